@@ -1,0 +1,125 @@
+#include "platform/text/cp932.h"
+
+#include <cerrno>
+#include <mutex>
+
+#include <iconv.h>
+
+namespace kv::text {
+namespace {
+
+std::size_t utf8SequenceLength(unsigned char c)
+{
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    if ((c & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+
+// iconv descriptors are not thread-safe; one per direction, guarded.
+class Converter {
+public:
+    Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (m_cd != reinterpret_cast<iconv_t>(-1))
+            iconv_close(m_cd);
+    }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    // Converts `in`; an input sequence that cannot be converted is skipped by `badInputStep`
+    // bytes (0: one UTF-8 character) and `replacement` is written in its place.
+    std::string convert(std::string_view in, std::string_view replacement, std::size_t badInputStep)
+    {
+        std::string out;
+        if (in.empty())
+            return out;
+        std::lock_guard lock(m_mutex);
+        if (m_cd == reinterpret_cast<iconv_t>(-1))
+            return std::string(in);
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        out.reserve(in.size() * 2);
+        char *src = const_cast<char *>(in.data());
+        std::size_t srcLeft = in.size();
+        char buffer[4096];
+        while (srcLeft > 0) {
+            char *dst = buffer;
+            std::size_t dstLeft = sizeof buffer;
+            std::size_t r = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
+            out.append(buffer, static_cast<std::size_t>(dst - buffer));
+            if (r == static_cast<std::size_t>(-1)) {
+                if (errno == E2BIG)
+                    continue;
+                // EILSEQ or EINVAL (a truncated sequence at the end): replace and go on.
+                out.append(replacement);
+                std::size_t step = badInputStep != 0
+                    ? badInputStep
+                    : utf8SequenceLength(static_cast<unsigned char>(*src));
+                if (step > srcLeft)
+                    step = srcLeft;
+                src += step;
+                srcLeft -= step;
+                iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+            }
+        }
+        return out;
+    }
+
+private:
+    iconv_t m_cd;
+    std::mutex m_mutex;
+};
+
+} // namespace
+
+std::string Cp932ToUtf8(std::string_view sjis)
+{
+    static Converter converter("UTF-8", "CP932");
+    return converter.convert(sjis, "\xEF\xBF\xBD", 1);
+}
+
+std::string Utf8ToCp932(std::string_view utf8)
+{
+    static Converter converter("CP932", "UTF-8");
+    return converter.convert(utf8, "?", 0);
+}
+
+bool IsTrailByteAt(std::string_view s, std::size_t i)
+{
+    std::size_t k = 0;
+    while (k < s.size() && k < i) {
+        if (IsLeadByte(static_cast<unsigned char>(s[k])) && k + 1 < s.size())
+            k += 2;
+        else
+            k += 1;
+    }
+    return k > i;
+}
+
+std::string CutToWidth(std::string_view s, std::size_t width)
+{
+    if (s.size() <= width)
+        return std::string(s);
+    std::size_t k = 0;
+    while (k < width) {
+        std::size_t step = IsLeadByte(static_cast<unsigned char>(s[k])) ? 2 : 1;
+        if (k + step > width)
+            break;
+        k += step;
+    }
+    std::string out(s.substr(0, k));
+    out.append(width - k, ' ');
+    return out;
+}
+
+std::string FitToWidth(std::string_view s, std::size_t width)
+{
+    std::string out = CutToWidth(s, width);
+    if (out.size() < width)
+        out.append(width - out.size(), ' ');
+    return out;
+}
+
+} // namespace kv::text

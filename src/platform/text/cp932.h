@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The one place where text changes encoding. Files and records are Shift-JIS (CP932, with the
+// vendor extensions such as ①, ㈱ and ～); source files and Qt speak UTF-8.
+namespace kv::text {
+
+// CP932 bytes to UTF-8. A byte sequence that is not CP932 becomes U+FFFD; never throws.
+[[nodiscard]] std::string Cp932ToUtf8(std::string_view sjis);
+
+// UTF-8 to CP932 bytes. A character with no CP932 form becomes "?"; never throws.
+[[nodiscard]] std::string Utf8ToCp932(std::string_view utf8);
+
+// Shorthand for Japanese literals in source code that must meet Shift-JIS data:
+// convert once and keep the result as a constant.
+[[nodiscard]] inline std::string sj(std::string_view utf8) { return Utf8ToCp932(utf8); }
+
+// True for a byte that starts a double-byte CP932 character (0x81-0x9F, 0xE0-0xFC).
+[[nodiscard]] constexpr bool IsLeadByte(unsigned char c)
+{
+    return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// True when byte index i (0-based) of s is the trail byte of a double-byte character.
+[[nodiscard]] bool IsTrailByteAt(std::string_view s, std::size_t i);
+
+// The first `width` bytes of s; when the cut would split a double-byte character, the cut falls
+// before it and a blank pads the result to `width`. Shorter texts come back whole (not padded).
+[[nodiscard]] std::string CutToWidth(std::string_view s, std::size_t width);
+
+// CutToWidth, then blanks appended up to `width`.
+[[nodiscard]] std::string FitToWidth(std::string_view s, std::size_t width);
+
+} // namespace kv::text

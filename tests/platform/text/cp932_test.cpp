@@ -1,0 +1,36 @@
+#include "platform/text/cp932.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv::text;
+
+TEST(Cp932, RoundTripsVendorExtensionsAndHalfWidthKana)
+{
+    const std::string utf8 = "東京①㈱～ｱｲｳABC";
+    const std::string sjis = Utf8ToCp932(utf8);
+    EXPECT_EQ(sjis.substr(0, 4), "\x93\x8C\x8B\x9E");
+    EXPECT_EQ(sjis.substr(4, 2), "\x87\x40");   // ①
+    EXPECT_EQ(sjis.substr(8, 2), "\x81\x60");   // ～ is the wave dash of CP932
+    EXPECT_EQ(sjis.substr(10, 3), "\xB1\xB2\xB3");
+    EXPECT_EQ(Cp932ToUtf8(sjis), utf8);
+}
+
+TEST(Cp932, BadInputIsReplacedNotThrown)
+{
+    EXPECT_EQ(Utf8ToCp932("a\xF0\x9F\x90\x8E" "b"), "a?b");   // a horse emoji has no CP932 form
+    EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");          // truncated double-byte character
+}
+
+TEST(Cp932, CutNeverSplitsADoubleByteCharacter)
+{
+    const std::string s = sj("アイウ");   // 6 bytes
+    EXPECT_EQ(CutToWidth(s, 6), s);
+    EXPECT_EQ(CutToWidth(s, 5), s.substr(0, 4) + " ");
+    EXPECT_EQ(CutToWidth(s, 1), " ");
+    EXPECT_EQ(CutToWidth("ab", 5), "ab");
+    EXPECT_EQ(FitToWidth("ab", 4), "ab  ");
+    EXPECT_TRUE(IsTrailByteAt(s, 1));
+    EXPECT_FALSE(IsTrailByteAt(s, 2));
+    // ア is 0x83 0x41: the trail byte looks like "A" but is no character of its own.
+    EXPECT_EQ(s[1], 'A');
+}
