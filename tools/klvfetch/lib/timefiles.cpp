@@ -66,7 +66,8 @@ void YearTimeFiles::addRace(const records::JV_RA &race, const std::vector<record
     const std::string day = race.raceKey.substr(4, 4) + race.courseCode;
 
     auto [meeting, added] = m_meetings.try_emplace(day, std::string(kPaceLength * kRacesPerMeeting, ' '));
-    if (race.raceNumber >= 1 && race.raceNumber <= kRacesPerMeeting)
+    // A race not yet run has no pace: its record stays blank.
+    if (IsFinishedRace(race) && race.raceNumber >= 1 && race.raceNumber <= kRacesPerMeeting)
         meeting->second.replace((race.raceNumber - 1u) * kPaceLength, kPaceLength, RacePace(race, runners));
 
     if (!IsFinishedRace(race) || race.trackCode < 10 || race.trackCode > 50)
