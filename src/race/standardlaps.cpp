@@ -1,5 +1,7 @@
 #include "race/standardlaps.h"
 
+#include "records/textutil.h"
+
 namespace kv::race {
 
 namespace {
@@ -63,10 +65,8 @@ int StandardLapGroup(int raceTypeCode, int condition, std::string_view gradeCode
 std::string StandardLapKey(int trackCode, int distance, int group, bool special)
 {
     std::string key(1, trackCode < 23 ? 'T' : 'D');
-    std::string d = std::to_string(distance);
-    key += std::string(d.size() < 4 ? 4 - d.size() : 0, '0') + d;
-    std::string g = std::to_string(group);
-    key += (g.size() < 2 ? "0" + g : g).substr(0, 2);
+    key += records::IntToZeroPadded(true, 4, distance);
+    key += records::IntToZeroPadded(true, 2, group);
     key += LayoutDigit(trackCode);
     key += special ? '1' : '0';
     key += '*';

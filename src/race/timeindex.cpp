@@ -1,8 +1,8 @@
 #include "race/timeindex.h"
 
-#include "platform/text/cp932.h"
 #include "race/standardtime.h"
 #include "records/field.h"
+#include "records/textutil.h"
 
 namespace kv::race {
 
@@ -70,20 +70,16 @@ std::string MakeTimeIndexKey(std::string_view raceKey, int distance, int trackCo
                              std::string_view timeText, std::string_view timeBehind, int arrivalOrder,
                              int finalPlace)
 {
-    auto digits = [](int n, std::size_t width) {
-        std::string s = std::to_string(n);
-        if (s.size() < width)
-            s.insert(0, width - s.size(), '0');
-        return s.substr(s.size() - width);
-    };
-    std::string key = text::FitToWidth(records::FieldView(raceKey, 1, 10), 10);
-    key += digits(distance, 4);
-    key += digits(trackCode, 2);
-    key += digits(going, 1);
-    key += text::FitToWidth(timeText, 4);
-    key += text::FitToWidth(timeBehind, 3);
-    key += digits(arrivalOrder, 2);
-    key += digits(finalPlace, 2);
+    using records::IntToZeroPadded;
+    using records::PadText;
+    std::string key = PadText(false, 10, records::FieldView(raceKey, 1, 10));
+    key += IntToZeroPadded(true, 4, distance);
+    key += IntToZeroPadded(true, 2, trackCode);
+    key += IntToZeroPadded(true, 1, going);
+    key += PadText(false, 4, timeText);
+    key += PadText(false, 3, timeBehind);
+    key += IntToZeroPadded(true, 2, arrivalOrder);
+    key += IntToZeroPadded(true, 2, finalPlace);
     return key;
 }
 
