@@ -1,0 +1,74 @@
+#include "app/menubuttons.h"
+
+#include "platform/text/cp932.h"
+
+namespace kv::app {
+
+MenuButtonFlags DefaultMenuButtons()
+{
+    MenuButtonFlags f{};
+    for (int code : {0, 1, 2, 4, 5, 7, 8, 9, 10, 11, 13, 15})
+        f[code] = true;
+    return f;
+}
+
+bool IsMenuButtonCode(int code)
+{
+    return code >= 0 && code < static_cast<int>(kMenuButtonCount) && code != 6 && code != 12 &&
+           code != 16;
+}
+
+MenuButtonFlags MenuButtonsFromBytes(const std::string &bytes)
+{
+    MenuButtonFlags f{};
+    for (std::size_t i = 0; i < kMenuButtonCount; ++i)
+        f[i] = i < bytes.size() && bytes[i] != 0 && IsMenuButtonCode(static_cast<int>(i));
+    return f;
+}
+
+std::string MenuButtonBytes(const MenuButtonFlags &flags)
+{
+    std::string b;
+    for (bool shown : flags)
+        b.push_back(shown ? 1 : 0);
+    return b;
+}
+
+std::string MenuButtonCaption(int code)
+{
+    static const std::array<std::string, kMenuButtonCount> captions = [] {
+        const char *words[kMenuButtonCount] = {
+            "終了", "ダウン", "速報", "作成", "検索", "日程", "", "今週", "成績", "コース",
+            "騎手", "調教師", "", "お気入", "メモ", "馬券帳", "", "設定", "ヘルプ",
+        };
+        std::array<std::string, kMenuButtonCount> c;
+        for (std::size_t i = 0; i < kMenuButtonCount; ++i) {
+            if (!IsMenuButtonCode(static_cast<int>(i)))
+                continue;
+            std::string number = std::to_string(i);
+            if (number.size() < 2)
+                number = " " + number;
+            c[i] = number + text::sj(words[i]);
+        }
+        return c;
+    }();
+    if (!IsMenuButtonCode(code))
+        return {};
+    return captions[static_cast<std::size_t>(code)];
+}
+
+std::string MenuCommandWord(const std::string &caption)
+{
+    return caption.size() > 2 ? caption.substr(2) : std::string();
+}
+
+std::vector<int> ShownMenuButtonCodes(const MenuButtonFlags &flags)
+{
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < kMenuButtonCount; ++i)
+        if (flags[i] && IsMenuButtonCode(static_cast<int>(i)))
+            codes.push_back(static_cast<int>(i));
+    return codes;
+}
+
+} // namespace kv::app
