@@ -1,7 +1,5 @@
 #include "app/messages.h"
 
-#include <array>
-
 #include "platform/text/cp932.h"
 
 namespace kv::app {
@@ -33,23 +31,6 @@ void Warn(Notifier &notifier, std::string_view text)
 bool Confirm(Notifier &notifier, std::string_view text)
 {
     return notifier.askYesNo(ConfirmTitle(), text);
-}
-
-std::string NoDataText(int kind)
-{
-    static const std::array<std::string, 10> words = {
-        sj("レース"), sj("レース"), sj("競走馬"), sj("騎手"), sj("調教師"),
-        sj("生産者"), sj("馬主"), sj("繁殖馬"), sj("産駒"), sj("坂路調教"),
-    };
-    static const std::string tail = sj("データが見つかりません。");
-    if (kind >= 0 && kind < static_cast<int>(words.size()))
-        return words[static_cast<std::size_t>(kind)] + tail;
-    return tail;
-}
-
-void ShowNoDataMessage(Notifier &notifier, int kind)
-{
-    Inform(notifier, NoDataText(kind));
 }
 
 namespace msg {

@@ -21,11 +21,6 @@ void Warn(Notifier &notifier, std::string_view text);
 // A Yes/No question titled "確認"; true only on Yes.
 [[nodiscard]] bool Confirm(Notifier &notifier, std::string_view text);
 
-// The kind's word followed by "データが見つかりません。": 0 and 1 "レース", 2 "競走馬", 3 "騎手",
-// 4 "調教師", 5 "生産者", 6 "馬主", 7 "繁殖馬", 8 "産駒", 9 "坂路調教"; other kinds the message alone.
-[[nodiscard]] std::string NoDataText(int kind);
-void ShowNoDataMessage(Notifier &notifier, int kind);
-
 namespace msg {
 [[nodiscard]] const std::string &AlreadyRunning();
 [[nodiscard]] const std::string &JVLinkMissing();
