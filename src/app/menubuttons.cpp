@@ -72,3 +72,40 @@ std::vector<int> ShownMenuButtonCodes(const MenuButtonFlags &flags)
 }
 
 } // namespace kv::app
+
+namespace kv::app {
+
+std::optional<MenuCommand> MenuCommandOfCode(int code)
+{
+    switch (code) {
+    case 0: return MenuCommand::Exit;
+    case 1: return MenuCommand::Download;
+    case 2: return MenuCommand::Sokuhou;
+    case 3: return MenuCommand::Sakusei;
+    case 4: return MenuCommand::Kensaku;
+    case 5: return MenuCommand::Nittei;
+    case 7: return MenuCommand::Konshuu;
+    case 8: return MenuCommand::Senshuu;
+    case 9: return MenuCommand::Course;
+    case 10: return MenuCommand::Kishu;
+    case 11: return MenuCommand::Choukyoushi;
+    case 13: return MenuCommand::Favorit;
+    case 14: return MenuCommand::Memo;
+    case 15: return MenuCommand::Baken;
+    case 17: return MenuCommand::Option;
+    case 18: return MenuCommand::Manual;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<MenuCommand> MenuCommandOfWord(const std::string &word)
+{
+    for (std::size_t code = 0; code < kMenuButtonCount; ++code) {
+        std::string caption = MenuButtonCaption(static_cast<int>(code));
+        if (!caption.empty() && MenuCommandWord(caption) == word)
+            return MenuCommandOfCode(static_cast<int>(code));
+    }
+    return std::nullopt;
+}
+
+} // namespace kv::app

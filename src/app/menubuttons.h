@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,20 @@ using MenuButtonFlags = std::array<bool, kMenuButtonCount>;
 
 // The button bar's cell width in pixels.
 inline constexpr int kMenuButtonWidth = 60;
+
+} // namespace kv::app
+
+namespace kv::app {
+
+// The commands behind the bar's buttons, by code.
+enum class MenuCommand {
+    Exit, Download, Sokuhou, Sakusei, Kensaku, Nittei, Konshuu, Senshuu, Course, Kishu,
+    Choukyoushi, Favorit, Memo, Baken, Option, Manual,
+};
+
+// The command of a button code; nothing for a code without a button.
+[[nodiscard]] std::optional<MenuCommand> MenuCommandOfCode(int code);
+// The command of a caption's command word (CP932, without the two-character code).
+[[nodiscard]] std::optional<MenuCommand> MenuCommandOfWord(const std::string &word);
 
 } // namespace kv::app
