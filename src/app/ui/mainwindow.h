@@ -1,0 +1,98 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <QMainWindow>
+
+#include "app/mainsession.h"
+#include "app/menubuttons.h"
+#include "app/ui/mdiscreenhost.h"
+#include "platform/jvlink/jvlink.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+
+namespace kv::app {
+
+// The main window: an MDI frame with the main menu, the menu button bar on a top panel and a
+// progress panel at the bottom. Its life (folders, settings files, flags, the data-access guard)
+// is the session's; the window adds the widgets and the commands.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(MainSession::Services services, std::filesystem::path baseFolder,
+               std::filesystem::path programFolder, jvlink::JVLink &jvlink, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The creation: the JV-Link version test, then the session's start, the placement and the
+    // menu button bar. False after its message when the program has to end with -1.
+    [[nodiscard]] bool FormCreate();
+
+    // The activation: the downloader after a first start, else the start windows once.
+    void FormActivate();
+
+    MainSession &session() { return m_session; }
+    AppState &state() { return m_session.State(); }
+    MdiScreenHost &screens() { return *m_screens; }
+    QMdiArea *mdiArea() const { return m_area; }
+    jvlink::JVLink &jvlink() { return m_jvlink; }
+
+    // The command of a menu item by its id ("MI_Download", "MI_Konshuu", ...), or null.
+    [[nodiscard]] QAction *action(std::string_view id) const;
+
+    // Runs a main menu command as its menu item does.
+    void runCommand(MenuCommand command);
+
+    // Hands a link to the dispatcher. Installed by whoever builds the dispatcher.
+    void setLinkHandler(std::function<void(std::string_view kind, std::string_view key)> handler)
+    {
+        m_openLink = std::move(handler);
+    }
+    void OpenLink(std::string_view kind, std::string_view key);
+
+    // The placement the window has now, as NWindow.dat keeps it.
+    [[nodiscard]] WindowPlacement currentPlacement() const;
+
+    // The caption: "ケルバ Ver " + the version text.
+    [[nodiscard]] static QString captionText(bool debugMode);
+
+    // The top panel that holds the menu button bar and the bottom progress panel.
+    QWidget *menuPanel() const { return m_menuPanel; }
+    QWidget *progressPanel() const { return m_progressPanel; }
+
+    // Rebuilds the menu button bar from the session's Menu.dat flags.
+    void LoadMenuButtons();
+
+protected:
+    bool event(QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void buildMenus();
+    QAction *addCommand(QMenu *menu, const char *id, const QString &text, std::function<void()> run);
+    void applyPlacement();
+    // Shows the open window of a kind again (normal state, activation) or creates it.
+    void showOrCreate(ScreenKind kind);
+    // The common gate of the menu commands: not busy, no download running, data allowed.
+    [[nodiscard]] bool commandAllowed();
+    void openSettings();
+    void openMenuCustomisation();
+    void forceQuit();
+
+    MainSession m_session;
+    jvlink::JVLink &m_jvlink;
+    QMdiArea *m_area = nullptr;
+    MdiScreenHost *m_screens = nullptr;
+    QWidget *m_menuPanel = nullptr;
+    QWidget *m_progressPanel = nullptr;
+    std::map<std::string, QAction *, std::less<>> m_actions;
+    std::function<void(std::string_view, std::string_view)> m_openLink;
+    bool m_created = false;
+    bool m_finished = false;
+};
+
+} // namespace kv::app
