@@ -1,5 +1,7 @@
 #include "race/racepace.h"
 
+#include "records/field.h"
+
 
 namespace kv::race {
 
@@ -159,6 +161,19 @@ std::string PaceRecord(char paceClass, std::span<const PaceRunner> runners)
     out += TimeText(best);
     out += TimeText(second);
     return out;
+}
+
+std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceKey)
+{
+    std::string head = "*" + records::Field(raceKey, 5, 4) + records::Field(raceKey, 9, 2);
+    std::size_t found = line.find(head);
+    if (found == std::string_view::npos)
+        return {};
+    std::string_view block = records::FieldView(line, found + 1 + 7, 84);
+    int race = records::FieldInt(raceKey, 15, 2);
+    if (race < 1)
+        return {};
+    return records::Field(block, static_cast<std::size_t>(7 * race - 6), 7);
 }
 
 } // namespace kv::race

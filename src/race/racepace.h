@@ -41,4 +41,10 @@ struct PaceRunner {
 // The pace record from a class character and the race's runners.
 [[nodiscard]] std::string PaceRecord(char paceClass, std::span<const PaceRunner> runners);
 
+// The stored pace record of a race from line 1 of its year's pace file: a run of 91-character
+// meeting blocks, "*" + mmdd + racecourse code + twelve 7-character pace records. "" when the
+// meeting is not in the line; shorter or empty where the block ends early (race numbers outside
+// 1-12).
+[[nodiscard]] std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceKey);
+
 } // namespace kv::race

@@ -86,4 +86,17 @@ std::filesystem::path StandardLapFile(const std::filesystem::path &programFolder
     return programFolder / "SysData" / name;
 }
 
+std::string StandardLapsFromLines(const std::vector<std::string> &lines, std::string_view key)
+{
+    if (lines.empty())
+        return {};
+    int n = records::IndexOfKey(lines[0], key);
+    if (n < 0 || static_cast<std::size_t>(n) + 1 >= lines.size())
+        return {};
+    const std::string &data = lines[static_cast<std::size_t>(n) + 1];
+    if (data.find(key) == std::string::npos)
+        return {};
+    return data.size() > 10 ? data.substr(10) : std::string();
+}
+
 } // namespace kv::race

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The standard lap times of a class group, surface and distance come with the program in one lap
 // file per racecourse, SysData/Lap<cc>.dat. Line 1 is an index of 10-character lap keys; the line
@@ -20,6 +21,11 @@ namespace kv::race {
 
 // The 10-character lap key.
 [[nodiscard]] std::string StandardLapKey(int trackCode, int distance, int group, bool special);
+
+// The standard laps of a lap key from the lines of a lap file: the run of 3-character lap times
+// after the key, or "" when the key is not in the index, its data line is missing or does not hold
+// the key.
+[[nodiscard]] std::string StandardLapsFromLines(const std::vector<std::string> &lines, std::string_view key);
 
 // The lap file of a race: Hanshin from December 2006 and Chukyo from 2012 have their rebuilt
 // courses' own files (Lap19, Lap17).

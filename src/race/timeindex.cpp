@@ -136,4 +136,14 @@ float JumpTimeIndexForVariant(std::string_view key, int variant)
     return index < 0 ? 0.0f : static_cast<float>(index);
 }
 
+int TrackVariantFromLine(std::string_view line, std::string_view search)
+{
+    if (search.empty())
+        return 0;
+    std::size_t found = line.find(search);
+    if (found == std::string_view::npos)
+        return 0;
+    return FieldInt(line, found + 1 + 7, 4);
+}
+
 } // namespace kv::race

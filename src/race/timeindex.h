@@ -28,4 +28,10 @@ namespace kv::race {
 // The same for a jump run (track code above 50).
 [[nodiscard]] float JumpTimeIndexForVariant(std::string_view key, int variant);
 
+// The track variant of one racing day, racecourse and surface from line 1 of the year's variant
+// file: a run of 11-character entries, surface "T" or "D", mmdd, racecourse code, and the variant
+// (1000 = none). `search` is the surface letter + mmdd + racecourse code. 0 when there is no such
+// entry or its variant is not a number.
+[[nodiscard]] int TrackVariantFromLine(std::string_view line, std::string_view search);
+
 } // namespace kv::race

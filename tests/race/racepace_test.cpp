@@ -116,4 +116,29 @@ TEST(PaceRecord, BestAndSecondLastThreeFurlongs)
     EXPECT_EQ(PaceRecord(' ', std::vector<PaceRunner>{{345, ""}}), " 345   ");
 }
 
+// One meeting block: "*" + mmdd + racecourse + twelve pace records.
+std::string Block(const char *mmdd, const char *course)
+{
+    std::string b = std::string("*") + mmdd + course;
+    for (int r = 1; r <= 12; ++r)
+        b += std::to_string(r % 9) + std::to_string(330 + r) + std::to_string(340 + r);
+    return b;
+}
+
+TEST(PaceRecordFromPaceLine, FindsTheMeetingAndTheRace)
+{
+    std::string line = Block("0105", "06") + Block("0105", "08") + Block("0106", "06");
+    ASSERT_EQ(line.size(), 3u * 91);
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine(line, "2020010506010101"), "1331341");
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine(line, "2020010508010112"), "3342352");  // characters 78-84
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine(line, "2020010606010205"), "5335345");
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine(line, "2020010709010101"), "");         // no such meeting
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine(line, "2020010506010113"), "");         // beyond the block
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine(line, "20200105060101  "), "");
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine("", "2020010506010101"), "");
+    // A block cut short gives what is left of it.
+    EXPECT_EQ(kv::race::PaceRecordFromPaceLine(Block("0105", "06").substr(0, 7 + 7 * 11 + 4), "2020010506010112"),
+              "3342");
+}
+
 } // namespace

@@ -57,4 +57,22 @@ TEST(StandardLapFile, RebuiltCoursesHaveTheirOwnFiles)
     EXPECT_EQ(StandardLapFile(program, "05", 2020, 5), program / "SysData" / "Lap05.dat");
 }
 
+TEST(StandardLapsFromLines, IndexThenDataLine)
+{
+    const std::vector<std::string> lines = {
+        "T12001100*T16001200*D18001300*",
+        "T12001100*120105110115118121",
+        "T16001200*125110115120118119117121",
+        "D99999999*125",  // a data line that does not hold its key
+    };
+    EXPECT_EQ(kv::race::StandardLapsFromLines(lines, "T12001100*"), "120105110115118121");
+    EXPECT_EQ(kv::race::StandardLapsFromLines(lines, "T16001200*"), "125110115120118119117121");
+    EXPECT_EQ(kv::race::StandardLapsFromLines(lines, "D18001300*"), "");
+    EXPECT_EQ(kv::race::StandardLapsFromLines(lines, "T20001200*"), "");
+    // Entry 3 of the index without its data line.
+    const std::vector<std::string> shortFile = {"T12001100*T16001200*", "T12001100*120"};
+    EXPECT_EQ(kv::race::StandardLapsFromLines(shortFile, "T16001200*"), "");
+    EXPECT_EQ(kv::race::StandardLapsFromLines({}, "T12001100*"), "");
+}
+
 } // namespace

@@ -150,4 +150,15 @@ TEST(JumpTimeIndex, RatesJumpRunsByTheirOwnRules)
     EXPECT_EQ(JumpTimeIndexForVariant(key("000", 1).replace(17, 4, "0000"), 0), -1.0f);
 }
 
+TEST(TrackVariantFromLine, FindsTheEntryOfTheDayCourseAndSurface)
+{
+    const std::string line = "T0726010950D0726010880T0727011012D07270110x0";
+    EXPECT_EQ(kv::race::TrackVariantFromLine(line, "T072601"), 950);
+    EXPECT_EQ(kv::race::TrackVariantFromLine(line, "D072601"), 880);
+    EXPECT_EQ(kv::race::TrackVariantFromLine(line, "T072701"), 1012);
+    EXPECT_EQ(kv::race::TrackVariantFromLine(line, "D072701"), 0);  // not a number
+    EXPECT_EQ(kv::race::TrackVariantFromLine(line, "T072801"), 0);  // no entry
+    EXPECT_EQ(kv::race::TrackVariantFromLine("T072601", "T072601"), 0);
+}
+
 } // namespace
