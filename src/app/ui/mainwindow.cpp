@@ -33,8 +33,13 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     m_menuPanel = new QWidget(central);
     m_menuPanel->setObjectName(QStringLiteral("GP_Menu"));
     m_menuPanel->setFixedHeight(30);
-    new QHBoxLayout(m_menuPanel);
-    m_menuPanel->layout()->setContentsMargins(4, 4, 4, 4);
+    auto *menuLayout = new QHBoxLayout(m_menuPanel);
+    menuLayout->setContentsMargins(4, 4, 4, 4);
+    m_menuBar = new MenuButtonBar(m_menuPanel);
+    menuLayout->addWidget(m_menuBar);
+    m_menuBar->setHandlers([this] { return state().Busy; }, [this](MenuCommand c) { menuBarCommand(c); });
+    m_menuPanel->setMouseTracking(true);
+    m_menuPanel->installEventFilter(this);
     m_area = new QMdiArea(central);
     m_area->setObjectName(QStringLiteral("MdiArea"));
     m_progressPanel = new QWidget(central);
@@ -46,6 +51,8 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     layout->addWidget(m_progressPanel);
     setCentralWidget(central);
 
+    m_area->viewport()->setMouseTracking(true);
+    m_area->viewport()->installEventFilter(this);
     m_screens = new MdiScreenHost(m_area);
     buildMenus();
     setWindowTitle(captionText(false));
@@ -160,7 +167,38 @@ WindowPlacement MainWindow::currentPlacement() const
 
 void MainWindow::LoadMenuButtons()
 {
-    // The bar's grid comes with the GUI kit; until then the panel stays empty.
+    m_menuBar->load(m_session.MenuButtons());
+}
+
+void MainWindow::clearMenuBarHover()
+{
+    m_menuBar->mouseMoveAt(-1, -1);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    // The mouse over the top panel or the empty client area leaves the bar.
+    if (e->type() == QEvent::MouseMove && (watched == m_menuPanel || watched == m_area->viewport()))
+        clearMenuBarHover();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::menuBarCommand(MenuCommand command)
+{
+    if (!m_session.MenuBarAllows(command))
+        return;
+    switch (command) {
+    case MenuCommand::Exit:
+        close();
+        break;
+    case MenuCommand::Download:
+        clearMenuBarHover();
+        m_session.RunDownloader();
+        break;
+    default:
+        runCommand(command);
+        break;
+    }
 }
 
 bool MainWindow::event(QEvent *e)

@@ -10,6 +10,7 @@
 #include "app/mainsession.h"
 #include "app/menubuttons.h"
 #include "app/ui/mdiscreenhost.h"
+#include "app/ui/menubuttonbar.h"
 #include "platform/jvlink/jvlink.h"
 
 class QAction;
@@ -66,9 +67,15 @@ public:
 
     // Rebuilds the menu button bar from the session's Menu.dat flags.
     void LoadMenuButtons();
+    MenuButtonBar *menuButtonBar() const { return m_menuBar; }
+    // Clears the menu bar's hover mark; screens call it when the mouse moves over them.
+    void clearMenuBarHover();
+    // A click on the menu bar: the guard rules of the bar, then the command.
+    void menuBarCommand(MenuCommand command);
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -88,6 +95,7 @@ private:
     QMdiArea *m_area = nullptr;
     MdiScreenHost *m_screens = nullptr;
     QWidget *m_menuPanel = nullptr;
+    MenuButtonBar *m_menuBar = nullptr;
     QWidget *m_progressPanel = nullptr;
     std::map<std::string, QAction *, std::less<>> m_actions;
     std::function<void(std::string_view, std::string_view)> m_openLink;
