@@ -15,6 +15,8 @@
 #include "app/version.h"
 #include "app/ui/menucustomisedialog.h"
 #include "app/ui/settingsdialog.h"
+#include "app/controls/gradationpanel.h"
+#include "app/controls/gradationprogressbar.h"
 
 namespace kv::app {
 
@@ -30,7 +32,12 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_menuPanel = new QWidget(central);
+    auto *menuPanel = new TGradationPanel(central);
+    menuPanel->SetGradationStartColor({255, 255, 255});
+    menuPanel->SetGradationEndColor({200, 216, 255});
+    menuPanel->SetGradationVector(true);
+    connect(menuPanel, &TGradationPanel::mouseMoved, this, [this](QPoint) { clearMenuBarHover(); });
+    m_menuPanel = menuPanel;
     m_menuPanel->setObjectName(QStringLiteral("GP_Menu"));
     m_menuPanel->setFixedHeight(30);
     auto *menuLayout = new QHBoxLayout(m_menuPanel);
@@ -39,12 +46,17 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     menuLayout->addWidget(m_menuBar);
     m_menuBar->setHandlers([this] { return state().Busy; }, [this](MenuCommand c) { menuBarCommand(c); });
     m_menuPanel->setMouseTracking(true);
-    m_menuPanel->installEventFilter(this);
     m_area = new QMdiArea(central);
     m_area->setObjectName(QStringLiteral("MdiArea"));
-    m_progressPanel = new QWidget(central);
+    m_progressPanel = new TGradationPanel(central);
     m_progressPanel->setObjectName(QStringLiteral("GP_Progress"));
+    m_progressPanel->SetGradationStartColor({255, 255, 255});
+    m_progressPanel->SetGradationEndColor({200, 216, 255});
+    m_progressPanel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_progressPanel->setFixedHeight(24);
+    m_progressBar = new TGradationProgressBar(m_progressPanel);
+    m_progressBar->setObjectName(QStringLiteral("PB_Bar"));
+    m_progressBar->setGeometry(0, 4, 200, 16);
     m_progressPanel->hide();
     layout->addWidget(m_menuPanel);
     layout->addWidget(m_area, 1);
@@ -170,6 +182,18 @@ void MainWindow::LoadMenuButtons()
     m_menuBar->load(m_session.MenuButtons());
 }
 
+void MainWindow::showProgressPanel(bool shown)
+{
+    if (shown) {
+        // The bar sits at the right end of the panel.
+        m_progressBar->move(width() - m_progressBar->width() - 16, m_progressBar->y());
+        m_progressPanel->show();
+    } else {
+        m_progressPanel->hide();
+        m_progressPanel->SetCaption(QString());
+    }
+}
+
 void MainWindow::clearMenuBarHover()
 {
     m_menuBar->mouseMoveAt(-1, -1);
@@ -178,7 +202,7 @@ void MainWindow::clearMenuBarHover()
 bool MainWindow::eventFilter(QObject *watched, QEvent *e)
 {
     // The mouse over the top panel or the empty client area leaves the bar.
-    if (e->type() == QEvent::MouseMove && (watched == m_menuPanel || watched == m_area->viewport()))
+    if (e->type() == QEvent::MouseMove && watched == m_area->viewport())
         clearMenuBarHover();
     return QMainWindow::eventFilter(watched, e);
 }

@@ -19,6 +19,9 @@ class QMdiArea;
 
 namespace kv::app {
 
+class TGradationPanel;
+class TGradationProgressBar;
+
 // The main window: an MDI frame with the main menu, the menu button bar on a top panel and a
 // progress panel at the bottom. Its life (folders, settings files, flags, the data-access guard)
 // is the session's; the window adds the widgets and the commands.
@@ -61,9 +64,13 @@ public:
     // The caption: "ケルバ Ver " + the version text.
     [[nodiscard]] static QString captionText(bool debugMode);
 
-    // The top panel that holds the menu button bar and the bottom progress panel.
+    // The top panel that holds the menu button bar (GP_Menu), the bottom progress panel
+    // (GP_Progress, hidden but for long jobs) and its bar (PB_Bar).
     QWidget *menuPanel() const { return m_menuPanel; }
-    QWidget *progressPanel() const { return m_progressPanel; }
+    TGradationPanel *progressPanel() const { return m_progressPanel; }
+    TGradationProgressBar *progressBar() const { return m_progressBar; }
+    // Shows the progress panel with its bar at the right, or hides it and empties its caption.
+    void showProgressPanel(bool shown);
 
     // Rebuilds the menu button bar from the session's Menu.dat flags.
     void LoadMenuButtons();
@@ -96,7 +103,8 @@ private:
     MdiScreenHost *m_screens = nullptr;
     QWidget *m_menuPanel = nullptr;
     MenuButtonBar *m_menuBar = nullptr;
-    QWidget *m_progressPanel = nullptr;
+    TGradationPanel *m_progressPanel = nullptr;
+    TGradationProgressBar *m_progressBar = nullptr;
     std::map<std::string, QAction *, std::less<>> m_actions;
     std::function<void(std::string_view, std::string_view)> m_openLink;
     bool m_created = false;

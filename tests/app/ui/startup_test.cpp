@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/controls/gradationpanel.h"
 #include "app/messages.h"
 #include "app/ui/menubuttonbar.h"
 #include "app/ui/menucustomisedialog.h"
