@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "uitestapp.h"
+#include "support/qtapplication.h"
 
 namespace fs = std::filesystem;
 
 TEST(DiskUserFiles, LinesAndBytesRoundTripAndFailuresKeepTheOldFile)
 {
-    kv::testsupport::TestApp();
+    kv::testsupport::TestApplication();
     fs::path dir = fs::temp_directory_path() / ("kv_userfiles_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);

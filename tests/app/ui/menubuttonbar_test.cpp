@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gui/stringgrid.h"
-#include "uitestapp.h"
+#include "support/qtapplication.h"
 
 using namespace kv::app;
 
@@ -17,7 +17,7 @@ int centreOf(int column) { return column * kMenuButtonWidth + kMenuButtonWidth /
 
 TEST(MenuButtonBar, BuiltFromTheFlags)
 {
-    kv::testsupport::TestApp();
+    kv::testsupport::TestApplication();
     MenuButtonBar bar;
     MenuButtonFlags all;
     all.fill(true);
@@ -39,7 +39,7 @@ TEST(MenuButtonBar, BuiltFromTheFlags)
 
 TEST(MenuButtonBar, ClickRunsTheCommandOfTheReleasedButton)
 {
-    kv::testsupport::TestApp();
+    kv::testsupport::TestApplication();
     MenuButtonBar bar;
     bar.load(DefaultMenuButtons());
     bool busy = false;
@@ -74,7 +74,7 @@ TEST(MenuButtonBar, ClickRunsTheCommandOfTheReleasedButton)
 
 TEST(MenuButtonBar, HotButtonIsPaintedInItsHoverColour)
 {
-    kv::testsupport::TestApp();
+    kv::testsupport::TestApplication();
     MenuButtonBar bar;
     bar.load(DefaultMenuButtons());
     bar.resize(800, 22);

@@ -25,7 +25,7 @@
 #include "support/memoryuserfiles.h"
 #include "support/recordinglauncher.h"
 #include "support/recordingnotifier.h"
-#include "uitestapp.h"
+#include "support/qtapplication.h"
 
 using namespace kv::app;
 namespace fs = std::filesystem;
@@ -36,7 +36,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kv::testsupport::TestApp();
+        kv::testsupport::TestApplication();
         root = fs::temp_directory_path() / ("kv_startup_" + std::to_string(getpid()));
         fs::remove_all(root);
         base = root / "Kelvaro";
