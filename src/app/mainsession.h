@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/appstate.h"
+#include "app/emptypastrun.h"
 #include "app/menubuttons.h"
 #include "app/optionsettings.h"
 #include "app/textpath.h"
@@ -100,6 +101,8 @@ public:
     TextPathSettings &TextPath() { return m_textPath; }
     // The placement NWindow.dat gave, or nothing for the screen-based placement.
     const std::optional<WindowPlacement> &Placement() const { return m_placement; }
+    // The empty past run the race cache's screens show beyond a runner's history.
+    const records::JV_KRS &EmptyPastRun() const { return m_emptyRun; }
     Notifier &notifier() { return m_services.notifier; }
     const Clock &clock() const { return m_services.clock; }
 
@@ -122,6 +125,7 @@ private:
     MenuButtonFlags m_menuButtons = DefaultMenuButtons();
     TextPathSettings m_textPath;
     std::optional<WindowPlacement> m_placement;
+    records::JV_KRS m_emptyRun = MakeEmptyPastRun();
 };
 
 } // namespace kv::app

@@ -109,3 +109,40 @@ std::optional<MenuCommand> MenuCommandOfWord(const std::string &word)
 }
 
 } // namespace kv::app
+
+namespace kv::app {
+
+TGridBtn MenuBarState(int count)
+{
+    TGridBtn bar;
+    bar.Hot = -1;
+    bar.Count = count;
+    bar.Width = kMenuButtonWidth;
+    bar.Pressed = -2;
+    bar.Down = 0;
+    bar.Latched = 0;
+    bar.States.clear();
+    bar.Enabled.assign(static_cast<std::size_t>(count > 0 ? count : 0), '1');
+    return bar;
+}
+
+Rgb MenuHoverColour(int column)
+{
+    // Stored blue-green-red, as the colour values of the settings are.
+    static constexpr std::uint32_t colours[6] = {0xFFA0E0, 0xB0B0FF, 0x40EFEF, 0x40FFA0, 0xB0FF80, 0xFFA080};
+    return Rgb::FromColorValue(colours[((column % 6) + 6) % 6]);
+}
+
+ButtonCellLook MenuButtonCellLook(const TGridBtn &bar, int column, bool active)
+{
+    ButtonCellLook look = ButtonBarCellLook(bar, column, active, ButtonBarStyle::Gradient);
+    if (look.background == ButtonBackground::Lit) {
+        look.fill = MenuHoverColour(column);
+        look.shadow = look.fill;
+    }
+    look.edge = kWhite;
+    look.outlined = false;
+    return look;
+}
+
+} // namespace kv::app

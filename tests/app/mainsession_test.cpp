@@ -264,3 +264,16 @@ TEST_F(MainSessionTest, MenuBarCommandsPassTheGuard)
     ASSERT_EQ(notifier.messages.size(), 3u);
     EXPECT_EQ(notifier.messages[0].text, msg::DownloaderRunning());
 }
+
+TEST(EmptyPastRun, ZeroKeyAndUnknownIndex)
+{
+    kv::records::JV_KRS run = MakeEmptyPastRun();
+    EXPECT_EQ(run.key, std::string(26, '0'));
+    EXPECT_EQ(run.horseId, std::string(10, '0'));
+    EXPECT_EQ(run.raceKey, std::string(16, '0'));
+    EXPECT_EQ(run.year, 0);
+    EXPECT_EQ(run.finalPlace, 0);
+    EXPECT_EQ(run.timeIndex, -1);
+    EXPECT_EQ(run.paceClass, -1);
+    EXPECT_FALSE(run.Valid);
+}

@@ -15,6 +15,8 @@
 #include "app/version.h"
 #include "app/ui/menucustomisedialog.h"
 #include "app/ui/settingsdialog.h"
+#include "app/controls/gradationpanel.h"
+#include "app/controls/gradationprogressbar.h"
 
 namespace kv::app {
 
@@ -30,22 +32,39 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    m_menuPanel = new QWidget(central);
+    auto *menuPanel = new TGradationPanel(central);
+    menuPanel->SetGradationStartColor({255, 255, 255});
+    menuPanel->SetGradationEndColor({200, 216, 255});
+    menuPanel->SetGradationVector(true);
+    connect(menuPanel, &TGradationPanel::mouseMoved, this, [this](QPoint) { clearMenuBarHover(); });
+    m_menuPanel = menuPanel;
     m_menuPanel->setObjectName(QStringLiteral("GP_Menu"));
     m_menuPanel->setFixedHeight(30);
-    new QHBoxLayout(m_menuPanel);
-    m_menuPanel->layout()->setContentsMargins(4, 4, 4, 4);
+    auto *menuLayout = new QHBoxLayout(m_menuPanel);
+    menuLayout->setContentsMargins(4, 4, 4, 4);
+    m_menuBar = new MenuButtonBar(m_menuPanel);
+    menuLayout->addWidget(m_menuBar);
+    m_menuBar->setHandlers([this] { return state().Busy; }, [this](MenuCommand c) { menuBarCommand(c); });
+    m_menuPanel->setMouseTracking(true);
     m_area = new QMdiArea(central);
     m_area->setObjectName(QStringLiteral("MdiArea"));
-    m_progressPanel = new QWidget(central);
+    m_progressPanel = new TGradationPanel(central);
     m_progressPanel->setObjectName(QStringLiteral("GP_Progress"));
+    m_progressPanel->SetGradationStartColor({255, 255, 255});
+    m_progressPanel->SetGradationEndColor({200, 216, 255});
+    m_progressPanel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_progressPanel->setFixedHeight(24);
+    m_progressBar = new TGradationProgressBar(m_progressPanel);
+    m_progressBar->setObjectName(QStringLiteral("PB_Bar"));
+    m_progressBar->setGeometry(0, 4, 200, 16);
     m_progressPanel->hide();
     layout->addWidget(m_menuPanel);
     layout->addWidget(m_area, 1);
     layout->addWidget(m_progressPanel);
     setCentralWidget(central);
 
+    m_area->viewport()->setMouseTracking(true);
+    m_area->viewport()->installEventFilter(this);
     m_screens = new MdiScreenHost(m_area);
     buildMenus();
     setWindowTitle(captionText(false));
@@ -160,7 +179,50 @@ WindowPlacement MainWindow::currentPlacement() const
 
 void MainWindow::LoadMenuButtons()
 {
-    // The bar's grid comes with the GUI kit; until then the panel stays empty.
+    m_menuBar->load(m_session.MenuButtons());
+}
+
+void MainWindow::showProgressPanel(bool shown)
+{
+    if (shown) {
+        // The bar sits at the right end of the panel.
+        m_progressBar->move(width() - m_progressBar->width() - 16, m_progressBar->y());
+        m_progressPanel->show();
+    } else {
+        m_progressPanel->hide();
+        m_progressPanel->SetCaption(QString());
+    }
+}
+
+void MainWindow::clearMenuBarHover()
+{
+    m_menuBar->mouseMoveAt(-1, -1);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    // The mouse over the top panel or the empty client area leaves the bar.
+    if (e->type() == QEvent::MouseMove && watched == m_area->viewport())
+        clearMenuBarHover();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::menuBarCommand(MenuCommand command)
+{
+    if (!m_session.MenuBarAllows(command))
+        return;
+    switch (command) {
+    case MenuCommand::Exit:
+        close();
+        break;
+    case MenuCommand::Download:
+        clearMenuBarHover();
+        m_session.RunDownloader();
+        break;
+    default:
+        runCommand(command);
+        break;
+    }
 }
 
 bool MainWindow::event(QEvent *e)

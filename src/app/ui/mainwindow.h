@@ -10,6 +10,7 @@
 #include "app/mainsession.h"
 #include "app/menubuttons.h"
 #include "app/ui/mdiscreenhost.h"
+#include "app/ui/menubuttonbar.h"
 #include "platform/jvlink/jvlink.h"
 
 class QAction;
@@ -17,6 +18,9 @@ class QLabel;
 class QMdiArea;
 
 namespace kv::app {
+
+class TGradationPanel;
+class TGradationProgressBar;
 
 // The main window: an MDI frame with the main menu, the menu button bar on a top panel and a
 // progress panel at the bottom. Its life (folders, settings files, flags, the data-access guard)
@@ -60,15 +64,25 @@ public:
     // The caption: "ケルバ Ver " + the version text.
     [[nodiscard]] static QString captionText(bool debugMode);
 
-    // The top panel that holds the menu button bar and the bottom progress panel.
+    // The top panel that holds the menu button bar (GP_Menu), the bottom progress panel
+    // (GP_Progress, hidden but for long jobs) and its bar (PB_Bar).
     QWidget *menuPanel() const { return m_menuPanel; }
-    QWidget *progressPanel() const { return m_progressPanel; }
+    TGradationPanel *progressPanel() const { return m_progressPanel; }
+    TGradationProgressBar *progressBar() const { return m_progressBar; }
+    // Shows the progress panel with its bar at the right, or hides it and empties its caption.
+    void showProgressPanel(bool shown);
 
     // Rebuilds the menu button bar from the session's Menu.dat flags.
     void LoadMenuButtons();
+    MenuButtonBar *menuButtonBar() const { return m_menuBar; }
+    // Clears the menu bar's hover mark; screens call it when the mouse moves over them.
+    void clearMenuBarHover();
+    // A click on the menu bar: the guard rules of the bar, then the command.
+    void menuBarCommand(MenuCommand command);
 
 protected:
     bool event(QEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -88,7 +102,9 @@ private:
     QMdiArea *m_area = nullptr;
     MdiScreenHost *m_screens = nullptr;
     QWidget *m_menuPanel = nullptr;
-    QWidget *m_progressPanel = nullptr;
+    MenuButtonBar *m_menuBar = nullptr;
+    TGradationPanel *m_progressPanel = nullptr;
+    TGradationProgressBar *m_progressBar = nullptr;
     std::map<std::string, QAction *, std::less<>> m_actions;
     std::function<void(std::string_view, std::string_view)> m_openLink;
     bool m_created = false;

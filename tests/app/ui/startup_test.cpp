@@ -14,15 +14,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/controls/gradationpanel.h"
 #include "app/messages.h"
+#include "app/ui/menubuttonbar.h"
 #include "app/ui/menucustomisedialog.h"
+#include "platform/gui/stringgrid.h"
 #include "app/ui/settingsdialog.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "support/fakeprocessfinder.h"
 #include "support/memoryuserfiles.h"
 #include "support/recordinglauncher.h"
 #include "support/recordingnotifier.h"
-#include "uitestapp.h"
+#include "support/qtapplication.h"
 
 using namespace kv::app;
 namespace fs = std::filesystem;
@@ -33,7 +36,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        kv::testsupport::TestApp();
+        kv::testsupport::TestApplication();
         root = fs::temp_directory_path() / ("kv_startup_" + std::to_string(getpid()));
         fs::remove_all(root);
         base = root / "Kelvaro";
@@ -244,4 +247,38 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     EXPECT_TRUE(changed[17]);
     EXPECT_FALSE(changed[0]);
     EXPECT_EQ(ShownMenuButtonCodes(changed).size(), 12u);
+}
+
+TEST_F(StartupTest, MenuBarFollowsMenuDatAndTheGuard)
+{
+    knowDatabase();
+    files.bytes[user("Menu.dat")] = std::string(19, '\x01');
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    MenuButtonBar *bar = w->menuButtonBar();
+    EXPECT_EQ(bar->grid()->colCount(), 16);
+    EXPECT_EQ(bar->grid()->width(), 960);
+    std::vector<std::string> links;
+    w->setLinkHandler([&](std::string_view kind, std::string_view) { links.emplace_back(kind); });
+
+    // Only a restart pending: "ダウン" and "終了" work, the others are refused.
+    w->state().RestartPending = true;
+    w->menuBarCommand(MenuCommand::Konshuu);
+    EXPECT_TRUE(links.empty());
+    EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded());
+    w->menuBarCommand(MenuCommand::Download);
+    EXPECT_EQ(launcher.calls.size(), 1u);
+
+    // The downloader running: "ダウン" and "終了" are refused with its message.
+    processes.running.insert("KlvFetch");
+    w->menuBarCommand(MenuCommand::Download);
+    w->menuBarCommand(MenuCommand::Exit);
+    EXPECT_EQ(launcher.calls.size(), 1u);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(notifier.messages.back().text, msg::DownloaderRunning());
+    processes.running.clear();
+
+    w->menuBarCommand(MenuCommand::Exit);
+    EXPECT_FALSE(w->isVisible());
 }
