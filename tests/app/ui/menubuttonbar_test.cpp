@@ -80,7 +80,6 @@ TEST(MenuButtonBar, HotButtonIsPaintedInItsHoverColour)
     bar.resize(800, 22);
     bar.mouseMoveAt(centreOf(2), 10);
     ASSERT_EQ(bar.state().Hot, 2);
-    MenuButtonCellLook(bar.state(), 2, true);
     // The look of a hot button in an inactive application is not lit; in an active one it takes
     // the column's colour.
     ButtonCellLook lit = MenuButtonCellLook(bar.state(), 2, true);
