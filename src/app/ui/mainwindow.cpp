@@ -1,6 +1,7 @@
 #include "app/ui/mainwindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -13,12 +14,35 @@
 #include "app/jvlinkcheck.h"
 #include "app/messages.h"
 #include "app/version.h"
+#include "app/ui/linkdispatcher.h"
 #include "app/ui/menucustomisedialog.h"
+#include "race/currentrace.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
 #include "app/ui/settingsdialog.h"
 #include "app/controls/gradationpanel.h"
 #include "app/controls/gradationprogressbar.h"
 
 namespace kv::app {
+
+namespace {
+
+// The real-time download has a screen and a JV-Link session of its own, built with it; until then
+// a race at the card stage is shown as it was read.
+class NoRealtimeDownload : public RealtimeDownload {
+public:
+    explicit NoRealtimeDownload(AppState &state) : m_state(state) {}
+    int DownloadRealtimeData() override
+    {
+        m_state.Busy = false;
+        return 0;
+    }
+
+private:
+    AppState &m_state;
+};
+
+} // namespace
 
 MainWindow::MainWindow(MainSession::Services services, std::filesystem::path baseFolder,
                        std::filesystem::path programFolder, jvlink::JVLink &jvlink, QWidget *parent)
@@ -66,6 +90,13 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     m_area->viewport()->setMouseTracking(true);
     m_area->viewport()->installEventFilter(this);
     m_screens = new MdiScreenHost(m_area);
+    m_readers = std::make_unique<records::RecordReaders>(m_session.Folders(), records::RecordCache::shared());
+    m_currentRace = std::make_unique<race::CurrentRace>();
+    m_currentRace->emptyRun = &m_session.EmptyPastRun();
+    m_download = std::make_unique<NoRealtimeDownload>(m_session.State());
+    m_dispatcher = std::make_unique<LinkDispatcher>(LinkDispatcher::Services{
+        m_session, *m_screens, *m_readers, records::RecordCache::shared(), *m_currentRace, *m_download,
+        [this](bool shown) { showProgressPanel(shown); }, [] { QCoreApplication::processEvents(); }});
     buildMenus();
     setWindowTitle(captionText(false));
 }
@@ -285,8 +316,7 @@ bool MainWindow::commandAllowed()
 
 void MainWindow::OpenLink(std::string_view kind, std::string_view key)
 {
-    if (m_openLink)
-        m_openLink(kind, key);
+    m_dispatcher->OpenLink(kind, key);
 }
 
 void MainWindow::showOrCreate(ScreenKind kind)

@@ -17,8 +17,17 @@ class QAction;
 class QLabel;
 class QMdiArea;
 
+namespace kv::race {
+struct CurrentRace;
+}
+namespace kv::records {
+class RecordReaders;
+}
+
 namespace kv::app {
 
+class LinkDispatcher;
+class RealtimeDownload;
 class TGradationPanel;
 class TGradationProgressBar;
 
@@ -51,12 +60,12 @@ public:
     // Runs a main menu command as its menu item does.
     void runCommand(MenuCommand command);
 
-    // Hands a link to the dispatcher. Installed by whoever builds the dispatcher.
-    void setLinkHandler(std::function<void(std::string_view kind, std::string_view key)> handler)
-    {
-        m_openLink = std::move(handler);
-    }
+    // Opens the screen of a link kind for a key (see LinkDispatcher).
     void OpenLink(std::string_view kind, std::string_view key);
+
+    // The race cache the race card shows, and the readers every screen reads the database with.
+    race::CurrentRace &currentRace() { return *m_currentRace; }
+    const records::RecordReaders &readers() const { return *m_readers; }
 
     // The placement the window has now, as NWindow.dat keeps it.
     [[nodiscard]] WindowPlacement currentPlacement() const;
@@ -106,7 +115,10 @@ private:
     TGradationPanel *m_progressPanel = nullptr;
     TGradationProgressBar *m_progressBar = nullptr;
     std::map<std::string, QAction *, std::less<>> m_actions;
-    std::function<void(std::string_view, std::string_view)> m_openLink;
+    std::unique_ptr<records::RecordReaders> m_readers;
+    std::unique_ptr<race::CurrentRace> m_currentRace;
+    std::unique_ptr<RealtimeDownload> m_download;
+    std::unique_ptr<LinkDispatcher> m_dispatcher;
     bool m_created = false;
     bool m_finished = false;
 };

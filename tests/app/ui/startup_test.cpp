@@ -16,6 +16,7 @@
 
 #include "app/controls/gradationpanel.h"
 #include "app/messages.h"
+#include "platform/text/cp932.h"
 #include "app/ui/menubuttonbar.h"
 #include "app/ui/menucustomisedialog.h"
 #include "platform/gui/stringgrid.h"
@@ -182,18 +183,15 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
     Kelvaro2Program program(environment());
     ASSERT_TRUE(program.start());
     MainWindow *w = program.window();
-    std::vector<std::pair<std::string, std::string>> links;
-    w->setLinkHandler([&](std::string_view kind, std::string_view key) { links.emplace_back(kind, key); });
+    const std::string noWeek = kv::text::sj("該当するデータがありません。\n（馬番確定前のレースは、表示できません。）");
 
+    // This week's races reach the dispatcher, which finds no schedule in an empty database.
     w->action("MI_Konshuu")->trigger();
-    w->action("MI_Senshuu")->trigger();
-    w->action("MI_Course")->trigger();
-    EXPECT_EQ(links, (std::vector<std::pair<std::string, std::string>>{{"DL", ""}, {"SL", ""}, {"CS", ""}}));
+    EXPECT_EQ(texts(), std::vector<std::string>{noWeek});
 
     // A restart pending refuses the data commands, not the download.
     w->state().RestartPending = true;
     w->action("MI_Konshuu")->trigger();
-    EXPECT_EQ(links.size(), 3u);
     EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded());
     w->action("MI_Download")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
@@ -204,7 +202,6 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
     std::size_t said = notifier.messages.size();
     w->action("MI_Konshuu")->trigger();
     w->action("MI_Download")->trigger();
-    EXPECT_EQ(links.size(), 3u);
     EXPECT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(notifier.messages.size(), said);
     w->state().Busy = false;
@@ -215,6 +212,10 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
     EXPECT_EQ(w->state().OpenMode, 1);
     w->action("MI_Choukyoushi")->trigger();
     EXPECT_EQ(w->state().OpenMode, 0);
+    // A course link with no course screen built yet opens nothing and leaves Busy clear.
+    w->action("MI_Course")->trigger();
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(w->state().Busy);
 }
 
 TEST_F(StartupTest, SettingsDialogWritesItsLines)
@@ -259,13 +260,10 @@ TEST_F(StartupTest, MenuBarFollowsMenuDatAndTheGuard)
     MenuButtonBar *bar = w->menuButtonBar();
     EXPECT_EQ(bar->grid()->colCount(), 16);
     EXPECT_EQ(bar->grid()->width(), 960);
-    std::vector<std::string> links;
-    w->setLinkHandler([&](std::string_view kind, std::string_view) { links.emplace_back(kind); });
-
     // Only a restart pending: "ダウン" and "終了" work, the others are refused.
     w->state().RestartPending = true;
     w->menuBarCommand(MenuCommand::Konshuu);
-    EXPECT_TRUE(links.empty());
+    ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded());
     w->menuBarCommand(MenuCommand::Download);
     EXPECT_EQ(launcher.calls.size(), 1u);
