@@ -62,6 +62,14 @@ KV_MESSAGE(DamagedData, "データが破損している可能性があります�
                         "何度もエラーが発生する場合は、再セットアップを行ってください。")
 KV_MESSAGE(FileNotFound, "ファイルが見つかりません。")
 KV_MESSAGE(SaveFailed, "設定ファイルを保存できませんでした。")
+KV_MESSAGE(RaceDetailFailed, "レース詳細データの取得に失敗しました。")
+KV_MESSAGE(RunnersFailed, "馬毎レース情報の取得に失敗しました。")
+KV_MESSAGE(RegistrationFailed, "特別登録馬データの取得に失敗しました。")
+KV_MESSAGE(TooManyResultRunners, "出走頭数が、29頭以上のレースは、成績を表示することができません。")
+KV_MESSAGE(NoResult, "成績データがありません。")
+KV_MESSAGE(NoMeetingThisWeek, "該当するデータがありません。\n（馬番確定前のレースは、表示できません。）")
+KV_MESSAGE(NoMeetingResults, "該当するデータがありません。\n開催当日、前日の成績を表示する場合は、"
+                             "速報データをダウンロードしてください。")
 
 #undef KV_MESSAGE
 

@@ -36,6 +36,14 @@ namespace msg {
 [[nodiscard]] const std::string &DamagedData();
 [[nodiscard]] const std::string &FileNotFound();
 [[nodiscard]] const std::string &SaveFailed();
+// The link dispatcher's.
+[[nodiscard]] const std::string &RaceDetailFailed();
+[[nodiscard]] const std::string &RunnersFailed();
+[[nodiscard]] const std::string &RegistrationFailed();
+[[nodiscard]] const std::string &TooManyResultRunners();
+[[nodiscard]] const std::string &NoResult();
+[[nodiscard]] const std::string &NoMeetingThisWeek();
+[[nodiscard]] const std::string &NoMeetingResults();
 } // namespace msg
 
 } // namespace kv::app

@@ -8,43 +8,18 @@
 
 #include "app/messages.h"
 #include "platform/text/cp932.h"
-#include "support/fakeprocessfinder.h"
-#include "support/memoryuserfiles.h"
-#include "support/recordinglauncher.h"
-#include "support/recordingnotifier.h"
+#include "support/sessionworld.h"
 
 using namespace kv::app;
 namespace fs = std::filesystem;
 
 namespace {
 
-class MainSessionTest : public ::testing::Test {
+class MainSessionTest : public ::testing::Test, protected kv::testsupport::SessionWorld {
 protected:
-    void SetUp() override
-    {
-        root = fs::temp_directory_path() / ("kv_session_" + std::to_string(getpid()));
-        fs::remove_all(root);
-        base = root / "Kelvaro";
-        fs::create_directories(root / "db");
-    }
-    void TearDown() override { fs::remove_all(root); }
+    MainSessionTest() : SessionWorld("kv_session_") {}
 
-    MainSession makeSession()
-    {
-        return MainSession({notifier, processes, launcher, clock, files}, base, root / "bin");
-    }
-    void knowDatabase()
-    {
-        files.lines[(base / "Klv2EX_DataPath.dat").lexically_normal()] = {"[Data]" + (root / "db").string()};
-    }
-    fs::path user(const char *name) const { return (base / "Kelvaro2EX" / "User" / name).lexically_normal(); }
-
-    fs::path root, base;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::testsupport::FakeProcessFinder processes;
-    kv::testsupport::RecordingLauncher launcher;
-    kv::FixedClock clock{{2020, 1, 4, 10, 0, 0}};
-    kv::testsupport::MemoryUserFiles files;
+    MainSession makeSession() { return MainSession(services(), base, root / "bin"); }
 };
 
 } // namespace

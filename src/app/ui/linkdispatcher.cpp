@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/messages.h"
-#include "platform/text/cp932.h"
 #include "race/currentrace.h"
 #include "race/provisionalrace.h"
 #include "records/field.h"
@@ -29,46 +28,8 @@
 namespace kv::app {
 
 using records::Field;
-using text::sj;
 
 namespace {
-
-const std::string &raceDetailFailed()
-{
-    static const std::string t = sj("レース詳細データの取得に失敗しました。");
-    return t;
-}
-const std::string &runnersFailed()
-{
-    static const std::string t = sj("馬毎レース情報の取得に失敗しました。");
-    return t;
-}
-const std::string &registrationFailed()
-{
-    static const std::string t = sj("特別登録馬データの取得に失敗しました。");
-    return t;
-}
-const std::string &tooManyRunners()
-{
-    static const std::string t = sj("出走頭数が、29頭以上のレースは、成績を表示することができません。");
-    return t;
-}
-const std::string &noResult()
-{
-    static const std::string t = sj("成績データがありません。");
-    return t;
-}
-const std::string &noMeetingWeek()
-{
-    static const std::string t = sj("該当するデータがありません。\n（馬番確定前のレースは、表示できません。）");
-    return t;
-}
-const std::string &noMeetingResults()
-{
-    static const std::string t = sj("該当するデータがありません。\n開催当日、前日の成績を表示する場合は、"
-                                    "速報データをダウンロードしてください。");
-    return t;
-}
 
 // A result window lists at most 28 runners.
 constexpr int kMaxResultRunners = 28;
@@ -215,21 +176,21 @@ void LinkDispatcher::openRaceResult(std::string_view key)
     records::JV_RA race(line, true);
     // Before anything else; a line of the wrong length counts no runners.
     if (race.runnerCount > kMaxResultRunners) {
-        Inform(notifier, tooManyRunners());
+        Inform(notifier, msg::TooManyResultRunners());
         return;
     }
     if (race.dataDivision == "2") {
         // The card stage: the result is only in the real-time files yet.
         std::string real = m_s.readers.ReadRealtimeLine("RA", key);
         if (real.empty()) {
-            Inform(notifier, noResult());
+            Inform(notifier, msg::NoResult());
             return;
         }
         line = real;
         race = records::JV_RA(line, true);
         // The window shows this line: its runner count is the one that must fit.
         if (race.runnerCount > kMaxResultRunners) {
-            Inform(notifier, tooManyRunners());
+            Inform(notifier, msg::TooManyResultRunners());
             return;
         }
     }
@@ -256,7 +217,7 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
     if (kind == "DE") {
         race = std::make_unique<records::JV_RA>(line, true);
         if (!race->Valid) {
-            Inform(notifier, raceDetailFailed());
+            Inform(notifier, msg::RaceDetailFailed());
             return;
         }
         // Local and overseas races have no card.
@@ -264,13 +225,13 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
             return;
         runners = readers.ReadRaceHorses(key, false, race->dataDivision == "1");
         if (runners.size() != race->runnerCount) {
-            Inform(notifier, runnersFailed());
+            Inform(notifier, msg::RunnersFailed());
             return;
         }
     } else {
         records::JV_TK registration(readers.ReadRecordLine("TK", key), true);
         if (!registration.Valid) {
-            Inform(notifier, registrationFailed());
+            Inform(notifier, msg::RegistrationFailed());
             return;
         }
         race = std::make_unique<records::JV_RA>();
@@ -372,7 +333,7 @@ void LinkDispatcher::openMeetings(bool results, std::string_view key)
             scanSchedule(results, year - 1);
     }
     if (list.empty()) {
-        Inform(m_s.session.notifier(), results ? noMeetingResults() : noMeetingWeek());
+        Inform(m_s.session.notifier(), results ? msg::NoMeetingResults() : msg::NoMeetingThisWeek());
         return;
     }
     if (results)

@@ -13,11 +13,8 @@
 #include "records/recordbuilder.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
-#include "support/fakeprocessfinder.h"
 #include "support/fixturetree.h"
-#include "support/memoryuserfiles.h"
-#include "support/recordinglauncher.h"
-#include "support/recordingnotifier.h"
+#include "support/sessionworld.h"
 
 using namespace kv::app;
 using kv::records::RecordBuilder;
@@ -195,14 +192,15 @@ std::string YsLine(const std::string &date, const std::string &course, const std
 
 // ---- The fixture ----------------------------------------------------------------------------------
 
-class LinkDispatcherTest : public ::testing::Test {
+class LinkDispatcherTest : public ::testing::Test, protected kv::testsupport::SessionWorld {
 protected:
     LinkDispatcherTest()
-        : session({notifier, processes, launcher, clock, files}, tree.root() / "base", tree.root() / "bin"),
+        : SessionWorld("kv_links_"), session(services(), base, root / "bin"),
           readers(tree.folders(), cache), host(session.State()), download(session.State()),
           dispatcher({session, host, readers, cache, currentRace, download,
                       [this](bool shown) { panelShows.push_back(shown); }, {}})
     {
+        clock.set({2020, 1, 10, 9, 0, 0});
         currentRace.emptyRun = &session.EmptyPastRun();
     }
 
@@ -215,13 +213,6 @@ protected:
         EXPECT_FALSE(state().WindowOpening);
         EXPECT_FALSE(state().DownloadBusy);
         EXPECT_FALSE(state().RaceLoading);
-    }
-    std::vector<std::string> texts() const
-    {
-        std::vector<std::string> t;
-        for (const auto &m : notifier.messages)
-            t.push_back(m.text);
-        return t;
     }
     // A race of `runners` runners with their horses; each race gets horses of its own.
     void addRace(const std::string &key, const std::string &division, int runners)
@@ -236,11 +227,6 @@ protected:
     int m_horses = 100;
 
     kv::testsupport::FixtureTree tree;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::testsupport::FakeProcessFinder processes;
-    kv::testsupport::RecordingLauncher launcher;
-    kv::FixedClock clock{{2020, 1, 10, 9, 0, 0}};
-    kv::testsupport::MemoryUserFiles files;
     MainSession session;
     kv::records::RecordCache cache;
     kv::records::RecordReaders readers;

@@ -22,55 +22,28 @@
 #include "platform/gui/stringgrid.h"
 #include "app/ui/settingsdialog.h"
 #include "platform/jvlink/folderjvlink.h"
-#include "support/fakeprocessfinder.h"
-#include "support/memoryuserfiles.h"
-#include "support/recordinglauncher.h"
-#include "support/recordingnotifier.h"
 #include "support/qtapplication.h"
+#include "support/sessionworld.h"
 
 using namespace kv::app;
 namespace fs = std::filesystem;
 
 namespace {
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public ::testing::Test, protected kv::testsupport::SessionWorld {
 protected:
-    void SetUp() override
+    StartupTest() : SessionWorld("kv_startup_")
     {
         kv::testsupport::TestApplication();
-        root = fs::temp_directory_path() / ("kv_startup_" + std::to_string(getpid()));
-        fs::remove_all(root);
-        base = root / "Kelvaro";
         fs::create_directories(base / "Feed");
-        fs::create_directories(root / "db");
     }
-    void TearDown() override { fs::remove_all(root); }
 
     ProgramEnvironment environment()
     {
         fs::path product = base;
-        return {{notifier, processes, launcher, clock, files}, base, root / "bin", root / "run",
+        return {services(), base, root / "bin", root / "run",
                 [product] { return std::make_unique<kv::jvlink::FolderJVLink>(product); }};
     }
-    void knowDatabase()
-    {
-        files.lines[(base / "Klv2EX_DataPath.dat").lexically_normal()] = {"[Data]" + (root / "db").string()};
-    }
-    fs::path user(const char *name) const { return (base / "Kelvaro2EX" / "User" / name).lexically_normal(); }
-    std::vector<std::string> texts() const
-    {
-        std::vector<std::string> t;
-        for (const auto &m : notifier.messages)
-            t.push_back(m.text);
-        return t;
-    }
-
-    fs::path root, base;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::testsupport::FakeProcessFinder processes;
-    kv::testsupport::RecordingLauncher launcher;
-    kv::FixedClock clock{{2020, 1, 4, 10, 0, 0}};
-    kv::testsupport::MemoryUserFiles files;
 };
 
 } // namespace
