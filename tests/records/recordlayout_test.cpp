@@ -34,7 +34,7 @@ TEST(RecordLayout, FieldsLieInsideTheLineAndDoNotOverlapOutsideTheKey)
             for (std::size_t i = f.first; i < f.first + f.count; ++i) {
                 const std::size_t pos = f.position(i);
                 ASSERT_GE(pos, 1u) << kind << " " << f.name;
-                ASSERT_LE(pos + f.width - 1, layout->length) << kind << " " << f.name << "[" << i << "]";
+                ASSERT_LE(pos + f.width - 1, layout->length()) << kind << " " << f.name << "[" << i << "]";
                 if (pos <= keyEnd) {
                     EXPECT_TRUE(f.isKey) << kind << " " << f.name << " lies in the key";
                     continue;
@@ -62,7 +62,7 @@ TEST(RecordLayout, JvDataRecordsHaveThePublishedLengths)
         EXPECT_EQ(keyWidth, layout->keyLength) << kind;
         RecordBuilder b(kind);
         EXPECT_EQ(b.jvData().size(), length) << kind;
-        EXPECT_EQ(b.localLine().size(), layout->length) << kind;
+        EXPECT_EQ(b.localLine().size(), layout->length()) << kind;
     }
     EXPECT_EQ(RecordBuilder("O1", true).localLine().size(), 984u);
     EXPECT_EQ(RecordBuilder("O2", true).localLine().size(), 2064u);
