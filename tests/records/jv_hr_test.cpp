@@ -5,16 +5,17 @@
 
 #include "records/jv_hr.h"
 #include "records/recordbuilder.h"
+#include "support/recordlines.h"
 
 using namespace kv::records;
 
 namespace {
 
+using kv::testsupport::Build;
+
 RecordBuilder Payouts()
 {
-    RecordBuilder b("HR");
-    b.set("key", "2005061205030211").set("dataDivision", "2").set("createdDate", 20050612);
-    return b;
+    return Build("HR", {{"key", "2005061205030211"}, {"dataDivision", "2"}, {"createdDate", 20050612}});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "records/codetables.h"
 #include "records/jv_ra.h"
 #include "records/recordbuilder.h"
+#include "support/recordlines.h"
 
 using namespace kv::records;
 using kv::text::sj;
@@ -54,7 +55,10 @@ TEST(JV_RA, RunnerCountIsRegisteredOrElseStarters)
         int runners;
     } cases[] = {{"16", "15", 16}, {"00", "12", 12}, {"  ", "12", 12}, {"00", "00", 0}};
     for (const Case &c : cases) {
-        const JV_RA ra = Parse(Race().set("registeredCount", c.registered).set("starterCount", c.starters));
+        const JV_RA ra(kv::testsupport::LocalLine("RA", {{"raceKey", "2005061205030211"},
+                                                         {"registeredCount", c.registered},
+                                                         {"starterCount", c.starters}}),
+                       true);
         EXPECT_EQ(ra.runnerCount, c.runners) << c.registered << "/" << c.starters;
     }
 }
