@@ -1,6 +1,12 @@
 #include "race/racepace.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "records/field.h"
+#include "records/jv_ra.h"
+#include "records/jv_se.h"
 
 
 namespace kv::race {
@@ -48,6 +54,32 @@ constexpr Ratio kDirtRatios[] = {
     {1400, 93.90519f}, {1600, 94.70588f}, {1700, 95.12635f}, {1800, 97.58203f},
     {2100, 99.09909f}, {2300, 98.53528f}, {2400, 99.35897f},
 };
+
+const records::JV_SE *Pointer(const records::JV_SE *p)
+{
+    return p;
+}
+
+const records::JV_SE *Pointer(const std::unique_ptr<records::JV_SE> &p)
+{
+    return p.get();
+}
+
+template <typename Entry>
+std::string PaceTextOf(const records::JV_RA &race, std::span<const Entry> runners)
+{
+    std::size_t count = std::min<std::size_t>(race.runnerCount, runners.size());
+    std::vector<PaceRunner> counted;
+    counted.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const records::JV_SE *se = Pointer(runners[i]);
+        if (se == nullptr)
+            continue;
+        counted.push_back({records::TextToIntDef(se->lastThreeFText), se->marginCode[0]});
+    }
+    HalfTimes halves = RaceHalfTimes(race);
+    return PaceRecord(PaceClassOfHalves(halves, race.distance, race.trackCode), counted);
+}
 
 std::string TimeText(int v)
 {
@@ -161,6 +193,24 @@ std::string PaceRecord(char paceClass, std::span<const PaceRunner> runners)
     out += TimeText(best);
     out += TimeText(second);
     return out;
+}
+
+HalfTimes RaceHalfTimes(const records::JV_RA &race)
+{
+    std::array<int, 25> laps{};
+    for (std::size_t i = 0; i < laps.size(); ++i)
+        laps[i] = records::TextToIntDef(race.lapTime[i]);
+    return HalfTimesFromLaps(race.distance, laps);
+}
+
+std::string RacePaceText(const records::JV_RA &race, std::span<const records::JV_SE *const> runners)
+{
+    return PaceTextOf(race, runners);
+}
+
+std::string RacePaceText(const records::JV_RA &race, std::span<const std::unique_ptr<records::JV_SE>> runners)
+{
+    return PaceTextOf(race, runners);
 }
 
 std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceKey)

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+namespace kv::records {
+class JV_RA;
+class JV_SE;
+} // namespace kv::records
 
 // How a race was run: its first and second half against a standard ratio for the surface and
 // distance gives a pace class "0" (fastest early pace) to "8" (slowest); with the two best
@@ -40,6 +46,15 @@ struct PaceRunner {
 
 // The pace record from a class character and the race's runners.
 [[nodiscard]] std::string PaceRecord(char paceClass, std::span<const PaceRunner> runners);
+
+// The halves of a finished race from its lap times and distance.
+[[nodiscard]] HalfTimes RaceHalfTimes(const records::JV_RA &race);
+
+// The pace record of a race from its laps and its runners (empty entries are skipped). Entries
+// 0 to the race's runner count - 1 are read, and never past the list's end.
+[[nodiscard]] std::string RacePaceText(const records::JV_RA &race, std::span<const records::JV_SE *const> runners);
+[[nodiscard]] std::string RacePaceText(const records::JV_RA &race,
+                                       std::span<const std::unique_ptr<records::JV_SE>> runners);
 
 // The stored pace record of a race from line 1 of its year's pace file: a run of 91-character
 // meeting blocks, "*" + mmdd + racecourse code + twelve 7-character pace records. "" when the

@@ -83,7 +83,7 @@ std::string MakeTimeIndexKey(std::string_view raceKey, int distance, int trackCo
     return key;
 }
 
-float FlatTimeIndexForVariant(std::string_view key, int variant)
+float FlatTimeIndexWith(std::string_view key, const TrackVariantLookup &variantOf)
 {
     KeyParts k = ReadKey(key);
     if (k.time == 0 || k.trackCode >= 50)
@@ -94,6 +94,7 @@ float FlatTimeIndexForVariant(std::string_view key, int variant)
     double perHundred = static_cast<double>(k.time) / (k.distance / 100);
 
     bool dirt = k.trackCode > 22;
+    int variant = variantOf((dirt ? "D" : "T") + records::Field(key, 5, 6));
     bool heavyTurf = !dirt && k.going == 4;
     int floorAt = (dirt || k.going == 1 || k.going == 2) ? 800 : 600;
     Bands bands = (dirt || k.going < 4) ? Bands::Firm : heavyTurf ? Bands::Heavy : Bands::None;
@@ -113,7 +114,7 @@ float FlatTimeIndexForVariant(std::string_view key, int variant)
     return index < 0 ? 0.0f : static_cast<float>(index);
 }
 
-float JumpTimeIndexForVariant(std::string_view key, int variant)
+float JumpTimeIndexWith(std::string_view key, const TrackVariantLookup &variantOf)
 {
     KeyParts k = ReadKey(key);
     if (k.time == 0 || k.trackCode <= 50)
@@ -124,6 +125,7 @@ float JumpTimeIndexForVariant(std::string_view key, int variant)
     double perHundred = static_cast<double>(k.time) / (k.distance / 10) * 10.0;
 
     bool turfToDirt = k.trackCode == 52;
+    int variant = variantOf((turfToDirt ? "D" : "T") + records::Field(key, 5, 6));
     double v = AdjustVariant(variant, turfToDirt ? 800 : 600, turfToDirt ? Bands::Firm : Bands::Heavy);
     double index = RawIndex(perHundred, v, standard);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,13 +21,28 @@ namespace kv::race {
                                            std::string_view timeText, std::string_view timeBehind,
                                            int arrivalOrder, int finalPlace);
 
-// The index of a flat run (track code below 50) for a track variant as the variant file holds it
-// (0 = none, which counts as the neutral 1000). -1 when the run cannot be rated: no time, not a
-// flat track, no standard for its course and distance. Never below 0 otherwise.
-[[nodiscard]] float FlatTimeIndexForVariant(std::string_view key, int variant);
+// The day's track variant as the variant file holds it (0 = none, which counts as the neutral
+// 1000), asked for by its search text: the surface letter ("T" or "D") + key positions 5-10. Only
+// asked when the run can be rated.
+using TrackVariantLookup = std::function<int(std::string_view search)>;
 
-// The same for a jump run (track code above 50).
-[[nodiscard]] float JumpTimeIndexForVariant(std::string_view key, int variant);
+// The index of a flat run (track code below 50). -1 when the run cannot be rated: no time, not a
+// flat track, no standard for its course and distance. Never below 0 otherwise.
+[[nodiscard]] float FlatTimeIndexWith(std::string_view key, const TrackVariantLookup &variant);
+
+// The same for a jump run (track code above 50); its variant is searched as dirt only on the
+// turf-to-dirt course (52).
+[[nodiscard]] float JumpTimeIndexWith(std::string_view key, const TrackVariantLookup &variant);
+
+// The same with one variant for every day.
+[[nodiscard]] inline float FlatTimeIndexForVariant(std::string_view key, int variant)
+{
+    return FlatTimeIndexWith(key, [variant](std::string_view) { return variant; });
+}
+[[nodiscard]] inline float JumpTimeIndexForVariant(std::string_view key, int variant)
+{
+    return JumpTimeIndexWith(key, [variant](std::string_view) { return variant; });
+}
 
 // The track variant of one racing day, racecourse and surface from line 1 of the year's variant
 // file: a run of 11-character entries, surface "T" or "D", mmdd, racecourse code, and the variant

@@ -7,14 +7,9 @@
 
 namespace kv::records {
 
-JV_SE::JV_SE(std::string_view line, bool full) : Full(full)
+JV_SE::JV_SE(std::string_view line, bool full)
 {
-    const RecordLayout &layout = SeLayout();
-    if (line.size() != layout.length)
-        return;
-    Valid = true;
-    ParseFields(this, line, layout, full);
-    if (!full)
+    if (!ParseRecord(*this, line, full, SeLayout()))
         return;
 
     age = ReadsAsZero(horseId) ? 0 : AgeInRace(year, horseId);

@@ -23,16 +23,16 @@ bool ParseOddsLine(void *record, OddsHead &head, std::string_view line, bool tim
 {
     head.Full = full;
     if (!timeSeries) {
-        if (line.size() != layout.length)
+        if (line.size() != layout.length())
             return false;
         head.Valid = true;
         ParseFields(record, line, layout, full);
     } else {
-        if (line.size() != layout.length + kTimeSeriesExtra)
+        if (line.size() != layout.length() + kTimeSeriesExtra)
             return false;
         head.Valid = true;
         std::string plain;
-        plain.reserve(layout.length);
+        plain.reserve(layout.length());
         plain.append(line.substr(0, 18)).append(line.substr(18 + kTimeSeriesExtra));
         ParseFields(record, plain, layout, full);
         head.key = Field(line, 3, 16 + kTimeSeriesExtra);

@@ -20,10 +20,10 @@ RecordBuilder::RecordBuilder(std::string_view kind, bool timeSeries)
         return;
     }
     if (m_layout->hasKindPrefix()) {
-        m_record.assign(m_layout->length - m_layout->keyLength, ' ');
+        m_record.assign(m_layout->length() - m_layout->keyLength, ' ');
         m_record.replace(0, 2, kind);
     } else {
-        m_record.assign(m_layout->length, ' ');
+        m_record.assign(m_layout->length(), ' ');
     }
 }
 
@@ -54,7 +54,7 @@ RecordBuilder &RecordBuilder::set(std::string_view field, long long number, std:
 
 RecordBuilder &RecordBuilder::setAt(std::size_t pos, std::string_view bytes)
 {
-    if (m_layout != nullptr && (pos < 1 || pos + bytes.size() - 1 > m_layout->length))
+    if (m_layout != nullptr && (pos < 1 || pos + bytes.size() - 1 > m_layout->length()))
         fail("position " + std::to_string(pos) + " is outside the line");
     else
         write(pos, bytes);

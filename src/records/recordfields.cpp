@@ -26,6 +26,7 @@
 #include "records/jv_we.h"
 #include "records/jv_wh.h"
 #include "records/jv_ys.h"
+#include "records/recordfiles.h"
 
 namespace kv::records {
 namespace {
@@ -876,32 +877,32 @@ constexpr auto kTkFields = [] {
 
 // ---- The layouts ----------------------------------------------------------------------------
 
-constexpr RecordLayout kRa{"RA", 1286, 16, kRaceKeyOnly, kRaFields};
-constexpr RecordLayout kSe{"SE", 581, 28, kSeKey, kSeFields};
-constexpr RecordLayout kKrs{"KRS", 203, 26, {}, kKrsFields};
-constexpr RecordLayout kRc{"RC", 528, 29, kRcKey, kRcFields};
-constexpr RecordLayout kHr{"HR", 733, 16, kRaceKeyOnly, kHrFields};
-constexpr RecordLayout kO1{"O1", 976, 16, kRaceKeyOnly, kO1Fields};
-constexpr RecordLayout kO2{"O2", 2056, 16, kRaceKeyOnly, kO2Fields};
-constexpr RecordLayout kO3{"O3", 2668, 16, kRaceKeyOnly, kO3Fields};
-constexpr RecordLayout kO4{"O4", 4045, 16, kRaceKeyOnly, kO4Fields};
-constexpr RecordLayout kO5{"O5", 12307, 16, kRaceKeyOnly, kO5Fields};
-constexpr RecordLayout kO6{"O6", 83299, 16, kRaceKeyOnly, kO6Fields};
-constexpr RecordLayout kUm{"UM", 1617, 10, kTenCharacterKey, kUmFields};
-constexpr RecordLayout kSk{"SK", 216, 10, kTenCharacterKey, kSkFields};
-constexpr RecordLayout kHn{"HN", 259, 10, kTenCharacterKey, kHnFields};
-constexpr RecordLayout kBn{"BN", 481, 6, kBnKey, kBnFields};
-constexpr RecordLayout kBr{"BR", 551, 8, kBrKey, kBrFields};
-constexpr RecordLayout kKs{"KS", 4176, 5, kFiveCharacterKey, kKsFields};
-constexpr RecordLayout kCh{"CH", 3865, 5, kFiveCharacterKey, kChFields};
-constexpr RecordLayout kAv{"AV", 94, 18, kAvKey, kAvFields};
-constexpr RecordLayout kJc{"JC", 185, 26, kJcKey, kJcFields};
-constexpr RecordLayout kWh{"WH", 861, 16, kRaceKeyOnly, kWhFields};
-constexpr RecordLayout kTc{"TC", 59, 16, kRaceKeyOnly, kTcFields};
-constexpr RecordLayout kCc{"CC", 64, 16, kRaceKeyOnly, kCcFields};
-constexpr RecordLayout kWe{"WE", 63, 23, kWeKey, kWeFields};
-constexpr RecordLayout kYs{"YS", 394, 14, kYsKey, kYsFields};
-constexpr RecordLayout kTk{"TK", 21671, 16, kRaceKeyOnly, kTkFields};
+constexpr RecordLayout kRa{"RA", 16, kRaceKeyOnly, kRaFields};
+constexpr RecordLayout kSe{"SE", 28, kSeKey, kSeFields};
+constexpr RecordLayout kKrs{"KRS", 26, {}, kKrsFields};
+constexpr RecordLayout kRc{"RC", 29, kRcKey, kRcFields};
+constexpr RecordLayout kHr{"HR", 16, kRaceKeyOnly, kHrFields};
+constexpr RecordLayout kO1{"O1", 16, kRaceKeyOnly, kO1Fields};
+constexpr RecordLayout kO2{"O2", 16, kRaceKeyOnly, kO2Fields};
+constexpr RecordLayout kO3{"O3", 16, kRaceKeyOnly, kO3Fields};
+constexpr RecordLayout kO4{"O4", 16, kRaceKeyOnly, kO4Fields};
+constexpr RecordLayout kO5{"O5", 16, kRaceKeyOnly, kO5Fields};
+constexpr RecordLayout kO6{"O6", 16, kRaceKeyOnly, kO6Fields};
+constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields};
+constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields};
+constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields};
+constexpr RecordLayout kBn{"BN", 6, kBnKey, kBnFields};
+constexpr RecordLayout kBr{"BR", 8, kBrKey, kBrFields};
+constexpr RecordLayout kKs{"KS", 5, kFiveCharacterKey, kKsFields};
+constexpr RecordLayout kCh{"CH", 5, kFiveCharacterKey, kChFields};
+constexpr RecordLayout kAv{"AV", 18, kAvKey, kAvFields};
+constexpr RecordLayout kJc{"JC", 26, kJcKey, kJcFields};
+constexpr RecordLayout kWh{"WH", 16, kRaceKeyOnly, kWhFields};
+constexpr RecordLayout kTc{"TC", 16, kRaceKeyOnly, kTcFields};
+constexpr RecordLayout kCc{"CC", 16, kRaceKeyOnly, kCcFields};
+constexpr RecordLayout kWe{"WE", 23, kWeKey, kWeFields};
+constexpr RecordLayout kYs{"YS", 14, kYsKey, kYsFields};
+constexpr RecordLayout kTk{"TK", 16, kRaceKeyOnly, kTkFields};
 
 constexpr const RecordLayout *kAllLayouts[] = {
     &kRa, &kSe, &kKrs, &kRc, &kHr, &kO1, &kO2, &kO3, &kO4, &kO5, &kO6, &kUm, &kSk,
@@ -945,6 +946,8 @@ const RecordLayout *FindRecordLayout(std::string_view kind)
     }
     return nullptr;
 }
+
+std::size_t RecordLayout::length() const { return static_cast<std::size_t>(RecordLength(kind)); }
 
 void ParseFields(void *record, std::string_view line, const RecordLayout &layout, bool full)
 {

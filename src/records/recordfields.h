@@ -78,11 +78,12 @@ struct KeyPart {
 // How one record kind lies in a local line.
 struct RecordLayout {
     std::string_view kind;
-    std::size_t length = 0;    // local line length (plain form for O1 and O2)
     std::size_t keyLength = 0; // characters 3 .. 2 + keyLength (KRS: 1 .. keyLength)
     std::span<const KeyPart> keyParts; // empty for KRS, which has no JV-Data form
     std::span<const FieldSpec> fields;
 
+    // The local line length of the kind (RecordLength; the plain form for O1 and O2).
+    [[nodiscard]] std::size_t length() const;
     [[nodiscard]] bool hasKindPrefix() const { return !keyParts.empty(); }
 };
 
@@ -128,7 +129,7 @@ template <class R>
 bool ParseRecord(R &record, std::string_view line, bool full, const RecordLayout &layout)
 {
     record.Full = full;
-    if (line.size() != layout.length)
+    if (line.size() != layout.length())
         return false;
     record.Valid = true;
     ParseFields(&record, line, layout, full);

@@ -1,8 +1,12 @@
 #include "race/racepace.h"
 
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "records/jv_ra.h"
+#include "records/jv_se.h"
 
 namespace {
 
@@ -139,6 +143,49 @@ TEST(PaceRecordFromPaceLine, FindsTheMeetingAndTheRace)
     // A block cut short gives what is left of it.
     EXPECT_EQ(kv::race::PaceRecordFromPaceLine(Block("0105", "06").substr(0, 7 + 7 * 11 + 4), "2020010506010112"),
               "3342");
+}
+
+std::unique_ptr<kv::records::JV_SE> Runner(const char *lastThreeF, const char *margin = "   ")
+{
+    auto se = std::make_unique<kv::records::JV_SE>();
+    se->Valid = true;
+    se->lastThreeFText = lastThreeF;
+    se->marginCode[0] = margin;
+    return se;
+}
+
+TEST(RacePaceText, FromTheRaceAndItsRunnerSlots)
+{
+    kv::records::JV_RA race;
+    race.Valid = true;
+    race.distance = 1000;
+    race.trackCode = 10;
+    const char *laps[] = {"120", "105", "110", "115", "120"};
+    for (std::size_t i = 0; i < 5; ++i)
+        race.lapTime[i] = laps[i];
+    race.runnerCount = 6;
+    kv::race::HalfTimes h = kv::race::RaceHalfTimes(race);
+    EXPECT_EQ(h.first, 280);
+    EXPECT_EQ(h.second, 290);
+
+    // Fewer slots than runners, one of them empty: the list's end stops the walk.
+    std::vector<std::unique_ptr<kv::records::JV_SE>> runners;
+    runners.push_back(Runner("351"));
+    runners.push_back(nullptr);
+    runners.push_back(Runner("338", "T  "));
+    runners.push_back(Runner("345"));
+    EXPECT_EQ(kv::race::RacePaceText(race, runners), "3345351");
+
+    // Entries beyond the runner count are not read.
+    race.runnerCount = 2;
+    EXPECT_EQ(kv::race::RacePaceText(race, runners), "3351   ");
+
+    // No laps: the blank class, the times still filled.
+    kv::records::JV_RA noLaps = race;
+    noLaps.lapTime = {};
+    noLaps.runnerCount = 4;
+    const kv::records::JV_SE *plain[] = {runners[0].get(), nullptr, runners[3].get()};
+    EXPECT_EQ(kv::race::RacePaceText(noLaps, plain), " 345351");
 }
 
 } // namespace

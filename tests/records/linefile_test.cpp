@@ -5,12 +5,11 @@
 #include <iterator>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
+#include "support/tempfolder.h"
 
 using namespace kv::records;
 using kv::text::sj;
@@ -19,16 +18,6 @@ namespace {
 
 class LineFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path()
-            / ("kv_linefile_" + std::to_string(::getpid()) + "_"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
     void writeBytes(const std::filesystem::path &p, const std::string &bytes)
     {
         std::ofstream(p, std::ios::binary) << bytes;
@@ -44,7 +33,8 @@ protected:
                                                       std::filesystem::directory_iterator()));
     }
 
-    std::filesystem::path m_dir;
+    kv::testsupport::TempFolder m_temp{"kv_linefile"};
+    const std::filesystem::path &m_dir = m_temp.path();
 };
 
 } // namespace

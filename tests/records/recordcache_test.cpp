@@ -3,11 +3,10 @@
 #include <chrono>
 #include <fstream>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "records/linefile.h"
+#include "support/tempfolder.h"
 
 using namespace kv::records;
 using namespace std::chrono_literals;
@@ -16,16 +15,6 @@ namespace {
 
 class RecordCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = std::filesystem::temp_directory_path()
-            / ("kv_recordcache_" + std::to_string(::getpid()) + "_"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dir);
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_dir); }
-
     // Writes the file in place (same inode) and dates it `age` back.
     std::filesystem::path write(const std::string &name, const std::string &bytes,
                                 std::chrono::seconds age = 1h)
@@ -36,7 +25,8 @@ protected:
         return p;
     }
 
-    std::filesystem::path m_dir;
+    kv::testsupport::TempFolder m_temp{"kv_recordcache"};
+    const std::filesystem::path &m_dir = m_temp.path();
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include "platform/text/cp932.h"
 #include "records/jv_se.h"
+#include "records/jvconvert.h"
 #include "records/recordbuilder.h"
 #include "records/recordfields.h"
 
@@ -34,7 +35,7 @@ TEST(RecordLayout, FieldsLieInsideTheLineAndDoNotOverlapOutsideTheKey)
             for (std::size_t i = f.first; i < f.first + f.count; ++i) {
                 const std::size_t pos = f.position(i);
                 ASSERT_GE(pos, 1u) << kind << " " << f.name;
-                ASSERT_LE(pos + f.width - 1, layout->length) << kind << " " << f.name << "[" << i << "]";
+                ASSERT_LE(pos + f.width - 1, layout->length()) << kind << " " << f.name << "[" << i << "]";
                 if (pos <= keyEnd) {
                     EXPECT_TRUE(f.isKey) << kind << " " << f.name << " lies in the key";
                     continue;
@@ -62,7 +63,7 @@ TEST(RecordLayout, JvDataRecordsHaveThePublishedLengths)
         EXPECT_EQ(keyWidth, layout->keyLength) << kind;
         RecordBuilder b(kind);
         EXPECT_EQ(b.jvData().size(), length) << kind;
-        EXPECT_EQ(b.localLine().size(), layout->length) << kind;
+        EXPECT_EQ(b.localLine().size(), layout->length()) << kind;
     }
     EXPECT_EQ(RecordBuilder("O1", true).localLine().size(), 984u);
     EXPECT_EQ(RecordBuilder("O2", true).localLine().size(), 2064u);
@@ -156,4 +157,40 @@ TEST(RecordBuilder, MisusesAreReportedAndNotWritten)
     negative.set("distance", -12);
     EXPECT_TRUE(negative.ok());
     EXPECT_EQ(negative.localLine().substr(51, 4), "-012");
+}
+
+TEST(RecordBuilder, JvDataRecordsConvertToTheSameLocalLine)
+{
+    // Every key field set to distinct text, so that a key cut from the wrong place shows.
+    struct Case {
+        const char *kind;
+        bool timeSeries;
+        std::vector<std::pair<const char *, std::string>> fields;
+    } cases[] = {
+        {"RA", false, {{"raceKey", "2005061205030211"}, {"dataDivision", "2"}}},
+        {"SE", false, {{"key", "2005061205030211" "2002104567" "07"}, {"dataDivision", "5"}}},
+        {"HR", false, {{"key", "2005061205030211"}}},
+        {"O1", false, {{"key", "2005061205030211"}, {"announceTime", "06121030"}}},
+        {"O1", true, {{"key", "2005061205030211"}, {"announceTime", "06121030"}}},
+        {"O2", true, {{"key", "2005061205030211"}, {"announceTime", "06121030"}}},
+        {"O3", false, {{"key", "2005061205030211"}}},
+        {"O4", false, {{"key", "2005061205030211"}}},
+        {"O5", false, {{"key", "2005061205030211"}}},
+        {"O6", false, {{"key", "2005061205030211"}}},
+        {"WH", false, {{"raceKey", "2005061205030211"}}},
+        {"WE", false, {{"key", "20050612050302" "06121030" "2"}}},
+        {"AV", false, {{"key", "2005061205030211" "07"}}},
+        {"JC", false, {{"key", "2005061205030211" "06121030" "07"}}},
+        {"TC", false, {{"raceKey", "2005061205030211"}}},
+        {"CC", false, {{"raceKey", "2005061205030211"}}},
+    };
+    for (const Case &c : cases) {
+        RecordBuilder b(c.kind, c.timeSeries);
+        b.set("createdDate", 20050612);
+        for (const auto &[field, value] : c.fields)
+            b.set(field, value);
+        ASSERT_TRUE(b.ok()) << c.kind << ": " << b.error();
+        EXPECT_EQ(JVDataToLocalLine(c.kind, b.jvData(), c.timeSeries), b.localLine())
+            << c.kind << (c.timeSeries ? " time series" : "");
+    }
 }

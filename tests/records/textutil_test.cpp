@@ -2,29 +2,20 @@
 
 #include <chrono>
 #include <fstream>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
+#include "support/tempfolder.h"
 
 using namespace kv::records;
 using kv::text::sj;
 
 namespace {
 
-struct TempFolder {
-    std::filesystem::path path;
-    TempFolder()
-    {
-        path = std::filesystem::temp_directory_path()
-            / ("kv_textutil_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
-               + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() { std::filesystem::remove_all(path); }
-    void touch(const std::string &name) const { std::ofstream(path / name) << "x"; }
+struct TempFolder : kv::testsupport::TempFolder {
+    TempFolder() : kv::testsupport::TempFolder("kv_textutil") {}
+    void touch(const std::string &name) const { std::ofstream(path() / name) << "x"; }
 };
 
 } // namespace
@@ -240,34 +231,34 @@ TEST(TextUtil, ListFileNamesMatchesTheMaskInNameOrder)
     TempFolder t;
     for (const char *name : {"RA2006.idx", "RA0000.idx", "ra2005.IDX", "RA2005a.dat", "notes.txt"})
         t.touch(name);
-    std::filesystem::create_directory(t.path / "RA1999.idx");
-    EXPECT_EQ(ListFileNames(t.path / "RA*.idx"),
+    std::filesystem::create_directory(t.path() / "RA1999.idx");
+    EXPECT_EQ(ListFileNames(t.path() / "RA*.idx"),
               (std::vector<std::string>{"RA0000.idx", "RA1999.idx", "ra2005.IDX", "RA2006.idx"}));
-    EXPECT_EQ(ListFileNames(t.path / "RA????.idx").size(), 4u);
-    EXPECT_TRUE(ListFileNames(t.path / "*.xyz").empty());
-    EXPECT_TRUE(ListFileNames(t.path / "missing" / "*.*").empty());
+    EXPECT_EQ(ListFileNames(t.path() / "RA????.idx").size(), 4u);
+    EXPECT_TRUE(ListFileNames(t.path() / "*.xyz").empty());
+    EXPECT_TRUE(ListFileNames(t.path() / "missing" / "*.*").empty());
 }
 
 TEST(TextUtil, ListFilesRecursiveAppendsFullPaths)
 {
     TempFolder t;
-    std::filesystem::create_directories(t.path / "KS1" / "deep");
-    std::filesystem::create_directories(t.path / "other");
+    std::filesystem::create_directories(t.path() / "KS1" / "deep");
+    std::filesystem::create_directories(t.path() / "other");
     t.touch("KS01.dat");
     t.touch("KS1/KS02.dat");
     t.touch("KS1/deep/KS03.dat");
     t.touch("other/KS04.dat");
 
     std::vector<std::filesystem::path> list{"kept"};
-    ListFilesRecursive(list, t.path, "KS*", false);
-    EXPECT_EQ(list, (std::vector<std::filesystem::path>{"kept", t.path / "KS01.dat"}));
+    ListFilesRecursive(list, t.path(), "KS*", false);
+    EXPECT_EQ(list, (std::vector<std::filesystem::path>{"kept", t.path() / "KS01.dat"}));
 
     // Only subfolders whose own names match the mask are searched.
     list.clear();
-    ListFilesRecursive(list, t.path, "KS*", true);
-    EXPECT_EQ(list, (std::vector<std::filesystem::path>{t.path / "KS01.dat", t.path / "KS1" / "KS02.dat"}));
+    ListFilesRecursive(list, t.path(), "KS*", true);
+    EXPECT_EQ(list, (std::vector<std::filesystem::path>{t.path() / "KS01.dat", t.path() / "KS1" / "KS02.dat"}));
 
-    ListFilesRecursive(list, t.path / "missing", "*", true);
+    ListFilesRecursive(list, t.path() / "missing", "*", true);
     EXPECT_EQ(list.size(), 2u);
 }
 
@@ -281,8 +272,8 @@ TEST(TextUtil, FileDateIsTheLocalWriteTime)
     char key[16];
     std::strftime(key, sizeof key, "%Y%m%d", &local);
     const double today = DateKeyToDateTime(key).dateTime;
-    const double stamp = FileDate(t.path / "a.dat");
+    const double stamp = FileDate(t.path() / "a.dat");
     EXPECT_GE(stamp, today);
     EXPECT_LT(stamp, today + 1.0 + 1e-9);
-    EXPECT_EQ(FileDate(t.path / "none.dat"), 0.0);
+    EXPECT_EQ(FileDate(t.path() / "none.dat"), 0.0);
 }

@@ -360,32 +360,35 @@ void StringGrid::invalidateCell(int col, int row)
 
 void StringGrid::invalidateGrid() { viewport()->update(); }
 
+namespace {
+
+// The first scrolling line (row or column) that still fills `room` pixels to the end.
+template <typename Size>
+int lastFirstLine(int room, int count, int fixed, int lineWidth, Size size)
+{
+    int i = count - 1;
+    int used = 0;
+    while (i >= fixed) {
+        used += size(i) + lineWidth;
+        if (used > room + lineWidth)
+            break;
+        --i;
+    }
+    return std::max(i + 1, fixed);
+}
+
+} // namespace
+
 int StringGrid::lastTopRow() const
 {
-    int room = viewport()->height() - fixedHeight();
-    int r = m_rowCount - 1;
-    int used = 0;
-    while (r >= m_fixedRows) {
-        used += rowHeight(r) + m_lineWidth;
-        if (used > room + m_lineWidth)
-            break;
-        --r;
-    }
-    return std::max(r + 1, m_fixedRows);
+    return lastFirstLine(viewport()->height() - fixedHeight(), m_rowCount, m_fixedRows, m_lineWidth,
+                         [this](int r) { return rowHeight(r); });
 }
 
 int StringGrid::lastLeftCol() const
 {
-    int room = viewport()->width() - fixedWidth();
-    int c = m_colCount - 1;
-    int used = 0;
-    while (c >= m_fixedCols) {
-        used += colWidth(c) + m_lineWidth;
-        if (used > room + m_lineWidth)
-            break;
-        --c;
-    }
-    return std::max(c + 1, m_fixedCols);
+    return lastFirstLine(viewport()->width() - fixedWidth(), m_colCount, m_fixedCols, m_lineWidth,
+                         [this](int c) { return colWidth(c); });
 }
 
 int StringGrid::visibleRows() const

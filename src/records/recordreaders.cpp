@@ -1,0 +1,297 @@
+#include "records/recordreaders.h"
+
+#include <algorithm>
+
+#include "records/codetables.h"
+#include "records/field.h"
+#include "records/jv_ra.h"
+#include "records/jv_rc.h"
+#include "records/jv_se.h"
+#include "records/memofile.h"
+#include "records/recordcache.h"
+#include "records/recordfiles.h"
+#include "records/sortedlines.h"
+#include "records/textutil.h"
+
+namespace kv::records {
+
+namespace {
+
+const StringList kNoLines;
+
+// Characters pos .. pos + key length - 1 of line equal key exactly.
+bool ColumnEquals(std::string_view line, std::string_view key, int pos)
+{
+    return FieldView(line, static_cast<std::size_t>(pos), key.size()) == key;
+}
+
+// Appends the run of lines from the first one of key on while their column equals it.
+void AppendRun(const StringList &lines, std::string_view key, int pos, StringList &out)
+{
+    int i = FindFirstByKey(lines, key, pos);
+    if (i < 0)
+        return;
+    for (auto n = static_cast<std::size_t>(i); n < lines.size() && ColumnEquals(lines[n], key, pos); ++n)
+        out.push_back(lines[n]);
+}
+
+bool IsFinalDivision(std::string_view division)
+{
+    return division == "7" || division == "A" || division == "B";
+}
+
+RaceHorseList RunnersOfRace(const StringList &lines, std::string_view raceKey, bool finalOnly)
+{
+    RaceHorseList runners;
+    int first = FindFirstByKey(lines, raceKey, 3);
+    if (first < 0)
+        return runners;
+    StringList collected;
+    bool drawKnown = false;
+    for (auto n = static_cast<std::size_t>(first); n < lines.size() && ColumnEquals(lines[n], raceKey, 3); ++n) {
+        const std::string &line = lines[n];
+        if (finalOnly && !IsFinalDivision(FieldView(line, 31, 1)))
+            continue;
+        collected.push_back(line);
+        if (FieldInt(line, 29, 2) > 0)
+            drawKnown = true;
+    }
+    StableSortLines(collected, drawKnown ? CompareSEHorseNumber : CompareSEHorseName);
+    for (const std::string &line : collected) {
+        auto runner = std::make_unique<JV_SE>(line, true);
+        if (runner->Valid)
+            runners.push_back(std::move(runner));
+    }
+    return runners;
+}
+
+// A race of the day with results in the source: a valid race whose data division reads 3 to 7.
+bool DayHasResults(const StringList &raLines, std::string_view dayKey)
+{
+    int first = FindFirstByKey(raLines, dayKey, 3);
+    if (first < 0)
+        return false;
+    for (auto n = static_cast<std::size_t>(first); n < raLines.size() && ColumnEquals(raLines[n], dayKey, 3); ++n) {
+        JV_RA race(raLines[n], false);
+        int division = TextToIntDef(race.dataDivision);
+        if (race.Valid && division >= 3 && division <= 7)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RecordReaders::RecordReaders(const Folders &folders, RecordCache &cache)
+    : m_folders(folders), m_cache(cache)
+{
+}
+
+SharedLines RecordReaders::load(const std::filesystem::path &path) const
+{
+    if (path.empty())
+        return nullptr;
+    return m_cache.lines(path);
+}
+
+std::string RecordReaders::ReadRecordLine(std::string_view kind, std::string_view key) const
+{
+    SharedLines lines = load(DataFilePath(m_folders.dataFolder, kind, key));
+    if (!lines)
+        return {};
+    if (kind == "HN")
+        key.remove_prefix(std::min<std::size_t>(1, key.size()));
+    int i = FindFirstByKey(*lines, key, 3);
+    return i < 0 ? std::string() : (*lines)[static_cast<std::size_t>(i)];
+}
+
+StringList RecordReaders::readRuns(std::string_view kind, const StringList &keys, int pos,
+                                   std::size_t dropFirst) const
+{
+    StringList out;
+    std::filesystem::path loadedPath;
+    SharedLines loaded;
+    for (const std::string &key : keys) {
+        std::filesystem::path path = DataFilePath(m_folders.dataFolder, kind, key);
+        if (path.empty())
+            continue;
+        // A missing file adds nothing; the file loaded last stays for the keys after it.
+        if (path != loadedPath) {
+            SharedLines next = load(path);
+            if (!next)
+                continue;
+            loaded = std::move(next);
+            loadedPath = std::move(path);
+        }
+        AppendRun(*loaded, std::string_view(key).substr(std::min(dropFirst, key.size())), pos, out);
+    }
+    return out;
+}
+
+StringList RecordReaders::ReadRecordLines(std::string_view kind, const StringList &keys) const
+{
+    return readRuns(kind, keys, 3, kind == "HN" ? 1 : 0);
+}
+
+RaceHorseList RecordReaders::ReadRaceHorses(std::string_view raceKey, bool fromRealtime,
+                                            bool beforeDraw) const
+{
+    std::filesystem::path path;
+    if (beforeDraw)
+        path = m_folders.dataFolder / "SE" / "SEnn.dat";
+    else if (fromRealtime)
+        path = RealtimeFilePath(m_folders.realtimeFolder, "SE", false, raceKey);
+    else
+        path = DataFilePath(m_folders.dataFolder, "SE", raceKey);
+    SharedLines lines = load(path);
+    if (!lines)
+        return {};
+    return RunnersOfRace(*lines, raceKey, false);
+}
+
+RaceHorseList RecordReaders::ReadRaceHorsesFrom(const StringList &seLines, std::string_view raceKey,
+                                                bool finalOnly)
+{
+    return RunnersOfRace(seLines, raceKey, finalOnly);
+}
+
+StringList RecordReaders::ReadHistoriesOfHorses(StringList &horseIds) const
+{
+    StableSortLines(horseIds, CompareHorseIdKRSFile);
+    return readRuns("KRS", horseIds, 1, 0);
+}
+
+StringList RecordReaders::ReadHorseHistory(std::string_view horseId) const
+{
+    StringList out;
+    SharedLines lines = load(DataFilePath(m_folders.dataFolder, "KRS", horseId));
+    if (lines)
+        AppendRun(*lines, horseId, 1, out);
+    return out;
+}
+
+std::string RecordReaders::ReadCourseRecord(const JV_RA &race) const
+{
+    SharedLines lines = load(DataFilePath(m_folders.dataFolder, "RC", "1" + race.raceKey));
+    if (!lines)
+        return {};
+    const int raceDate = TextToIntDef(std::string_view(race.raceKey).substr(0, 8));
+    const int raceType = race.raceTypeCode;
+    const int raceSurface = race.trackInfo[TrackSurface];
+    int best = 9999;
+    std::string result;
+    for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
+        const std::string &line = *it;
+        int setDate = FieldInt(line, 4, 8);
+        if (setDate > raceDate || (setDate == raceDate && FieldInt(line, 18, 2) >= race.raceNumber))
+            continue;
+        JV_RC record(line, true);
+        if (!record.Valid || record.distance != race.distance
+            || record.trackInfo[TrackSurface] != raceSurface)
+            continue;
+        const int t = record.raceTypeCode;
+        bool typeMatches = true;
+        if (raceType == 11)
+            typeMatches = t == 11;
+        else if (raceType >= 12 && raceType <= 14)
+            typeMatches = t <= 14;
+        else if (raceType == 18 || raceType == 19)
+            typeMatches = t == 18 || t == 19;
+        else if (raceType >= 22)
+            typeMatches = t >= 22;
+        if (!typeMatches)
+            continue;
+        if (record.recordDivision == 1 || record.recordDivision == 3) {
+            if (best == 9999) {
+                result = line;
+                break;
+            }
+            continue;
+        }
+        int time = TextToIntDef(record.recordTimeText);
+        if (time < best) {
+            result = line;
+            if (record.recordKind == 1) {
+                bool stop = ((t == 13 || t == 14) && raceType >= 12 && raceType <= 14)
+                            || (t == 11 && raceType == 11)
+                            || ((t == 18 || t == 19) && (raceType == 18 || raceType == 19));
+                if (stop)
+                    break;
+                if (t >= 22 && raceType >= 22)
+                    continue;
+            }
+        }
+        // The best time moves on even for a slower record.
+        best = time;
+    }
+    return result;
+}
+
+std::string RecordReaders::ReadRealtimeLine(std::string_view kind, std::string_view key) const
+{
+    SharedLines lines = load(RealtimeFilePath(m_folders.realtimeFolder, kind, false, key));
+    if (!lines)
+        return {};
+    int i = FindFirstByKey(*lines, key, 3);
+    return i < 0 ? std::string() : (*lines)[static_cast<std::size_t>(i)];
+}
+
+StringList RecordReaders::ReadRealtimeLines(std::string_view kind, std::string_view key) const
+{
+    StringList out;
+    SharedLines lines = load(RealtimeFilePath(m_folders.realtimeFolder, kind, false, key));
+    if (lines)
+        AppendRun(*lines, key, 3, out);
+    return out;
+}
+
+std::string RecordReaders::ReadMemo(std::string_view memoKind, std::string_view key) const
+{
+    SharedLines lines = load(MemoFilePath(m_folders, memoKind, key));
+    if (!lines || lines->empty())
+        return {};
+    int i = IndexOfKey(lines->front(), std::string(key) + "*") + 1;
+    if (i <= 0 || static_cast<std::size_t>(i) >= lines->size())
+        return {};
+    const std::string &record = (*lines)[static_cast<std::size_t>(i)];
+    if (memoKind == "MM")
+        return record;
+    return record.size() > 22 ? record.substr(22) : std::string();
+}
+
+bool RecordReaders::LoadRaceDay(std::string_view dayKey, SharedLines &raLines, SharedLines *hrLines,
+                                SharedLines &seLines) const
+{
+    raLines = nullptr;
+    seLines = nullptr;
+    if (hrLines)
+        *hrLines = nullptr;
+    SharedLines database = load(DataFilePath(m_folders.dataFolder, "RA", dayKey));
+    if (!database)
+        return false;
+    bool fromDatabase = DayHasResults(*database, dayKey);
+    if (fromDatabase) {
+        raLines = std::move(database);
+    } else {
+        SharedLines realtime = load(RealtimeFilePath(m_folders.realtimeFolder, "RA", false, dayKey));
+        if (!realtime || !DayHasResults(*realtime, dayKey))
+            return false;
+        raLines = std::move(realtime);
+    }
+    auto pathOf = [&](std::string_view kind) {
+        return fromDatabase ? DataFilePath(m_folders.dataFolder, kind, dayKey)
+                            : RealtimeFilePath(m_folders.realtimeFolder, kind, false, dayKey);
+    };
+    seLines = load(pathOf("SE"));
+    if (hrLines)
+        *hrLines = load(pathOf("HR"));
+    bool haveSe = seLines && !seLines->empty();
+    bool haveHr = !hrLines || (*hrLines && !(*hrLines)->empty());
+    return haveSe && haveHr;
+}
+
+void FreeRaceList(RaceList &list) { list.clear(); }
+void FreeRaceHorses(RaceHorseList &list) { list.clear(); }
+void FreeHistoryList(HistoryList &list) { list.clear(); }
+
+} // namespace kv::records

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/mainsession.h"
+#include "support/fakeprocessfinder.h"
+#include "support/memoryuserfiles.h"
+#include "support/recordinglauncher.h"
+#include "support/recordingnotifier.h"
+
+namespace kv::testsupport {
+
+// What the main window's session meets outside: recorded messages and starts, a fake process
+// list, a clock at 4 Jan 2020, user files in memory, and a product folder in a fresh temporary
+// folder (removed with the object).
+struct SessionWorld {
+    explicit SessionWorld(const std::string &tag)
+        : root(std::filesystem::temp_directory_path() / (tag + std::to_string(getpid()))), base(root / "Kelvaro")
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root / "db");
+    }
+    ~SessionWorld()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    SessionWorld(const SessionWorld &) = delete;
+    SessionWorld &operator=(const SessionWorld &) = delete;
+
+    kv::app::MainSession::Services services() { return {notifier, processes, launcher, clock, files}; }
+    // The downloader has named root/db as the database's folder.
+    void knowDatabase()
+    {
+        files.lines[(base / "Klv2EX_DataPath.dat").lexically_normal()] = {"[Data]" + (root / "db").string()};
+    }
+    [[nodiscard]] std::filesystem::path user(const char *name) const
+    {
+        return (base / "Kelvaro2EX" / "User" / name).lexically_normal();
+    }
+    [[nodiscard]] std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto &m : notifier.messages)
+            t.push_back(m.text);
+        return t;
+    }
+
+    std::filesystem::path root, base;
+    RecordingNotifier notifier;
+    FakeProcessFinder processes;
+    RecordingLauncher launcher;
+    kv::FixedClock clock{{2020, 1, 4, 10, 0, 0}};
+    MemoryUserFiles files;
+};
+
+} // namespace kv::testsupport
