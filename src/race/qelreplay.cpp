@@ -12,17 +12,13 @@
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
 #include "records/recordreaders.h"
+#include "records/textutil.h"
 
 namespace kv::race {
 
 namespace {
 
 constexpr std::size_t kMaxQelRunners = 18;
-
-bool IsBlank(const std::string &s)
-{
-    return s.find_first_not_of(' ') == std::string::npos;
-}
 
 bool AnyFourthCornerPlace(const records::RaceHorseList &runners)
 {
@@ -70,7 +66,7 @@ QelReplayOutcome StartQelReplay(const records::JV_RA &race, const records::Recor
     if (runners.size() > kMaxQelRunners)
         return Refuse(notifier, QelMessage::FieldSize);
 
-    if (!AnyFourthCornerPlace(runners) && (!IsBlank(race.cornerPassing[0]) || !IsBlank(race.cornerPassing[3])))
+    if (!AnyFourthCornerPlace(runners) && (!records::TrimRight(race.cornerPassing[0]).empty() || !records::TrimRight(race.cornerPassing[3]).empty()))
         DeriveCornerPlaces(race, runners);
     if (!AnyFourthCornerPlace(runners))
         return Refuse(notifier, QelMessage::NoCornerData);
