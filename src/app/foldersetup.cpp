@@ -1,0 +1,59 @@
+#include "app/foldersetup.h"
+
+#include <system_error>
+
+#include "platform/text/cp932.h"
+
+namespace kv::app {
+
+namespace fs = std::filesystem;
+
+std::optional<fs::path> DataFolderFromPathLines(const std::vector<std::string> &lines)
+{
+    static const std::string prefix = "[Data]";
+    std::optional<fs::path> found;
+    for (const auto &line : lines) {
+        if (line.compare(0, prefix.size(), prefix) != 0 || line.size() == prefix.size())
+            continue;
+        fs::path folder(text::Cp932ToUtf8(std::string_view(line).substr(prefix.size())));
+        std::error_code ec;
+        if (fs::is_directory(folder, ec))
+            found = folder;
+    }
+    return found;
+}
+
+fs::path DatabaseRoot(const fs::path &dataPathFolder)
+{
+    return dataPathFolder / kDatabaseFolderName / "";
+}
+
+fs::path DefaultTextFolder(const fs::path &base)
+{
+    return base / "Kelvaro2EX" / "Text" / "";
+}
+
+FolderSetupResult SetUpUserFolders(const fs::path &base, const fs::path &programFolder)
+{
+    FolderSetupResult r;
+    records::Folders &f = r.folders;
+    f.programFolder = programFolder / "";
+    f.baseFolder = base / "";
+    f.userFolder = base / "Kelvaro2EX" / "User" / "";
+    f.memoFolder = base / "Kelvaro2EX" / "Memo" / "";
+    f.tempFolder = base / "Kelvaro2EX" / "Tmp" / "";
+    // Qel looks for its replay file here.
+    f.exTempFolder = base / "KelvaroEX" / "Tmp" / "";
+    f.textFolder = DefaultTextFolder(base);
+    for (const fs::path *folder : {&f.userFolder, &f.memoFolder, &f.tempFolder, &f.exTempFolder}) {
+        std::error_code ec;
+        fs::create_directories(*folder, ec);
+        if (!fs::is_directory(*folder, ec) && r.ok) {
+            r.ok = false;
+            r.failedFolder = folder->string();
+        }
+    }
+    return r;
+}
+
+} // namespace kv::app

@@ -1,0 +1,34 @@
+#include <QApplication>
+
+#include "app/foldersetup.h"
+#include "app/ui/diskuserfiles.h"
+#include "app/ui/kelvaro2program.h"
+#include "platform/gui/fontaliases.h"
+#include "platform/gui/messageboxnotifier.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "platform/system/clock.h"
+#include "platform/system/processfinder.h"
+#include "platform/system/processlauncher.h"
+#include "platform/system/userfolders.h"
+
+int main(int argc, char *argv[])
+{
+    kv::gui::InstallFontAliases();
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Kelvaro2"));
+
+    kv::gui::MessageBoxNotifier notifier;
+    kv::ProcScanProcessFinder processes;
+    kv::SpawnProcessLauncher launcher;
+    kv::SystemClock clock;
+    kv::app::DiskUserFiles files;
+    const auto base = kv::UserDataHome() / kv::app::kProductFolderName;
+    kv::app::Kelvaro2Program program({{notifier, processes, launcher, clock, files},
+                                      base,
+                                      kv::RunningProgramFolder(),
+                                      kv::UserRuntimeFolder(),
+                                      [base] { return std::make_unique<kv::jvlink::FolderJVLink>(base); }});
+    if (!program.start())
+        return program.exitCode();
+    return app.exec();
+}

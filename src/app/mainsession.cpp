@@ -1,0 +1,196 @@
+#include "app/mainsession.h"
+
+#include <system_error>
+
+#include "app/foldersetup.h"
+#include "app/messages.h"
+
+namespace kv::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The downloader's process name, as the data-access guard looks for it.
+constexpr const char *kDownloaderName = "KlvFetch";
+
+} // namespace
+
+MainSession::MainSession(Services services, fs::path baseFolder, fs::path programFolder)
+    : m_services(services), m_baseFolder(std::move(baseFolder)), m_programFolder(std::move(programFolder))
+{
+}
+
+bool MainSession::Start()
+{
+    m_state.RestartPending = false;
+    m_state.Closing = false;
+
+    FolderSetupResult folders = SetUpUserFolders(m_baseFolder, m_programFolder);
+    m_folders = folders.folders;
+    if (!folders.ok) {
+        Warn(m_services.notifier, msg::FolderNotMade() + "\n" + folders.failedFolder);
+        return false;
+    }
+    if (!RefreshDataFolder()) {
+        Inform(m_services.notifier, msg::InitialSetup());
+        int copied = m_migrate ? m_migrate(m_folders) : 0;
+        if (copied > 0) {
+            Inform(m_services.notifier, msg::MigrationDone());
+            m_state.RestartPending = true;
+        }
+        m_state.FirstRun = true;
+    }
+
+    auto textPath = m_services.files.readLines(m_folders.userFolder / "TextPath.dat");
+    m_textPath = ParseTextPath(textPath.value_or(std::vector<std::string>{}), m_folders.textFolder);
+    m_folders.textFolder = m_textPath.TextFolder;
+
+    loadOptionLines();
+    m_settings = ReadOptionSettings(m_optionLines);
+    m_state.StartWindowPending = true;
+
+    auto placement = m_services.files.readBytes(m_folders.userFolder / "NWindow.dat");
+    m_placement = placement ? RestoreWindowPlacement(*placement) : std::nullopt;
+
+    m_state.ClearFlags();
+    loadMenuButtons();
+    m_state.ReferenceDate = m_services.clock.todayKey();
+    return true;
+}
+
+void MainSession::loadOptionLines()
+{
+    auto lines = m_services.files.readLines(m_folders.userFolder / "Option.dat");
+    m_optionLines = lines.value_or(std::vector<std::string>{});
+    CompleteOptionLines(m_optionLines, m_services.clock.now());
+}
+
+void MainSession::loadMenuButtons()
+{
+    auto bytes = m_services.files.readBytes(m_folders.userFolder / "Menu.dat");
+    m_menuButtons = bytes ? MenuButtonsFromBytes(*bytes) : DefaultMenuButtons();
+}
+
+bool MainSession::RefreshDataFolder()
+{
+    auto lines = m_services.files.readLines(m_baseFolder / kDataPathFileName);
+    auto folder = lines ? DataFolderFromPathLines(*lines) : std::nullopt;
+    if (!folder) {
+        m_folders.dataFolder.clear();
+        m_folders.realtimeFolder.clear();
+        return false;
+    }
+    m_folders.dataFolder = DatabaseRoot(*folder);
+    m_folders.realtimeFolder = m_folders.dataFolder / "RT" / "";
+    return true;
+}
+
+bool MainSession::DataAccessBlocked()
+{
+    if (m_services.processes.isRunning(kDownloaderName)) {
+        Inform(m_services.notifier, msg::DownloaderRunning());
+        return true;
+    }
+    // Closing the program is what a due restart asks for, so it is never refused for that.
+    if (m_state.RestartPending && !m_state.Closing) {
+        Inform(m_services.notifier, msg::RestartNeeded());
+        return true;
+    }
+    if (m_folders.dataFolder.empty())
+        RefreshDataFolder();
+    return false;
+}
+
+fs::path MainSession::DownloaderPath() const
+{
+    return m_folders.programFolder / kDownloaderName;
+}
+
+bool MainSession::RunDownloader()
+{
+    if (m_state.Busy || m_state.DownloadBusy)
+        return false;
+    m_state.Closing = true;
+    bool blocked = DataAccessBlocked();
+    m_state.Closing = false;
+    if (blocked)
+        return false;
+    if (!m_services.launcher.start(DownloaderPath(), {"/2"})) {
+        Warn(m_services.notifier, msg::DownloaderNotStarted() + "\n" + DownloaderPath().string());
+        return false;
+    }
+    return true;
+}
+
+bool MainSession::MenuBarAllows(MenuCommand command)
+{
+    if (command == MenuCommand::Sakusei)
+        return false;
+    if (command == MenuCommand::Exit || command == MenuCommand::Download) {
+        m_state.Closing = true;
+        bool blocked = DataAccessBlocked();
+        m_state.Closing = false;
+        return !blocked;
+    }
+    return !DataAccessBlocked();
+}
+
+ActivationAction MainSession::TakeActivation()
+{
+    if (AppState::Take(m_state.FirstRun))
+        return ActivationAction::RunDownloader;
+    if (AppState::Take(m_state.StartWindowPending))
+        return ActivationAction::OpenStartWindows;
+    return ActivationAction::None;
+}
+
+bool MainSession::CanClose()
+{
+    if (m_state.Busy || m_state.DownloadBusy) {
+        Inform(m_services.notifier, msg::StillWorking());
+        return false;
+    }
+    m_state.Closing = true;
+    bool blocked = DataAccessBlocked();
+    m_state.Closing = false;
+    return !blocked;
+}
+
+void MainSession::ApplySettings(const OptionSettings &settings)
+{
+    m_settings = settings;
+    WriteDialogOptionLines(m_optionLines, m_settings);
+}
+
+bool MainSession::SaveMenuButtons(const MenuButtonFlags &flags)
+{
+    if (!m_services.files.saveBytes(m_folders.userFolder / "Menu.dat", MenuButtonBytes(flags))) {
+        Warn(m_services.notifier, msg::SaveFailed() + "\nMenu.dat");
+        return false;
+    }
+    m_menuButtons = MenuButtonsFromBytes(MenuButtonBytes(flags));
+    return true;
+}
+
+void MainSession::Finish(const WindowPlacement &placement)
+{
+    WriteExitOptionLines(m_optionLines, m_settings);
+    std::vector<std::string> failed;
+    if (!m_state.RestartPending &&
+        !m_services.files.saveLines(m_folders.userFolder / "Option.dat", m_optionLines))
+        failed.push_back("Option.dat");
+    if (!m_services.files.saveLines(m_folders.userFolder / "TextPath.dat", TextPathLines(m_textPath)))
+        failed.push_back("TextPath.dat");
+    if (!m_state.RestartPending &&
+        !m_services.files.saveBytes(m_folders.userFolder / "NWindow.dat", WindowPlacementBytes(placement)))
+        failed.push_back("NWindow.dat");
+    if (!failed.empty()) {
+        std::string names;
+        for (const auto &f : failed)
+            names += "\n" + f;
+        Warn(m_services.notifier, msg::SaveFailed() + names);
+    }
+}
+
+} // namespace kv::app

@@ -1,0 +1,434 @@
+#include "app/ui/linkdispatcher.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "app/messages.h"
+#include "platform/text/cp932.h"
+#include "race/currentrace.h"
+#include "race/provisionalrace.h"
+#include "records/field.h"
+#include "records/jv_bn.h"
+#include "records/jv_br.h"
+#include "records/jv_ch.h"
+#include "records/jv_hn.h"
+#include "records/jv_ks.h"
+#include "records/jv_o1.h"
+#include "records/jv_ra.h"
+#include "records/jv_se.h"
+#include "records/jv_sk.h"
+#include "records/jv_tk.h"
+#include "records/jv_um.h"
+#include "records/jv_ys.h"
+#include "records/recordcache.h"
+#include "records/recordfiles.h"
+#include "records/recordreaders.h"
+#include "records/sortedlines.h"
+#include "records/textutil.h"
+
+namespace kv::app {
+
+using records::Field;
+using text::sj;
+
+namespace {
+
+const std::string &raceDetailFailed()
+{
+    static const std::string t = sj("レース詳細データの取得に失敗しました。");
+    return t;
+}
+const std::string &runnersFailed()
+{
+    static const std::string t = sj("馬毎レース情報の取得に失敗しました。");
+    return t;
+}
+const std::string &registrationFailed()
+{
+    static const std::string t = sj("特別登録馬データの取得に失敗しました。");
+    return t;
+}
+const std::string &tooManyRunners()
+{
+    static const std::string t = sj("出走頭数が、29頭以上のレースは、成績を表示することができません。");
+    return t;
+}
+const std::string &noResult()
+{
+    static const std::string t = sj("成績データがありません。");
+    return t;
+}
+const std::string &noMeetingWeek()
+{
+    static const std::string t = sj("該当するデータがありません。\n（馬番確定前のレースは、表示できません。）");
+    return t;
+}
+const std::string &noMeetingResults()
+{
+    static const std::string t = sj("該当するデータがありません。\n開催当日、前日の成績を表示する場合は、"
+                                    "速報データをダウンロードしてください。");
+    return t;
+}
+
+// A result window lists at most 28 runners.
+constexpr int kMaxResultRunners = 28;
+
+} // namespace
+
+LinkDispatcher::LinkDispatcher(Services services) : m_s(std::move(services)), m_state(m_s.session.State()) {}
+
+void LinkDispatcher::OpenLink(std::string_view kind, std::string_view key)
+{
+    if (m_state.Busy)
+        return;
+    if (m_s.session.DataAccessBlocked())
+        return;
+    // Whatever road a link takes and wherever it stops, it leaves Busy at 0.
+    BusyGuard busy(m_state);
+
+    if (kind == "UM")
+        openRecordWindow("UM", key, ScreenKind::Uma, m_state.PendingUma, Activation::BringOnly);
+    else if (kind == "SK")
+        openRecordWindow("SK", key, ScreenKind::Sanku, m_state.PendingSanku, Activation::BringOnly);
+    else if (kind == "DE" || kind == "TK")
+        openRaceCard(std::string(kind), key);
+    else if (kind == "RA")
+        openRaceResult(key);
+    else if (kind == "BN" || kind == "BR")
+        openRecordWindow(kind, key, ScreenKind::Umanushi, m_state.PendingUmanushi, Activation::BringOnly);
+    else if (kind == "HN")
+        openRecordWindow("HN", key, ScreenKind::Hanshoku, m_state.PendingHanshoku, Activation::BringOnly);
+    else if (kind == "KS" || kind == "CH")
+        openRecordWindow(kind, key, ScreenKind::KCData, m_state.PendingKCData, Activation::After);
+    else if (kind == "CHData")
+        openRecordWindow("CH", key, ScreenKind::CData, m_state.PendingCData, Activation::After);
+    else if (kind == "KSData")
+        openRecordWindow("KS", key, ScreenKind::KData, m_state.PendingKData, Activation::After);
+    else if (kind == "BL")
+        openPedigree(key);
+    else if (kind == "CS")
+        openCourse(key);
+    else if (kind == "HL")
+        openSearchList(ScreenKind::HList, m_state.PendingHList, Activation::After, key);
+    else if (kind == "RL")
+        openSearchList(ScreenKind::RList, m_state.PendingRList, Activation::After, key);
+    else if (kind == "DL")
+        openMeetings(false, key);
+    else if (kind == "SL")
+        openMeetings(true, key);
+    else if (kind == "YS")
+        openSearchList(ScreenKind::Yosou, m_state.PendingYosou, Activation::BringOnly, key);
+}
+
+void LinkDispatcher::openWindow(ScreenKind kind, bool &pending, Activation activation,
+                                const std::string *record, bool keepOpenMode)
+{
+    // The course window's flag says whether a key was given; the dispatcher set it already.
+    if (kind != ScreenKind::Course)
+        pending = true;
+    if (!keepOpenMode)
+        m_state.OpenMode = 0;
+    m_state.WindowOpening = true;
+    if (record)
+        m_state.LinkRecord = *record;
+    if (ScreenWindow *open = m_s.screens.FindScreen(kind)) {
+        if (activation == Activation::Before) {
+            // The race card runs its activation free of Busy; the result window with it still set.
+            if (kind == ScreenKind::Denma)
+                m_state.Busy = false;
+            open->FormActivate();
+        }
+        m_s.screens.BringForward(*open);
+        if (activation == Activation::After)
+            open->FormActivate();
+    } else {
+        if (kind == ScreenKind::Course)
+            m_state.CourseKeyGiven = true;
+        m_s.screens.CreateScreen(kind);
+    }
+    m_state.WindowOpening = false;
+}
+
+bool LinkDispatcher::recordValid(std::string_view kind, const std::string &line) const
+{
+    if (kind == "UM")
+        return records::JV_UM(line, false).Valid;
+    if (kind == "SK")
+        return records::JV_SK(line, false).Valid;
+    if (kind == "BN")
+        return records::JV_BN(line, false).Valid;
+    if (kind == "BR")
+        return records::JV_BR(line, false).Valid;
+    if (kind == "HN")
+        return records::JV_HN(line, false).Valid;
+    if (kind == "KS")
+        return records::JV_KS(line, false).Valid;
+    if (kind == "CH")
+        return records::JV_CH(line, false).Valid;
+    return false;
+}
+
+void LinkDispatcher::openRecordWindow(std::string_view readKind, std::string_view key, ScreenKind screen,
+                                      bool &pending, Activation activation)
+{
+    m_state.Busy = true;
+    std::string line = m_s.readers.ReadRecordLine(readKind, key);
+    // A record that is not in the database is no error: nothing happens.
+    if (line.empty())
+        return;
+    if (!recordValid(readKind, line)) {
+        Inform(m_s.session.notifier(), msg::DamagedData());
+        return;
+    }
+    openWindow(screen, pending, activation, &line, false);
+}
+
+void LinkDispatcher::openPedigree(std::string_view key)
+{
+    m_state.Busy = true;
+    std::string prefix(key.substr(0, 2));
+    std::string line;
+    if (prefix == "HN")
+        line = m_s.readers.ReadRecordLine("HN", Field(key, 3, 11));
+    else if (prefix == "UM" || prefix == "SK")
+        line = m_s.readers.ReadRecordLine(prefix, Field(key, 3, 10));
+    else {
+        Inform(m_s.session.notifier(), msg::DamagedData());
+        return;
+    }
+    if (line.empty())
+        return;
+    if (!recordValid(prefix, line)) {
+        Inform(m_s.session.notifier(), msg::DamagedData());
+        return;
+    }
+    openWindow(ScreenKind::Kettou, m_state.PendingKettou, Activation::After, &line, false);
+}
+
+void LinkDispatcher::openRaceResult(std::string_view key)
+{
+    Notifier &notifier = m_s.session.notifier();
+    m_state.Busy = true;
+    std::string line = m_s.readers.ReadRecordLine("RA", key);
+    if (line.empty())
+        return;
+    records::JV_RA race(line, true);
+    // Before anything else; a line of the wrong length counts no runners.
+    if (race.runnerCount > kMaxResultRunners) {
+        Inform(notifier, tooManyRunners());
+        return;
+    }
+    if (race.dataDivision == "2") {
+        // The card stage: the result is only in the real-time files yet.
+        std::string real = m_s.readers.ReadRealtimeLine("RA", key);
+        if (real.empty()) {
+            Inform(notifier, noResult());
+            return;
+        }
+        line = real;
+        race = records::JV_RA(line, true);
+        // The window shows this line: its runner count is the one that must fit.
+        if (race.runnerCount > kMaxResultRunners) {
+            Inform(notifier, tooManyRunners());
+            return;
+        }
+    }
+    if (!race.Valid) {
+        Inform(notifier, msg::DamagedData());
+        return;
+    }
+    openWindow(ScreenKind::Seiseki, m_state.PendingSeiseki, Activation::Before, &line, false);
+}
+
+void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
+{
+    Notifier &notifier = m_s.session.notifier();
+    const records::RecordReaders &readers = m_s.readers;
+    m_state.Busy = true;
+
+    std::string line = readers.ReadRecordLine("RA", key);
+    // Without a race line the race may still be known from its special registration.
+    if (line.empty())
+        kind = "TK";
+
+    std::unique_ptr<records::JV_RA> race;
+    records::RaceHorseList runners;
+    if (kind == "DE") {
+        race = std::make_unique<records::JV_RA>(line, true);
+        if (!race->Valid) {
+            Inform(notifier, raceDetailFailed());
+            return;
+        }
+        // Local and overseas races have no card.
+        if (race->dataDivision == "A" || race->dataDivision == "B")
+            return;
+        runners = readers.ReadRaceHorses(key, false, race->dataDivision == "1");
+        if (runners.size() != race->runnerCount) {
+            Inform(notifier, runnersFailed());
+            return;
+        }
+    } else {
+        records::JV_TK registration(readers.ReadRecordLine("TK", key), true);
+        if (!registration.Valid) {
+            Inform(notifier, registrationFailed());
+            return;
+        }
+        race = std::make_unique<records::JV_RA>();
+        race::RaceFromTK(registration, *race);
+        runners = race::RaceHorsesFromTK(registration);
+        m_state.LinkList.clear();
+    }
+
+    const std::string raceKey = race->raceKey;
+    if (race->dataDivision == "2" && m_s.session.Settings().AutoRealtime && kind != "TK") {
+        m_state.LinkRecord.clear();
+        m_state.LinkList.clear();
+        m_state.LinkRecord = raceKey.substr(0, 8);
+        std::string odds = readers.ReadRealtimeLine("O1", raceKey);
+        if (odds.empty()) {
+            m_state.LinkList.push_back(raceKey);
+        } else {
+            records::JV_O1 win(odds, false, true);
+            int division = records::TextToIntDef(win.dataDivision, 0);
+            // Odds before division 4 are not final yet.
+            if (win.Valid && division >= 1 && division <= 3)
+                m_state.LinkList.push_back(raceKey);
+        }
+        if (!m_state.LinkRecord.empty() && !m_state.LinkList.empty()) {
+            if (m_s.progressPanel)
+                m_s.progressPanel(true);
+            m_state.DownloadBusy = true;
+            m_state.Busy = true;
+            // Its result is not looked at: a failed download has told the user, and the race goes
+            // on as it was read.
+            (void)m_s.download.DownloadRealtimeData();
+            m_state.DownloadBusy = false;
+            m_state.Busy = true;
+            if (m_s.progressPanel)
+                m_s.progressPanel(false);
+        }
+    }
+
+    if (kind == "DE" && race->dataDivision == "2") {
+        std::string real = readers.ReadRealtimeLine("RA", raceKey);
+        if (!real.empty()) {
+            records::JV_RA head(real, false);
+            if (head.Valid && head.dataDivision != "0") {
+                race = std::make_unique<records::JV_RA>(real, true);
+                records::RaceHorseList realRunners = readers.ReadRaceHorses(raceKey, true, false);
+                if (realRunners.size() == race->runnerCount)
+                    runners = std::move(realRunners);
+            }
+        }
+    }
+
+    race::CurrentRace &cache = m_s.currentRace;
+    if (ScreenWindow *card = m_s.screens.FindScreen(ScreenKind::Denma)) {
+        card->ClearCardData();
+        race::FreeCurrentRace(cache);
+    }
+
+    bool ok = false;
+    if (race->dataDivision != "9") {
+        ok = race::CanShowRaceCard(race.get(), &notifier);
+        m_state.RaceLoading = true;
+        if (ok)
+            ok = race::LoadCurrentRace(cache, std::move(race), runners, readers, notifier, m_s.pumpEvents);
+        m_state.RaceLoading = false;
+    }
+    if (!ok) {
+        race::FreeCurrentRace(cache);
+        return;
+    }
+    m_state.NewRaceLoaded = true;
+    openWindow(ScreenKind::Denma, m_state.NewRaceLoaded, Activation::Before, nullptr, false);
+}
+
+void LinkDispatcher::openMeetings(bool results, std::string_view key)
+{
+    m_state.Busy = true;
+    auto &list = m_state.LinkList;
+    list.clear();
+    if (!key.empty()) {
+        std::string first(key.substr(0, 10));
+        std::string line = m_s.readers.ReadRecordLine("RA", first);
+        auto addPieces = [&] {
+            for (std::size_t i = 0; i < key.size(); i += 10)
+                list.emplace_back(key.substr(i, 10));
+        };
+        if (!line.empty()) {
+            records::JV_RA race(line, false);
+            int division = records::TextToIntDef(race.dataDivision, 0);
+            if (race.Valid && (results ? race.dataDivision == "7" : division >= 2 && division <= 7))
+                addPieces();
+        }
+        if (results && list.empty() && !m_s.readers.ReadRealtimeLine("RA", first).empty())
+            addPieces();
+    } else {
+        int year = m_s.session.clock().now().year;
+        scanSchedule(results, year);
+        // The first days of a year may have nothing yet: last year's schedule then.
+        if (list.empty())
+            scanSchedule(results, year - 1);
+    }
+    if (list.empty()) {
+        Inform(m_s.session.notifier(), results ? noMeetingResults() : noMeetingWeek());
+        return;
+    }
+    if (results)
+        openWindow(ScreenKind::Senshuu, m_state.PendingSenshuu, Activation::After, nullptr, true);
+    else
+        openWindow(ScreenKind::Konshuu, m_state.PendingKonshuu, Activation::After, nullptr, true);
+}
+
+void LinkDispatcher::scanSchedule(bool results, int year)
+{
+    const auto &folders = m_s.readers.folders();
+    if (folders.dataFolder.empty())
+        return;
+    char yyyy[8];
+    std::snprintf(yyyy, sizeof yyyy, "%04d", year % 10000);
+    records::RecordCache::LinesPtr lines = m_s.cache.lines(records::DataFilePath(folders.dataFolder, "YS", yyyy));
+    if (!lines)
+        return;
+    const double today = records::DateKeyToDateTime(m_s.session.clock().todayKey()).dateTime;
+    bool found = false;
+    for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
+        records::JV_YS ys(*it, false);
+        if (!ys.Valid)
+            continue;
+        std::string meeting = ys.key.substr(0, 10);
+        if (ys.dataDivision == "2") {
+            bool there = results ? !m_s.readers.ReadRealtimeLine("RA", meeting).empty()
+                                 : !m_s.readers.ReadRecordLine("RA", meeting).empty();
+            if (there) {
+                found = true;
+                (void)records::InsertSortedByKey(m_state.LinkList, meeting, 10, 1);
+            }
+        } else if (ys.dataDivision == "3") {
+            // A finished meeting after an announced one ends the week.
+            if (found)
+                break;
+            double date = records::DateKeyToDateTime(meeting.substr(0, 8)).dateTime;
+            if (records::DaysBetween(today, date) < 7)
+                (void)records::InsertSortedByKey(m_state.LinkList, meeting, 10, 1);
+        }
+    }
+}
+
+void LinkDispatcher::openCourse(std::string_view key)
+{
+    m_state.CourseKeyGiven = !key.empty();
+    std::string record(key);
+    // Brought forward, its activation runs only with a key; a new window always computes, an
+    // empty key meaning the saved conditions.
+    openWindow(ScreenKind::Course, m_state.CourseKeyGiven, Activation::After, &record, false);
+}
+
+void LinkDispatcher::openSearchList(ScreenKind kind, bool &pending, Activation activation, std::string_view key)
+{
+    std::string record(key);
+    openWindow(kind, pending, activation, &record, false);
+}
+
+} // namespace kv::app

@@ -1,0 +1,411 @@
+#include "app/ui/mainwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "app/jvlinkcheck.h"
+#include "app/messages.h"
+#include "app/version.h"
+#include "app/ui/linkdispatcher.h"
+#include "app/ui/menucustomisedialog.h"
+#include "race/currentrace.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+#include "app/ui/settingsdialog.h"
+#include "app/controls/gradationpanel.h"
+#include "app/controls/gradationprogressbar.h"
+
+namespace kv::app {
+
+namespace {
+
+// The real-time download has a screen and a JV-Link session of its own, built with it; until then
+// a race at the card stage is shown as it was read.
+class NoRealtimeDownload : public RealtimeDownload {
+public:
+    explicit NoRealtimeDownload(AppState &state) : m_state(state) {}
+    int DownloadRealtimeData() override
+    {
+        m_state.Busy = false;
+        return 0;
+    }
+
+private:
+    AppState &m_state;
+};
+
+} // namespace
+
+MainWindow::MainWindow(MainSession::Services services, std::filesystem::path baseFolder,
+                       std::filesystem::path programFolder, jvlink::JVLink &jvlink, QWidget *parent)
+    : QMainWindow(parent), m_session(services, std::move(baseFolder), std::move(programFolder)),
+      m_jvlink(jvlink)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setMinimumSize(800, 600);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *menuPanel = new TGradationPanel(central);
+    menuPanel->SetGradationStartColor({255, 255, 255});
+    menuPanel->SetGradationEndColor({200, 216, 255});
+    menuPanel->SetGradationVector(true);
+    connect(menuPanel, &TGradationPanel::mouseMoved, this, [this](QPoint) { clearMenuBarHover(); });
+    m_menuPanel = menuPanel;
+    m_menuPanel->setObjectName(QStringLiteral("GP_Menu"));
+    m_menuPanel->setFixedHeight(30);
+    auto *menuLayout = new QHBoxLayout(m_menuPanel);
+    menuLayout->setContentsMargins(4, 4, 4, 4);
+    m_menuBar = new MenuButtonBar(m_menuPanel);
+    menuLayout->addWidget(m_menuBar);
+    m_menuBar->setHandlers([this] { return state().Busy; }, [this](MenuCommand c) { menuBarCommand(c); });
+    m_menuPanel->setMouseTracking(true);
+    m_area = new QMdiArea(central);
+    m_area->setObjectName(QStringLiteral("MdiArea"));
+    m_progressPanel = new TGradationPanel(central);
+    m_progressPanel->setObjectName(QStringLiteral("GP_Progress"));
+    m_progressPanel->SetGradationStartColor({255, 255, 255});
+    m_progressPanel->SetGradationEndColor({200, 216, 255});
+    m_progressPanel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_progressPanel->setFixedHeight(24);
+    m_progressBar = new TGradationProgressBar(m_progressPanel);
+    m_progressBar->setObjectName(QStringLiteral("PB_Bar"));
+    m_progressBar->setGeometry(0, 4, 200, 16);
+    m_progressPanel->hide();
+    layout->addWidget(m_menuPanel);
+    layout->addWidget(m_area, 1);
+    layout->addWidget(m_progressPanel);
+    setCentralWidget(central);
+
+    m_area->viewport()->setMouseTracking(true);
+    m_area->viewport()->installEventFilter(this);
+    m_screens = new MdiScreenHost(m_area);
+    m_readers = std::make_unique<records::RecordReaders>(m_session.Folders(), records::RecordCache::shared());
+    m_currentRace = std::make_unique<race::CurrentRace>();
+    m_currentRace->emptyRun = &m_session.EmptyPastRun();
+    m_download = std::make_unique<NoRealtimeDownload>(m_session.State());
+    m_dispatcher = std::make_unique<LinkDispatcher>(LinkDispatcher::Services{
+        m_session, *m_screens, *m_readers, records::RecordCache::shared(), *m_currentRace, *m_download,
+        [this](bool shown) { showProgressPanel(shown); }, [] { QCoreApplication::processEvents(); }});
+    buildMenus();
+    setWindowTitle(captionText(false));
+}
+
+MainWindow::~MainWindow() = default;
+
+QString MainWindow::captionText(bool debugMode)
+{
+    QString caption = QStringLiteral("ケルバ Ver ") + QString::fromLatin1(kVersionText);
+    if (debugMode)
+        caption += QStringLiteral("(mode-debug)");
+    return caption;
+}
+
+QAction *MainWindow::addCommand(QMenu *menu, const char *id, const QString &text, std::function<void()> run)
+{
+    auto *a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(id));
+    connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+    m_actions[id] = a;
+    return a;
+}
+
+QAction *MainWindow::action(std::string_view id) const
+{
+    auto it = m_actions.find(id);
+    return it == m_actions.end() ? nullptr : it->second;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("ファイル(&F)"));
+    addCommand(file, "MI_Download", QStringLiteral("データダウンロード(&D)..."),
+               [this] { runCommand(MenuCommand::Download); });
+    addCommand(file, "MI_Sokuhou", QStringLiteral("速報データ(&R)..."),
+               [this] { runCommand(MenuCommand::Sokuhou); });
+    QAction *autoRealtime = addCommand(file, "MI_SokuhouAuto", QStringLiteral("速報データ自動ダウンロード"), [] {});
+    autoRealtime->setCheckable(true);
+    connect(autoRealtime, &QAction::toggled, this,
+            [this](bool on) { m_session.Settings().AutoRealtime = on; });
+    file->addSeparator();
+    addCommand(file, "MI_Exit", QStringLiteral("終了(&X)"), [this] { runCommand(MenuCommand::Exit); });
+
+    QMenu *race = menuBar()->addMenu(QStringLiteral("レース(&R)"));
+    addCommand(race, "MI_Nittei", QStringLiteral("日程(&N)"), [this] { runCommand(MenuCommand::Nittei); });
+    addCommand(race, "MI_Konshuu", QStringLiteral("今週のレース(&K)"), [this] { runCommand(MenuCommand::Konshuu); });
+    addCommand(race, "MI_Senshuu", QStringLiteral("成績(&S)"), [this] { runCommand(MenuCommand::Senshuu); });
+    race->addSeparator();
+    addCommand(race, "MI_Kensaku", QStringLiteral("検索(&F)"), [this] { runCommand(MenuCommand::Kensaku); });
+    addCommand(race, "MI_Course", QStringLiteral("コース分析(&C)"), [this] { runCommand(MenuCommand::Course); });
+    addCommand(race, "MI_Kishu", QStringLiteral("騎手(&J)"), [this] { runCommand(MenuCommand::Kishu); });
+    addCommand(race, "MI_Choukyoushi", QStringLiteral("調教師(&T)"), [this] { runCommand(MenuCommand::Choukyoushi); });
+
+    QMenu *personal = menuBar()->addMenu(QStringLiteral("個人(&P)"));
+    addCommand(personal, "MI_Favorit", QStringLiteral("お気に入り馬(&L)"), [this] { runCommand(MenuCommand::Favorit); });
+    addCommand(personal, "MI_Memo", QStringLiteral("メモ(&M)"), [this] { runCommand(MenuCommand::Memo); });
+    addCommand(personal, "MI_Baken", QStringLiteral("馬券帳(&B)"), [this] { runCommand(MenuCommand::Baken); });
+
+    QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
+    addCommand(tools, "MI_Option", QStringLiteral("設定(&O)..."), [this] { runCommand(MenuCommand::Option); });
+    addCommand(tools, "MI_MenuCustom", QStringLiteral("メニューボタン設定(&M)..."), [this] {
+        if (!state().Busy)
+            openMenuCustomisation();
+    });
+
+    QMenu *window = menuBar()->addMenu(QStringLiteral("ウインドウ(&W)"));
+    addCommand(window, "MI_Cascade", QStringLiteral("重ねて表示(&C)"), [this] { m_area->cascadeSubWindows(); });
+    addCommand(window, "MI_Tile", QStringLiteral("並べて表示(&T)"), [this] { m_area->tileSubWindows(); });
+    window->addSeparator();
+    addCommand(window, "MI_ForceQuit", QStringLiteral("強制終了(&Q)"), [this] { forceQuit(); });
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    addCommand(help, "MI_Manual", QStringLiteral("マニュアル(&M)"), [this] { runCommand(MenuCommand::Manual); });
+}
+
+bool MainWindow::FormCreate()
+{
+    if (!JVLinkVersionAccepted(m_jvlink, m_session.notifier()))
+        return false;
+    if (!m_session.Start())
+        return false;
+    action("MI_SokuhouAuto")->setChecked(m_session.Settings().AutoRealtime);
+    applyPlacement();
+    LoadMenuButtons();
+    if (QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() == 8)
+        Inform(m_session.notifier(), msg::Colours256());
+    m_created = true;
+    return true;
+}
+
+void MainWindow::applyPlacement()
+{
+    if (const auto &p = m_session.Placement()) {
+        setGeometry(p->left, p->top, p->width, p->height);
+        if (p->maximised)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    // Fill the screen beside the panels of the desktop.
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+}
+
+WindowPlacement MainWindow::currentPlacement() const
+{
+    QRect r = normalGeometry();
+    if (!r.isValid())
+        r = geometry();
+    return {r.x(), r.y(), r.width(), r.height(), isMaximized()};
+}
+
+void MainWindow::LoadMenuButtons()
+{
+    m_menuBar->load(m_session.MenuButtons());
+}
+
+void MainWindow::showProgressPanel(bool shown)
+{
+    if (shown) {
+        // The bar sits at the right end of the panel.
+        m_progressBar->move(width() - m_progressBar->width() - 16, m_progressBar->y());
+        m_progressPanel->show();
+    } else {
+        m_progressPanel->hide();
+        m_progressPanel->SetCaption(QString());
+    }
+}
+
+void MainWindow::clearMenuBarHover()
+{
+    m_menuBar->mouseMoveAt(-1, -1);
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *e)
+{
+    // The mouse over the top panel or the empty client area leaves the bar.
+    if (e->type() == QEvent::MouseMove && watched == m_area->viewport())
+        clearMenuBarHover();
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void MainWindow::menuBarCommand(MenuCommand command)
+{
+    if (!m_session.MenuBarAllows(command))
+        return;
+    switch (command) {
+    case MenuCommand::Exit:
+        close();
+        break;
+    case MenuCommand::Download:
+        clearMenuBarHover();
+        m_session.RunDownloader();
+        break;
+    default:
+        runCommand(command);
+        break;
+    }
+}
+
+bool MainWindow::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && m_created)
+        FormActivate();
+    return QMainWindow::event(e);
+}
+
+void MainWindow::FormActivate()
+{
+    switch (m_session.TakeActivation()) {
+    case ActivationAction::RunDownloader:
+        m_session.RunDownloader();
+        break;
+    case ActivationAction::OpenStartWindows:
+        if (m_session.Settings().StartWindow == StartWindowKind::Calendar)
+            runCommand(MenuCommand::Nittei);
+        if (m_session.Settings().StartWindow == StartWindowKind::ThisWeek)
+            runCommand(MenuCommand::Konshuu);
+        break;
+    case ActivationAction::None:
+        break;
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent *e)
+{
+    if (!m_session.CanClose()) {
+        e->ignore();
+        return;
+    }
+    // This week's races hold no data of their own; close them before the main window goes.
+    const QString name = QString::fromLatin1(WindowName(ScreenKind::Konshuu).data());
+    for (QMdiSubWindow *sub : m_area->subWindowList())
+        if (sub->widget() && sub->widget()->objectName() == name)
+            sub->close();
+    if (m_created && !m_finished) {
+        m_finished = true;
+        m_session.Settings().AutoRealtime = action("MI_SokuhouAuto")->isChecked();
+        m_session.Finish(currentPlacement());
+    }
+    e->accept();
+}
+
+void MainWindow::forceQuit()
+{
+    // The way out when an error left a job marked as running.
+    state().Busy = false;
+    state().DownloadBusy = false;
+    close();
+}
+
+bool MainWindow::commandAllowed()
+{
+    if (state().Busy || state().DownloadBusy)
+        return false;
+    return !m_session.DataAccessBlocked();
+}
+
+void MainWindow::OpenLink(std::string_view kind, std::string_view key)
+{
+    m_dispatcher->OpenLink(kind, key);
+}
+
+void MainWindow::showOrCreate(ScreenKind kind)
+{
+    state().WindowOpening = true;
+    if (ScreenWindow *open = m_screens->FindScreen(kind)) {
+        m_screens->BringForward(*open);
+        open->FormActivate();
+    } else {
+        m_screens->CreateScreen(kind);
+    }
+    state().WindowOpening = false;
+}
+
+void MainWindow::runCommand(MenuCommand command)
+{
+    switch (command) {
+    case MenuCommand::Exit:
+        close();
+        return;
+    case MenuCommand::Download:
+        m_session.RunDownloader();
+        return;
+    case MenuCommand::Sakusei:
+        return;
+    case MenuCommand::Option:
+        if (!state().Busy && !state().DownloadBusy)
+            openSettings();
+        return;
+    default:
+        break;
+    }
+    if (!commandAllowed())
+        return;
+    switch (command) {
+    case MenuCommand::Konshuu:
+        OpenLink("DL", "");
+        break;
+    case MenuCommand::Senshuu:
+        OpenLink("SL", "");
+        break;
+    case MenuCommand::Course:
+        OpenLink("CS", "");
+        break;
+    case MenuCommand::Kishu:
+    case MenuCommand::Choukyoushi:
+        state().PendingKCList = true;
+        state().OpenMode = command == MenuCommand::Kishu ? 1 : 0;
+        showOrCreate(ScreenKind::KCList);
+        break;
+    case MenuCommand::Nittei:
+        showOrCreate(ScreenKind::Nittei);
+        break;
+    case MenuCommand::Kensaku:
+        showOrCreate(ScreenKind::Kensaku);
+        break;
+    case MenuCommand::Favorit:
+        state().FavouritesChanged = true;
+        showOrCreate(ScreenKind::Favorit);
+        break;
+    case MenuCommand::Memo:
+        state().MemoChanged = true;
+        showOrCreate(ScreenKind::Memo);
+        break;
+    case MenuCommand::Baken:
+        state().BakenChanged = true;
+        showOrCreate(ScreenKind::Baken);
+        break;
+    case MenuCommand::Sokuhou:
+    case MenuCommand::Manual:
+        // Their screens come later; the commands stay in the menu and open nothing yet.
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWindow::openSettings()
+{
+    SettingsDialog dialog(m_session.Settings(), this);
+    if (dialog.exec() == QDialog::Accepted)
+        m_session.ApplySettings(dialog.settings());
+}
+
+void MainWindow::openMenuCustomisation()
+{
+    MenuCustomiseDialog dialog(m_session.MenuButtons(), this);
+    if (dialog.exec() == QDialog::Accepted && m_session.SaveMenuButtons(dialog.flags()))
+        LoadMenuButtons();
+}
+
+} // namespace kv::app

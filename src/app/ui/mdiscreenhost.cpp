@@ -1,0 +1,83 @@
+#include "app/ui/mdiscreenhost.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace kv::app {
+
+MdiScreenHost::MdiScreenHost(QMdiArea *area) : QObject(area), m_area(area)
+{
+    connect(m_area, &QMdiArea::subWindowActivated, this, &MdiScreenHost::onActivated);
+}
+
+void MdiScreenHost::registerFactory(ScreenKind kind, Factory factory)
+{
+    m_factories[kind] = std::move(factory);
+}
+
+bool MdiScreenHost::hasFactory(ScreenKind kind) const
+{
+    return m_factories.count(kind) != 0;
+}
+
+ScreenWindow *MdiScreenHost::FindScreen(ScreenKind kind)
+{
+    const QString name = QString::fromLatin1(WindowName(kind).data(), static_cast<int>(WindowName(kind).size()));
+    // Creation order: the first child of that name counts.
+    for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
+        auto *screen = qobject_cast<ScreenWidget *>(sub->widget());
+        if (screen && screen->objectName() == name)
+            return screen;
+    }
+    return nullptr;
+}
+
+QMdiSubWindow *MdiScreenHost::frameOf(ScreenWindow &window) const
+{
+    auto *widget = dynamic_cast<ScreenWidget *>(&window);
+    if (!widget)
+        return nullptr;
+    for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder))
+        if (sub->widget() == widget)
+            return sub;
+    return nullptr;
+}
+
+void MdiScreenHost::BringForward(ScreenWindow &window)
+{
+    QMdiSubWindow *sub = frameOf(window);
+    if (!sub)
+        return;
+    sub->showNormal();
+    sub->widget()->update();
+    m_area->setActiveSubWindow(sub);
+}
+
+ScreenWindow *MdiScreenHost::CreateScreen(ScreenKind kind)
+{
+    auto it = m_factories.find(kind);
+    if (it == m_factories.end())
+        return nullptr;
+    ScreenWidget *screen = it->second(nullptr);
+    if (!screen)
+        return nullptr;
+    screen->setObjectName(QString::fromLatin1(WindowName(kind).data(), static_cast<int>(WindowName(kind).size())));
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    QMdiSubWindow *sub = m_area->addSubWindow(screen);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    return screen;
+}
+
+void MdiScreenHost::onActivated(QMdiSubWindow *sub)
+{
+    // Qt reports a change of the active child; the same child again is no activation.
+    if (!sub || sub == m_lastActive)
+        return;
+    m_lastActive = sub;
+    if (auto *screen = qobject_cast<ScreenWidget *>(sub->widget()))
+        screen->FormActivate();
+}
+
+} // namespace kv::app

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kv::app {
+
+// The main window's bounds as NWindow.dat keeps them: 20 bytes, little-endian, left, top, width,
+// height as signed 32-bit numbers, one byte 1 when maximised, three bytes 0.
+struct WindowPlacement {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool maximised = false;
+
+    friend bool operator==(const WindowPlacement &, const WindowPlacement &) = default;
+};
+
+inline constexpr std::size_t kWindowPlacementSize = 20;
+
+// The placement to restore from the file's bytes, or nothing when the screen-based placement
+// applies: a file that is not exactly 20 bytes, or bounds left of the screen (left + width < 0).
+// A negative top becomes 0 and the height grows by the same amount.
+[[nodiscard]] std::optional<WindowPlacement> RestoreWindowPlacement(const std::string &bytes);
+
+// The 20 bytes that keep a placement.
+[[nodiscard]] std::string WindowPlacementBytes(const WindowPlacement &p);
+
+} // namespace kv::app

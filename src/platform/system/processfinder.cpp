@@ -1,0 +1,64 @@
+#include "platform/system/processfinder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+
+namespace kv {
+namespace {
+
+std::string readSmallFile(const std::filesystem::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > 65536)
+            break;
+    }
+    return text;
+}
+
+bool isPidFolder(const std::filesystem::path &name)
+{
+    const std::string s = name.string();
+    if (s.empty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool ProcScanProcessFinder::isRunning(std::string_view fragment) const
+{
+    namespace fs = std::filesystem;
+    if (fragment.empty())
+        return false;
+    std::error_code ec;
+    fs::directory_iterator it("/proc", ec);
+    if (ec)
+        return false;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        if (!isPidFolder(it->path().filename()))
+            continue;
+        // comm is cut at 15 bytes; argv[0] carries the whole program name.
+        std::string comm = readSmallFile(it->path() / "comm");
+        if (comm.find(fragment) != std::string::npos)
+            return true;
+        std::string cmdline = readSmallFile(it->path() / "cmdline");
+        std::string argv0 = cmdline.substr(0, cmdline.find('\0'));
+        std::string program = fs::path(argv0).filename().string();
+        if (program.find(fragment) != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+} // namespace kv

@@ -1,0 +1,151 @@
+#include "race/timeindex.h"
+
+#include "race/standardtime.h"
+#include "records/field.h"
+#include "records/textutil.h"
+
+namespace kv::race {
+
+namespace {
+
+using records::FieldInt;
+
+struct KeyParts {
+    int year;
+    int distance;
+    int trackCode;
+    int going;
+    int time;        // tenths of a second
+    int timeBehind;  // tenths of a second
+    int arrivalOrder;
+    int finalPlace;
+};
+
+KeyParts ReadKey(std::string_view key)
+{
+    KeyParts k{};
+    k.year = FieldInt(key, 1, 4);
+    k.distance = FieldInt(key, 11, 4);
+    k.trackCode = FieldInt(key, 15, 2);
+    k.going = FieldInt(key, 17, 1);
+    k.time = FieldInt(key, 18, 1) * 600 + FieldInt(key, 19, 3);
+    // All three digits: a run 10.5 s behind is 105, not 5.
+    k.timeBehind = FieldInt(key, 22, 3);
+    k.arrivalOrder = FieldInt(key, 25, 2);
+    k.finalPlace = FieldInt(key, 27, 2);
+    return k;
+}
+
+enum class Bands { Firm, Heavy, None };
+
+// The day's variant after its floor and the going factor of the first band it falls in.
+double AdjustVariant(int raw, int floorAt, Bands bands)
+{
+    double v = raw == 0 ? 1000 : raw;
+    if (v < floorAt)
+        v = floorAt;
+    if (bands == Bands::Firm) {
+        if (v < 800) v *= 1.12;
+        else if (v < 850) v *= 1.08;
+        else if (v < 900) v *= 1.04;
+        else if (v < 950) v *= 1.02;
+    } else if (bands == Bands::Heavy) {
+        if (v < 800) v *= 1.04;
+        else if (v < 850) v *= 1.03;
+        else if (v < 900) v *= 1.02;
+        else if (v < 950) v *= 1.01;
+    }
+    return v;
+}
+
+double RawIndex(double perHundred, double variant, float standard)
+{
+    double correction = (860.0 - variant) * 0.01;
+    return 100.0 - (perHundred - correction - standard) * 10.0;
+}
+
+} // namespace
+
+std::string MakeTimeIndexKey(std::string_view raceKey, int distance, int trackCode, int going,
+                             std::string_view timeText, std::string_view timeBehind, int arrivalOrder,
+                             int finalPlace)
+{
+    using records::IntToZeroPadded;
+    using records::PadText;
+    std::string key = PadText(false, 10, records::FieldView(raceKey, 1, 10));
+    key += IntToZeroPadded(true, 4, distance);
+    key += IntToZeroPadded(true, 2, trackCode);
+    key += IntToZeroPadded(true, 1, going);
+    key += PadText(false, 4, timeText);
+    key += PadText(false, 3, timeBehind);
+    key += IntToZeroPadded(true, 2, arrivalOrder);
+    key += IntToZeroPadded(true, 2, finalPlace);
+    return key;
+}
+
+float FlatTimeIndexWith(std::string_view key, const TrackVariantLookup &variantOf)
+{
+    KeyParts k = ReadKey(key);
+    if (k.time == 0 || k.trackCode >= 50)
+        return -1.0f;
+    float standard = StandardTimePer100m(k.year, k.distance, k.trackCode, records::FieldView(key, 9, 2));
+    if (standard == 0.0f || k.distance / 100 == 0)
+        return -1.0f;
+    double perHundred = static_cast<double>(k.time) / (k.distance / 100);
+
+    bool dirt = k.trackCode > 22;
+    int variant = variantOf((dirt ? "D" : "T") + records::Field(key, 5, 6));
+    bool heavyTurf = !dirt && k.going == 4;
+    int floorAt = (dirt || k.going == 1 || k.going == 2) ? 800 : 600;
+    Bands bands = (dirt || k.going < 4) ? Bands::Firm : heavyTurf ? Bands::Heavy : Bands::None;
+    double v = AdjustVariant(variant, floorAt, bands);
+    double index = RawIndex(perHundred, v, standard);
+
+    if (heavyTurf)
+        index -= 10;
+    if (k.finalPlace != 1) {
+        if (k.timeBehind >= 15)
+            index -= 10;
+        else if (k.timeBehind >= 10)
+            index -= 5;
+    }
+    if (k.arrivalOrder >= 10 && k.timeBehind >= 10)
+        index -= k.arrivalOrder;
+    return index < 0 ? 0.0f : static_cast<float>(index);
+}
+
+float JumpTimeIndexWith(std::string_view key, const TrackVariantLookup &variantOf)
+{
+    KeyParts k = ReadKey(key);
+    if (k.time == 0 || k.trackCode <= 50)
+        return -1.0f;
+    float standard = StandardTimePer100m(k.year, k.distance, k.trackCode, records::FieldView(key, 9, 2));
+    if (standard == 0.0f || k.distance / 10 == 0)
+        return -1.0f;
+    double perHundred = static_cast<double>(k.time) / (k.distance / 10) * 10.0;
+
+    bool turfToDirt = k.trackCode == 52;
+    int variant = variantOf((turfToDirt ? "D" : "T") + records::Field(key, 5, 6));
+    double v = AdjustVariant(variant, turfToDirt ? 800 : 600, turfToDirt ? Bands::Firm : Bands::Heavy);
+    double index = RawIndex(perHundred, v, standard);
+
+    if (k.finalPlace != 1) {
+        if (k.timeBehind >= 30) index -= 4;
+        else if (k.timeBehind >= 20) index -= 3;
+        else if (k.timeBehind >= 15) index -= 2;
+        else if (k.timeBehind >= 10) index -= 1;
+    }
+    return index < 0 ? 0.0f : static_cast<float>(index);
+}
+
+int TrackVariantFromLine(std::string_view line, std::string_view search)
+{
+    if (search.empty())
+        return 0;
+    std::size_t found = line.find(search);
+    if (found == std::string_view::npos)
+        return 0;
+    return FieldInt(line, found + 1 + 7, 4);
+}
+
+} // namespace kv::race

@@ -1,0 +1,282 @@
+#include "app/ui/kelvaro2program.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QSpinBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "app/controls/gradationpanel.h"
+#include "app/messages.h"
+#include "platform/text/cp932.h"
+#include "app/ui/menubuttonbar.h"
+#include "app/ui/menucustomisedialog.h"
+#include "platform/gui/stringgrid.h"
+#include "app/ui/settingsdialog.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "support/fakeprocessfinder.h"
+#include "support/memoryuserfiles.h"
+#include "support/recordinglauncher.h"
+#include "support/recordingnotifier.h"
+#include "support/qtapplication.h"
+
+using namespace kv::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kv::testsupport::TestApplication();
+        root = fs::temp_directory_path() / ("kv_startup_" + std::to_string(getpid()));
+        fs::remove_all(root);
+        base = root / "Kelvaro";
+        fs::create_directories(base / "Feed");
+        fs::create_directories(root / "db");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    ProgramEnvironment environment()
+    {
+        fs::path product = base;
+        return {{notifier, processes, launcher, clock, files}, base, root / "bin", root / "run",
+                [product] { return std::make_unique<kv::jvlink::FolderJVLink>(product); }};
+    }
+    void knowDatabase()
+    {
+        files.lines[(base / "Klv2EX_DataPath.dat").lexically_normal()] = {"[Data]" + (root / "db").string()};
+    }
+    fs::path user(const char *name) const { return (base / "Kelvaro2EX" / "User" / name).lexically_normal(); }
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto &m : notifier.messages)
+            t.push_back(m.text);
+        return t;
+    }
+
+    fs::path root, base;
+    kv::testsupport::RecordingNotifier notifier;
+    kv::testsupport::FakeProcessFinder processes;
+    kv::testsupport::RecordingLauncher launcher;
+    kv::FixedClock clock{{2020, 1, 4, 10, 0, 0}};
+    kv::testsupport::MemoryUserFiles files;
+};
+
+} // namespace
+
+TEST_F(StartupTest, MainWindowOpensWithItsMenusCaptionAndMinimumSize)
+{
+    knowDatabase();
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("ケルバ Ver 2.33a"));
+    EXPECT_EQ(w->minimumSize(), QSize(800, 600));
+    EXPECT_TRUE(notifier.messages.empty());
+    for (const char *id : {"MI_Download", "MI_Sokuhou", "MI_SokuhouAuto", "MI_Exit", "MI_Nittei", "MI_Konshuu",
+                           "MI_Senshuu", "MI_Kensaku", "MI_Course", "MI_Kishu", "MI_Choukyoushi", "MI_Favorit",
+                           "MI_Memo", "MI_Baken", "MI_Option", "MI_MenuCustom", "MI_ForceQuit", "MI_Manual"})
+        EXPECT_NE(w->action(id), nullptr) << id;
+    EXPECT_TRUE(w->action("MI_SokuhouAuto")->isChecked()) << "Option.dat line 17 defaults to on";
+    EXPECT_EQ(w->menuBar()->actions().size(), 6);
+    EXPECT_TRUE(w->menuPanel()->isVisible());
+    EXPECT_FALSE(w->progressPanel()->isVisible());
+}
+
+TEST_F(StartupTest, SecondInstanceIsRefused)
+{
+    knowDatabase();
+    Kelvaro2Program first(environment());
+    ASSERT_TRUE(first.start());
+    Kelvaro2Program second(environment());
+    EXPECT_FALSE(second.start());
+    EXPECT_EQ(second.exitCode(), -1);
+    EXPECT_EQ(second.window(), nullptr);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, msg::AlreadyRunning());
+    EXPECT_EQ(notifier.messages[0].title, MessageTitle());
+    EXPECT_EQ(notifier.messages[0].icon, kv::MessageIcon::Exclamation);
+}
+
+TEST_F(StartupTest, JVLinkVersionDecidesTheStart)
+{
+    knowDatabase();
+    for (const char *version : {"0489", "0490"}) {
+        std::ofstream(base / "Feed" / "control.txt") << "version " << version << "\n";
+        notifier.messages.clear();
+        Kelvaro2Program program(environment());
+        bool started = program.start();
+        EXPECT_EQ(started, std::string(version) == "0490") << version;
+        if (!started) {
+            EXPECT_EQ(program.exitCode(), -1);
+            EXPECT_EQ(texts(), std::vector<std::string>{msg::JVLinkTooOld()});
+        }
+    }
+}
+
+TEST_F(StartupTest, MissingJVLinkStopsTheProgram)
+{
+    ProgramEnvironment env = environment();
+    env.jvlink = [] { return std::unique_ptr<kv::jvlink::JVLink>(); };
+    Kelvaro2Program program(std::move(env));
+    EXPECT_FALSE(program.start());
+    EXPECT_EQ(texts(), std::vector<std::string>{msg::JVLinkMissing()});
+}
+
+TEST_F(StartupTest, FirstStartShowsTheSetUpMessageAndStartsTheDownloader)
+{
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    EXPECT_EQ(texts(), std::vector<std::string>{msg::InitialSetup()});
+    program.window()->FormActivate();
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].program, root / "bin" / "KlvFetch");
+    EXPECT_EQ(launcher.calls[0].arguments, std::vector<std::string>{"/2"});
+    program.window()->FormActivate();
+    EXPECT_EQ(launcher.calls.size(), 1u) << "only the first activation starts it";
+}
+
+TEST_F(StartupTest, CloseRulesAndWriteBack)
+{
+    knowDatabase();
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 1000, 700, false});
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    EXPECT_EQ(w->currentPlacement(), (WindowPlacement{40, 30, 1000, 700, false}));
+
+    w->state().Busy = true;
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(texts(), std::vector<std::string>{msg::StillWorking()});
+    w->state().Busy = false;
+
+    processes.running.insert("KlvFetch");
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(notifier.messages.back().text, msg::DownloaderRunning());
+    processes.running.clear();
+
+    w->action("MI_SokuhouAuto")->setChecked(false);
+    EXPECT_TRUE(w->close());
+    const auto &option = files.lines.at(user("Option.dat"));
+    ASSERT_EQ(option.size(), 19u);
+    EXPECT_EQ(option[17], "0");
+    EXPECT_EQ(files.bytes.at(user("NWindow.dat")).size(), 20u);
+    EXPECT_TRUE(files.lines.count(user("TextPath.dat")));
+}
+
+TEST_F(StartupTest, MenuCommandsPassTheGuard)
+{
+    knowDatabase();
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    const std::string noWeek = kv::text::sj("該当するデータがありません。\n（馬番確定前のレースは、表示できません。）");
+
+    // This week's races reach the dispatcher, which finds no schedule in an empty database.
+    w->action("MI_Konshuu")->trigger();
+    EXPECT_EQ(texts(), std::vector<std::string>{noWeek});
+
+    // A restart pending refuses the data commands, not the download.
+    w->state().RestartPending = true;
+    w->action("MI_Konshuu")->trigger();
+    EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded());
+    w->action("MI_Download")->trigger();
+    EXPECT_EQ(launcher.calls.size(), 1u);
+
+    // Busy: nothing runs and nothing is said.
+    w->state().RestartPending = false;
+    w->state().Busy = true;
+    std::size_t said = notifier.messages.size();
+    w->action("MI_Konshuu")->trigger();
+    w->action("MI_Download")->trigger();
+    EXPECT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(notifier.messages.size(), said);
+    w->state().Busy = false;
+
+    // The jockey and trainer commands hand their mode over.
+    w->action("MI_Kishu")->trigger();
+    EXPECT_TRUE(w->state().PendingKCList);
+    EXPECT_EQ(w->state().OpenMode, 1);
+    w->action("MI_Choukyoushi")->trigger();
+    EXPECT_EQ(w->state().OpenMode, 0);
+    // A course link with no course screen built yet opens nothing and leaves Busy clear.
+    w->action("MI_Course")->trigger();
+    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(w->state().Busy);
+}
+
+TEST_F(StartupTest, SettingsDialogWritesItsLines)
+{
+    OptionSettings s;
+    SettingsDialog dialog(s);
+    dialog.findChild<QSpinBox *>("SE_BetAmount")->setValue(300);
+    dialog.findChild<QComboBox *>("CB_StartWindow")->setCurrentIndex(2);
+    dialog.findChild<QCheckBox *>("CB_Message5")->setChecked(false);
+    dialog.findChild<QCheckBox *>("CB_UseTimeSeries")->setChecked(true);
+    dialog.findChild<QComboBox *>("CB_PaperSize")->setCurrentIndex(4);
+    dialog.findChild<QSpinBox *>("SE_PastRuns")->setValue(3);
+    OptionSettings out = dialog.settings();
+    EXPECT_EQ(out.BetAmount, 300);
+    EXPECT_EQ(out.StartWindow, StartWindowKind::ThisWeek);
+    EXPECT_FALSE(out.MessageFlags[4]);
+    EXPECT_TRUE(out.UseTimeSeriesOdds);
+    EXPECT_EQ(out.PrintPaperSize, 4);
+    EXPECT_EQ(out.PastRunCount, 3);
+    EXPECT_EQ(out.AutoRealtime, s.AutoRealtime) << "values the dialog does not show pass through";
+
+    MenuButtonFlags flags = DefaultMenuButtons();
+    MenuCustomiseDialog menu(flags);
+    EXPECT_EQ(menu.box(6), nullptr);
+    ASSERT_NE(menu.box(17), nullptr);
+    EXPECT_EQ(menu.box(17)->text(), QStringLiteral("設定"));
+    menu.box(17)->setChecked(true);
+    menu.box(0)->setChecked(false);
+    MenuButtonFlags changed = menu.flags();
+    EXPECT_TRUE(changed[17]);
+    EXPECT_FALSE(changed[0]);
+    EXPECT_EQ(ShownMenuButtonCodes(changed).size(), 12u);
+}
+
+TEST_F(StartupTest, MenuBarFollowsMenuDatAndTheGuard)
+{
+    knowDatabase();
+    files.bytes[user("Menu.dat")] = std::string(19, '\x01');
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    MenuButtonBar *bar = w->menuButtonBar();
+    EXPECT_EQ(bar->grid()->colCount(), 16);
+    EXPECT_EQ(bar->grid()->width(), 960);
+    // Only a restart pending: "ダウン" and "終了" work, the others are refused.
+    w->state().RestartPending = true;
+    w->menuBarCommand(MenuCommand::Konshuu);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded());
+    w->menuBarCommand(MenuCommand::Download);
+    EXPECT_EQ(launcher.calls.size(), 1u);
+
+    // The downloader running: "ダウン" and "終了" are refused with its message.
+    processes.running.insert("KlvFetch");
+    w->menuBarCommand(MenuCommand::Download);
+    w->menuBarCommand(MenuCommand::Exit);
+    EXPECT_EQ(launcher.calls.size(), 1u);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(notifier.messages.back().text, msg::DownloaderRunning());
+    processes.running.clear();
+
+    w->menuBarCommand(MenuCommand::Exit);
+    EXPECT_FALSE(w->isVisible());
+}

@@ -1,0 +1,225 @@
+#include "klvfetch/lib/databasebuilder.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "klvfetch/lib/databaserecord.h"
+#include "klvfetch/lib/krsline.h"
+#include "klvfetchfixture.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "race/racepace.h"
+#include "race/timeindex.h"
+#include "records/jv_ra.h"
+#include "records/linefile.h"
+
+namespace kv::klvfetch {
+namespace {
+
+using test::Horse;
+using test::Race;
+using test::Runner;
+namespace fs = std::filesystem;
+using Tree = std::map<std::string, std::string>;
+
+constexpr char kRaceA[] = "2005061205030211";   // Tokyo, results in the second file
+constexpr char kRaceB[] = "2005061209030211";   // Hanshin
+constexpr char kRaceL[] = "2005061244030201";   // a local racecourse
+constexpr char kRaceC[] = "2005061905030311";   // next week, runners known before the draw
+
+std::string Line(const records::RecordBuilder &b)
+{
+    return ToDatabaseRecord(b.jvData()).line;
+}
+
+class BuildTest : public test::TempTree {
+protected:
+    void SetUp() override
+    {
+        TempTree::SetUp();
+        writeFeedFile("RACE", "20050610180000RA.jvd",
+                      {Race(kRaceA, "2", "20050610").jvData(),
+                       Runner(kRaceA, "2002100011", 1, "2", "20050610").jvData(),
+                       Runner(kRaceA, "2002100022", 2, "2", "20050610").jvData(),
+                       "XX" + std::string(40, '9'), Race(kRaceA, "2", "20050610").jvData().substr(0, 900)});
+        std::vector<std::string> results{Race(kRaceA, "7", "20050613").jvData(), Race(kRaceB, "7", "20050613").jvData(),
+                                         Race(kRaceL, "7", "20050613").jvData()};
+        const char *horses[] = {"2002100011", "2002100022", "2002100033", "2002100044", "2002100055"};
+        for (int i = 0; i < 3; ++i)
+            results.push_back(Runner(kRaceA, horses[i], i + 1, "7", "20050613", i + 1, i == 0 ? "1340" : "1342",
+                                     340 + i).jvData());
+        results.push_back(Runner(kRaceB, horses[3], 1, "7", "20050613", 1, "1345", 350).jvData());
+        results.push_back(Runner(kRaceL, horses[4], 1, "7", "20050613", 1, "1400", 360).jvData());
+        results.push_back(Runner(kRaceC, horses[0], 0, "1", "20050613").jvData());
+        writeFeedFile("RACE", "20050613180000RA.jvd", results);
+
+        std::vector<std::string> masters;
+        for (const char *h : horses)
+            masters.push_back(Horse(h, "20050613", "ウマ").jvData());
+        records::RecordBuilder ks("KS");
+        ks.set("jockeyCode", "01001").set("dataDivision", "1").set("createdDate", "20050101");
+        ks.set("personName", text::sj("騎手")).set("personNameKana", "ｷｼｭ");
+        masters.push_back(ks.jvData());
+        writeFeedFile("DIFF", "20050613190000UM.jvd", masters);
+        writeFeedFile("BLOD", "20050613190000HN.jvd",
+                      {test::Breeder("1110000001", 1, "チチ", 1990).jvData(),
+                       test::Breeder("1120000002", 2, "ハハ", 1995).jvData()});
+    }
+
+    FetchSummary build(std::size_t budget = std::size_t(256) << 20)
+    {
+        if (!jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
+            ADD_FAILURE() << "no settings";
+        jvlink::FolderJVLink link(product);
+        BuildOptions options;
+        options.dataFolder = data;
+        options.memoryBudget = budget;
+        return BuildDatabase(link, options);
+    }
+
+    Tree tree() const
+    {
+        Tree t;
+        const fs::path db = DatabaseRootOf(data);
+        for (const auto &e : fs::recursive_directory_iterator(db))
+            if (e.is_regular_file())
+                t[fs::relative(e.path(), db).generic_string()] = readFile(e.path());
+        return t;
+    }
+
+    std::vector<std::string> lines(const std::string &file) const
+    {
+        return records::LoadLineFile(DatabaseRootOf(data) / file).value_or(std::vector<std::string>{});
+    }
+};
+
+TEST_F(BuildTest, WritesEveryFileSortedNamedAndWithItsDerivedFiles)
+{
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.writeFailures.count, 0);
+    EXPECT_EQ(s.recordsRead, 22);
+    EXPECT_EQ(s.unknownKind.count, 1);
+    EXPECT_EQ(s.wrongLength.count, 1);
+    ASSERT_EQ(s.wrongLength.examples.size(), 1u);
+    EXPECT_EQ(s.wrongLength.examples[0], "\"RA\", 900 bytes, in 20050610180000RA.jvd");
+
+    const Tree t = tree();
+    std::vector<std::string> names;
+    for (const auto &[name, bytes] : t)
+        names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{
+                         "HN/HN11.dat", "HN/HN11.idx", "HN/HN22.dat", "HN/HN22.idx", "KRS/KRS20020.dat",
+                         "KS/KS.idx", "KS/KS10.dat", "RA/RA2005.idx", "RA/RA200506a.dat", "RA/RA200506b.dat",
+                         "SE/SE200506a.dat", "SE/SE200506b.dat", "SE/SEnn.dat", "Time/P2005.dat", "Time/T2005.dat",
+                         "UM/UM2002.idx", "UM/UM20020.dat"}));
+    for (const auto &[name, bytes] : t)
+        EXPECT_TRUE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n") << name;
+
+    // The results replaced the card; the local race went to the "b" file.
+    const auto ra = lines("RA/RA200506a.dat");
+    ASSERT_EQ(ra.size(), 2u);
+    EXPECT_EQ(ra[0], Line(Race(kRaceA, "7", "20050613")));
+    EXPECT_EQ(ra[1], Line(Race(kRaceB, "7", "20050613")));
+    EXPECT_EQ(lines("SE/SEnn.dat"), std::vector<std::string>{Line(Runner(kRaceC, "2002100011", 0, "1", "20050613"))});
+
+    // One run per finished runner, as its race and runner give it, in key order.
+    const auto krs = lines("KRS/KRS20020.dat");
+    ASSERT_EQ(krs.size(), 5u);
+    EXPECT_EQ(krs[0], MakeKRSLine(ra[0], Line(Runner(kRaceA, "2002100011", 1, "7", "20050613", 1, "1340", 340))));
+    EXPECT_EQ(krs[4].substr(0, 26), std::string("2002100055") + kRaceL);
+
+    EXPECT_EQ(lines("RA/RA2005.idx"),
+              (std::vector<std::string>{std::string(kRaceA) + "0000" + text::sj("ＡＢＣ"),
+                                        std::string(kRaceB) + "0000" + text::sj("ＡＢＣ"),
+                                        std::string(kRaceL) + "0000" + text::sj("ＡＢＣ")}));
+    const auto um = lines("UM/UM2002.idx");
+    ASSERT_EQ(um.size(), 5u);
+    EXPECT_EQ(um[0].size(), 99u);
+    EXPECT_EQ(um[0].substr(0, 10), "2002100011");
+    EXPECT_EQ(um[0].substr(28, 20), "11100000011120000002");
+    EXPECT_EQ(lines("HN/HN22.idx"), std::vector<std::string>{"1120000002" + std::string("1995") +
+                                                             text::FitToWidth(text::sj("ハハ"), 36)});
+    EXPECT_EQ(lines("KS/KS.idx")[0].substr(0, 5), "01001");
+
+    // The time files are read as the time index and the pace readers read them.
+    const auto pace = lines("Time/P2005.dat");
+    ASSERT_EQ(pace.size(), 1u);
+    EXPECT_EQ(pace[0].size(), 2u * 91);
+    records::JV_RA race(ra[0], true);
+    EXPECT_EQ(race::PaceRecordFromPaceLine(pace[0], kRaceA).substr(1), "340341");
+    const auto variants = lines("Time/T2005.dat");
+    ASSERT_EQ(variants.size(), 1u);
+    EXPECT_EQ(variants[0], "T0612051000T0612091000");
+    EXPECT_EQ(race::TrackVariantFromLine(variants[0], "T061205"), 1000);
+}
+
+TEST_F(BuildTest, TheSameFeedAgainChangesNoByteAndWritesNoFile)
+{
+    ASSERT_TRUE(build().ok);
+    const Tree first = tree();
+    FetchSummary again = build();
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_TRUE(again.written.empty());
+    EXPECT_EQ(tree(), first);
+    EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));
+    EXPECT_FALSE(fs::exists(data / "KlvFetch.stage"));
+}
+
+TEST_F(BuildTest, ASpillingRunGivesTheSameDatabase)
+{
+    ASSERT_TRUE(build().ok);
+    const Tree roomy = tree();
+    fs::remove_all(data);
+    FetchSummary s = build(2000);
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(tree(), roomy);
+}
+
+TEST_F(BuildTest, AnotherWeekRewritesOnlyWhatItTouches)
+{
+    ASSERT_TRUE(build().ok);
+    // Next week's race is run: its runners are drawn and finish.
+    writeFeedFile("RACE", "20050620180000RA.jvd",
+                  {Race(kRaceC, "7", "20050620").jvData(),
+                   Runner(kRaceC, "2002100011", 3, "7", "20050620", 1, "1338", 339).jvData()});
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.written, (std::vector<std::string>{"RA/RA200506a.dat", "SE/SE200506a.dat", "SE/SEnn.dat",
+                                                   "KRS/KRS20020.dat", "RA/RA2005.idx", "Time/T2005.dat",
+                                                   "Time/P2005.dat"}));
+    EXPECT_FALSE(fs::exists(DatabaseRootOf(data) / "SE/SEnn.dat"));
+    EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
+}
+
+TEST_F(BuildTest, AFailedReadWritesNothing)
+{
+    std::ofstream(feed / "control.txt") << "JVRead RACE * 4 -502\nJVRead DIFF * 2 -999\n";
+    FetchSummary s = build();
+    EXPECT_FALSE(s.ok);
+    EXPECT_EQ(s.damagedFiles, 1);
+    EXPECT_NE(s.error.find("JVRead(DIFF) returned -999"), std::string::npos) << s.error;
+    EXPECT_FALSE(fs::exists(DatabaseRootOf(data)));
+    EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));
+}
+
+TEST_F(BuildTest, ARunCutOffBeforeItsDerivedFilesHasThemMadeByTheNext)
+{
+    ASSERT_TRUE(build().ok);
+    const Tree whole = tree();
+    // As if the last run had written the race files and stopped.
+    const fs::path db = DatabaseRootOf(data);
+    fs::remove(db / "KRS/KRS20020.dat");
+    fs::remove(db / "RA/RA2005.idx");
+    fs::remove(db / "Time/P2005.dat");
+    ASSERT_TRUE(records::SaveLineFile(data / "KlvFetch.pending", {"RA/RA200506a.dat", "SE/SE200506b.dat"}).ok);
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(tree(), whole);
+    EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));
+}
+
+} // namespace
+} // namespace kv::klvfetch

@@ -1,0 +1,533 @@
+#include "klvfetch/lib/databasebuilder.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "klvfetch/lib/databaserecord.h"
+#include "klvfetch/lib/dbfile.h"
+#include "klvfetch/lib/feedreader.h"
+#include "klvfetch/lib/indexlines.h"
+#include "klvfetch/lib/krsline.h"
+#include "klvfetch/lib/linemerge.h"
+#include "klvfetch/lib/linestage.h"
+#include "klvfetch/lib/timefiles.h"
+#include "records/field.h"
+#include "records/jv_ra.h"
+#include "records/jv_se.h"
+#include "records/keycompare.h"
+#include "records/linefile.h"
+#include "records/recordfiles.h"
+#include "records/sortedlines.h"
+#include "records/textutil.h"
+
+namespace kv::klvfetch {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *kPendingFile = "KlvFetch.pending";
+constexpr const char *kSpillFolder = "KlvFetch.stage";
+
+using records::FieldView;
+
+std::string Printable(std::string_view text)
+{
+    std::string out;
+    for (unsigned char c : text) {
+        if (c >= 0x20 && c < 0x7f) {
+            out += static_cast<char>(c);
+        } else {
+            static const char hex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+std::string Relative(const fs::path &path)
+{
+    return path.generic_string();
+}
+
+// "RA/RA200506a.dat" and "SE/SE200506a.dat" -> "200506a": the month and half of the race files.
+std::string RaceGroupOf(const std::string &target)
+{
+    const std::string kind = KindOfTarget(target);
+    if ((kind != "RA" && kind != "SE") || target == kBeforeDrawFile)
+        return {};
+    const std::string name = fs::path(target).stem().string();
+    return name.size() > 2 ? name.substr(2) : std::string();
+}
+
+// Index lines and KRS lines begin with their key.
+int CompareLeadingKey16(std::string_view a, std::string_view b)
+{
+    return records::CompareKeyText(a.substr(0, std::min<std::size_t>(a.size(), 16)),
+                                   b.substr(0, std::min<std::size_t>(b.size(), 16)));
+}
+int CompareLeadingKey10(std::string_view a, std::string_view b)
+{
+    return records::CompareKeyText(a.substr(0, std::min<std::size_t>(a.size(), 10)),
+                                   b.substr(0, std::min<std::size_t>(b.size(), 10)));
+}
+int CompareLeadingKey5(std::string_view a, std::string_view b)
+{
+    return records::CompareKeyText(a.substr(0, std::min<std::size_t>(a.size(), 5)),
+                                   b.substr(0, std::min<std::size_t>(b.size(), 5)));
+}
+
+std::string Month(int m)
+{
+    return records::IntToZeroPadded(true, 2, m);
+}
+
+class BuildRun {
+public:
+    BuildRun(jvlink::JVLink &link, const BuildOptions &options, const BuildProgressFn &progress)
+        : m_link(link), m_options(options), m_progress(progress), m_root(DatabaseRootOf(options.dataFolder)),
+          m_stage(options.dataFolder / kSpillFolder / "records", options.memoryBudget),
+          m_runs(options.dataFolder / kSpillFolder / "runs", std::max<std::size_t>(options.memoryBudget / 4, 1))
+    {
+    }
+
+    FetchSummary run();
+
+private:
+    struct Merged {
+        StoredFile stored;
+        MergeOutcome outcome;
+    };
+
+    bool read();
+    void loadPending();
+    bool savePending();
+    std::optional<Merged> merge(const std::string &target, std::vector<std::string> incoming, MergeRule rule);
+    void save(const std::string &target, const StoredFile &stored, const std::vector<std::string> &lines);
+    std::vector<std::string> staged(const std::string &target);
+
+    void mergeRaceGroup(const std::string &group);
+    void mergeBeforeDraw();
+    void writeRuns();
+    void writeIndexes();
+    void writeTimeFiles();
+    void rebuildIndex(const std::string &target, const std::vector<std::string> &sources,
+                      std::string (*makeLine)(std::string_view), records::LineComparer order);
+    std::vector<std::string> linesOf(const std::string &target);
+
+    void report(std::string phase, long long done, long long total)
+    {
+        if (m_progress)
+            m_progress({std::move(phase), done, total});
+    }
+    bool wasTouched(const std::string &target) const
+    {
+        return m_changed.count(target) > 0 || m_pending.count(target) > 0;
+    }
+
+    jvlink::JVLink &m_link;
+    const BuildOptions &m_options;
+    const BuildProgressFn &m_progress;
+    fs::path m_root;
+    LineStage m_stage;
+    LineStage m_runs;
+    FetchSummary m_summary;
+    std::set<std::string> m_pending;   // files an earlier run was cut off while touching
+    std::set<std::string> m_changed;   // files this run wrote or removed
+};
+
+FetchSummary BuildRun::run()
+{
+    loadPending();
+    if (!read())
+        return m_summary;
+    if (!savePending())
+        return m_summary;
+
+    std::set<std::string> groups;
+    std::vector<std::string> plain;
+    std::set<std::string> targets(m_pending.begin(), m_pending.end());
+    for (auto &t : m_stage.targets())
+        targets.insert(t);
+    for (const auto &t : targets) {
+        if (std::string g = RaceGroupOf(t); !g.empty())
+            groups.insert(g);
+        else if (t != kBeforeDrawFile && KindOfTarget(t) != "KRS")
+            plain.push_back(t);
+    }
+
+    long long step = 0;
+    const long long total = static_cast<long long>(plain.size() + groups.size());
+    for (const auto &t : plain) {
+        if (auto merged = merge(t, staged(t), MergeRule::Newer))
+            save(t, merged->stored, merged->outcome.lines);
+        report("merging", ++step, total);
+    }
+    for (const auto &g : groups) {
+        mergeRaceGroup(g);
+        report("merging", ++step, total);
+    }
+    mergeBeforeDraw();
+    writeRuns();
+    writeIndexes();
+    writeTimeFiles();
+
+    if (m_stage.failed() || m_runs.failed()) {
+        m_summary.ok = false;
+        m_summary.error = m_stage.failed() ? m_stage.error() : m_runs.error();
+    }
+    if (m_summary.ok && m_summary.writeFailures.count == 0) {
+        std::error_code ec;
+        fs::remove(m_options.dataFolder / kPendingFile, ec);
+    }
+    std::error_code ec;
+    fs::remove_all(m_options.dataFolder / kSpillFolder, ec);
+    return m_summary;
+}
+
+bool BuildRun::read()
+{
+    auto sink = [this](std::string_view record, const std::string &fileName) {
+        ++m_summary.recordsRead;
+        DatabaseRecord r = ToDatabaseRecord(record);
+        if (r.refusal != Refusal::None) {
+            std::string example = "\"" + Printable(r.kind) + "\", " + std::to_string(record.size()) + " bytes, in " +
+                                  Printable(fileName);
+            Tally &tally = r.refusal == Refusal::UnknownKind   ? m_summary.unknownKind
+                           : r.refusal == Refusal::WrongLength ? m_summary.wrongLength
+                                                               : m_summary.notStored;
+            tally.add(std::move(example));
+            return;
+        }
+        ++m_summary.acceptedByKind[r.kind];
+        m_stage.add(r.target, r.line);
+    };
+    auto progress = [this](std::string_view spec, long long records) {
+        report("reading " + std::string(spec), records, 0);
+    };
+    FeedReadResult result = ReadStoredData(m_link, DatabaseDataSpecs(), m_options.fromTime, sink, progress);
+    m_summary.damagedFiles = result.damagedFiles;
+    if (!result.ok) {
+        m_summary.ok = false;
+        m_summary.error = result.message + "; nothing was written";
+        return false;
+    }
+    if (m_stage.failed()) {
+        m_summary.ok = false;
+        m_summary.error = m_stage.error() + "; nothing was written";
+        return false;
+    }
+    return true;
+}
+
+void BuildRun::loadPending()
+{
+    if (auto lines = records::LoadLineFile(m_options.dataFolder / kPendingFile))
+        for (auto &line : *lines)
+            if (!line.empty())
+                m_pending.insert(line);
+}
+
+bool BuildRun::savePending()
+{
+    std::set<std::string> all(m_pending.begin(), m_pending.end());
+    for (auto &t : m_stage.targets())
+        all.insert(t);
+    if (all.empty())
+        return true;
+    std::error_code ec;
+    fs::create_directories(m_options.dataFolder, ec);
+    auto saved = records::SaveLineFile(m_options.dataFolder / kPendingFile, {all.begin(), all.end()});
+    if (!saved.ok) {
+        m_summary.ok = false;
+        m_summary.error = "cannot write " + Relative(m_options.dataFolder / kPendingFile) + ": " + saved.error +
+                          "; nothing was written";
+    }
+    return saved.ok;
+}
+
+std::vector<std::string> BuildRun::staged(const std::string &target)
+{
+    std::vector<std::string> lines;
+    if (!m_stage.take(target, lines)) {
+        m_summary.ok = false;
+        m_summary.error = m_stage.error();
+    }
+    return lines;
+}
+
+std::optional<BuildRun::Merged> BuildRun::merge(const std::string &target, std::vector<std::string> incoming,
+                                                MergeRule rule)
+{
+    Merged m;
+    m.stored = LoadStoredFile(m_root / target);
+    if (m.stored.exists && !m.stored.readable) {
+        m_summary.writeFailures.add(target + " (cannot be read)");
+        return std::nullopt;
+    }
+    const std::string kind = KindOfTarget(target);
+    m.outcome = MergeLines(std::move(m.stored.lines), std::move(incoming), DatabaseKeyPos(kind),
+                           DatabaseKeyLength(kind), rule);
+    m.stored.lines.clear();
+    return m;
+}
+
+void BuildRun::save(const std::string &target, const StoredFile &stored, const std::vector<std::string> &lines)
+{
+    switch (WriteIfChanged(m_root / target, stored, lines)) {
+    case WriteOutcome::Unchanged:
+        ++m_summary.unchangedFiles;
+        break;
+    case WriteOutcome::Written:
+    case WriteOutcome::Removed:
+        m_summary.written.push_back(target);
+        m_changed.insert(target);
+        break;
+    case WriteOutcome::Failed:
+        m_summary.writeFailures.add(target);
+        break;
+    }
+}
+
+void BuildRun::mergeRaceGroup(const std::string &group)
+{
+    const std::string raTarget = "RA/RA" + group + ".dat";
+    const std::string seTarget = "SE/SE" + group + ".dat";
+    auto ra = merge(raTarget, staged(raTarget), MergeRule::Newer);
+    auto se = merge(seTarget, staged(seTarget), MergeRule::Newer);
+    if (!ra || !se)
+        return;
+    save(raTarget, ra->stored, ra->outcome.lines);
+    save(seTarget, se->stored, se->outcome.lines);
+
+    // The runs of the races whose race or runners changed; every race of a group that an earlier
+    // run was cut off in.
+    std::set<std::string> races;
+    if (m_pending.count(raTarget) || m_pending.count(seTarget)) {
+        for (const auto &line : ra->outcome.lines)
+            races.emplace(FieldView(line, 3, 16));
+        for (const auto &line : se->outcome.lines)
+            races.emplace(FieldView(line, 3, 16));
+    }
+    for (const auto &key : ra->outcome.changedKeys)
+        races.insert(key.substr(0, 16));
+    for (const auto &key : se->outcome.changedKeys)
+        races.insert(key.substr(0, 16));
+
+    const auto &raLines = ra->outcome.lines;
+    const auto &seLines = se->outcome.lines;
+    for (const auto &race : races) {
+        const int i = records::FindFirstByKey(raLines, race, 3);
+        const std::string_view raLine = i >= 0 ? std::string_view(raLines[static_cast<std::size_t>(i)]) : "";
+        int j = records::FindFirstByKey(seLines, race, 3);
+        for (; j >= 0 && j < static_cast<int>(seLines.size()) &&
+               FieldView(seLines[static_cast<std::size_t>(j)], 3, 16) == race;
+             ++j) {
+            const std::string &seLine = seLines[static_cast<std::size_t>(j)];
+            const std::string key = KRSKeyOfRunner(seLine);
+            std::string krs = !raLine.empty() && IsFinishedRun(seLine) ? MakeKRSLine(raLine, seLine) : std::string();
+            const std::string target = Relative(records::DataFilePath({}, "KRS", key));
+            m_runs.add(target, krs.empty() ? key : krs);
+        }
+    }
+}
+
+void BuildRun::mergeBeforeDraw()
+{
+    const std::string target = kBeforeDrawFile;
+    auto merged = merge(target, staged(target), MergeRule::Newer);
+    if (!merged)
+        return;
+    // A race whose runners have been drawn lives in its month's file; its entries before the
+    // draw are dropped.
+    std::string loadedPath;
+    std::vector<std::string> loaded;
+    std::vector<std::string> kept;
+    for (auto &line : merged->outcome.lines) {
+        const std::string race(FieldView(line, 3, 16));
+        const std::string path = Relative(records::DataFilePath({}, "SE", race));
+        if (path != loadedPath) {
+            loadedPath = path;
+            loaded = LoadStoredFile(m_root / path).lines;
+        }
+        if (records::FindFirstByKey(loaded, race, 3) < 0)
+            kept.push_back(std::move(line));
+    }
+    save(target, merged->stored, kept);
+}
+
+void BuildRun::writeRuns()
+{
+    const auto targets = m_runs.targets();
+    long long step = 0;
+    for (const auto &target : targets) {
+        std::vector<std::string> lines;
+        if (!m_runs.take(target, lines)) {
+            m_summary.writeFailures.add(target + " (" + m_runs.error() + ")");
+            continue;
+        }
+        if (auto merged = merge(target, std::move(lines), MergeRule::Replace))
+            save(target, merged->stored, merged->outcome.lines);
+        report("runs", ++step, static_cast<long long>(targets.size()));
+    }
+}
+
+std::vector<std::string> BuildRun::linesOf(const std::string &target)
+{
+    return LoadStoredFile(m_root / target).lines;
+}
+
+void BuildRun::rebuildIndex(const std::string &target, const std::vector<std::string> &sources,
+                            std::string (*makeLine)(std::string_view), records::LineComparer order)
+{
+    std::vector<std::string> lines;
+    for (const auto &source : sources)
+        for (const auto &line : linesOf(source)) {
+            // A record the service deleted has no place in an index.
+            if (std::string index = makeLine(line); !index.empty() && FieldView(line, 3 + DatabaseKeyLength(KindOfTarget(source)), 1) != "0")
+                lines.push_back(std::move(index));
+        }
+    records::StableSortLines(lines, order);
+    save(target, LoadStoredFile(m_root / target), lines);
+}
+
+void BuildRun::writeIndexes()
+{
+    std::set<std::string> raceYears, horseYears, breeding;
+    bool jockeys = false, trainers = false;
+    auto consider = [&](const std::string &t) {
+        const std::string kind = KindOfTarget(t);
+        const std::string name = fs::path(t).stem().string();
+        if (kind == "RA" && name.size() == 9)
+            raceYears.insert(name.substr(2, 6) == "000000" ? "0000" : name.substr(2, 4));
+        else if (kind == "UM" && name.size() == 7)
+            horseYears.insert(name.substr(2, 5) == "00000" ? "0000" : name.substr(2, 4));
+        else if (kind == "HN")
+            breeding.insert(name);
+        jockeys = jockeys || kind == "KS";
+        trainers = trainers || kind == "CH";
+    };
+    for (const auto &t : m_changed)
+        consider(t);
+    for (const auto &t : m_pending)
+        consider(t);
+
+    report("indexes", 0, 0);
+    for (const auto &year : raceYears) {
+        std::vector<std::string> sources;
+        if (year == "0000") {
+            sources = {"RA/RA000000a.dat", "RA/RA000000b.dat"};
+        } else {
+            for (int m = 1; m <= 12; ++m)
+                for (const char *half : {"a", "b"})
+                    sources.push_back("RA/RA" + year + Month(m) + half + ".dat");
+        }
+        rebuildIndex(Relative(records::IndexFilePath({}, "RA", year)), sources, RaceIndexLine, CompareLeadingKey16);
+    }
+    for (const auto &year : horseYears) {
+        std::vector<std::string> sources;
+        if (year == "0000")
+            sources = {"UM/UM00000.dat"};
+        else
+            for (int d = 0; d <= 9; ++d)
+                sources.push_back("UM/UM" + year + std::to_string(d) + ".dat");
+        rebuildIndex(Relative(records::IndexFilePath({}, "UM", year)), sources, HorseIndexLine, CompareLeadingKey10);
+    }
+    for (const auto &name : breeding)
+        rebuildIndex("HN/" + name + ".idx", {"HN/" + name + ".dat"}, BreedingIndexLine, CompareLeadingKey10);
+    for (const char *kind : {"KS", "CH"}) {
+        if ((std::string(kind) == "KS" && !jockeys) || (std::string(kind) == "CH" && !trainers))
+            continue;
+        std::vector<std::string> sources;
+        for (const auto &name : records::ListFileNames(m_root / kind / (std::string(kind) + "*.dat")))
+            sources.push_back(std::string(kind) + "/" + name);
+        auto makeLine = std::string(kind) == "KS" ? +[](std::string_view l) { return PersonIndexLine("KS", l); }
+                                                  : +[](std::string_view l) { return PersonIndexLine("CH", l); };
+        rebuildIndex(Relative(records::IndexFilePath({}, kind, "")), sources, makeLine, CompareLeadingKey5);
+    }
+}
+
+void BuildRun::writeTimeFiles()
+{
+    std::set<int> years;
+    auto consider = [&](const std::string &t) {
+        const std::string group = RaceGroupOf(t);
+        // Only the JRA half of the race files holds the racecourses the time files cover.
+        if (group.size() != 7 || group[6] != 'a')
+            return;
+        if (group.substr(0, 6) != "000000") {
+            years.insert(records::TextToIntDef(group.substr(0, 4), 0));
+            return;
+        }
+        for (const auto &line : linesOf("RA/RA000000a.dat"))
+            years.insert(records::FieldInt(line, 3, 4));
+    };
+    for (const auto &t : m_changed)
+        consider(t);
+    for (const auto &t : m_pending)
+        consider(t);
+
+    long long step = 0;
+    for (int year : years) {
+        report("time files", ++step, static_cast<long long>(years.size()));
+        YearTimeFiles files;
+        std::vector<std::string> groups;
+        if (year > 1985)
+            for (int m = 1; m <= 12; ++m)
+                groups.push_back(std::to_string(year) + Month(m) + "a");
+        else
+            groups.push_back("000000a");
+        for (const auto &group : groups) {
+            const auto raLines = linesOf("RA/RA" + group + ".dat");
+            if (raLines.empty())
+                continue;
+            const auto seLines = linesOf("SE/SE" + group + ".dat");
+            for (const auto &raLine : raLines) {
+                records::JV_RA race(raLine, true);
+                if (!race.Valid || race.year != year)
+                    continue;
+                std::vector<records::JV_SE> runners;
+                for (int j = records::FindFirstByKey(seLines, race.raceKey, 3);
+                     j >= 0 && j < static_cast<int>(seLines.size()) &&
+                     FieldView(seLines[static_cast<std::size_t>(j)], 3, 16) == race.raceKey;
+                     ++j) {
+                    records::JV_SE se(seLines[static_cast<std::size_t>(j)], true);
+                    if (se.Valid)
+                        runners.push_back(std::move(se));
+                }
+                std::stable_sort(runners.begin(), runners.end(), [](const records::JV_SE &a, const records::JV_SE &b) {
+                    return a.horseNumber < b.horseNumber;
+                });
+                files.addRace(race, runners);
+            }
+        }
+        const std::string yyyy = records::IntToZeroPadded(true, 4, year);
+        for (const auto &[name, line] : {std::pair{"Time/T", files.variantLine()}, std::pair{"Time/P", files.paceLine()}}) {
+            const std::string target = name + yyyy + ".dat";
+            std::vector<std::string> lines;
+            if (!line.empty())
+                lines.push_back(line);
+            save(target, LoadStoredFile(m_root / target), lines);
+        }
+    }
+}
+
+} // namespace
+
+fs::path DatabaseRootOf(const fs::path &dataFolder)
+{
+    return dataFolder / kDatabaseFolderName;
+}
+
+FetchSummary BuildDatabase(jvlink::JVLink &link, const BuildOptions &options, const BuildProgressFn &progress)
+{
+    BuildRun run(link, options, progress);
+    return run.run();
+}
+
+} // namespace kv::klvfetch

@@ -1,0 +1,109 @@
+#include "klvfetch/lib/databaserecord.h"
+
+#include <algorithm>
+#include <array>
+
+#include "records/field.h"
+#include "records/jvconvert.h"
+#include "records/recordfields.h"
+#include "records/recordfiles.h"
+
+namespace kv::klvfetch {
+
+namespace {
+
+// The kinds only the database holds, whose keys the record layouts cut out of the record.
+bool IsDatabaseOnly(std::string_view kind)
+{
+    static constexpr std::array<std::string_view, 10> kinds{"UM", "SK", "HN", "BN", "BR",
+                                                            "KS", "CH", "YS", "TK", "RC"};
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+bool IsRealtimeOnly(std::string_view kind)
+{
+    return kind == "WH" || kind == "WE" || kind == "AV" || kind == "JC" || kind == "TC" || kind == "CC";
+}
+
+bool IsConvertedKind(std::string_view kind)
+{
+    return kind == "RA" || kind == "SE" || kind == "HR" || kind == "WF" ||
+           (kind.size() == 2 && kind[0] == 'O' && kind[1] >= '1' && kind[1] <= '6');
+}
+
+std::string KeyOfLine(const std::string &line, std::string_view kind)
+{
+    return records::Field(line, 3, static_cast<std::size_t>(DatabaseKeyLength(kind)));
+}
+
+} // namespace
+
+int DatabaseKeyLength(std::string_view kind)
+{
+    if (kind == "WF")
+        return 8;
+    if (kind != "KRS" && !IsConvertedKind(kind) && !IsDatabaseOnly(kind))
+        return 0;
+    const records::RecordLayout *layout = records::FindRecordLayout(kind);
+    return layout ? static_cast<int>(layout->keyLength) : 0;
+}
+
+int DatabaseKeyPos(std::string_view kind)
+{
+    if (kind == "KRS")
+        return 1;
+    return DatabaseKeyLength(kind) > 0 ? 3 : 0;
+}
+
+std::string KindOfTarget(std::string_view target)
+{
+    return std::string(target.substr(0, target.find('/')));
+}
+
+DatabaseRecord ToDatabaseRecord(std::string_view record)
+{
+    DatabaseRecord r;
+    r.kind = std::string(record.substr(0, 2));
+    const std::string &kind = r.kind;
+    if (IsRealtimeOnly(kind)) {
+        r.refusal = Refusal::NotStored;
+        return r;
+    }
+    if (IsConvertedKind(kind)) {
+        r.line = records::JVDataToLocalLine(kind, record, false);
+        if (r.line.empty()) {
+            r.refusal = Refusal::WrongLength;
+            return r;
+        }
+        if (kind == "RA" || kind == "SE")
+            r.line[static_cast<std::size_t>(DatabaseKeyLength(kind)) + 2] = record[2];
+    } else if (IsDatabaseOnly(kind)) {
+        const records::RecordLayout &layout = *records::FindRecordLayout(kind);
+        if (record.size() != layout.length - layout.keyLength) {
+            r.refusal = Refusal::WrongLength;
+            return r;
+        }
+        r.line.reserve(layout.length);
+        r.line = kind;
+        for (const records::KeyPart &part : layout.keyParts)
+            r.line += record.substr(part.jvPos - 1, part.width);
+        r.line += record.substr(2);
+    } else {
+        r.refusal = Refusal::UnknownKind;
+        return r;
+    }
+
+    std::string key = KeyOfLine(r.line, kind);
+    if (kind == "SE" && records::FieldView(r.line, 31, 1) == "1") {
+        r.target = kBeforeDrawFile;
+        return r;
+    }
+    if (kind == "HN") {
+        // Sires' and dams' files; the sex code stands at JV-Data position 201.
+        key = (records::FieldView(r.line, 211, 1) == "2" ? "2" : "1") + key;
+    }
+    r.target = records::DataFilePath({}, kind, key).generic_string();
+    return r;
+}
+
+} // namespace kv::klvfetch

@@ -1,0 +1,104 @@
+#include "klvfetch/lib/feedreader.h"
+
+#include <chrono>
+#include <thread>
+
+namespace kv::klvfetch {
+
+namespace {
+
+constexpr int kSetupWithoutDialog = 4;
+// The longest record (trifecta odds) with its CR LF, and room to spare.
+constexpr int kReadBufferSize = 110000;
+
+constexpr int kNoData = -1;
+constexpr int kFileEnded = -1;
+constexpr int kDownloading = -3;
+// Waiting for a file the service still fetches: at most this many retries of 10 ms.
+constexpr int kDownloadRetries = 60000;
+// A service that reports nothing but damaged files is not read on for ever.
+constexpr int kMaxDamagedFiles = 1000;
+
+bool IsDamagedFile(int result)
+{
+    return result == -402 || result == -403 || result == -502 || result == -503;
+}
+
+std::string Failure(std::string_view call, std::string_view spec, int result)
+{
+    std::string text(call);
+    if (!spec.empty())
+        text += "(" + std::string(spec) + ")";
+    return text + " returned " + std::to_string(result);
+}
+
+} // namespace
+
+const std::vector<std::string> &DatabaseDataSpecs()
+{
+    static const std::vector<std::string> specs{"TOKU", "RACE", "DIFF", "BLOD", "YSCH"};
+    return specs;
+}
+
+FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::string> &specs, std::string_view fromTime,
+                              const RecordSink &sink, const ReadProgress &progress)
+{
+    FeedReadResult r;
+    if (int init = link.JVInit(kSoftwareId); init != 0) {
+        r.ok = false;
+        r.message = Failure("JVInit", {}, init);
+        return r;
+    }
+    std::string buffer;
+    std::string fileName;
+    for (const auto &spec : specs) {
+        jvlink::OpenCounts counts;
+        int open = link.JVOpen(spec, fromTime, kSetupWithoutDialog, counts);
+        if (open == kNoData)
+            continue;
+        if (open != 0) {
+            r.ok = false;
+            r.message = Failure("JVOpen", spec, open);
+            return r;
+        }
+        r.specsWithData.push_back(spec);
+        int waits = 0;
+        for (;;) {
+            int result = link.JVRead(buffer, kReadBufferSize, fileName);
+            if (result > 0) {
+                std::string_view record(buffer);
+                if (record.size() >= 2 && record.substr(record.size() - 2) == "\r\n")
+                    record.remove_suffix(2);
+                sink(record, fileName);
+                ++r.records;
+                waits = 0;
+                continue;
+            }
+            if (result == 0 || result == kFileEnded) {
+                ++r.files;
+                if (progress)
+                    progress(spec, r.records);
+                if (result == 0)
+                    break;
+                continue;
+            }
+            if (result == kDownloading && ++waits < kDownloadRetries) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                continue;
+            }
+            if (IsDamagedFile(result) && r.damagedFiles < kMaxDamagedFiles) {
+                (void)link.JVFiledelete(fileName);
+                ++r.damagedFiles;
+                continue;
+            }
+            r.ok = false;
+            r.message = Failure("JVRead", spec, result);
+            (void)link.JVClose();
+            return r;
+        }
+        (void)link.JVClose();
+    }
+    return r;
+}
+
+} // namespace kv::klvfetch

@@ -1,0 +1,54 @@
+#include "klvfetch/lib/fetchsummary.h"
+
+namespace kv::klvfetch {
+
+namespace {
+
+void AddTally(std::vector<std::string> &lines, const std::string &what, const Tally &tally)
+{
+    if (tally.count == 0)
+        return;
+    lines.push_back("  refused, " + what + ": " + std::to_string(tally.count));
+    for (const auto &example : tally.examples)
+        lines.push_back("    " + example);
+}
+
+} // namespace
+
+void Tally::add(std::string example)
+{
+    ++count;
+    if (examples.size() < kExamples)
+        examples.push_back(std::move(example));
+}
+
+std::vector<std::string> SummaryText(const FetchSummary &s)
+{
+    std::vector<std::string> lines;
+    lines.push_back("read " + std::to_string(s.recordsRead) + " records");
+    for (const auto &[kind, count] : s.acceptedByKind)
+        lines.push_back("  " + kind + " " + std::to_string(count));
+    AddTally(lines, "unknown kind", s.unknownKind);
+    AddTally(lines, "wrong length", s.wrongLength);
+    AddTally(lines, "real-time only", s.notStored);
+    if (s.damagedFiles > 0)
+        lines.push_back("  damaged files dropped: " + std::to_string(s.damagedFiles));
+
+    std::map<std::string, int> byFolder;
+    for (const auto &file : s.written)
+        ++byFolder[file.substr(0, file.find('/'))];
+    lines.push_back("wrote " + std::to_string(s.written.size()) + " files, " + std::to_string(s.unchangedFiles) +
+                    " unchanged");
+    for (const auto &[folder, count] : byFolder)
+        lines.push_back("  " + folder + " " + std::to_string(count));
+    if (s.writeFailures.count > 0) {
+        lines.push_back("failed to write " + std::to_string(s.writeFailures.count) + " files");
+        for (const auto &example : s.writeFailures.examples)
+            lines.push_back("    " + example);
+    }
+    if (!s.ok)
+        lines.push_back("stopped: " + s.error);
+    return lines;
+}
+
+} // namespace kv::klvfetch

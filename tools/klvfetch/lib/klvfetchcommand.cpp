@@ -1,0 +1,193 @@
+#include "klvfetch/lib/klvfetchcommand.h"
+
+#include <memory>
+#include <system_error>
+#include <unistd.h>
+
+#include "klvfetch/lib/databasebuilder.h"
+#include "klvfetch/lib/datapathfile.h"
+#include "klvfetch/lib/laptables.h"
+#include "platform/jvlink/folderjvlink.h"
+
+namespace kv::klvfetch {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *kUsage =
+    "usage: KlvFetch /2\n"
+    "       KlvFetch [--feed DIR] [--data DIR] [--product DIR]\n"
+    "       KlvFetch --check DIR\n"
+    "       KlvFetch --laps [--data DIR] [--program DIR]\n";
+
+fs::path ProgramFolderOfThisProcess()
+{
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : exe.parent_path();
+}
+
+// The feed given on the command line is served by a JV-Link of its own, whose settings live in
+// a folder of this run, so that the user's own JV-Link settings stay as they are.
+class FeedSession {
+public:
+    explicit FeedSession(const fs::path &feed)
+    {
+        m_folder = fs::temp_directory_path() / ("KlvFetch-" + std::to_string(::getpid()));
+        m_ok = jvlink::FolderJVLink::SaveSettings(m_folder, {fs::absolute(feed), kSoftwareIdText});
+        m_link = std::make_unique<jvlink::FolderJVLink>(m_folder);
+    }
+    ~FeedSession()
+    {
+        std::error_code ec;
+        fs::remove_all(m_folder, ec);
+    }
+    FeedSession(const FeedSession &) = delete;
+    FeedSession &operator=(const FeedSession &) = delete;
+
+    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] jvlink::JVLink &link() { return *m_link; }
+
+private:
+    static constexpr const char *kSoftwareIdText = "KlvFetch";
+    fs::path m_folder;
+    bool m_ok = false;
+    std::unique_ptr<jvlink::FolderJVLink> m_link;
+};
+
+int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
+{
+    std::unique_ptr<FeedSession> session;
+    std::unique_ptr<jvlink::FolderJVLink> configured;
+    jvlink::JVLink *link = nullptr;
+    if (!cmd.feedFolder.empty()) {
+        session = std::make_unique<FeedSession>(cmd.feedFolder);
+        if (!session->ok()) {
+            err << "KlvFetch: cannot set up the feed " << cmd.feedFolder.string() << "\n";
+            return 1;
+        }
+        link = &session->link();
+    } else {
+        configured = std::make_unique<jvlink::FolderJVLink>(cmd.productFolder);
+        link = configured.get();
+    }
+
+    BuildOptions options;
+    options.dataFolder = cmd.dataFolder;
+    std::string lastPhase;
+    auto progress = [&](const BuildProgress &p) {
+        if (p.phase != lastPhase) {
+            out << p.phase << "...\n";
+            lastPhase = p.phase;
+        }
+        if (p.total > 0 && (p.done == p.total || p.done % 500 == 0))
+            out << "  " << p.done << "/" << p.total << "\n";
+        else if (p.total == 0 && p.done > 0)
+            out << "  " << p.done << " records\n";
+        out.flush();
+    };
+    FetchSummary summary = BuildDatabase(*link, options, progress);
+    for (const auto &line : SummaryText(summary))
+        out << line << "\n";
+    if (!summary.ok || summary.writeFailures.count > 0) {
+        err << "KlvFetch: " << (summary.ok ? "some files could not be written" : summary.error) << "\n";
+        return 1;
+    }
+    if (!WriteDataPathFile(cmd.productFolder, cmd.dataFolder)) {
+        err << "KlvFetch: cannot write " << (cmd.productFolder / kDataPathFileName).string() << "\n";
+        return 1;
+    }
+    out << "database: " << DatabaseRootOf(cmd.dataFolder).string() << "\n";
+    return 0;
+}
+
+int LapTables(const CommandLine &cmd, std::ostream &out, std::ostream &err)
+{
+    LapTablesResult r = WriteLapTables(DatabaseRootOf(cmd.dataFolder), cmd.programFolder);
+    out << "lap tables from " << r.racesUsed << " races, " << r.written.size() << " files written\n";
+    for (const auto &file : r.written)
+        out << "  " << file.string() << "\n";
+    if (!r.ok) {
+        err << "KlvFetch: " << r.error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string> &args)
+{
+    CommandLine cmd;
+    bool any = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string &a = args[i];
+        auto value = [&](fs::path &into) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                cmd.error = a + " needs a folder";
+                return;
+            }
+            into = args[++i];
+        };
+        if (a == "/2") {
+            any = true;
+        } else if (a == "--feed") {
+            value(cmd.feedFolder);
+            any = true;
+        } else if (a == "--data") {
+            value(cmd.dataFolder);
+            any = true;
+        } else if (a == "--product") {
+            value(cmd.productFolder);
+            any = true;
+        } else if (a == "--program") {
+            value(cmd.programFolder);
+        } else if (a == "--check") {
+            value(cmd.checkFolder);
+            cmd.mode = CommandLine::Mode::Check;
+        } else if (a == "--laps") {
+            cmd.mode = CommandLine::Mode::LapTables;
+        } else if (a == "--help" || a == "-h") {
+            cmd.mode = CommandLine::Mode::Help;
+            return cmd;
+        } else {
+            cmd.error = "unknown argument " + a;
+        }
+        if (!cmd.error.empty())
+            return cmd;
+    }
+    if (cmd.mode == CommandLine::Mode::Help && any)
+        cmd.mode = CommandLine::Mode::Download;
+    if (cmd.productFolder.empty())
+        cmd.productFolder = DefaultProductFolder();
+    if (cmd.dataFolder.empty())
+        cmd.dataFolder = cmd.productFolder;
+    if (cmd.programFolder.empty())
+        cmd.programFolder = ProgramFolderOfThisProcess();
+    return cmd;
+}
+
+int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    const CommandLine cmd = ParseCommandLine(args);
+    if (!cmd.error.empty()) {
+        err << "KlvFetch: " << cmd.error << "\n" << kUsage;
+        return 2;
+    }
+    switch (cmd.mode) {
+    case CommandLine::Mode::Download:
+        return Download(cmd, out, err);
+    case CommandLine::Mode::LapTables:
+        return LapTables(cmd, out, err);
+    case CommandLine::Mode::Check:
+        err << "KlvFetch: the check is not available\n";
+        return 1;
+    case CommandLine::Mode::Help:
+        break;
+    }
+    out << kUsage;
+    return 0;
+}
+
+} // namespace kv::klvfetch

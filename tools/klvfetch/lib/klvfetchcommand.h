@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace kv::klvfetch {
+
+// What the command line asks for.
+struct CommandLine {
+    enum class Mode { Download, Check, LapTables, Help };
+    Mode mode = Mode::Help;
+    std::filesystem::path feedFolder;     // --feed: serve this feed instead of JV-Link's settings
+    std::filesystem::path dataFolder;     // --data: the folder that holds Kelvaro2EX_Data
+    std::filesystem::path productFolder;  // --product: where Klv2EX_DataPath.dat goes
+    std::filesystem::path checkFolder;    // --check DIR
+    std::filesystem::path programFolder;  // --program: where SysData/Lap<cc>.dat go
+    std::string error;                    // a line that does not parse
+};
+
+//   KlvFetch /2                          download into the database of the product folder
+//   KlvFetch [--feed DIR] [--data DIR] [--product DIR]
+//   KlvFetch --check DIR                 check a database (its root or the folder holding it)
+//   KlvFetch --laps [--data DIR] [--program DIR]
+[[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string> &args);
+
+// Runs the program: progress and the summary go to out, errors to err. 0 when all went well,
+// 1 when the work failed or the check found faults, 2 for a command line that does not parse.
+[[nodiscard]] int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+} // namespace kv::klvfetch
