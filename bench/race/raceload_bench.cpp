@@ -16,7 +16,6 @@
 #include "platform/system/notifier.h"
 #include "race/currentrace.h"
 #include "records/linefile.h"
-#include "records/recordbuilder.h"
 #include "records/recordfiles.h"
 #include "support/fixturetree.h"
 #include "support/racelines.h"
@@ -102,11 +101,7 @@ struct Month {
         }
         for (int n = 0; n < kOtherHorses; ++n)
             addHorse(horse + n);
-        RecordBuilder record("RC");
-        record.set("recordKind", 2).set("raceKey", "2014060105030411").set("dataDivision", "1")
-            .set("raceTypeCode", 13).set("distance", 1600).set("trackCode", 11).set("recordDivision", 2)
-            .set("recordTimeText", "1320");
-        tree.add(record.localLine());
+        tree.add(kv::testsupport::CourseRecordBuilder("2014060105030411", 1320).localLine());
         tree.write();
 
         // The files the first race reads, for the plain read.
