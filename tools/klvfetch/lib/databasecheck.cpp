@@ -9,9 +9,9 @@
 #include "klvfetch/lib/databaserecord.h"
 #include "klvfetch/lib/dbfile.h"
 #include "klvfetch/lib/derivedfiles.h"
-#include "race/racepace.h"
-#include "race/timeindex.h"
+#include "race/timeanalysis.h"
 #include "records/field.h"
+#include "records/folders.h"
 #include "records/jv_bn.h"
 #include "records/jv_br.h"
 #include "records/jv_ch.h"
@@ -33,6 +33,7 @@
 #include "records/jv_um.h"
 #include "records/jv_ys.h"
 #include "records/keycompare.h"
+#include "records/recordcache.h"
 #include "records/recordfiles.h"
 #include "records/sortedlines.h"
 #include "records/textutil.h"
@@ -107,7 +108,11 @@ std::size_t Hash(std::string_view line)
 
 class Checker {
 public:
-    Checker(fs::path root, const CheckProgressFn &progress) : m_root(std::move(root)), m_progress(progress) {}
+    Checker(fs::path root, const CheckProgressFn &progress)
+        : m_root(std::move(root)), m_progress(progress), m_folders{{}, m_root, {}, {}, {}, {}, {}, {}, {}},
+          m_times(m_folders, m_cache)
+    {
+    }
 
     CheckReport run();
 
@@ -126,6 +131,10 @@ private:
     CheckReport m_report;
     std::unordered_set<std::string> m_races, m_horses, m_breeding, m_jockeys, m_trainers;
     std::unordered_map<std::string, std::size_t> m_runs;   // KRS key -> hash of the line it must be
+    // The time files are read back as the time index and the pace readers read them.
+    records::Folders m_folders;
+    records::RecordCache m_cache;
+    race::TimeAnalysis m_times;
 };
 
 CheckReport Checker::run()
@@ -301,14 +310,14 @@ void Checker::checkTimeFiles(int year)
         for (std::size_t p = 0; p + entry <= first.size(); p += entry) {
             const std::string_view e = std::string_view(first).substr(p, entry);
             if (variants) {
-                const int value = race::TrackVariantFromLine(first, e.substr(0, 7));
+                const int value = m_times.ReadTrackVariant(year, e.substr(0, 7));
                 if (value <= 0 || value != records::TextToIntDef(e.substr(7, 4), 0))
                     m_report.timeEntryUnreadable.add(target + ": " + std::string(e));
                 continue;
             }
             for (int r = 1; r <= 12; ++r) {
                 const std::string key = yyyy + std::string(e.substr(1, 6)) + "0000" + records::IntToZeroPadded(true, 2, r);
-                if (e[0] != '*' || race::PaceRecordFromPaceLine(first, key).size() != 7) {
+                if (e[0] != '*' || m_times.ReadRacePace(key) != e.substr(7u * static_cast<unsigned>(r), 7)) {
                     m_report.timeEntryUnreadable.add(target + ": " + key);
                     break;
                 }
