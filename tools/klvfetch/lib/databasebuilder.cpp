@@ -252,7 +252,8 @@ void BuildRun::save(const std::string &target, const StoredFile &stored, const s
 {
     switch (WriteIfChanged(m_root / target, stored, lines)) {
     case WriteOutcome::Unchanged:
-        ++m_summary.unchangedFiles;
+        if (stored.exists)
+            ++m_summary.unchangedFiles;
         break;
     case WriteOutcome::Written:
     case WriteOutcome::Removed:
