@@ -66,9 +66,8 @@ TEST(ToDatabaseRecord, GivesTheLinesTheRecordClassesParse)
     EXPECT_TRUE(um.Valid);
     EXPECT_EQ(um.horseId, "2002100051");
 
-    records::RecordBuilder rc("RC");
-    rc.set("raceKey", "2005061205030211").set("recordKind", 1LL).set("distance", 1600LL).set("trackCode", 17LL);
-    DatabaseRecord r = ToDatabaseRecord(rc.jvData());
+    DatabaseRecord r = ToDatabaseRecord(testsupport::JvDataRecord(
+        "RC", {{"raceKey", "2005061205030211"}, {"recordKind", 1}, {"distance", 1600}, {"trackCode", 17}}));
     records::JV_RC record(r.line, true);
     EXPECT_TRUE(record.Valid);
     EXPECT_EQ(r.target, "RC/RC05.dat");
@@ -78,8 +77,7 @@ TEST(ToDatabaseRecord, GivesTheLinesTheRecordClassesParse)
 TEST(ToDatabaseRecord, RefusesWhatHasNoPlaceInTheDatabase)
 {
     const std::string race = Race("2005061205030211", "7", "20050613").jvData();
-    records::RecordBuilder weights("WH");
-    weights.set("raceKey", "2005061205030211");
+    const std::string weights = testsupport::JvDataRecord("WH", {{"raceKey", "2005061205030211"}});
     const struct {
         std::string record;
         Refusal refusal;
@@ -90,7 +88,7 @@ TEST(ToDatabaseRecord, RefusesWhatHasNoPlaceInTheDatabase)
         {"XX" + race.substr(2), Refusal::UnknownKind},
         {"ra" + race.substr(2), Refusal::UnknownKind},
         {"", Refusal::UnknownKind},
-        {weights.jvData(), Refusal::NotStored},
+        {weights, Refusal::NotStored},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.record.substr(0, 2));

@@ -11,6 +11,7 @@
 
 #include "platform/text/cp932.h"
 #include "records/recordbuilder.h"
+#include "support/recordlines.h"
 
 // Small JV-Data records and feeds for the downloader's tests, built through the record layouts.
 namespace kv::klvfetch::test {
@@ -21,46 +22,46 @@ namespace fs = std::filesystem;
 // for 3-year-olds and up, ten registered runners, with laps that make a 1:34.0 race.
 inline records::RecordBuilder Race(std::string_view raceKey, std::string_view division, std::string_view created)
 {
-    records::RecordBuilder b("RA");
-    b.set("raceKey", raceKey).set("dataDivision", division).set("createdDate", created);
-    b.set("specialRaceNumber", 0LL).set("shortName3", text::sj("ＡＢＣ")).set("raceTypeCode", 13LL);
-    b.set("condition", 10LL, 4).set("distance", 1600LL).set("trackCode", 17LL).set("turfGoing", 1LL);
-    b.set("dirtGoing", 1LL).set("weatherCode", 1LL).set("registeredCount", 10LL).set("starterCount", 10LL);
+    records::RecordBuilder b = testsupport::Build(
+        "RA", {{"raceKey", std::string(raceKey)}, {"dataDivision", std::string(division)},
+               {"createdDate", std::string(created)}, {"specialRaceNumber", 0}, {"shortName3", text::sj("ＡＢＣ")},
+               {"raceTypeCode", 13}, {"condition", 10, 4}, {"distance", 1600}, {"trackCode", 17},
+               {"turfGoing", 1}, {"dirtGoing", 1}, {"weatherCode", 1}, {"registeredCount", 10},
+               {"starterCount", 10}});
     const int laps[] = {125, 110, 115, 118, 118, 117, 117, 120};
     for (int i = 0; i < 8; ++i)
         b.set("lapTime", laps[i], static_cast<std::size_t>(i));
     return b;
 }
 
-// A runner (name given in UTF-8 where asked) with its place, time m sss and last 3 furlongs.
+// A runner with its place, time m sss and last 3 furlongs.
 inline records::RecordBuilder Runner(std::string_view raceKey, std::string_view horseId, int number,
                                      std::string_view division, std::string_view created, int place = 0,
                                      std::string_view time = "0000", int lastThreeF = 0)
 {
-    records::RecordBuilder b("SE");
-    b.set("raceKey", raceKey).set("horseId", horseId).set("horseNumber", number);
-    b.set("dataDivision", division).set("createdDate", created).set("horseName", text::sj("ウマ"));
-    b.set("jockeyCode", "01001").set("trainerCode", "01002").set("finalPlace", place);
-    b.set("arrivalOrder", place).set("timeText", time).set("lastThreeFText", std::to_string(lastThreeF));
-    b.set("marginCode", "   ").set("timeDiffText", "+001");
-    return b;
+    return testsupport::Build(
+        "SE", {{"raceKey", std::string(raceKey)}, {"horseId", std::string(horseId)}, {"horseNumber", number},
+               {"dataDivision", std::string(division)}, {"createdDate", std::string(created)},
+               {"horseName", text::sj("ウマ")}, {"jockeyCode", "01001"}, {"trainerCode", "01002"},
+               {"finalPlace", place}, {"arrivalOrder", place}, {"timeText", std::string(time)},
+               {"lastThreeFText", std::to_string(lastThreeF)}, {"timeDiffText", "+001"}});
 }
 
+// A racehorse (name in UTF-8) by a sire and a dam.
 inline records::RecordBuilder Horse(std::string_view horseId, std::string_view created, std::string_view name)
 {
-    records::RecordBuilder b("UM");
-    b.set("horseId", horseId).set("dataDivision", "1").set("createdDate", created).set("horseName", text::sj(name));
-    b.set("sexCode", 1LL).set("ancestorNumber", "1110000001", 0).set("ancestorNumber", "1120000002", 1);
-    b.set("breederCode", "00012345").set("ownerCode", "000123");
-    return b;
+    return testsupport::Build(
+        "UM", {{"horseId", std::string(horseId)}, {"dataDivision", "1"}, {"createdDate", std::string(created)},
+               {"horseName", text::sj(name)}, {"sexCode", 1}, {"ancestorNumber", "1110000001", 0},
+               {"ancestorNumber", "1120000002", 1}, {"breederCode", "00012345"}, {"ownerCode", "000123"}});
 }
 
+// A breeding horse (name in UTF-8): sex 1 a sire, 2 a dam.
 inline records::RecordBuilder Breeder(std::string_view number, int sex, std::string_view name, int birthYear)
 {
-    records::RecordBuilder b("HN");
-    b.set("breedingNumber", number).set("dataDivision", "1").set("createdDate", "20240101");
-    b.set("sexCode", sex).set("horseName", text::sj(name)).set("birthYear", birthYear);
-    return b;
+    return testsupport::Build("HN", {{"breedingNumber", std::string(number)}, {"dataDivision", "1"},
+                                     {"createdDate", "20240101"}, {"sexCode", sex}, {"horseName", text::sj(name)},
+                                     {"birthYear", birthYear}});
 }
 
 // A temporary folder per test with a feed and a data folder in it.

@@ -51,10 +51,9 @@ protected:
         std::vector<std::string> masters;
         for (const char *h : horses)
             masters.push_back(Horse(h, "20050613", "ウマ").jvData());
-        records::RecordBuilder ks("KS");
-        ks.set("jockeyCode", "01001").set("dataDivision", "1").set("createdDate", "20050101");
-        ks.set("personName", text::sj("騎手")).set("personNameKana", "ｷｼｭ");
-        masters.push_back(ks.jvData());
+        masters.push_back(testsupport::JvDataRecord(
+            "KS", {{"jockeyCode", "01001"}, {"dataDivision", "1"}, {"createdDate", "20050101"},
+                   {"personName", text::sj("騎手")}, {"personNameKana", text::sj("ｷｼｭ")}}));
         writeFeedFile("DIFF", "20050613190000UM.jvd", masters);
         writeFeedFile("BLOD", "20050613190000HN.jvd",
                       {test::Breeder("1110000001", 1, "チチ", 1990).jvData(),
