@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "records/textutil.h"
+
 namespace kv::race {
 
 namespace {
@@ -12,10 +14,9 @@ bool IsDigit(char c)
 }
 
 // Every horse number stands between blanks, so " 1 " never matches inside " 11 ".
-std::string SpacedNumbers(std::string_view text)
+std::string SpacedNumbers(std::string_view passing)
 {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    std::string text = records::TrimRight(passing);
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
@@ -75,7 +76,7 @@ std::vector<std::array<int, 4>> CornerPlacesFromPassingOrders(std::span<const Pa
 {
     std::vector<std::array<int, 4>> places(runnerCount > 0 ? runnerCount : 0, std::array<int, 4>{});
     for (const PassingOrder &slot : slots) {
-        if (slot.text.find_first_not_of(' ') == std::string_view::npos)
+        if (records::TrimRight(slot.text).empty())
             continue;
         if (slot.corner < 1 || slot.corner > 4)
             continue;

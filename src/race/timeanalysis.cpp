@@ -17,11 +17,6 @@ namespace {
 using records::Field;
 using records::FieldInt;
 
-bool IsBlank(std::string_view s)
-{
-    return s.find_first_not_of(' ') == std::string_view::npos;
-}
-
 } // namespace
 
 TimeAnalysis::TimeAnalysis(const records::Folders &folders, records::RecordCache &cache)
@@ -69,7 +64,7 @@ void TimeAnalysis::SetRunTimeIndex(std::string_view paceRecord, records::JV_KRS 
         || krs.trackCode == 10 || krs.raceTypeCode >= 13)
         return;
     std::string_view secondText = records::FieldView(paceRecord, 5, 3);
-    if (lastThreeF != FieldInt(paceRecord, 2, 3) || IsBlank(secondText))
+    if (lastThreeF != FieldInt(paceRecord, 2, 3) || records::TrimRight(secondText).empty())
         return;
     int gap = records::TextToIntDef(secondText) - lastThreeF;
     if (krs.paceClass == 8 && (turf || krs.distance >= 1600))
