@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/messages.h"
 #include "platform/system/notifier.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
@@ -31,26 +32,17 @@ namespace kv::race {
 
 using records::RecordReaders;
 using records::StringList;
+using app::Inform;
+using app::Warn;
 using text::sj;
 
 namespace {
-
-const std::string &MessageTitle()
-{
-    static const std::string t = sj("ケルバ");
-    return t;
-}
 
 const std::string &SetupAdvice()
 {
     static const std::string t
         = sj("出馬表（馬番確定後）の表示時に、エラーが何度も発生する場合は、再セットアップを行ってください。");
     return t;
-}
-
-void Tell(kv::Notifier &notifier, const std::string &text, MessageIcon icon)
-{
-    notifier.showMessage(MessageTitle(), text, icon);
 }
 
 int DivisionNumber(std::string_view division) { return records::TextToIntDef(division); }
@@ -270,7 +262,7 @@ bool CanShowRaceCard(const records::JV_RA *race, kv::Notifier *notifier)
 {
     auto refuse = [&](const char *utf8) {
         if (notifier)
-            Tell(*notifier, sj(utf8), MessageIcon::Information);
+            Inform(*notifier, sj(utf8));
         return false;
     };
     if (!race)
@@ -369,13 +361,11 @@ bool LoadCurrentRace(CurrentRace &cache, std::unique_ptr<records::JV_RA> race,
     const int count = CountedRunners(cache);
     StringList ids;
     if (!LoadHorses(cache, readers, count, ids)) {
-        Tell(notifier, sj("競走馬データが不足している可能性があります。\n") + SetupAdvice(),
-             MessageIcon::Exclamation);
+        Warn(notifier, sj("競走馬データが不足している可能性があります。\n") + SetupAdvice());
         return false;
     }
     if (!LoadHistories(cache, readers, count, ids)) {
-        Tell(notifier, sj("過去成績データが破損している可能性があります。\n") + SetupAdvice(),
-             MessageIcon::Exclamation);
+        Warn(notifier, sj("過去成績データが破損している可能性があります。\n") + SetupAdvice());
         return false;
     }
 

@@ -141,11 +141,7 @@ TEST_F(CurrentRaceTest, AFinishedRaceFillsEverySlot)
     tree.add(RaceKeyedBuilder("HR", kRace, "2").localLine());
     for (const char *kind : {"O1", "O2", "O3", "O4", "O5", "O6"})
         tree.add(RaceKeyedBuilder(kind, kRace, "5").localLine());
-    RecordBuilder record("RC");
-    record.set("recordKind", 2).set("raceKey", "2014060105030411").set("dataDivision", "1")
-        .set("raceTypeCode", 13).set("distance", 1600).set("trackCode", 11).set("recordDivision", 2)
-        .set("recordTimeText", "1320");
-    tree.add(record.localLine());
+    tree.add(kv::testsupport::CourseRecordBuilder("2014060105030411", 1320).localLine());
     tree.write();
 
     ASSERT_TRUE(load());

@@ -170,13 +170,9 @@ TEST_F(RecordReadersTest, RealtimeLinesAreFoundByTheirKeyPrefix)
 }
 
 // A course record of the racecourse 05, for turf 1600 m races of three-year-olds and up.
-RecordBuilder Record(std::string_view setInRace, int time, int kind = 2, int division = 2)
+RecordBuilder Record(std::string_view setInRace, int time, int division = 2)
 {
-    RecordBuilder b("RC");
-    b.set("recordKind", kind).set("raceKey", setInRace).set("dataDivision", "1");
-    b.set("raceTypeCode", 13).set("distance", 1600).set("trackCode", 11);
-    b.set("recordDivision", division).set("recordTimeText", std::to_string(time));
-    return b;
+    return kv::testsupport::CourseRecordBuilder(setInRace, time).set("recordDivision", division);
 }
 
 JV_RA RaceOf(std::string_view raceKey, int distance = 1600, int trackCode = 11, int raceType = 13)
@@ -218,15 +214,27 @@ TEST_F(RecordReadersTest, CourseRecordMovesItsBestTimeOnEvenForASlowerRecord)
 TEST_F(RecordReadersTest, CourseRecordOfAStandardClassIsTakenOnlyFirst)
 {
     tree.add(Record("2013060105030411", 1380).localLine());
-    tree.add(Record("2014100105030411", 1350, 2, 1).localLine());
+    tree.add(Record("2014100105030411", 1350, 1).localLine());
     tree.write();
     EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace)).substr(3, 16), "2014100105030411");
 
     tree.add(Record("2013060105030411", 1380).localLine());
-    tree.add(Record("2014100105030411", 1350, 2, 3).localLine());
+    tree.add(Record("2014100105030411", 1350, 3).localLine());
     tree.add(Record("2014120105030411", 1360).localLine());
     tree.write();
     EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace)).substr(3, 16), "2014120105030411");
+}
+
+TEST_F(RecordReadersTest, AStandardTimeOfTheSameRaceTypeEndsTheSearch)
+{
+    // Identification 1 of a race of older horses, for a race of older horses: the walk stops at
+    // it, and the faster record set before is never seen.
+    tree.add(Record("2013060105030411", 1300).set("recordKind", 1).localLine());
+    tree.add(Record("2014100105030411", 1350).set("recordKind", 1).localLine());
+    tree.write();
+    EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace)).substr(2, 17), "12014100105030411");
+    // For two-year-olds' races both are of another race type.
+    EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace, 1600, 11, 11)), "");
 }
 
 TEST_F(RecordReadersTest, ReadMemoLooksTheKeyUpInTheIndexLine)

@@ -1,5 +1,7 @@
 #include "support/racelines.h"
 
+#include <string>
+
 namespace kv::testsupport {
 
 namespace {
@@ -35,6 +37,15 @@ records::RecordBuilder RunBuilder(std::string_view horseId, std::string_view rac
     b.set("horseId", horseId).set("raceKey", raceKey).set("dataDivision", "7");
     b.set("createdDate", kCreated).set("finalPlace", place).set("arrivalOrder", place);
     b.set("abnormalCode", 0);
+    return b;
+}
+
+records::RecordBuilder CourseRecordBuilder(std::string_view setInRace, int time)
+{
+    records::RecordBuilder b("RC");
+    b.set("recordKind", 2).set("raceKey", setInRace).set("dataDivision", "1");
+    b.set("raceTypeCode", 13).set("distance", 1600).set("trackCode", 11);
+    b.set("recordDivision", 2).set("recordTimeText", std::to_string(time));
     return b;
 }
 

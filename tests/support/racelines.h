@@ -23,6 +23,10 @@ namespace kv::testsupport {
 [[nodiscard]] records::RecordBuilder RunBuilder(std::string_view horseId, std::string_view raceKey,
                                                 int place);
 
+// An RC line: a course record of `time` (m sss) set in the race of setInRace, for turf (track 11)
+// races of three-year-olds and up over 1600 m; record kind 2, record division 2.
+[[nodiscard]] records::RecordBuilder CourseRecordBuilder(std::string_view setInRace, int time);
+
 // The line of a race-keyed record (HR, O1-O6, WH, TC, CC) with key and division only.
 [[nodiscard]] records::RecordBuilder RaceKeyedBuilder(std::string_view kind, std::string_view raceKey,
                                                       std::string_view division);
