@@ -8,7 +8,7 @@
 
 #include "klvfetch/lib/databaserecord.h"
 #include "klvfetch/lib/krsline.h"
-#include "klvfetchfixture.h"
+#include "smallfeed.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "race/racepace.h"
 #include "race/timeindex.h"
@@ -18,89 +18,23 @@
 namespace kv::klvfetch {
 namespace {
 
-using test::Horse;
+using test::BuildTest;
+using test::kRaceA;
+using test::kRaceB;
+using test::kRaceC;
+using test::kRaceL;
+using test::Line;
 using test::Race;
 using test::Runner;
+using test::Tree;
 namespace fs = std::filesystem;
-using Tree = std::map<std::string, std::string>;
-
-constexpr char kRaceA[] = "2005061205030211";   // Tokyo, results in the second file
-constexpr char kRaceB[] = "2005061209030211";   // Hanshin
-constexpr char kRaceL[] = "2005061244030201";   // a local racecourse
-constexpr char kRaceC[] = "2005061905030311";   // next week, runners known before the draw
-
-std::string Line(const records::RecordBuilder &b)
-{
-    return ToDatabaseRecord(b.jvData()).line;
-}
-
-class BuildTest : public test::TempTree {
-protected:
-    void SetUp() override
-    {
-        TempTree::SetUp();
-        writeFeedFile("RACE", "20050610180000RA.jvd",
-                      {Race(kRaceA, "2", "20050610").jvData(),
-                       Runner(kRaceA, "2002100011", 1, "2", "20050610").jvData(),
-                       Runner(kRaceA, "2002100022", 2, "2", "20050610").jvData(),
-                       "XX" + std::string(40, '9'), Race(kRaceA, "2", "20050610").jvData().substr(0, 900)});
-        std::vector<std::string> results{Race(kRaceA, "7", "20050613").jvData(), Race(kRaceB, "7", "20050613").jvData(),
-                                         Race(kRaceL, "7", "20050613").jvData()};
-        const char *horses[] = {"2002100011", "2002100022", "2002100033", "2002100044", "2002100055"};
-        for (int i = 0; i < 3; ++i)
-            results.push_back(Runner(kRaceA, horses[i], i + 1, "7", "20050613", i + 1, i == 0 ? "1340" : "1342",
-                                     340 + i).jvData());
-        results.push_back(Runner(kRaceB, horses[3], 1, "7", "20050613", 1, "1345", 350).jvData());
-        results.push_back(Runner(kRaceL, horses[4], 1, "7", "20050613", 1, "1400", 360).jvData());
-        results.push_back(Runner(kRaceC, horses[0], 0, "1", "20050613").jvData());
-        writeFeedFile("RACE", "20050613180000RA.jvd", results);
-
-        std::vector<std::string> masters;
-        for (const char *h : horses)
-            masters.push_back(Horse(h, "20050613", "ウマ").jvData());
-        records::RecordBuilder ks("KS");
-        ks.set("jockeyCode", "01001").set("dataDivision", "1").set("createdDate", "20050101");
-        ks.set("personName", text::sj("騎手")).set("personNameKana", "ｷｼｭ");
-        masters.push_back(ks.jvData());
-        writeFeedFile("DIFF", "20050613190000UM.jvd", masters);
-        writeFeedFile("BLOD", "20050613190000HN.jvd",
-                      {test::Breeder("1110000001", 1, "チチ", 1990).jvData(),
-                       test::Breeder("1120000002", 2, "ハハ", 1995).jvData()});
-    }
-
-    FetchSummary build(std::size_t budget = std::size_t(256) << 20)
-    {
-        if (!jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
-            ADD_FAILURE() << "no settings";
-        jvlink::FolderJVLink link(product);
-        BuildOptions options;
-        options.dataFolder = data;
-        options.memoryBudget = budget;
-        return BuildDatabase(link, options);
-    }
-
-    Tree tree() const
-    {
-        Tree t;
-        const fs::path db = DatabaseRootOf(data);
-        for (const auto &e : fs::recursive_directory_iterator(db))
-            if (e.is_regular_file())
-                t[fs::relative(e.path(), db).generic_string()] = readFile(e.path());
-        return t;
-    }
-
-    std::vector<std::string> lines(const std::string &file) const
-    {
-        return records::LoadLineFile(DatabaseRootOf(data) / file).value_or(std::vector<std::string>{});
-    }
-};
 
 TEST_F(BuildTest, WritesEveryFileSortedNamedAndWithItsDerivedFiles)
 {
     FetchSummary s = build();
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(s.writeFailures.count, 0);
-    EXPECT_EQ(s.recordsRead, 22);
+    EXPECT_EQ(s.recordsRead, 23);
     EXPECT_EQ(s.unknownKind.count, 1);
     EXPECT_EQ(s.wrongLength.count, 1);
     ASSERT_EQ(s.wrongLength.examples.size(), 1u);
@@ -120,9 +54,10 @@ TEST_F(BuildTest, WritesEveryFileSortedNamedAndWithItsDerivedFiles)
 
     // The results replaced the card; the local race went to the "b" file.
     const auto ra = lines("RA/RA200506a.dat");
-    ASSERT_EQ(ra.size(), 2u);
+    ASSERT_EQ(ra.size(), 3u);
     EXPECT_EQ(ra[0], Line(Race(kRaceA, "7", "20050613")));
     EXPECT_EQ(ra[1], Line(Race(kRaceB, "7", "20050613")));
+    EXPECT_EQ(ra[2], Line(Race(kRaceC, "1", "20050613")));
     EXPECT_EQ(lines("SE/SEnn.dat"), std::vector<std::string>{Line(Runner(kRaceC, "2002100011", 0, "1", "20050613"))});
 
     // One run per finished runner, as its race and runner give it, in key order.
@@ -134,7 +69,8 @@ TEST_F(BuildTest, WritesEveryFileSortedNamedAndWithItsDerivedFiles)
     EXPECT_EQ(lines("RA/RA2005.idx"),
               (std::vector<std::string>{std::string(kRaceA) + "0000" + text::sj("ＡＢＣ"),
                                         std::string(kRaceB) + "0000" + text::sj("ＡＢＣ"),
-                                        std::string(kRaceL) + "0000" + text::sj("ＡＢＣ")}));
+                                        std::string(kRaceL) + "0000" + text::sj("ＡＢＣ"),
+                                        std::string(kRaceC) + "0000" + text::sj("ＡＢＣ")}));
     const auto um = lines("UM/UM2002.idx");
     ASSERT_EQ(um.size(), 5u);
     EXPECT_EQ(um[0].size(), 99u);
@@ -147,7 +83,8 @@ TEST_F(BuildTest, WritesEveryFileSortedNamedAndWithItsDerivedFiles)
     // The time files are read as the time index and the pace readers read them.
     const auto pace = lines("Time/P2005.dat");
     ASSERT_EQ(pace.size(), 1u);
-    EXPECT_EQ(pace[0].size(), 2u * 91);
+    EXPECT_EQ(pace[0].size(), 3u * 91);
+    EXPECT_EQ(race::PaceRecordFromPaceLine(pace[0], kRaceC), "       ");
     records::JV_RA race(ra[0], true);
     EXPECT_EQ(race::PaceRecordFromPaceLine(pace[0], kRaceA).substr(1), "340341");
     const auto variants = lines("Time/T2005.dat");
@@ -188,8 +125,7 @@ TEST_F(BuildTest, AnotherWeekRewritesOnlyWhatItTouches)
     FetchSummary s = build();
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(s.written, (std::vector<std::string>{"RA/RA200506a.dat", "SE/SE200506a.dat", "SE/SEnn.dat",
-                                                   "KRS/KRS20020.dat", "RA/RA2005.idx", "Time/T2005.dat",
-                                                   "Time/P2005.dat"}));
+                                                   "KRS/KRS20020.dat", "Time/T2005.dat", "Time/P2005.dat"}));
     EXPECT_FALSE(fs::exists(DatabaseRootOf(data) / "SE/SEnn.dat"));
     EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
 }

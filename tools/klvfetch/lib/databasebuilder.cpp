@@ -7,21 +7,15 @@
 #include <vector>
 
 #include "klvfetch/lib/databaserecord.h"
+#include "klvfetch/lib/derivedfiles.h"
 #include "klvfetch/lib/dbfile.h"
 #include "klvfetch/lib/feedreader.h"
-#include "klvfetch/lib/indexlines.h"
-#include "klvfetch/lib/krsline.h"
 #include "klvfetch/lib/linemerge.h"
 #include "klvfetch/lib/linestage.h"
-#include "klvfetch/lib/timefiles.h"
 #include "records/field.h"
-#include "records/jv_ra.h"
-#include "records/jv_se.h"
-#include "records/keycompare.h"
 #include "records/linefile.h"
 #include "records/recordfiles.h"
 #include "records/sortedlines.h"
-#include "records/textutil.h"
 
 namespace kv::klvfetch {
 
@@ -65,28 +59,6 @@ std::string RaceGroupOf(const std::string &target)
     return name.size() > 2 ? name.substr(2) : std::string();
 }
 
-// Index lines and KRS lines begin with their key.
-int CompareLeadingKey16(std::string_view a, std::string_view b)
-{
-    return records::CompareKeyText(a.substr(0, std::min<std::size_t>(a.size(), 16)),
-                                   b.substr(0, std::min<std::size_t>(b.size(), 16)));
-}
-int CompareLeadingKey10(std::string_view a, std::string_view b)
-{
-    return records::CompareKeyText(a.substr(0, std::min<std::size_t>(a.size(), 10)),
-                                   b.substr(0, std::min<std::size_t>(b.size(), 10)));
-}
-int CompareLeadingKey5(std::string_view a, std::string_view b)
-{
-    return records::CompareKeyText(a.substr(0, std::min<std::size_t>(a.size(), 5)),
-                                   b.substr(0, std::min<std::size_t>(b.size(), 5)));
-}
-
-std::string Month(int m)
-{
-    return records::IntToZeroPadded(true, 2, m);
-}
-
 class BuildRun {
 public:
     BuildRun(jvlink::JVLink &link, const BuildOptions &options, const BuildProgressFn &progress)
@@ -116,8 +88,7 @@ private:
     void writeRuns();
     void writeIndexes();
     void writeTimeFiles();
-    void rebuildIndex(const std::string &target, const std::vector<std::string> &sources,
-                      std::string (*makeLine)(std::string_view), records::LineComparer order);
+    void rebuildIndex(const IndexPlan &plan);
     std::vector<std::string> linesOf(const std::string &target);
 
     void report(std::string phase, long long done, long long total)
@@ -320,20 +291,12 @@ void BuildRun::mergeRaceGroup(const std::string &group)
         races.insert(key.substr(0, 16));
 
     const auto &raLines = ra->outcome.lines;
-    const auto &seLines = se->outcome.lines;
     for (const auto &race : races) {
         const int i = records::FindFirstByKey(raLines, race, 3);
         const std::string_view raLine = i >= 0 ? std::string_view(raLines[static_cast<std::size_t>(i)]) : "";
-        int j = records::FindFirstByKey(seLines, race, 3);
-        for (; j >= 0 && j < static_cast<int>(seLines.size()) &&
-               FieldView(seLines[static_cast<std::size_t>(j)], 3, 16) == race;
-             ++j) {
-            const std::string &seLine = seLines[static_cast<std::size_t>(j)];
-            const std::string key = KRSKeyOfRunner(seLine);
-            std::string krs = !raLine.empty() && IsFinishedRun(seLine) ? MakeKRSLine(raLine, seLine) : std::string();
-            const std::string target = Relative(records::DataFilePath({}, "KRS", key));
-            m_runs.add(target, krs.empty() ? key : krs);
-        }
+        ForEachRunOfRace(raLine, se->outcome.lines, race, [this](const std::string &key, const std::string &line) {
+            m_runs.add(Relative(records::DataFilePath({}, "KRS", key)), line.empty() ? key : line);
+        });
     }
 }
 
@@ -382,18 +345,9 @@ std::vector<std::string> BuildRun::linesOf(const std::string &target)
     return LoadStoredFile(m_root / target).lines;
 }
 
-void BuildRun::rebuildIndex(const std::string &target, const std::vector<std::string> &sources,
-                            std::string (*makeLine)(std::string_view), records::LineComparer order)
+void BuildRun::rebuildIndex(const IndexPlan &plan)
 {
-    std::vector<std::string> lines;
-    for (const auto &source : sources)
-        for (const auto &line : linesOf(source)) {
-            // A record the service deleted has no place in an index.
-            if (std::string index = makeLine(line); !index.empty() && FieldView(line, 3 + DatabaseKeyLength(KindOfTarget(source)), 1) != "0")
-                lines.push_back(std::move(index));
-        }
-    records::StableSortLines(lines, order);
-    save(target, LoadStoredFile(m_root / target), lines);
+    save(plan.target, LoadStoredFile(m_root / plan.target), IndexLines(m_root, plan));
 }
 
 void BuildRun::writeIndexes()
@@ -418,38 +372,16 @@ void BuildRun::writeIndexes()
         consider(t);
 
     report("indexes", 0, 0);
-    for (const auto &year : raceYears) {
-        std::vector<std::string> sources;
-        if (year == "0000") {
-            sources = {"RA/RA000000a.dat", "RA/RA000000b.dat"};
-        } else {
-            for (int m = 1; m <= 12; ++m)
-                for (const char *half : {"a", "b"})
-                    sources.push_back("RA/RA" + year + Month(m) + half + ".dat");
-        }
-        rebuildIndex(Relative(records::IndexFilePath({}, "RA", year)), sources, RaceIndexLine, CompareLeadingKey16);
-    }
-    for (const auto &year : horseYears) {
-        std::vector<std::string> sources;
-        if (year == "0000")
-            sources = {"UM/UM00000.dat"};
-        else
-            for (int d = 0; d <= 9; ++d)
-                sources.push_back("UM/UM" + year + std::to_string(d) + ".dat");
-        rebuildIndex(Relative(records::IndexFilePath({}, "UM", year)), sources, HorseIndexLine, CompareLeadingKey10);
-    }
+    for (const auto &year : raceYears)
+        rebuildIndex(RaceIndexPlan(year));
+    for (const auto &year : horseYears)
+        rebuildIndex(HorseIndexPlan(year));
     for (const auto &name : breeding)
-        rebuildIndex("HN/" + name + ".idx", {"HN/" + name + ".dat"}, BreedingIndexLine, CompareLeadingKey10);
-    for (const char *kind : {"KS", "CH"}) {
-        if ((std::string(kind) == "KS" && !jockeys) || (std::string(kind) == "CH" && !trainers))
-            continue;
-        std::vector<std::string> sources;
-        for (const auto &name : records::ListFileNames(m_root / kind / (std::string(kind) + "*.dat")))
-            sources.push_back(std::string(kind) + "/" + name);
-        auto makeLine = std::string(kind) == "KS" ? +[](std::string_view l) { return PersonIndexLine("KS", l); }
-                                                  : +[](std::string_view l) { return PersonIndexLine("CH", l); };
-        rebuildIndex(Relative(records::IndexFilePath({}, kind, "")), sources, makeLine, CompareLeadingKey5);
-    }
+        rebuildIndex(BreedingIndexPlan(name));
+    if (jockeys)
+        rebuildIndex(PersonIndexPlan(m_root, "KS"));
+    if (trainers)
+        rebuildIndex(PersonIndexPlan(m_root, "CH"));
 }
 
 void BuildRun::writeTimeFiles()
@@ -475,40 +407,9 @@ void BuildRun::writeTimeFiles()
     long long step = 0;
     for (int year : years) {
         report("time files", ++step, static_cast<long long>(years.size()));
-        YearTimeFiles files;
-        std::vector<std::string> groups;
-        if (year > 1985)
-            for (int m = 1; m <= 12; ++m)
-                groups.push_back(std::to_string(year) + Month(m) + "a");
-        else
-            groups.push_back("000000a");
-        for (const auto &group : groups) {
-            const auto raLines = linesOf("RA/RA" + group + ".dat");
-            if (raLines.empty())
-                continue;
-            const auto seLines = linesOf("SE/SE" + group + ".dat");
-            for (const auto &raLine : raLines) {
-                records::JV_RA race(raLine, true);
-                if (!race.Valid || race.year != year)
-                    continue;
-                std::vector<records::JV_SE> runners;
-                for (int j = records::FindFirstByKey(seLines, race.raceKey, 3);
-                     j >= 0 && j < static_cast<int>(seLines.size()) &&
-                     FieldView(seLines[static_cast<std::size_t>(j)], 3, 16) == race.raceKey;
-                     ++j) {
-                    records::JV_SE se(seLines[static_cast<std::size_t>(j)], true);
-                    if (se.Valid)
-                        runners.push_back(std::move(se));
-                }
-                std::stable_sort(runners.begin(), runners.end(), [](const records::JV_SE &a, const records::JV_SE &b) {
-                    return a.horseNumber < b.horseNumber;
-                });
-                files.addRace(race, runners);
-            }
-        }
-        const std::string yyyy = records::IntToZeroPadded(true, 4, year);
-        for (const auto &[name, line] : {std::pair{"Time/T", files.variantLine()}, std::pair{"Time/P", files.paceLine()}}) {
-            const std::string target = name + yyyy + ".dat";
+        const YearTimeFiles files = TimeFilesOfYear(m_root, year);
+        for (const auto &[target, line] :
+             {std::pair{VariantFileTarget(year), files.variantLine()}, std::pair{PaceFileTarget(year), files.paceLine()}}) {
             std::vector<std::string> lines;
             if (!line.empty())
                 lines.push_back(line);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "klvfetch/lib/databasebuilder.h"
+#include "klvfetch/lib/databasecheck.h"
 #include "klvfetch/lib/datapathfile.h"
 #include "klvfetch/lib/laptables.h"
 #include "platform/jvlink/folderjvlink.h"
@@ -115,6 +116,20 @@ int LapTables(const CommandLine &cmd, std::ostream &out, std::ostream &err)
     return 0;
 }
 
+int Check(const CommandLine &cmd, std::ostream &out)
+{
+    // The folder named may be the database root or the folder that holds it.
+    std::error_code ec;
+    fs::path root = cmd.checkFolder;
+    if (fs::is_directory(DatabaseRootOf(root), ec))
+        root = DatabaseRootOf(root);
+    out << "checking " << root.string() << "\n";
+    const CheckReport report = CheckDatabase(root);
+    for (const auto &line : CheckReportText(report))
+        out << line << "\n";
+    return report.ok() ? 0 : 1;
+}
+
 } // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string> &args)
@@ -181,8 +196,7 @@ int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::os
     case CommandLine::Mode::LapTables:
         return LapTables(cmd, out, err);
     case CommandLine::Mode::Check:
-        err << "KlvFetch: the check is not available\n";
-        return 1;
+        return Check(cmd, out);
     case CommandLine::Mode::Help:
         break;
     }

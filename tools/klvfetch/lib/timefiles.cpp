@@ -15,13 +15,6 @@ namespace {
 constexpr std::size_t kPaceLength = 7;
 constexpr int kRacesPerMeeting = 12;
 
-// The lap count of a distance: 200 m laps, with a short first one where the distance is not a
-// multiple of 200.
-int LapCount(int distance)
-{
-    return distance / 200 + (distance % 200 != 0 ? 1 : 0);
-}
-
 int JraCourse(const records::JV_RA &race)
 {
     const int course = records::TextToIntDef(race.courseCode, 0);
@@ -37,18 +30,11 @@ bool IsFinishedRace(const records::JV_RA &race)
 
 std::string RacePace(const records::JV_RA &race, const std::vector<records::JV_SE> &runners)
 {
-    std::vector<int> laps;
-    const int count = std::min<int>(LapCount(race.distance), static_cast<int>(race.lapTime.size()));
-    for (int i = 0; i < count; ++i)
-        laps.push_back(records::TextToIntDef(race.lapTime[static_cast<std::size_t>(i)], 0));
-    const char paceClass =
-        race::PaceClassOfHalves(race::HalfTimesFromLaps(race.distance, laps), race.distance, race.trackCode);
-    // The entries up to the race's runner count; a list that is shorter ends earlier.
-    std::vector<race::PaceRunner> pace;
-    const std::size_t n = std::min<std::size_t>(runners.size(), race.runnerCount);
-    for (std::size_t i = 0; i < n; ++i)
-        pace.push_back({records::TextToIntDef(runners[i].lastThreeFText, 0), runners[i].marginCode[0]});
-    return race::PaceRecord(paceClass, pace);
+    std::vector<const records::JV_SE *> entries;
+    entries.reserve(runners.size());
+    for (const auto &se : runners)
+        entries.push_back(&se);
+    return race::RacePaceText(race, entries);
 }
 
 int TrackVariant(double meanSlowness, int races)
@@ -66,7 +52,8 @@ void YearTimeFiles::addRace(const records::JV_RA &race, const std::vector<record
     const std::string day = race.raceKey.substr(4, 4) + race.courseCode;
 
     auto [meeting, added] = m_meetings.try_emplace(day, std::string(kPaceLength * kRacesPerMeeting, ' '));
-    if (race.raceNumber >= 1 && race.raceNumber <= kRacesPerMeeting)
+    // A race not yet run has no pace: its record stays blank.
+    if (IsFinishedRace(race) && race.raceNumber >= 1 && race.raceNumber <= kRacesPerMeeting)
         meeting->second.replace((race.raceNumber - 1u) * kPaceLength, kPaceLength, RacePace(race, runners));
 
     if (!IsFinishedRace(race) || race.trackCode < 10 || race.trackCode > 50)

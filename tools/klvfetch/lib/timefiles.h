@@ -35,7 +35,7 @@ public:
     // has an entry. Empty when there is none.
     [[nodiscard]] std::string variantLine() const;
     // 91-character meeting blocks: "*", mmdd, racecourse code, then the pace records of races
-    // 1-12 (7 blanks for a race the database does not hold). Empty when there is no race.
+    // 1-12 (7 blanks for a race not run or not in the database). Empty when there is no race.
     [[nodiscard]] std::string paceLine() const;
 
 private:
