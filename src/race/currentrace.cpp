@@ -69,7 +69,7 @@ std::unique_ptr<Odds> ParseOdds(const std::string &line)
     return record;
 }
 
-// The runner slots up to the race's runner count that hold a runner.
+// How many runner slots the loader works on: the race's runner count, at most 50.
 int CountedRunners(const CurrentRace &cache)
 {
     return std::min<int>(cache.race->runnerCount, kMaxCardRunners);

@@ -75,9 +75,6 @@ struct CurrentRace {
     std::array<RunnerFinishCounts, kMaxCardRunners> finishCounts{};
     std::array<EarnedPrize, kMaxCardRunners> earnedPrize{};
 
-    // Set by whoever loaded a race for the card; the card's activation takes the race and clears it.
-    bool newRaceLoaded = false;
-
     CurrentRace();
     ~CurrentRace();
     CurrentRace(const CurrentRace &) = delete;

@@ -17,8 +17,6 @@ namespace kv::records {
 
 namespace {
 
-const StringList kNoLines;
-
 // Characters pos .. pos + key length - 1 of line equal key exactly.
 bool ColumnEquals(std::string_view line, std::string_view key, int pos)
 {
