@@ -96,10 +96,6 @@ private:
         if (m_progress)
             m_progress({std::move(phase), done, total});
     }
-    bool wasTouched(const std::string &target) const
-    {
-        return m_changed.count(target) > 0 || m_pending.count(target) > 0;
-    }
 
     jvlink::JVLink &m_link;
     const BuildOptions &m_options;
