@@ -1,0 +1,115 @@
+// Parsing runner lines against a plain copy of the same bytes. Searches over years of data parse
+// millions of runner lines; the full parse must stay within a small multiple of a copy.
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/text/cp932.h"
+#include "records/jv_se.h"
+#include "records/recordbuilder.h"
+
+namespace {
+
+using kv::records::JV_SE;
+using kv::records::RecordBuilder;
+
+constexpr int kLines = 100000;
+
+// Runner lines as a results file holds them: every field filled, names of full length.
+const std::vector<std::string> &RunnerLines()
+{
+    static const std::vector<std::string> lines = [] {
+        const std::string name = kv::text::sj("サンプルホースネーム");
+        const std::string owner = kv::text::sj("株式会社サンプルレーシングクラブホールディングス");
+        std::vector<std::string> all;
+        all.reserve(kLines);
+        for (int i = 0; i < kLines; ++i) {
+            const int number = i % 18 + 1;
+            RecordBuilder b("SE");
+            b.set("raceKey", "20050612050302" + std::to_string(10 + i % 12));
+            b.set("horseId", 2002100000LL + i).set("horseNumber", number).set("dataDivision", "7");
+            b.set("createdDate", 20050613).set("bracket", (number + 1) / 2);
+            b.set("horseName", name).set("horseMarkCode", i % 42).set("sexCode", 1 + i % 3);
+            b.set("trainerCode", "01001").set("trainerShortName", name).set("ownerCode", "123456");
+            b.set("ownerName", owner).set("silksText", owner).set("weightCarried", 570);
+            b.set("jockeyCode", i % 7 == 0 ? "05501" : "01126").set("jockeyShortName", name);
+            b.set("prevJockeyCode", "01126").set("prevJockeyShortName", name);
+            b.set("bodyWeight", 480 + i % 30).set("weightChangeText", "+004");
+            b.set("arrivalOrder", number).set("finalPlace", number).set("timeText", "1345");
+            b.set("marginCode", "1  ", 0).set("cornerPosition", number, 3).set("winOddsText", "0123");
+            b.set("popularity", number).set("prize", 95000).set("lastThreeFText", "345");
+            b.set("firstHorseId", "2002100001").set("firstHorseName", name);
+            b.set("timeDiffText", i % 18 == 0 ? "9999" : "+003").set("runningStyle", 2);
+            all.push_back(b.localLine());
+        }
+        return all;
+    }();
+    return lines;
+}
+
+double SecondsToCopy(const std::vector<std::string> &lines)
+{
+    double best = 1e9;
+    for (int round = 0; round < 5; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string &line : lines) {
+            std::string copy = line;
+            benchmark::DoNotOptimize(copy.data());
+        }
+        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    return best;
+}
+
+void BM_CopyRunnerLines(benchmark::State &state)
+{
+    const auto &lines = RunnerLines();
+    for (auto _ : state) {
+        for (const std::string &line : lines) {
+            std::string copy = line;
+            benchmark::DoNotOptimize(copy.data());
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetBytesProcessed(state.iterations() * kLines * static_cast<long long>(lines[0].size()));
+}
+
+// Reports lines a second and, as `vs_copy`, the parse time over the time of a plain copy.
+void BM_ParseRunnerLinesFull(benchmark::State &state)
+{
+    const auto &lines = RunnerLines();
+    const double copySeconds = SecondsToCopy(lines);
+    double parseSeconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (const std::string &line : lines) {
+            JV_SE se(line, true);
+            benchmark::DoNotOptimize(se);
+        }
+        parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+    state.counters["vs_copy"] = parseSeconds / static_cast<double>(state.iterations()) / copySeconds;
+}
+
+void BM_ParseRunnerLinesKeyOnly(benchmark::State &state)
+{
+    const auto &lines = RunnerLines();
+    for (auto _ : state) {
+        for (const std::string &line : lines) {
+            JV_SE se(line, false);
+            benchmark::DoNotOptimize(se);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kLines);
+}
+
+BENCHMARK(BM_CopyRunnerLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRunnerLinesFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseRunnerLinesKeyOnly)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

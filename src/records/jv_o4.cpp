@@ -1,0 +1,14 @@
+#include "records/jv_o4.h"
+
+#include "records/recordfields.h"
+
+namespace kv::records {
+
+JV_O4::JV_O4(std::string_view line, bool timeSeries, bool full)
+{
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, O4Layout()))
+        return;
+    CompleteOddsEntries(exactaOdds);
+}
+
+} // namespace kv::records

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace kv::records {
+
+// The loaded record files, shared by every reader: a file is read once and served from memory
+// while it stays the same. Every lookup compares the file's identity, size and modification time
+// with those of the loaded copy, so what the downloader or the real-time download wrote a moment
+// ago is seen at once. A file modified within the two seconds before it was read may change again
+// within the same tick of the file system's clock, unseen by its time: such a copy is read again
+// on every lookup until a copy of a settled file replaces it. The copies are bounded in memory;
+// the least recently used go first.
+class RecordCache {
+public:
+    using Lines = std::vector<std::string>;
+    using LinesPtr = std::shared_ptr<const Lines>;
+
+    static constexpr std::size_t kDefaultByteLimit = std::size_t{512} << 20;
+
+    explicit RecordCache(std::size_t byteLimit = kDefaultByteLimit);
+    RecordCache(const RecordCache &) = delete;
+    RecordCache &operator=(const RecordCache &) = delete;
+
+    // The one cache the program's readers share.
+    [[nodiscard]] static RecordCache &shared();
+
+    // The lines of the file (split as LoadLineFile does), current as of this call; null when the
+    // file is missing or cannot be read. The lines stay valid for as long as the caller holds
+    // them, even when the cache lets them go. A file larger than the whole limit is served but
+    // not kept.
+    [[nodiscard]] LinesPtr lines(const std::filesystem::path &path);
+
+    // Drops the copy of one file, or of all.
+    void forget(const std::filesystem::path &path);
+    void clear();
+
+    void setByteLimit(std::size_t byteLimit);
+    [[nodiscard]] std::size_t byteLimit() const;
+    [[nodiscard]] std::size_t bytesHeld() const;
+    [[nodiscard]] std::size_t filesHeld() const;
+    // How many times a file was read from the disk since the cache was made.
+    [[nodiscard]] std::uint64_t fileReads() const;
+
+    // What identifies one state of a file on the disk.
+    struct Stamp {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::int64_t size = 0;
+        std::int64_t modifiedNs = 0;
+        std::int64_t changedNs = 0;
+        bool operator==(const Stamp &) const = default;
+    };
+
+private:
+    struct Entry {
+        std::string key;
+        Stamp stamp;
+        bool settled = false;   // modified more than two seconds before it was read
+        LinesPtr lines;
+        std::size_t bytes = 0;
+    };
+    using EntryList = std::list<Entry>;
+
+    void evictOverLimit();
+    void dropEntry(EntryList::iterator it);
+
+    mutable std::mutex m_mutex;
+    std::size_t m_byteLimit;
+    std::size_t m_bytesHeld = 0;
+    std::uint64_t m_fileReads = 0;
+    EntryList m_entries;   // most recently used first
+    std::unordered_map<std::string, EntryList::iterator> m_index;
+};
+
+} // namespace kv::records

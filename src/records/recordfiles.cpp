@@ -1,0 +1,153 @@
+#include "records/recordfiles.h"
+
+#include <string>
+
+#include "records/field.h"
+
+namespace kv::records {
+namespace {
+
+struct KindLength {
+    std::string_view kind;
+    int length;
+};
+
+constexpr KindLength kRecordLengths[] = {
+    {"TK", 21671}, {"RA", 1286}, {"SE", 581},  {"HR", 733},  {"O1", 976},  {"O2", 2056}, {"O3", 2668},
+    {"O4", 4045},  {"O5", 12307}, {"O6", 83299}, {"UM", 1617}, {"KS", 4176}, {"CH", 3865}, {"BR", 551},
+    {"BN", 481},   {"HN", 259},  {"SK", 216},  {"RC", 528},  {"YS", 394},  {"WF", 7221}, {"WH", 861},
+    {"WE", 63},    {"AV", 94},   {"JC", 185},  {"TC", 59},   {"CC", 64},   {"KRS", 203},
+};
+
+// The kinds that have real-time files.
+bool hasRealtimeFile(std::string_view kind)
+{
+    for (std::string_view k : {"RA", "HR", "SE", "O1", "O2", "O3", "O4", "O5", "O6", "WH", "WE", "AV", "JC", "TC",
+                               "CC", "WF"}) {
+        if (kind == k)
+            return true;
+    }
+    return false;
+}
+
+std::string keyPart(std::string_view key, std::size_t from, std::size_t to)
+{
+    return Field(key, from, to - from + 1);
+}
+
+int keyYear(std::string_view key)
+{
+    return FieldInt(key, 1, 4);
+}
+
+std::filesystem::path dataFile(const std::filesystem::path &dataFolder, std::string_view kind, const std::string &name)
+{
+    return dataFolder / std::string(kind) / (name + ".dat");
+}
+
+} // namespace
+
+int RecordLength(std::string_view kind)
+{
+    for (const KindLength &k : kRecordLengths) {
+        if (k.kind == kind)
+            return k.length;
+    }
+    return 0;
+}
+
+int KeyLength(std::string_view kind, bool timeSeries)
+{
+    if (kind == "O1" || kind == "O2")
+        return timeSeries ? 24 : 16;
+    for (std::string_view k : {"RA", "HR", "WH", "TC", "CC", "O3", "O4", "O5", "O6"}) {
+        if (kind == k)
+            return 16;
+    }
+    if (kind == "SE")
+        return 28;
+    if (kind == "WF")
+        return 8;
+    if (kind == "WE")
+        return 23;
+    if (kind == "AV")
+        return 18;
+    if (kind == "JC")
+        return 26;
+    return -1;
+}
+
+std::filesystem::path DataFilePath(const std::filesystem::path &dataFolder, std::string_view kind,
+                                   std::string_view key)
+{
+    const std::string k(kind);
+    if (kind == "TK")
+        return dataFile(dataFolder, kind, "TK");
+    if (kind == "RA" || kind == "SE") {
+        // Races up to 1985 share one pair of files; a month file from 1986 on. Racecourses 01-10
+        // (JRA) go to "a", local and overseas ones to "b".
+        const std::string month = keyYear(key) > 1985 ? keyPart(key, 1, 6) : "000000";
+        const char half = FieldInt(key, 9, 2, 11) < 11 ? 'a' : 'b';
+        return dataFile(dataFolder, kind, k + month + half);
+    }
+    if (kind == "HR" || kind == "O1" || kind == "O2" || kind == "O3" || kind == "O4")
+        return dataFile(dataFolder, kind, k + keyPart(key, 1, 6));
+    if (kind == "O5" || kind == "O6")
+        return dataFile(dataFolder, kind, k + keyPart(key, 1, 8));
+    if (kind == "UM" || kind == "KRS") {
+        // Horses born before 1977 share one file; later ones by birth year and the id's 8th digit.
+        if (keyYear(key) < 1977)
+            return dataFile(dataFolder, kind, k + "00000");
+        return dataFile(dataFolder, kind, k + keyPart(key, 1, 4) + keyPart(key, 8, 8));
+    }
+    if (kind == "KS" || kind == "CH")
+        return dataFile(dataFolder, kind, k + keyPart(key, 2, 3));
+    if (kind == "BR" || kind == "BN")
+        return dataFile(dataFolder, kind, k + keyPart(key, 1, 1));
+    if (kind == "HN") {
+        // The lookup key is "1" (sire) or "2" (dam) + the breeding number; its last digit splits.
+        const std::string file = keyPart(key, 1, 1) == "1" ? "HN1" : "HN2";
+        return dataFile(dataFolder, kind, file + keyPart(key, 11, 11));
+    }
+    if (kind == "SK") {
+        const char half = FieldInt(key, 10, 1) > 4 ? '5' : '0';
+        return dataFile(dataFolder, kind, "SK" + keyPart(key, 1, 4) + half);
+    }
+    if (kind == "RC") {
+        // The lookup key is "1" + race key: characters 10-11 are the racecourse.
+        return dataFile(dataFolder, kind, "RC" + keyPart(key, 10, 11));
+    }
+    if (kind == "YS" || kind == "WF")
+        return dataFile(dataFolder, kind, k + keyPart(key, 1, 4));
+    return {};
+}
+
+std::filesystem::path RealtimeFilePath(const std::filesystem::path &realtimeFolder, std::string_view kind,
+                                       bool timeSeries, std::string_view key)
+{
+    const std::string k(kind);
+    if (timeSeries) {
+        // One file per race: date, racecourse code and race number.
+        return realtimeFolder / "Jikei" / keyPart(key, 1, 8)
+            / (k + keyPart(key, 1, 10) + keyPart(key, 15, 16) + ".dat");
+    }
+    if (!hasRealtimeFile(kind))
+        return {};
+    return realtimeFolder / keyPart(key, 1, 8) / (k + ".dat");
+}
+
+std::filesystem::path IndexFilePath(const std::filesystem::path &dataFolder, std::string_view kind,
+                                    std::string_view key)
+{
+    const std::string k(kind);
+    const int year = keyYear(key);
+    if (kind == "RA" || kind == "SE")
+        return dataFolder / k / (k + (year > 1985 ? keyPart(key, 1, 4) : "0000") + ".idx");
+    if (kind == "UM")
+        return dataFolder / k / (k + (year > 1976 ? keyPart(key, 1, 4) : "0000") + ".idx");
+    if (kind == "KS" || kind == "CH")
+        return dataFolder / k / (k + ".idx");
+    return {};
+}
+
+} // namespace kv::records

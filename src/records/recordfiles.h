@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Record kinds, their line and key lengths, and the files that hold them. A local line is the
+// record kind (2), the sort key, then the JV-Data record from its third character; KRS lines (one
+// past run of a horse) have no kind and begin with their 26-character key. Kinds are compared
+// exactly: "ra" is no kind. Keys are not validated: characters past the end of a short key are
+// empty, and a year or racecourse that is not a number falls into the oldest or the "b" file.
+namespace kv::records {
+
+// Line length of a kind: "RA" 1286, "SE" 581, "KRS" 203, ...; 0 for any other text. Time-series
+// O1 and O2 lines are 8 longer than RecordLength("O1") and RecordLength("O2").
+[[nodiscard]] int RecordLength(std::string_view kind);
+
+// Key length of the kinds a real-time file holds: 16 for RA, HR, WH, TC, CC, O3-O6; 16 for O1 and
+// O2, or 24 with timeSeries (race key + announcement time mmddhhmm); 28 for SE, 8 for WF, 23 for
+// WE, 18 for AV, 26 for JC; -1 for every other kind.
+[[nodiscard]] int KeyLength(std::string_view kind, bool timeSeries);
+
+// The database file that holds the line of that kind and key, under the database root:
+// RA/RA200506a.dat, SE/SE000000b.dat, UM/UM19985.dat, HN/HN13.dat, ... It does not test that the
+// file exists. Empty for WH, WE, AV, JC, TC, CC (real-time only) and any other text.
+[[nodiscard]] std::filesystem::path DataFilePath(const std::filesystem::path &dataFolder, std::string_view kind,
+                                                 std::string_view key);
+
+// The real-time file of that kind and key under the real-time folder (the database root's RT):
+// <yyyymmdd>/<kind>.dat for RA, HR, SE, O1-O6, WH, WE, AV, JC, TC, CC and WF; with timeSeries,
+// Jikei/<yyyymmdd>/<kind><yyyymmdd><cc><rr>.dat (date, racecourse and race number of the race key)
+// whatever the kind. Empty for a kind without real-time files.
+[[nodiscard]] std::filesystem::path RealtimeFilePath(const std::filesystem::path &realtimeFolder,
+                                                     std::string_view kind, bool timeSeries, std::string_view key);
+
+// The index file of a kind for the year in key characters 1-4: RA/RA<yyyy>.idx and SE/SE<yyyy>.idx
+// from 1986, RA/RA0000.idx before; UM/UM<yyyy>.idx from 1977, UM/UM0000.idx before; KS/KS.idx and
+// CH/CH.idx; empty for any other kind.
+[[nodiscard]] std::filesystem::path IndexFilePath(const std::filesystem::path &dataFolder, std::string_view kind,
+                                                  std::string_view key);
+
+} // namespace kv::records

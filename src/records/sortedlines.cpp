@@ -1,0 +1,176 @@
+#include "records/sortedlines.h"
+
+#include <algorithm>
+
+#include "records/field.h"
+#include "records/keycompare.h"
+
+namespace kv::records {
+namespace {
+
+std::string_view column(std::string_view line, int pos, std::size_t width)
+{
+    return FieldView(line, pos < 1 ? 0 : static_cast<std::size_t>(pos), width);
+}
+
+int compareColumn(std::string_view a, std::string_view b, std::size_t pos, std::size_t width)
+{
+    return CompareKeyText(FieldView(a, pos, width), FieldView(b, pos, width));
+}
+
+// Compares the texts made of two pieces of each line.
+int compareTwoPieces(std::string_view a, std::string_view b, std::size_t pos1, std::size_t len1, std::size_t pos2,
+                     std::size_t len2)
+{
+    const std::string x = Field(a, pos1, len1) + Field(a, pos2, len2);
+    const std::string y = Field(b, pos1, len1) + Field(b, pos2, len2);
+    return CompareKeyText(x, y);
+}
+
+int digitValue(std::string_view c)
+{
+    return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
+}
+
+} // namespace
+
+int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, int pos)
+{
+    if (lines.empty())
+        return -1;
+    const std::size_t width = key.size();
+    int lo = 0;
+    int hi = static_cast<int>(lines.size()) - 1;
+    int found = -1;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const int c = CompareKeyText(key, column(lines[static_cast<std::size_t>(mid)], pos, width));
+        if (c == 0) {
+            found = mid;
+            break;
+        }
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    if (found < 0 && column(lines[static_cast<std::size_t>(lo)], pos, width) == key)
+        found = lo;
+    // The search lands anywhere in a run of equal keys: walk back to its first line.
+    while (found > 0 && column(lines[static_cast<std::size_t>(found) - 1], pos, width) == key)
+        --found;
+    return found;
+}
+
+int InsertSortedByKey(std::vector<std::string> &lines, std::string line, int keyLength, int pos)
+{
+    if (keyLength < 0 || pos < 1 || static_cast<long long>(line.size()) < static_cast<long long>(pos) + keyLength - 1)
+        return -2;
+    if (lines.empty()) {
+        lines.push_back(std::move(line));
+        return -1;
+    }
+    const auto width = static_cast<std::size_t>(keyLength);
+    const std::string key(column(line, pos, width));
+    const auto columnOf = [&](int i) { return column(lines[static_cast<std::size_t>(i)], pos, width); };
+
+    int c = CompareKeyText(key, columnOf(0));
+    if (c == 0)
+        return 0;
+    if (c < 0) {
+        lines.insert(lines.begin(), std::move(line));
+        return -1;
+    }
+    const int last = static_cast<int>(lines.size()) - 1;
+    c = CompareKeyText(key, columnOf(last));
+    if (c == 0)
+        return last;
+    if (c > 0) {
+        lines.push_back(std::move(line));
+        return -1;
+    }
+    int lo = 0;
+    int hi = last;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        c = CompareKeyText(key, columnOf(mid));
+        if (c == 0)
+            return mid;
+        if (c < 0)
+            hi = mid - 1;
+        else
+            lo = mid + 1;
+    }
+    if (columnOf(lo) == key)
+        return lo;
+    const int at = CompareKeyText(key, columnOf(lo)) <= 0 ? lo : lo + 1;
+    lines.insert(lines.begin() + at, std::move(line));
+    return -1;
+}
+
+bool CompareRaceKeys(int keyLength, std::string_view oldLine, std::string_view newLine)
+{
+    const auto division = static_cast<std::size_t>(keyLength + 3);
+    const int dOld = FieldInt(oldLine, division + 1, 8);
+    const int dNew = FieldInt(newLine, division + 1, 8);
+    if (dOld != dNew)
+        return dNew > dOld;
+    if (oldLine == newLine)
+        return false;
+    const std::string_view cOld = FieldView(oldLine, division, 1);
+    const std::string_view cNew = FieldView(newLine, division, 1);
+    if (cOld == "0" && cNew != "0")
+        return true;
+    if (cOld != "0" && cNew == "0")
+        return false;
+    if (cOld == cNew)
+        return true;
+    if (cNew == "A" || cNew == "B")
+        return true;
+    return digitValue(cOld) < digitValue(cNew);
+}
+
+void StableSortLines(std::vector<std::string> &lines, LineComparer compare)
+{
+    std::stable_sort(lines.begin(), lines.end(),
+                     [compare](const std::string &a, const std::string &b) { return compare(a, b) < 0; });
+}
+
+int CompareLineText(std::string_view a, std::string_view b) { return CompareKeyText(a, b); }
+
+int CompareSEHorseNumber(std::string_view a, std::string_view b) { return compareColumn(a, b, 29, 2); }
+int CompareSEHorseName(std::string_view a, std::string_view b) { return compareColumn(a, b, 69, 18); }
+int CompareSEHorseId(std::string_view a, std::string_view b) { return compareColumn(a, b, 19, 10); }
+int CompareSEJockeyCode(std::string_view a, std::string_view b) { return compareColumn(a, b, 325, 5); }
+int CompareSETrainerCode(std::string_view a, std::string_view b) { return compareColumn(a, b, 114, 5); }
+int CompareKRSRaceKey(std::string_view a, std::string_view b) { return compareColumn(a, b, 11, 16); }
+
+int CompareHorseIdKRSFile(std::string_view a, std::string_view b)
+{
+    return compareTwoPieces(a, b, 1, 4, 8, 1);
+}
+
+int CompareHNKeyFile(std::string_view a, std::string_view b)
+{
+    return compareTwoPieces(a, b, 1, 1, 11, 1);
+}
+
+int CompareKSKanaName(std::string_view a, std::string_view b) { return compareColumn(a, b, 115, 30); }
+int CompareCHKanaName(std::string_view a, std::string_view b) { return compareColumn(a, b, 81, 30); }
+int CompareBRKanaName(std::string_view a, std::string_view b) { return compareColumn(a, b, 172, 30); }
+int CompareBRLatinName(std::string_view a, std::string_view b) { return compareColumn(a, b, 244, 30); }
+int CompareBNKanaName(std::string_view a, std::string_view b) { return compareColumn(a, b, 152, 30); }
+int CompareBNLatinName(std::string_view a, std::string_view b) { return compareColumn(a, b, 202, 30); }
+int CompareSKSire(std::string_view a, std::string_view b) { return compareColumn(a, b, 77, 10); }
+int CompareSKDam(std::string_view a, std::string_view b) { return compareColumn(a, b, 87, 10); }
+int CompareSKBreeder(std::string_view a, std::string_view b) { return compareColumn(a, b, 49, 8); }
+int CompareUMIndexName(std::string_view a, std::string_view b) { return compareColumn(a, b, 11, 18); }
+int CompareUMIndexSire(std::string_view a, std::string_view b) { return compareColumn(a, b, 29, 10); }
+int CompareUMIndexDam(std::string_view a, std::string_view b) { return compareColumn(a, b, 39, 10); }
+int CompareUMIndexBreeder(std::string_view a, std::string_view b) { return compareColumn(a, b, 84, 8); }
+int CompareUMIndexOwner(std::string_view a, std::string_view b) { return compareColumn(a, b, 92, 6); }
+int CompareHNIndexName(std::string_view a, std::string_view b) { return compareColumn(a, b, 15, 36); }
+int CompareRAIndexSpecialNumber(std::string_view a, std::string_view b) { return compareColumn(a, b, 17, 4); }
+int CompareRAIndexShortName(std::string_view a, std::string_view b) { return compareColumn(a, b, 21, 6); }
+
+} // namespace kv::records

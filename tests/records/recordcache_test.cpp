@@ -1,0 +1,127 @@
+#include "records/recordcache.h"
+
+#include <chrono>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "records/linefile.h"
+#include "support/tempfolder.h"
+
+using namespace kv::records;
+using namespace std::chrono_literals;
+
+namespace {
+
+class RecordCacheTest : public ::testing::Test {
+protected:
+    // Writes the file in place (same inode) and dates it `age` back.
+    std::filesystem::path write(const std::string &name, const std::string &bytes,
+                                std::chrono::seconds age = 1h)
+    {
+        const auto p = m_dir / name;
+        std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
+        std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - age);
+        return p;
+    }
+
+    kv::testsupport::TempFolder m_temp{"kv_recordcache"};
+    const std::filesystem::path &m_dir = m_temp.path();
+};
+
+} // namespace
+
+TEST_F(RecordCacheTest, ReadsAFileOnceWhileItStaysTheSame)
+{
+    RecordCache cache;
+    const auto p = write("RA200506a.dat", "RA1\r\nRA2\r\n");
+    const auto first = cache.lines(p);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, (std::vector<std::string>{"RA1", "RA2"}));
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(cache.lines(p), first);
+    EXPECT_EQ(cache.fileReads(), 1u);
+    EXPECT_EQ(cache.lines(m_dir / "." / "RA200506a.dat"), first);   // one key per file
+    EXPECT_EQ(cache.fileReads(), 1u);
+}
+
+TEST_F(RecordCacheTest, SeesAFileRewrittenWithTheSameSize)
+{
+    RecordCache cache;
+    const auto p = write("SE200506a.dat", "SE01\r\n");
+    ASSERT_EQ(*cache.lines(p), std::vector<std::string>{"SE01"});
+    // The same bytes count, in place, a moment later: its time differs.
+    write("SE200506a.dat", "SE02\r\n", 30min);
+    EXPECT_EQ(*cache.lines(p), std::vector<std::string>{"SE02"});
+    // Replaced atomically by a new file of the same size and even the same time.
+    const auto time = std::filesystem::last_write_time(p);
+    ASSERT_TRUE(SaveLineFile(p, {"SE03"}).ok);
+    std::filesystem::last_write_time(p, time);
+    EXPECT_EQ(*cache.lines(p), std::vector<std::string>{"SE03"});
+    EXPECT_EQ(cache.fileReads(), 3u);
+}
+
+TEST_F(RecordCacheTest, AFileJustWrittenIsReadAgainUntilItSettles)
+{
+    RecordCache cache;
+    const auto p = write("RT.dat", "A\r\n", 0s);
+    ASSERT_TRUE(cache.lines(p));
+    ASSERT_TRUE(cache.lines(p));
+    EXPECT_EQ(cache.fileReads(), 2u);
+    write("RT.dat", "A\r\n");
+    ASSERT_TRUE(cache.lines(p));
+    ASSERT_TRUE(cache.lines(p));
+    EXPECT_EQ(cache.fileReads(), 3u);
+}
+
+TEST_F(RecordCacheTest, ADeletedFileIsGone)
+{
+    RecordCache cache;
+    const auto p = write("HR200506.dat", "HR\r\n");
+    const auto held = cache.lines(p);
+    ASSERT_TRUE(held);
+    std::filesystem::remove(p);
+    EXPECT_FALSE(cache.lines(p));
+    EXPECT_EQ(cache.filesHeld(), 0u);
+    EXPECT_EQ(cache.bytesHeld(), 0u);
+    EXPECT_EQ(*held, std::vector<std::string>{"HR"});   // what a caller holds stays valid
+    EXPECT_FALSE(cache.lines(m_dir / "never.dat"));
+}
+
+TEST_F(RecordCacheTest, TheLeastRecentlyUsedGoFirst)
+{
+    const std::string body(4000, 'x');
+    const auto a = write("a.dat", body);
+    const auto b = write("b.dat", body);
+    const auto c = write("c.dat", body);
+    RecordCache probe;
+    ASSERT_TRUE(probe.lines(a));
+    const std::size_t one = probe.bytesHeld();
+
+    RecordCache cache(one * 2 + one / 2);   // room for two files
+    ASSERT_TRUE(cache.lines(a));
+    ASSERT_TRUE(cache.lines(b));
+    ASSERT_TRUE(cache.lines(a));   // a is now the most recent
+    ASSERT_TRUE(cache.lines(c));   // b goes
+    EXPECT_EQ(cache.filesHeld(), 2u);
+    EXPECT_EQ(cache.fileReads(), 3u);
+    ASSERT_TRUE(cache.lines(a));
+    EXPECT_EQ(cache.fileReads(), 3u);
+    ASSERT_TRUE(cache.lines(b));
+    EXPECT_EQ(cache.fileReads(), 4u);
+    EXPECT_LE(cache.bytesHeld(), cache.byteLimit());
+
+    cache.setByteLimit(one / 2);   // smaller than any file: served, never kept
+    EXPECT_EQ(cache.filesHeld(), 0u);
+    EXPECT_EQ(cache.lines(a)->front(), body);
+    EXPECT_EQ(cache.filesHeld(), 0u);
+
+    cache.setByteLimit(RecordCache::kDefaultByteLimit);
+    ASSERT_TRUE(cache.lines(a));
+    cache.forget(a);
+    EXPECT_EQ(cache.filesHeld(), 0u);
+    ASSERT_TRUE(cache.lines(b));
+    cache.clear();
+    EXPECT_EQ(cache.filesHeld(), 0u);
+    EXPECT_EQ(cache.bytesHeld(), 0u);
+}

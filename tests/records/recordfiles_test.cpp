@@ -1,0 +1,107 @@
+#include "records/recordfiles.h"
+
+#include <gtest/gtest.h>
+
+using namespace kv::records;
+
+namespace {
+const std::filesystem::path kData = "/db/Kelvaro2EX_Data";
+const std::filesystem::path kRealtime = kData / "RT";
+} // namespace
+
+TEST(RecordFiles, LengthsOfKinds)
+{
+    EXPECT_EQ(RecordLength("RA"), 1286);
+    EXPECT_EQ(RecordLength("SE"), 581);
+    EXPECT_EQ(RecordLength("O6"), 83299);
+    EXPECT_EQ(RecordLength("TK"), 21671);
+    EXPECT_EQ(RecordLength("KRS"), 203);
+    EXPECT_EQ(RecordLength("XX"), 0);
+    EXPECT_EQ(RecordLength("ra"), 0);
+
+    EXPECT_EQ(KeyLength("O1", true), 24);
+    EXPECT_EQ(KeyLength("O1", false), 16);
+    EXPECT_EQ(KeyLength("O6", true), 16);
+    EXPECT_EQ(KeyLength("SE", false), 28);
+    EXPECT_EQ(KeyLength("WF", false), 8);
+    EXPECT_EQ(KeyLength("WE", false), 23);
+    EXPECT_EQ(KeyLength("AV", false), 18);
+    EXPECT_EQ(KeyLength("JC", false), 26);
+    EXPECT_EQ(KeyLength("UM", false), -1);
+    EXPECT_EQ(KeyLength("KRS", false), -1);
+}
+
+TEST(RecordFiles, DataFilePathByKindAndKey)
+{
+    struct Case {
+        const char *kind;
+        const char *key;
+        const char *path;   // under the database root; "" for none
+    };
+    const Case cases[] = {
+        {"RA", "2005061205030111", "RA/RA200506a.dat"},
+        {"RA", "2005061244030111", "RA/RA200506b.dat"},
+        {"RA", "1985123105050512", "RA/RA000000a.dat"},   // up to 1985 one pair of files
+        {"RA", "1985123144050512", "RA/RA000000b.dat"},
+        {"RA", "1986010505010101", "RA/RA198601a.dat"},
+        {"SE", "2005061210030111", "SE/SE200506a.dat"},   // racecourse 10 is JRA
+        {"SE", "2005061211030111", "SE/SE200506b.dat"},
+        {"SE", "20050612A5030111", "SE/SE200506b.dat"},   // a racecourse that is no number
+        {"RA", "20050601", "RA/RA200506b.dat"},           // too short: no racecourse counts as 11
+        {"RA", "2005060101", "RA/RA200506a.dat"},         // the month's file of the JRA courses
+        {"HR", "2005061205030111", "HR/HR200506.dat"},
+        {"O4", "2005061205030111", "O4/O4200506.dat"},
+        {"O5", "2005061205030111", "O5/O520050612.dat"},
+        {"O6", "2005061205030111", "O6/O620050612.dat"},
+        {"UM", "1998100523", "UM/UM19985.dat"},
+        {"KRS", "1998100523", "KRS/KRS19985.dat"},
+        {"UM", "1976100001", "UM/UM00000.dat"},
+        {"UM", "1977100001", "UM/UM19770.dat"},
+        {"KRS", "1976100001", "KRS/KRS00000.dat"},
+        {"KRS", "1977100001", "KRS/KRS19770.dat"},
+        {"SK", "2015100004", "SK/SK20150.dat"},
+        {"SK", "2015100005", "SK/SK20155.dat"},
+        {"HN", "11234567893", "HN/HN13.dat"},
+        {"HN", "21234567897", "HN/HN27.dat"},
+        {"KS", "01126", "KS/KS11.dat"},
+        {"CH", "01070", "CH/CH10.dat"},
+        {"BN", "123456", "BN/BN1.dat"},
+        {"BR", "87654321", "BR/BR8.dat"},
+        {"RC", "12005061205030111", "RC/RC05.dat"},
+        {"YS", "20050612", "YS/YS2005.dat"},
+        {"WF", "20050612", "WF/WF2005.dat"},
+        {"TK", "2005061205030111", "TK/TK.dat"},
+        {"WH", "2005061205030111", ""},
+        {"AV", "2005061205030111", ""},
+        {"ra", "2005061205030111", ""},
+        {"", "2005061205030111", ""},
+    };
+    for (const Case &c : cases) {
+        const std::filesystem::path expected = *c.path ? kData / c.path : std::filesystem::path();
+        EXPECT_EQ(DataFilePath(kData, c.kind, c.key), expected) << c.kind << " " << c.key;
+    }
+}
+
+TEST(RecordFiles, RealtimeFilePath)
+{
+    EXPECT_EQ(RealtimeFilePath(kRealtime, "RA", false, "2005061205030111"), kRealtime / "20050612" / "RA.dat");
+    EXPECT_EQ(RealtimeFilePath(kRealtime, "WE", false, "20050612050301061215003"),
+              kRealtime / "20050612" / "WE.dat");
+    EXPECT_EQ(RealtimeFilePath(kRealtime, "O1", true, "200506120503011106121432"),
+              kRealtime / "Jikei" / "20050612" / "O1200506120511.dat");
+    EXPECT_EQ(RealtimeFilePath(kRealtime, "UM", false, "1998105123"), std::filesystem::path());
+    EXPECT_EQ(RealtimeFilePath(kRealtime, "KRS", false, "1998105123"), std::filesystem::path());
+}
+
+TEST(RecordFiles, IndexFilePath)
+{
+    EXPECT_EQ(IndexFilePath(kData, "UM", "1976"), kData / "UM" / "UM0000.idx");
+    EXPECT_EQ(IndexFilePath(kData, "UM", "1977"), kData / "UM" / "UM1977.idx");
+    EXPECT_EQ(IndexFilePath(kData, "RA", "1985"), kData / "RA" / "RA0000.idx");
+    EXPECT_EQ(IndexFilePath(kData, "RA", "1986"), kData / "RA" / "RA1986.idx");
+    EXPECT_EQ(IndexFilePath(kData, "SE", "2005"), kData / "SE" / "SE2005.idx");
+    EXPECT_EQ(IndexFilePath(kData, "KS", ""), kData / "KS" / "KS.idx");
+    EXPECT_EQ(IndexFilePath(kData, "CH", "2005"), kData / "CH" / "CH.idx");
+    EXPECT_EQ(IndexFilePath(kData, "UM", "abcd"), kData / "UM" / "UM0000.idx");
+    EXPECT_EQ(IndexFilePath(kData, "HN", "2005"), std::filesystem::path());
+}
