@@ -481,6 +481,71 @@ void World::simulate()
             runDay(i, j);
         i = j;
     }
+    makeRegistrations();
+}
+
+void World::makeRegistrations()
+{
+    // Graded races of the coming weekend and the one after: their nominees are the horses of
+    // the class that are still racing, the best first.
+    for (std::size_t i = 0; i < meetingDays.size(); ++i) {
+        const MeetingDay &md = meetingDays[i];
+        if (md.day < m_comingFirst || md.day > m_comingLast + 9)
+            continue;
+        for (int raceNo : {10, 11}) {
+            Race race;
+            race.day = md.day;
+            race.course = md.course;
+            race.meeting = md.meeting;
+            race.dayNo = md.dayNo;
+            race.raceNo = raceNo;
+            race.weekdayCode = md.weekdayCode;
+            race.meetingDay = static_cast<int>(i);
+            race.card = true;
+            race.written = true;
+            Rng rng = Rng::For(m_options.seed, "registration", static_cast<std::uint64_t>(md.day) * 100 + static_cast<std::uint64_t>(md.course) * 12 + static_cast<std::uint64_t>(raceNo));
+            planRace(race, md, rng, kNoForce);
+            if (race.gradedIndex < 0 || (raceNo == 10 && !race.jump))
+                continue;
+            Registration reg;
+            for (const Race &run : races)
+                if (run.day == race.day && run.course == race.course && run.raceNo == race.raceNo) {
+                    race = run;
+                    for (int k = 0; k < run.runnerCount; ++k)
+                        reg.nominees.push_back(runners[static_cast<std::size_t>(run.firstRunner + k)].horse);
+                    break;
+                }
+            const bool fillies = race.symbol.size() > 1 && race.symbol[1] == '2';
+            std::vector<std::pair<double, int>> others;
+            for (std::size_t h = 0; h < horses.size(); ++h) {
+                const Horse &horse = horses[h];
+                if (horse.status == 2 || horse.jump != race.jump || horse.birthDay > race.day)
+                    continue;
+                int age = ageOf(horse, race.day);
+                bool ageOk = race.raceType == 11   ? age == 2
+                           : race.raceType == 12   ? age == 3
+                           : race.raceType == 13 || race.raceType == 18 ? age >= 3 && age <= 9
+                                                                        : age >= 4 && age <= 9;
+                int wins = race.jump ? horse.jumpWins : horse.wins;
+                int need = race.jump ? 1 : race.raceType <= 12 ? 1 : 3;
+                if (!ageOk || (fillies && horse.sex != 2) || wins < need || horse.runs == 0)
+                    continue;
+                if (std::find(reg.nominees.begin(), reg.nominees.end(), static_cast<int>(h)) != reg.nominees.end())
+                    continue;
+                others.push_back({-(horse.ability + horse.gradedWins * 0.4 + (race.jump ? horse.jumping : 0.0)), static_cast<int>(h)});
+            }
+            std::sort(others.begin(), others.end());
+            int extra = race.grade == 'A' ? 8 : 5 + static_cast<int>(rng.below(10));
+            if (race.runnerCount == 0)
+                extra = 14 + rng.below(12);
+            for (std::size_t k = 0; k < others.size() && extra > 0; ++k, --extra)
+                reg.nominees.push_back(others[k].second);
+            if (reg.nominees.size() > 300)
+                reg.nominees.resize(300);
+            reg.race = race;
+            registrations.push_back(std::move(reg));
+        }
+    }
 }
 
 int World::rainOf(int day, int course) const
@@ -585,6 +650,10 @@ void World::runDay(std::size_t first, std::size_t last)
             if (!race.card) {
                 runRace(race, rng);
                 settle(race);
+            } else {
+                // Entered for the coming weekend: not free for another race of it.
+                for (int i = 0; i < race.runnerCount; ++i)
+                    horses[static_cast<std::size_t>(runners[static_cast<std::size_t>(race.firstRunner + i)].horse)].nextReady = race.day + 14;
             }
             races.push_back(std::move(race));
         }
