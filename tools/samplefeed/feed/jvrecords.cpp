@@ -251,6 +251,7 @@ std::string SeRecord(const World &w, const Race &race, const Runner &run, char d
         .text("lastFourFText", run.finalPlace ? IntToZeroPadded(true, 3, std::clamp(run.lastFour, 0, 999)) : "000")
         .text("lastThreeFText", run.finalPlace ? IntToZeroPadded(true, 3, std::clamp(run.lastThree, 0, 999)) : "000")
         .text("timeDiffText", run.finalPlace ? Signed3(run.timeDiff) : "9999")
+        .num("recordUpdateCode", 0)
         .num("runningStyle", ran ? run.style : 0);
     for (std::size_t i = 0; i < 4; ++i)
         r.num("cornerPosition", ran ? run.corner[i] : 0, i);
