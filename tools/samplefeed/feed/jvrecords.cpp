@@ -686,9 +686,9 @@ std::string PersonRecord(const std::string &kind, const World &w, const Person &
         .num("sexCode", p.name.female ? 2 : 1).num("affiliationCode", p.affiliation);
     if (jockey) {
         const Person &stable = TrainerOf(w, p.trainer);
-        int index = static_cast<int>(&p - w.jockeys.data());
-        (void)index;
-        r.num("ridingQualification", (&p - w.jockeys.data()) % 7 == 0 ? 1 : 2)
+        int wins = t.total.flat.n[0] + t.total.jump.n[0];
+        r.num("ridingQualification", World::RidesJumps(static_cast<std::size_t>(&p - w.jockeys.data())) ? 1 : 2)
+            .num("apprenticeCode", World::ApprenticeCode(p, wins, created))
             .text("trainerCode", stable.code).text("trainerShortName", stable.shortName);
         for (int kindOf = 0; kindOf < 2; ++kindOf) {
             std::size_t tIndex = static_cast<std::size_t>(kindOf);

@@ -855,16 +855,17 @@ int BaseWeight(const Race &race, int age, bool female, int month)
     return kg * 10;
 }
 
-int ApprenticeCode(const Person &j, int wins, int day)
+} // namespace
+
+int World::ApprenticeCode(const Person &j, int wins, int day)
 {
+    // The allowance shrinks with wins and ends five years after the licence.
     if (day - j.licenceDay > 5 * 365)
         return 0;
     if (j.name.female)
         return wins < 51 ? 4 : wins < 101 ? 2 : 0;
     return wins < 31 ? 3 : wins < 51 ? 2 : wins < 101 ? 1 : 0;
 }
-
-} // namespace
 
 void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::vector<int> &rides,
                       int minimum)
@@ -1041,9 +1042,8 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
                 continue;
             const Person &p = jockeys[static_cast<std::size_t>(j)];
             double s = p.skill + rng.normal() * 0.7 - rides[static_cast<std::size_t>(j)] * 0.04;
-            // A few riders specialise over fences.
             if (race.jump)
-                s += j % 7 == 0 ? 3.0 : -1.0;
+                s += RidesJumps(static_cast<std::size_t>(j)) ? 3.0 : -1.0;
             if (p.trainer == r.trainer)
                 s += 1.2;
             if (s > bestScore)
