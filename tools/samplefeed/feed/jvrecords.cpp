@@ -436,7 +436,7 @@ std::string OddsRecord(const std::string &kind, const World &w, const Race &race
     Rec r(kind, e, timeSeries);
     r.text("key", RaceKeyOf(race)).text("dataDivision", std::string(1, division))
         .num("createdDate", DateNumber(created)).text("announceTime", announce)
-        .num("registeredCount", race.registered).num("starterCount", book.runners() - static_cast<int>(std::count(beforeSales.begin(), beforeSales.end(), true)));
+        .num("registeredCount", race.registered).num("starterCount", book.starters());
     const int n = book.runners();
     // A horse withdrawn before sales shows dashes, one withdrawn after them stars.
     auto gone = [&](int h) { return h >= 1 && h <= n && book.out(h); };
@@ -453,8 +453,8 @@ std::string OddsRecord(const std::string &kind, const World &w, const Race &race
     auto vote = [](long long v) { return IntToZeroPadded(true, 11, v); };
     using K = OddsBook::Kind;
     if (kind == "O1") {
-        r.num("winSold", 7).num("placeSold", book.runners() >= 5 ? 7 : 0).num("bracketSold", book.bracketSold() ? 7 : 0)
-            .num("placePayKey", race.registered >= 8 ? 3 : 2);
+        r.num("winSold", 7).num("placeSold", book.starters() >= 5 ? 7 : 0).num("bracketSold", book.bracketSold() ? 7 : 0)
+            .num("placePayKey", book.starters() >= 8 ? 3 : 2);
         for (int h = 1; h <= 28; ++h) {
             std::size_t i = static_cast<std::size_t>(h - 1);
             if (h > n)
