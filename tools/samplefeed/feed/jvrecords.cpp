@@ -251,6 +251,7 @@ std::string SeRecord(const World &w, const Race &race, const Runner &run, char d
         .text("lastFourFText", run.finalPlace ? IntToZeroPadded(true, 3, std::clamp(run.lastFour, 0, 999)) : "000")
         .text("lastThreeFText", run.finalPlace ? IntToZeroPadded(true, 3, std::clamp(run.lastThree, 0, 999)) : "000")
         .text("timeDiffText", run.finalPlace ? Signed3(run.timeDiff) : "9999")
+        .num("recordUpdateCode", 0)
         .num("runningStyle", ran ? run.style : 0);
     for (std::size_t i = 0; i < 4; ++i)
         r.num("cornerPosition", ran ? run.corner[i] : 0, i);
@@ -435,7 +436,7 @@ std::string OddsRecord(const std::string &kind, const World &w, const Race &race
     Rec r(kind, e, timeSeries);
     r.text("key", RaceKeyOf(race)).text("dataDivision", std::string(1, division))
         .num("createdDate", DateNumber(created)).text("announceTime", announce)
-        .num("registeredCount", race.registered).num("starterCount", book.runners() - static_cast<int>(std::count(beforeSales.begin(), beforeSales.end(), true)));
+        .num("registeredCount", race.registered).num("starterCount", book.starters());
     const int n = book.runners();
     // A horse withdrawn before sales shows dashes, one withdrawn after them stars.
     auto gone = [&](int h) { return h >= 1 && h <= n && book.out(h); };
@@ -452,8 +453,8 @@ std::string OddsRecord(const std::string &kind, const World &w, const Race &race
     auto vote = [](long long v) { return IntToZeroPadded(true, 11, v); };
     using K = OddsBook::Kind;
     if (kind == "O1") {
-        r.num("winSold", 7).num("placeSold", book.runners() >= 5 ? 7 : 0).num("bracketSold", book.bracketSold() ? 7 : 0)
-            .num("placePayKey", race.registered >= 8 ? 3 : 2);
+        r.num("winSold", 7).num("placeSold", book.starters() >= 5 ? 7 : 0).num("bracketSold", book.bracketSold() ? 7 : 0)
+            .num("placePayKey", book.starters() >= 8 ? 3 : 2);
         for (int h = 1; h <= 28; ++h) {
             std::size_t i = static_cast<std::size_t>(h - 1);
             if (h > n)
@@ -685,9 +686,9 @@ std::string PersonRecord(const std::string &kind, const World &w, const Person &
         .num("sexCode", p.name.female ? 2 : 1).num("affiliationCode", p.affiliation);
     if (jockey) {
         const Person &stable = TrainerOf(w, p.trainer);
-        int index = static_cast<int>(&p - w.jockeys.data());
-        (void)index;
-        r.num("ridingQualification", (&p - w.jockeys.data()) % 7 == 0 ? 1 : 2)
+        int wins = t.total.flat.n[0] + t.total.jump.n[0];
+        r.num("ridingQualification", World::RidesJumps(static_cast<std::size_t>(&p - w.jockeys.data())) ? 1 : 2)
+            .num("apprenticeCode", World::ApprenticeCode(p, wins, created))
             .text("trainerCode", stable.code).text("trainerShortName", stable.shortName);
         for (int kindOf = 0; kindOf < 2; ++kindOf) {
             std::size_t tIndex = static_cast<std::size_t>(kindOf);

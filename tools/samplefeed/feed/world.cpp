@@ -19,6 +19,10 @@ constexpr std::uint64_t kProgrammeSeed = 0x4b656c7661726f32ULL;
 
 constexpr int kCropSize = 4900;
 
+// The part of a run that no one can foresee, in units of strength. The public knows its size, so
+// the market is fair on average and the favourite wins about a third of the races.
+constexpr double kRaceLuck = 0.8;
+
 std::string Digits(long value, int width)
 {
     char buffer[32];
@@ -851,16 +855,17 @@ int BaseWeight(const Race &race, int age, bool female, int month)
     return kg * 10;
 }
 
-int ApprenticeCode(const Person &j, int wins, int day)
+} // namespace
+
+int World::ApprenticeCode(const Person &j, int wins, int day)
 {
+    // The allowance shrinks with wins and ends five years after the licence.
     if (day - j.licenceDay > 5 * 365)
         return 0;
     if (j.name.female)
         return wins < 51 ? 4 : wins < 101 ? 2 : 0;
     return wins < 31 ? 3 : wins < 51 ? 2 : wins < 101 ? 1 : 0;
 }
-
-} // namespace
 
 void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::vector<int> &rides,
                       int minimum)
@@ -1037,9 +1042,8 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
                 continue;
             const Person &p = jockeys[static_cast<std::size_t>(j)];
             double s = p.skill + rng.normal() * 0.7 - rides[static_cast<std::size_t>(j)] * 0.04;
-            // A few riders specialise over fences.
             if (race.jump)
-                s += j % 7 == 0 ? 3.0 : -1.0;
+                s += RidesJumps(static_cast<std::size_t>(j)) ? 3.0 : -1.0;
             if (p.trainer == r.trainer)
                 s += 1.2;
             if (s > bestScore)
@@ -1089,18 +1093,17 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
 
 void World::price(Race &race)
 {
-    // The market's view: each horse's strength as the public sees it, then the chance that it
-    // comes out best once the race's own luck is added.
+    // The market's view: each horse's strength as the public reads it, a little off, then the
+    // chance that it comes out best once the race's own luck is added.
     Rng rng = Rng::For(m_options.seed, "market",
                        static_cast<std::uint64_t>(race.day) * 1000 + static_cast<std::uint64_t>(race.course) * 20 +
                            static_cast<std::uint64_t>(race.raceNo));
     const int n = race.runnerCount;
     std::vector<double> seen(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        seen[static_cast<std::size_t>(i)] = runners[static_cast<std::size_t>(race.firstRunner + i)].expected + rng.normal() * 0.35;
+        seen[static_cast<std::size_t>(i)] = runners[static_cast<std::size_t>(race.firstRunner + i)].expected + rng.normal() * 0.08;
     const int sims = 400;
-    // The public knows its view is rough: its luck covers both the race's and its own error.
-    const double sigma = race.jump ? 0.82 : 0.69;
+    const double sigma = kRaceLuck * (race.jump ? 1.2 : 1.0);
     std::vector<int> wins(static_cast<std::size_t>(n), 0);
     for (int s = 0; s < sims; ++s) {
         int best = 0;
@@ -1114,9 +1117,16 @@ void World::price(Race &race)
     }
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
+    // The few simulated wins of an outsider are smoothed by how the public rates it, so that
+    // the outsiders' odds still differ.
+    std::vector<double> prior(static_cast<std::size_t>(n));
+    double priorSum = 0;
+    for (int i = 0; i < n; ++i)
+        priorSum += prior[static_cast<std::size_t>(i)] = FixedExp(seen[static_cast<std::size_t>(i)] * 1.6);
+    const double weight = 6.0;
     for (int i = 0; i < n; ++i) {
         Runner &r = runners[static_cast<std::size_t>(race.firstRunner + i)];
-        r.marketP = (wins[static_cast<std::size_t>(i)] + 1.0) / (sims + 1.0 * n);
+        r.marketP = (wins[static_cast<std::size_t>(i)] + weight * prior[static_cast<std::size_t>(i)] / priorSum) / (sims + weight);
         r.winOdds = std::clamp(static_cast<int>(0.8 / r.marketP * 10), 10, 9999);
     }
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -1237,7 +1247,7 @@ void World::runRace(Race &race, Rng &rng)
 {
     const int n = race.runnerCount;
     Runner *rs = &runners[static_cast<std::size_t>(race.firstRunner)];
-    const double sigma = race.jump ? 0.75 : 0.6;
+    const double sigma = kRaceLuck * (race.jump ? 1.2 : 1.0);
     std::vector<int> finishers;
     std::vector<int> failed;
     for (int i = 0; i < n; ++i) {
@@ -1303,7 +1313,7 @@ void World::runRace(Race &race, Rng &rng)
                        rng.normal() * 0.3 * scale - (w.perf - mean - 1.2) * 0.22 * scale;
     std::vector<double> secs(static_cast<std::size_t>(f));
     for (int k = 0; k < f; ++k)
-        secs[static_cast<std::size_t>(k)] = winnerSec + (w.perf - rs[finishers[static_cast<std::size_t>(k)]].perf) * 0.62 * scale;
+        secs[static_cast<std::size_t>(k)] = winnerSec + (w.perf - rs[finishers[static_cast<std::size_t>(k)]].perf) * 0.5 * scale;
     if (tieAt >= 0) {
         secs[static_cast<std::size_t>(tieAt + 1)] = secs[static_cast<std::size_t>(tieAt)];
         place[static_cast<std::size_t>(tieAt + 1)] = place[static_cast<std::size_t>(tieAt)];
@@ -1393,7 +1403,7 @@ void World::runRace(Race &race, Rng &rng)
         std::vector<std::pair<int, double>> order;
         double cumulative = 0;
         for (std::size_t k = 0; k < at.size(); ++k) {
-            double gap = k == 0 ? 0 : std::clamp((at[k].first - at[k - 1].first) * 0.45 + rng.uniform() * 0.1, 0.0, 1.6);
+            double gap = k == 0 ? 0 : std::clamp((at[k].first - at[k - 1].first) * 0.8 + rng.uniform() * 0.15, 0.0, 2.0);
             cumulative += gap;
             Runner &r = rs[at[k].second];
             if (passes)
