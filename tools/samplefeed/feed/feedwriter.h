@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "samplefeed/feed/samplefeed.h"
+#include "samplefeed/feed/world.h"
+
+namespace kv::samplefeed {
+
+// Writes the world's records into the feed folder layout that the folder-backed JV-Link serves.
+// Returns an error text, or empty.
+std::string WriteFeed(const World &world, const FeedOptions &options);
+
+} // namespace kv::samplefeed
