@@ -52,7 +52,7 @@ FeedStats Collect(const World &world)
                 ys.winPayoutSum += r.winOdds * 10;
                 ++ys.winPayouts;
                 if (r.margin != "D  " && !race.jump) {
-                    auto &t = stats.winningTimes[SurfaceName(race.surface)][race.distance];
+                    auto &t = ys.winningTimes[SurfaceName(race.surface)][race.distance];
                     t.first += r.time;
                     ++t.second;
                 }
@@ -89,17 +89,17 @@ std::string Report(const FeedStats &stats)
                       ys.races ? 100.0 * ys.favouriteWins / ys.races : 0.0,
                       ys.winPayouts ? ys.winPayoutSum / ys.winPayouts : 0);
         out += line;
-    }
-    out += "mean winning time by distance:\n";
-    for (const auto &[surface, byDistance] : stats.winningTimes) {
-        out += "  " + surface + ":";
-        for (const auto &[distance, t] : byDistance) {
-            int tenths = static_cast<int>(t.first / t.second);
-            std::snprintf(line, sizeof line, " %dm %d:%02d.%d (%d),", distance, tenths / 600,
-                          tenths / 10 % 60, tenths % 10, t.second);
-            out += line;
+        out += "  mean winning time by distance:\n";
+        for (const auto &[surface, byDistance] : ys.winningTimes) {
+            out += "    " + surface + ":";
+            for (const auto &[distance, t] : byDistance) {
+                int tenths = static_cast<int>(t.first / t.second);
+                std::snprintf(line, sizeof line, " %dm %d:%02d.%d (%d),", distance, tenths / 600,
+                              tenths / 10 % 60, tenths % 10, t.second);
+                out += line;
+            }
+            out.back() = '\n';
         }
-        out.back() = '\n';
     }
     return out;
 }

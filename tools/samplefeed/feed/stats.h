@@ -18,12 +18,12 @@ struct YearStats {
     int winPayouts = 0;
     int deadHeats = 0;
     int scratchings = 0;
+    // Winning times of flat races: sum of tenths and count, by surface ("turf", "dirt") and distance.
+    std::map<std::string, std::map<int, std::pair<long long, int>>> winningTimes;
 };
 
 struct FeedStats {
     std::map<int, YearStats> years;
-    // Mean winning time in tenths by surface ("turf", "dirt") and distance.
-    std::map<std::string, std::map<int, std::pair<long long, int>>> winningTimes;
 };
 
 FeedStats Collect(const World &world);

@@ -19,6 +19,10 @@ constexpr std::uint64_t kProgrammeSeed = 0x4b656c7661726f32ULL;
 
 constexpr int kCropSize = 4900;
 
+// The part of a run that no one can foresee, in units of strength. The public knows its size, so
+// the market is fair on average and the favourite wins about a third of the races.
+constexpr double kRaceLuck = 0.8;
+
 std::string Digits(long value, int width)
 {
     char buffer[32];
@@ -481,6 +485,71 @@ void World::simulate()
             runDay(i, j);
         i = j;
     }
+    makeRegistrations();
+}
+
+void World::makeRegistrations()
+{
+    // Graded races of the coming weekend and the one after: their nominees are the horses of
+    // the class that are still racing, the best first.
+    for (std::size_t i = 0; i < meetingDays.size(); ++i) {
+        const MeetingDay &md = meetingDays[i];
+        if (md.day < m_comingFirst || md.day > m_comingLast + 9)
+            continue;
+        for (int raceNo : {10, 11}) {
+            Race race;
+            race.day = md.day;
+            race.course = md.course;
+            race.meeting = md.meeting;
+            race.dayNo = md.dayNo;
+            race.raceNo = raceNo;
+            race.weekdayCode = md.weekdayCode;
+            race.meetingDay = static_cast<int>(i);
+            race.card = true;
+            race.written = true;
+            Rng rng = Rng::For(m_options.seed, "registration", static_cast<std::uint64_t>(md.day) * 100 + static_cast<std::uint64_t>(md.course) * 12 + static_cast<std::uint64_t>(raceNo));
+            planRace(race, md, rng, kNoForce);
+            if (race.gradedIndex < 0 || (raceNo == 10 && !race.jump))
+                continue;
+            Registration reg;
+            for (const Race &run : races)
+                if (run.day == race.day && run.course == race.course && run.raceNo == race.raceNo) {
+                    race = run;
+                    for (int k = 0; k < run.runnerCount; ++k)
+                        reg.nominees.push_back(runners[static_cast<std::size_t>(run.firstRunner + k)].horse);
+                    break;
+                }
+            const bool fillies = race.symbol.size() > 1 && race.symbol[1] == '2';
+            std::vector<std::pair<double, int>> others;
+            for (std::size_t h = 0; h < horses.size(); ++h) {
+                const Horse &horse = horses[h];
+                if (horse.status == 2 || horse.jump != race.jump || horse.birthDay > race.day)
+                    continue;
+                int age = ageOf(horse, race.day);
+                bool ageOk = race.raceType == 11   ? age == 2
+                           : race.raceType == 12   ? age == 3
+                           : race.raceType == 13 || race.raceType == 18 ? age >= 3 && age <= 9
+                                                                        : age >= 4 && age <= 9;
+                int wins = race.jump ? horse.jumpWins : horse.wins;
+                int need = race.jump ? 1 : race.raceType <= 12 ? 1 : 3;
+                if (!ageOk || (fillies && horse.sex != 2) || wins < need || horse.runs == 0)
+                    continue;
+                if (std::find(reg.nominees.begin(), reg.nominees.end(), static_cast<int>(h)) != reg.nominees.end())
+                    continue;
+                others.push_back({-(horse.ability + horse.gradedWins * 0.4 + (race.jump ? horse.jumping : 0.0)), static_cast<int>(h)});
+            }
+            std::sort(others.begin(), others.end());
+            int extra = race.grade == 'A' ? 8 : 5 + static_cast<int>(rng.below(10));
+            if (race.runnerCount == 0)
+                extra = 14 + rng.below(12);
+            for (std::size_t k = 0; k < others.size() && extra > 0; ++k, --extra)
+                reg.nominees.push_back(others[k].second);
+            if (reg.nominees.size() > 300)
+                reg.nominees.resize(300);
+            reg.race = race;
+            registrations.push_back(std::move(reg));
+        }
+    }
 }
 
 int World::rainOf(int day, int course) const
@@ -585,6 +654,10 @@ void World::runDay(std::size_t first, std::size_t last)
             if (!race.card) {
                 runRace(race, rng);
                 settle(race);
+            } else {
+                // Entered for the coming weekend: not free for another race of it.
+                for (int i = 0; i < race.runnerCount; ++i)
+                    horses[static_cast<std::size_t>(runners[static_cast<std::size_t>(race.firstRunner + i)].horse)].nextReady = race.day + 14;
             }
             races.push_back(std::move(race));
         }
@@ -1020,18 +1093,17 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
 
 void World::price(Race &race)
 {
-    // The market's view: each horse's strength as the public sees it, then the chance that it
-    // comes out best once the race's own luck is added.
+    // The market's view: each horse's strength as the public reads it, a little off, then the
+    // chance that it comes out best once the race's own luck is added.
     Rng rng = Rng::For(m_options.seed, "market",
                        static_cast<std::uint64_t>(race.day) * 1000 + static_cast<std::uint64_t>(race.course) * 20 +
                            static_cast<std::uint64_t>(race.raceNo));
     const int n = race.runnerCount;
     std::vector<double> seen(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
-        seen[static_cast<std::size_t>(i)] = runners[static_cast<std::size_t>(race.firstRunner + i)].expected + rng.normal() * 0.35;
+        seen[static_cast<std::size_t>(i)] = runners[static_cast<std::size_t>(race.firstRunner + i)].expected + rng.normal() * 0.08;
     const int sims = 400;
-    // The public knows its view is rough: its luck covers both the race's and its own error.
-    const double sigma = race.jump ? 0.82 : 0.69;
+    const double sigma = kRaceLuck * (race.jump ? 1.2 : 1.0);
     std::vector<int> wins(static_cast<std::size_t>(n), 0);
     for (int s = 0; s < sims; ++s) {
         int best = 0;
@@ -1045,9 +1117,16 @@ void World::price(Race &race)
     }
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
+    // The few simulated wins of an outsider are smoothed by how the public rates it, so that
+    // the outsiders' odds still differ.
+    std::vector<double> prior(static_cast<std::size_t>(n));
+    double priorSum = 0;
+    for (int i = 0; i < n; ++i)
+        priorSum += prior[static_cast<std::size_t>(i)] = FixedExp(seen[static_cast<std::size_t>(i)] * 1.6);
+    const double weight = 6.0;
     for (int i = 0; i < n; ++i) {
         Runner &r = runners[static_cast<std::size_t>(race.firstRunner + i)];
-        r.marketP = (wins[static_cast<std::size_t>(i)] + 1.0) / (sims + 1.0 * n);
+        r.marketP = (wins[static_cast<std::size_t>(i)] + weight * prior[static_cast<std::size_t>(i)] / priorSum) / (sims + weight);
         r.winOdds = std::clamp(static_cast<int>(0.8 / r.marketP * 10), 10, 9999);
     }
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -1168,7 +1247,7 @@ void World::runRace(Race &race, Rng &rng)
 {
     const int n = race.runnerCount;
     Runner *rs = &runners[static_cast<std::size_t>(race.firstRunner)];
-    const double sigma = race.jump ? 0.75 : 0.6;
+    const double sigma = kRaceLuck * (race.jump ? 1.2 : 1.0);
     std::vector<int> finishers;
     std::vector<int> failed;
     for (int i = 0; i < n; ++i) {
@@ -1234,7 +1313,7 @@ void World::runRace(Race &race, Rng &rng)
                        rng.normal() * 0.3 * scale - (w.perf - mean - 1.2) * 0.22 * scale;
     std::vector<double> secs(static_cast<std::size_t>(f));
     for (int k = 0; k < f; ++k)
-        secs[static_cast<std::size_t>(k)] = winnerSec + (w.perf - rs[finishers[static_cast<std::size_t>(k)]].perf) * 0.62 * scale;
+        secs[static_cast<std::size_t>(k)] = winnerSec + (w.perf - rs[finishers[static_cast<std::size_t>(k)]].perf) * 0.5 * scale;
     if (tieAt >= 0) {
         secs[static_cast<std::size_t>(tieAt + 1)] = secs[static_cast<std::size_t>(tieAt)];
         place[static_cast<std::size_t>(tieAt + 1)] = place[static_cast<std::size_t>(tieAt)];
@@ -1324,7 +1403,7 @@ void World::runRace(Race &race, Rng &rng)
         std::vector<std::pair<int, double>> order;
         double cumulative = 0;
         for (std::size_t k = 0; k < at.size(); ++k) {
-            double gap = k == 0 ? 0 : std::clamp((at[k].first - at[k - 1].first) * 0.45 + rng.uniform() * 0.1, 0.0, 1.6);
+            double gap = k == 0 ? 0 : std::clamp((at[k].first - at[k - 1].first) * 0.8 + rng.uniform() * 0.15, 0.0, 2.0);
             cumulative += gap;
             Runner &r = rs[at[k].second];
             if (passes)

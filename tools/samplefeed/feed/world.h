@@ -187,6 +187,12 @@ struct GradedRace {
     int specialNumber = 0;
 };
 
+// A special registration: the horses nominated for a graded race of the next two weekends.
+struct Registration {
+    Race race;                    // the race as planned; runners only when its card is out
+    std::vector<int> nominees;    // horse indices, in the order of the registration
+};
+
 struct WorldOptions {
     std::uint64_t seed = 1;
     int toDay = 0;           // last day of results
@@ -213,6 +219,7 @@ public:
     std::vector<MeetingDay> meetingDays;   // every year simulated and the next, by date
     std::vector<Race> races;
     std::vector<Runner> runners;
+    std::vector<Registration> registrations;
 
     // Age of a horse in a year, by birth year.
     int ageOf(const Horse &h, int day) const;
@@ -233,6 +240,7 @@ private:
     void runRace(Race &race, Rng &rng);
     void settle(Race &race);
     void retireCheck(Horse &h, const Race &race, Rng &rng);
+    void makeRegistrations();
     int pool(const Horse &h) const;
 
     WorldOptions m_options;
