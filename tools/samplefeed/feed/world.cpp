@@ -672,7 +672,6 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
     const bool maidens3 = day <= MaidenSeasonEnd(year);
     const bool saturday = md.weekdayCode == 1;
     const bool hasJump = !LayoutsOf(md.course, Surface::Jump, 2700, 3400).empty();
-    const Racecourse &course = CourseOf(md.course);
     int r = race.raceNo;
 
     // The day's card: maidens and newcomers first, the better classes later, the main race 11th.
@@ -818,7 +817,6 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
     race.postHour = minutes / 60;
     race.postMinute = minutes % 60;
     race.registered = 0;
-    (void)course;
 
     // Main prizes for places 1 to 5 in 100 yen: 100, 40, 25, 15 and 10 per cent.
     int first = FirstPrize(race);
@@ -871,7 +869,6 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
                       int minimum)
 {
     const int day = race.day;
-    const int year = YearOf(day);
     const int month = MonthOf(day);
     const Racecourse &course = CourseOf(race.course);
     int maxField = race.jump ? 14 : race.surface == Surface::Turf ? course.maxTurf : course.maxDirt;
@@ -1088,7 +1085,6 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
         r.weight = w;
         r.expected -= (w - BaseWeight(race, r.age, h.sex == 2, month)) / 10.0 * 0.12;
     }
-    (void)year;
 }
 
 void World::price(Race &race)
