@@ -22,9 +22,9 @@
 // can be dropped in as it is, one file per kind and day or any other split.
 //
 // A stored file's name begins with its 14-digit time stamp yyyymmddhhmmss ("20240106180000RA.jvd");
-// JVOpen delivers the files of its specs whose stamp is newer than the from-time (and not newer
-// than the range's end), spec by spec in the order of the spec text, each spec's files in name
-// order. A file whose name does not begin with 14 digits is delivered by every open. Real-time
+// JVOpen delivers the files of its data specs whose stamp is newer than the from-time (and not
+// newer than the range's end), one data spec after another in the order they are named in the
+// open, each one's files in name order. A file whose name does not begin with 14 digits is delivered by every open. Real-time
 // files are delivered in name order. Options 1 to 4 of JVOpen all read the same files.
 //
 // JVRead gives one record per call with its CR LF and the file's name, -1 when one file ends and
