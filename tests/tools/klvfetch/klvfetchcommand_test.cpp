@@ -69,6 +69,9 @@ TEST_F(CommandTest, DownloadsNamesTheDatabaseAndChecksIt)
     std::ostringstream again;
     EXPECT_EQ(RunKlvFetch({"--check", DatabaseRootOf(data).string()}, again, checkErr), 1);
     EXPECT_NE(again.str().find("index files unlike their records: 1"), std::string::npos) << again.str();
+    std::ostringstream none, noneErr;
+    EXPECT_EQ(RunKlvFetch({"--check", (root / "nowhere").string()}, none, noneErr), 1);
+    EXPECT_NE(noneErr.str().find("no database at"), std::string::npos);
 }
 
 TEST_F(CommandTest, AFailedReadEndsWithAnErrorAndLeavesTheDataPathFileAlone)

@@ -116,15 +116,26 @@ int LapTables(const CommandLine &cmd, std::ostream &out, std::ostream &err)
     return 0;
 }
 
-int Check(const CommandLine &cmd, std::ostream &out)
+int Check(const CommandLine &cmd, std::ostream &out, std::ostream &err)
 {
     // The folder named may be the database root or the folder that holds it.
     std::error_code ec;
     fs::path root = cmd.checkFolder;
     if (fs::is_directory(DatabaseRootOf(root), ec))
         root = DatabaseRootOf(root);
+    if (!fs::is_directory(root, ec)) {
+        err << "KlvFetch: no database at " << root.string() << "\n";
+        return 1;
+    }
     out << "checking " << root.string() << "\n";
-    const CheckReport report = CheckDatabase(root);
+    std::string folder;
+    auto progress = [&](const std::string &file, long long) {
+        if (std::string f = file.substr(0, file.find('/')); f != folder) {
+            folder = f;
+            out << "  " << folder << "\n" << std::flush;
+        }
+    };
+    const CheckReport report = CheckDatabase(root, progress);
     for (const auto &line : CheckReportText(report))
         out << line << "\n";
     return report.ok() ? 0 : 1;
@@ -196,7 +207,7 @@ int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::os
     case CommandLine::Mode::LapTables:
         return LapTables(cmd, out, err);
     case CommandLine::Mode::Check:
-        return Check(cmd, out);
+        return Check(cmd, out, err);
     case CommandLine::Mode::Help:
         break;
     }
