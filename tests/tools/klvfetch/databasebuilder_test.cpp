@@ -151,7 +151,11 @@ TEST_F(BuildTest, ARunCutOffBeforeItsDerivedFilesHasThemMadeByTheNext)
     fs::remove(db / "RA/RA2005.idx");
     fs::remove(db / "Time/P2005.dat");
     ASSERT_TRUE(records::SaveLineFile(data / "KlvFetch.pending", {"RA/RA200506a.dat", "SE/SE200506b.dat"}).ok);
-    FetchSummary s = build();
+    // and with a spill file of its own left behind, which must not mix into the next run.
+    fs::create_directories(data / "KlvFetch.stage/records/RA");
+    ASSERT_TRUE(records::SaveLineFile(data / "KlvFetch.stage/records/RA/RA200506a.dat.stage",
+                                      {Line(Race(kRaceA, "7", "20991231"))}).ok);
+    FetchSummary s = build(2000);
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(tree(), whole);
     EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));

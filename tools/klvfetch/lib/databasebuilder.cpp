@@ -110,6 +110,9 @@ private:
 
 FetchSummary BuildRun::run()
 {
+    // Spill files a run that was cut off left behind would mix into this run's lines.
+    std::error_code ec;
+    fs::remove_all(m_options.dataFolder / kSpillFolder, ec);
     loadPending();
     if (!read())
         return m_summary;
@@ -149,10 +152,8 @@ FetchSummary BuildRun::run()
         m_summary.error = m_stage.failed() ? m_stage.error() : m_runs.error();
     }
     if (m_summary.ok && m_summary.writeFailures.count == 0) {
-        std::error_code ec;
         fs::remove(m_options.dataFolder / kPendingFile, ec);
     }
-    std::error_code ec;
     fs::remove_all(m_options.dataFolder / kSpillFolder, ec);
     return m_summary;
 }
