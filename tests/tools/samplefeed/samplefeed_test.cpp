@@ -291,6 +291,9 @@ TEST_F(OneYearFeed, HorseRecordsCountTheirRunsAndPrizes)
     int checked = 0;
     for (const auto &line : walk.umLines) {
         records::JV_UM um(line, true);
+        // A name that did not convert to Shift-JIS would hold question marks.
+        ASSERT_EQ(um.horseName.find('?'), std::string::npos) << um.horseId;
+        ASSERT_EQ(um.ownerName.find('?'), std::string::npos) << um.horseId;
         if (um.horseId.substr(0, 4) != "2023")
             continue;
         const auto &c = counted[um.horseId];

@@ -208,12 +208,12 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
         if (day < world.firstDay() || day > today)
             continue;
         bool exotic = options.allOdds || day > today - 56;
-        jobs.push_back([&world, &tallies, list = list, day = day, exotic, seed, stored](RecordErrors &e) {
+        jobs.push_back([&world, list = list, day = day, exotic, seed, stored](RecordErrors &e) {
             std::map<std::string, std::string> byKind;
             int created = day + 2;
             for (int ri : list) {
                 const Race &race = world.races[static_cast<std::size_t>(ri)];
-                Append(byKind["RA"], RaRecord(world, race, '7', created, e));
+                Append(byKind["RA"], RaRecord(race, '7', created, e));
                 for (int i = 0; i < race.runnerCount; ++i)
                     Append(byKind["SE"], SeRecord(world, race, world.runners[static_cast<std::size_t>(race.firstRunner + i)], '7', created, e));
                 auto out = ScratchedOf(world, race);
@@ -227,7 +227,6 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
                     Append(byKind[kind], OddsRecord(kind, world, race, book, '5', announce, created, false, none, e));
                 }
             }
-            (void)tallies;
             Files files;
             for (auto &[kind, text] : byKind)
                 files.push_back({stored / "RACE" / (Date8(day) + "180000" + kind + ".jvd"), std::move(text)});
@@ -242,7 +241,7 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
                 continue;
             for (int ri : list) {
                 const Race &race = world.races[static_cast<std::size_t>(ri)];
-                Append(ra, RaRecord(world, race, '2', today, e));
+                Append(ra, RaRecord(race, '2', today, e));
                 for (int i = 0; i < race.runnerCount; ++i)
                     Append(se, SeRecord(world, race, world.runners[static_cast<std::size_t>(race.firstRunner + i)], '2', today, e));
             }
@@ -283,9 +282,9 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
         for (std::size_t i = 0; i < world.trainers.size(); ++i)
             Append(ch, PersonRecord("CH", world, world.trainers[i], tallies.trainers[i], thisYear, today, e));
         for (std::size_t i = 0; i < world.owners.size(); ++i)
-            Append(bn, BnRecord(world, world.owners[i], tallies.owners[i], thisYear, today, e));
+            Append(bn, BnRecord(world.owners[i], tallies.owners[i], thisYear, today, e));
         for (std::size_t i = 0; i < world.breeders.size(); ++i)
-            Append(br, BrRecord(world, world.breeders[i], tallies.breeders[i], thisYear, today, e));
+            Append(br, BrRecord(world.breeders[i], tallies.breeders[i], thisYear, today, e));
         for (const CourseRecord &r : tallies.courseRecords)
             Append(rc, RcRecord(world, r, today, e));
         for (const BreedingHorse &b : world.breeding)
@@ -333,7 +332,7 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
             for (int ri : list) {
                 const Race &race = world.races[static_cast<std::size_t>(ri)];
                 char division = race.card ? '2' : '7';
-                Append(text, RaRecord(world, race, division, race.card ? today : day + 1, e));
+                Append(text, RaRecord(race, division, race.card ? today : day + 1, e));
                 for (int i = 0; i < race.runnerCount; ++i)
                     Append(text, SeRecord(world, race, world.runners[static_cast<std::size_t>(race.firstRunner + i)], division,
                                           race.card ? today : day + 1, e));

@@ -133,9 +133,8 @@ std::string AnnounceTime(int day, int hour, int minute)
     return IntToZeroPadded(true, 4, n % 10000) + IntToZeroPadded(true, 2, hour) + IntToZeroPadded(true, 2, minute);
 }
 
-std::string RaRecord(const World &w, const Race &race, char division, int created, RecordErrors &e)
+std::string RaRecord(const Race &race, char division, int created, RecordErrors &e)
 {
-    (void)w;
     Rec r("RA", e);
     r.text("raceKey", RaceKeyOf(race))
         .text("dataDivision", std::string(1, division))
@@ -317,7 +316,6 @@ std::string HrRecord(const World &w, const Race &race, const OddsBook &book, int
         .text("refundedHorses", horses).text("refundedBrackets", brackets).text("refundedSameBrackets", sameBrackets);
 
     auto covers = [](const Slot &s, int slot) { return s.from <= slot && slot <= s.to; };
-    std::size_t entry = 0;
     auto put = [&](std::size_t first, std::size_t count, const std::vector<std::array<int, 3>> &combos,
                    const std::vector<long long> &yen, const std::vector<int> &pops, int parts) {
         for (std::size_t k = 0; k < count && k < combos.size(); ++k) {
@@ -327,7 +325,6 @@ std::string HrRecord(const World &w, const Race &race, const OddsBook &book, int
             r.num("payout.amount", std::min<long long>(yen[k], 999999999), first + k)
                 .num("payout.popularity", pops[k], first + k);
         }
-        entry = first + count;
     };
     using K = OddsBook::Kind;
     auto pay = [&](K kind, const std::vector<std::array<int, 3>> &combos, std::vector<int> &pops) {
@@ -424,7 +421,6 @@ std::string HrRecord(const World &w, const Race &race, const OddsBook &book, int
     put(27, 3, trio, yen, pops, 3);
     yen = pay(K::Trifecta, trifecta, pops);
     put(30, 6, trifecta, yen, pops, 3);
-    (void)entry;
     return r.data();
 }
 
@@ -432,11 +428,10 @@ std::string OddsRecord(const std::string &kind, const World &w, const Race &race
                        char division, const std::string &announce, int created, bool timeSeries,
                        const std::vector<bool> &beforeSales, RecordErrors &e)
 {
-    (void)w;
     Rec r(kind, e, timeSeries);
     r.text("key", RaceKeyOf(race)).text("dataDivision", std::string(1, division))
         .num("createdDate", DateNumber(created)).text("announceTime", announce)
-        .num("registeredCount", race.registered).num("starterCount", book.runners() - static_cast<int>(std::count(beforeSales.begin(), beforeSales.end(), true)));
+        .num("registeredCount", race.registered).num("starterCount", book.starters());
     const int n = book.runners();
     // A horse withdrawn before sales shows dashes, one withdrawn after them stars.
     auto gone = [&](int h) { return h >= 1 && h <= n && book.out(h); };
@@ -453,8 +448,8 @@ std::string OddsRecord(const std::string &kind, const World &w, const Race &race
     auto vote = [](long long v) { return IntToZeroPadded(true, 11, v); };
     using K = OddsBook::Kind;
     if (kind == "O1") {
-        r.num("winSold", 7).num("placeSold", book.runners() >= 5 ? 7 : 0).num("bracketSold", book.bracketSold() ? 7 : 0)
-            .num("placePayKey", race.registered >= 8 ? 3 : 2);
+        r.num("winSold", 7).num("placeSold", book.starters() >= 5 ? 7 : 0).num("bracketSold", book.bracketSold() ? 7 : 0)
+            .num("placePayKey", book.starters() >= 8 ? 3 : 2);
         for (int h = 1; h <= 28; ++h) {
             std::size_t i = static_cast<std::size_t>(h - 1);
             if (h > n)
@@ -658,17 +653,15 @@ std::string OwnerLike(const char *kind, const Connection &c, const OwnerTally &t
 
 } // namespace
 
-std::string BnRecord(const World &w, const Connection &o, const OwnerTally &t, int thisYear, int created,
+std::string BnRecord(const Connection &o, const OwnerTally &t, int thisYear, int created,
                      RecordErrors &e)
 {
-    (void)w;
     return OwnerLike("BN", o, t, thisYear, created, true, e);
 }
 
-std::string BrRecord(const World &w, const Connection &b, const OwnerTally &t, int thisYear, int created,
+std::string BrRecord(const Connection &b, const OwnerTally &t, int thisYear, int created,
                      RecordErrors &e)
 {
-    (void)w;
     return OwnerLike("BR", b, t, thisYear, created, false, e);
 }
 
@@ -686,9 +679,9 @@ std::string PersonRecord(const std::string &kind, const World &w, const Person &
         .num("sexCode", p.name.female ? 2 : 1).num("affiliationCode", p.affiliation);
     if (jockey) {
         const Person &stable = TrainerOf(w, p.trainer);
-        int index = static_cast<int>(&p - w.jockeys.data());
-        (void)index;
-        r.num("ridingQualification", (&p - w.jockeys.data()) % 7 == 0 ? 1 : 2)
+        int wins = t.total.flat.n[0] + t.total.jump.n[0];
+        r.num("ridingQualification", World::RidesJumps(static_cast<std::size_t>(&p - w.jockeys.data())) ? 1 : 2)
+            .num("apprenticeCode", World::ApprenticeCode(p, wins, created))
             .text("trainerCode", stable.code).text("trainerShortName", stable.shortName);
         for (int kindOf = 0; kindOf < 2; ++kindOf) {
             std::size_t tIndex = static_cast<std::size_t>(kindOf);

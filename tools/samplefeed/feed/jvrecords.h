@@ -22,7 +22,7 @@ std::string RaceKeyOf(const Race &race);
 std::string AnnounceTime(int day, int hour, int minute);
 
 // Race and runner at the card stage (division "2") or with results ("7").
-std::string RaRecord(const World &w, const Race &race, char division, int created, RecordErrors &e);
+std::string RaRecord(const Race &race, char division, int created, RecordErrors &e);
 std::string SeRecord(const World &w, const Race &race, const Runner &r, char division, int created,
                      RecordErrors &e);
 std::string HrRecord(const World &w, const Race &race, const OddsBook &book, int created, RecordErrors &e);
@@ -34,9 +34,9 @@ std::string OddsRecord(const std::string &kind, const World &w, const Race &race
 std::string UmRecord(const World &w, const Horse &h, const HorseTally &t, int created, RecordErrors &e);
 std::string SkRecord(const World &w, const Horse &h, int created, RecordErrors &e);
 std::string HnRecord(const World &w, const BreedingHorse &b, int created, RecordErrors &e);
-std::string BnRecord(const World &w, const Connection &o, const OwnerTally &t, int thisYear, int created,
+std::string BnRecord(const Connection &o, const OwnerTally &t, int thisYear, int created,
                      RecordErrors &e);
-std::string BrRecord(const World &w, const Connection &b, const OwnerTally &t, int thisYear, int created,
+std::string BrRecord(const Connection &b, const OwnerTally &t, int thisYear, int created,
                      RecordErrors &e);
 // Jockey (kind "KS") or trainer ("CH").
 std::string PersonRecord(const std::string &kind, const World &w, const Person &p, const PersonTally &t,

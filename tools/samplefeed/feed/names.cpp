@@ -433,7 +433,7 @@ CompanyName NameMaker::owner(Rng &rng, bool company)
         }
         if (rng.chance(0.3)) {
             const Word &cr = Pick(rng, kCrowns);
-            c.crown = sj(cr.kana);
+            c.crown = cr.kana;
             c.crownLatin = cr.latin;
         }
         return c;

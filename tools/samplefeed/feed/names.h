@@ -28,7 +28,7 @@ struct CompanyName {
     std::string name;              // "ブライトレーシング"
     std::string kana;
     std::string latin;
-    std::string crown;             // katakana prefix the owner gives its horses, or empty
+    std::string crown;             // katakana prefix the owner gives its horses (UTF-8), or empty
     std::string crownLatin;
 };
 
@@ -41,7 +41,7 @@ struct RaceTitle {
 
 class NameMaker {
 public:
-    // A new horse name not used before; crown is an owner's prefix (CP932 katakana) or empty.
+    // A new horse name not used before; crown is an owner's prefix (UTF-8 katakana) or empty.
     HorseName horse(Rng &rng, const std::string &crown = {}, const std::string &crownLatin = {});
     PersonName person(Rng &rng, bool female = false);
     CompanyName owner(Rng &rng, bool company);

@@ -22,6 +22,7 @@ public:
              double drift);
 
     int runners() const { return m_n; }
+    int starters() const { return m_starters; }
     bool out(int horse) const { return horse < 1 || horse > m_n || m_out[static_cast<std::size_t>(horse - 1)]; }
     bool bracketSold() const { return m_starters >= 9; }
     long long pool(Kind k) const { return m_pool[k]; }

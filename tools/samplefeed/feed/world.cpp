@@ -672,7 +672,6 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
     const bool maidens3 = day <= MaidenSeasonEnd(year);
     const bool saturday = md.weekdayCode == 1;
     const bool hasJump = !LayoutsOf(md.course, Surface::Jump, 2700, 3400).empty();
-    const Racecourse &course = CourseOf(md.course);
     int r = race.raceNo;
 
     // The day's card: maidens and newcomers first, the better classes later, the main race 11th.
@@ -818,7 +817,6 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
     race.postHour = minutes / 60;
     race.postMinute = minutes % 60;
     race.registered = 0;
-    (void)course;
 
     // Main prizes for places 1 to 5 in 100 yen: 100, 40, 25, 15 and 10 per cent.
     int first = FirstPrize(race);
@@ -855,8 +853,11 @@ int BaseWeight(const Race &race, int age, bool female, int month)
     return kg * 10;
 }
 
-int ApprenticeCode(const Person &j, int wins, int day)
+} // namespace
+
+int World::ApprenticeCode(const Person &j, int wins, int day)
 {
+    // The allowance shrinks with wins and ends five years after the licence.
     if (day - j.licenceDay > 5 * 365)
         return 0;
     if (j.name.female)
@@ -864,13 +865,10 @@ int ApprenticeCode(const Person &j, int wins, int day)
     return wins < 31 ? 3 : wins < 51 ? 2 : wins < 101 ? 1 : 0;
 }
 
-} // namespace
-
 void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::vector<int> &rides,
                       int minimum)
 {
     const int day = race.day;
-    const int year = YearOf(day);
     const int month = MonthOf(day);
     const Racecourse &course = CourseOf(race.course);
     int maxField = race.jump ? 14 : race.surface == Surface::Turf ? course.maxTurf : course.maxDirt;
@@ -1041,9 +1039,8 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
                 continue;
             const Person &p = jockeys[static_cast<std::size_t>(j)];
             double s = p.skill + rng.normal() * 0.7 - rides[static_cast<std::size_t>(j)] * 0.04;
-            // A few riders specialise over fences.
             if (race.jump)
-                s += j % 7 == 0 ? 3.0 : -1.0;
+                s += RidesJumps(static_cast<std::size_t>(j)) ? 3.0 : -1.0;
             if (p.trainer == r.trainer)
                 s += 1.2;
             if (s > bestScore)
@@ -1088,7 +1085,6 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
         r.weight = w;
         r.expected -= (w - BaseWeight(race, r.age, h.sex == 2, month)) / 10.0 * 0.12;
     }
-    (void)year;
 }
 
 void World::price(Race &race)

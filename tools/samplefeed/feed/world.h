@@ -221,6 +221,12 @@ public:
     std::vector<Runner> runners;
     std::vector<Registration> registrations;
 
+    // The apprentice code of a jockey with so many wins on a day: 3 ▲ 2 △ 1 ☆, 4 ★ for women.
+    static int ApprenticeCode(const Person &jockey, int wins, int day);
+
+    // A few riders specialise over fences.
+    static bool RidesJumps(std::size_t jockey) { return jockey % 7 == 0; }
+
     // Age of a horse in a year, by birth year.
     int ageOf(const Horse &h, int day) const;
 
