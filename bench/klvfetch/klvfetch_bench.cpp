@@ -133,29 +133,28 @@ void BM_FirstBuild(benchmark::State &state)
 }
 BENCHMARK(BM_FirstBuild)->Unit(benchmark::kSecond)->Iterations(1);
 
-void BM_SameFeedAgain(benchmark::State &state)
+// Times one call and reports it beside the plain read.
+template <class Work> void TimeOnce(benchmark::State &state, Work work)
 {
     double seconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        if (!sample().build().written.empty())
+        if (!work())
             std::abort();
         seconds = std::chrono::duration<double>(Clock::now() - start).count();
     }
     Report(state, seconds);
 }
+
+void BM_SameFeedAgain(benchmark::State &state)
+{
+    TimeOnce(state, [] { return sample().build().written.empty(); });
+}
 BENCHMARK(BM_SameFeedAgain)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CheckDatabase(benchmark::State &state)
 {
-    double seconds = 0;
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!kv::klvfetch::CheckDatabase(kv::klvfetch::DatabaseRootOf(sample().data)).ok())
-            std::abort();
-        seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    Report(state, seconds);
+    TimeOnce(state, [] { return kv::klvfetch::CheckDatabase(kv::klvfetch::DatabaseRootOf(sample().data)).ok(); });
 }
 BENCHMARK(BM_CheckDatabase)->Unit(benchmark::kSecond)->Iterations(1);
 
