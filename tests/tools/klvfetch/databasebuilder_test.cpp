@@ -1,3 +1,4 @@
+#include "app/foldersetup.h"
 #include "klvfetch/lib/databasebuilder.h"
 
 #include <map>
@@ -126,7 +127,7 @@ TEST_F(BuildTest, AnotherWeekRewritesOnlyWhatItTouches)
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(s.written, (std::vector<std::string>{"RA/RA200506a.dat", "SE/SE200506a.dat", "SE/SEnn.dat",
                                                    "KRS/KRS20020.dat", "Time/T2005.dat", "Time/P2005.dat"}));
-    EXPECT_FALSE(fs::exists(DatabaseRootOf(data) / "SE/SEnn.dat"));
+    EXPECT_FALSE(fs::exists(app::DatabaseRoot(data) / "SE/SEnn.dat"));
     EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
 }
 
@@ -137,7 +138,7 @@ TEST_F(BuildTest, AFailedReadWritesNothing)
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.damagedFiles, 1);
     EXPECT_NE(s.error.find("JVRead(DIFF) returned -999"), std::string::npos) << s.error;
-    EXPECT_FALSE(fs::exists(DatabaseRootOf(data)));
+    EXPECT_FALSE(fs::exists(app::DatabaseRoot(data)));
     EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));
 }
 
@@ -146,12 +147,16 @@ TEST_F(BuildTest, ARunCutOffBeforeItsDerivedFilesHasThemMadeByTheNext)
     ASSERT_TRUE(build().ok);
     const Tree whole = tree();
     // As if the last run had written the race files and stopped.
-    const fs::path db = DatabaseRootOf(data);
+    const fs::path db = app::DatabaseRoot(data);
     fs::remove(db / "KRS/KRS20020.dat");
     fs::remove(db / "RA/RA2005.idx");
     fs::remove(db / "Time/P2005.dat");
     ASSERT_TRUE(records::SaveLineFile(data / "KlvFetch.pending", {"RA/RA200506a.dat", "SE/SE200506b.dat"}).ok);
-    FetchSummary s = build();
+    // and with a spill file of its own left behind, which must not mix into the next run.
+    fs::create_directories(data / "KlvFetch.stage/records/RA");
+    ASSERT_TRUE(records::SaveLineFile(data / "KlvFetch.stage/records/RA/RA200506a.dat.stage",
+                                      {Line(Race(kRaceA, "7", "20991231"))}).ok);
+    FetchSummary s = build(2000);
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(tree(), whole);
     EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));

@@ -1,3 +1,4 @@
+#include "app/foldersetup.h"
 #include "klvfetch/lib/databasecheck.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ using test::BuildTest;
 
 class CheckTest : public BuildTest {
 public:
-    fs::path db() const { return DatabaseRootOf(data); }
+    fs::path db() const { return app::DatabaseRoot(data); }
     void rewrite(const std::string &file, const std::function<void(std::vector<std::string> &)> &change)
     {
         auto lines = records::LoadLineFile(db() / file).value();

@@ -64,6 +64,12 @@ inline records::RecordBuilder Breeder(std::string_view number, int sex, std::str
                                      {"birthYear", birthYear}});
 }
 
+inline std::string ReadWholeFile(const fs::path &file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A temporary folder per test with a feed and a data folder in it.
 class TempTree : public ::testing::Test {
 protected:
@@ -91,11 +97,7 @@ protected:
             out << r << "\r\n";
     }
 
-    static std::string readFile(const fs::path &file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string readFile(const fs::path &file) { return ReadWholeFile(file); }
 
     fs::path root, feed, data, product;
 };

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/foldersetup.h"
 #include "klvfetch/lib/databaserecord.h"
 #include "klvfetch/lib/derivedfiles.h"
 #include "klvfetch/lib/dbfile.h"
@@ -62,7 +63,7 @@ std::string RaceGroupOf(const std::string &target)
 class BuildRun {
 public:
     BuildRun(jvlink::JVLink &link, const BuildOptions &options, const BuildProgressFn &progress)
-        : m_link(link), m_options(options), m_progress(progress), m_root(DatabaseRootOf(options.dataFolder)),
+        : m_link(link), m_options(options), m_progress(progress), m_root(app::DatabaseRoot(options.dataFolder)),
           m_stage(options.dataFolder / kSpillFolder / "records", options.memoryBudget),
           m_runs(options.dataFolder / kSpillFolder / "runs", std::max<std::size_t>(options.memoryBudget / 4, 1))
     {
@@ -110,6 +111,9 @@ private:
 
 FetchSummary BuildRun::run()
 {
+    // Spill files a run that was cut off left behind would mix into this run's lines.
+    std::error_code ec;
+    fs::remove_all(m_options.dataFolder / kSpillFolder, ec);
     loadPending();
     if (!read())
         return m_summary;
@@ -149,10 +153,8 @@ FetchSummary BuildRun::run()
         m_summary.error = m_stage.failed() ? m_stage.error() : m_runs.error();
     }
     if (m_summary.ok && m_summary.writeFailures.count == 0) {
-        std::error_code ec;
         fs::remove(m_options.dataFolder / kPendingFile, ec);
     }
-    std::error_code ec;
     fs::remove_all(m_options.dataFolder / kSpillFolder, ec);
     return m_summary;
 }
@@ -416,11 +418,6 @@ void BuildRun::writeTimeFiles()
 }
 
 } // namespace
-
-fs::path DatabaseRootOf(const fs::path &dataFolder)
-{
-    return dataFolder / kDatabaseFolderName;
-}
 
 FetchSummary BuildDatabase(jvlink::JVLink &link, const BuildOptions &options, const BuildProgressFn &progress)
 {

@@ -10,9 +10,6 @@
 
 namespace kv::klvfetch {
 
-// The database root's name inside the folder that Klv2EX_DataPath.dat names.
-inline constexpr const char *kDatabaseFolderName = "Kelvaro2EX_Data";
-
 struct BuildOptions {
     // The folder that holds the database root Kelvaro2EX_Data (and, while a run works, its
     // spill folder and its list of pending files).
@@ -38,8 +35,5 @@ using BuildProgressFn = std::function<void(const BuildProgress &)>;
 // ends, so that a run that was cut off has its derived files made again by the next one.
 [[nodiscard]] FetchSummary BuildDatabase(jvlink::JVLink &link, const BuildOptions &options,
                                          const BuildProgressFn &progress = {});
-
-// The database root below a data folder.
-[[nodiscard]] std::filesystem::path DatabaseRootOf(const std::filesystem::path &dataFolder);
 
 } // namespace kv::klvfetch

@@ -326,15 +326,6 @@ void Checker::checkTimeFiles(int year)
     }
 }
 
-void AddTally(std::vector<std::string> &lines, const char *what, const Tally &tally)
-{
-    if (tally.count == 0)
-        return;
-    lines.push_back(std::string(what) + ": " + std::to_string(tally.count));
-    for (const auto &example : tally.examples)
-        lines.push_back("    " + example);
-}
-
 } // namespace
 
 long long CheckReport::faults() const
@@ -354,20 +345,20 @@ std::vector<std::string> CheckReportText(const CheckReport &r)
 {
     std::vector<std::string> lines;
     lines.push_back("checked " + std::to_string(r.files) + " files, " + std::to_string(r.lines) + " lines");
-    AddTally(lines, "unreadable files", r.unreadable);
-    AddTally(lines, "files not in CR LF lines", r.badLineEnds);
-    AddTally(lines, "lines not valid for their record class", r.invalid);
-    AddTally(lines, "keys out of order", r.unsorted);
-    AddTally(lines, "lines in the wrong file", r.misplaced);
-    AddTally(lines, "runners without their race", r.runnerWithoutRace);
-    AddTally(lines, "runners without their horse", r.runnerWithoutHorse);
-    AddTally(lines, "runs unlike their race and runner", r.runDiffers);
-    AddTally(lines, "runs missing", r.runMissing);
-    AddTally(lines, "runs without a runner", r.runWithoutRunner);
-    AddTally(lines, "index files unlike their records", r.indexDiffers);
-    AddTally(lines, "index lines without their record", r.indexPointsNowhere);
-    AddTally(lines, "time files unlike their races", r.timeFileDiffers);
-    AddTally(lines, "time entries that do not read", r.timeEntryUnreadable);
+    AppendTallyText(lines, "unreadable files", r.unreadable);
+    AppendTallyText(lines, "files not in CR LF lines", r.badLineEnds);
+    AppendTallyText(lines, "lines not valid for their record class", r.invalid);
+    AppendTallyText(lines, "keys out of order", r.unsorted);
+    AppendTallyText(lines, "lines in the wrong file", r.misplaced);
+    AppendTallyText(lines, "runners without their race", r.runnerWithoutRace);
+    AppendTallyText(lines, "runners without their horse", r.runnerWithoutHorse);
+    AppendTallyText(lines, "runs unlike their race and runner", r.runDiffers);
+    AppendTallyText(lines, "runs missing", r.runMissing);
+    AppendTallyText(lines, "runs without a runner", r.runWithoutRunner);
+    AppendTallyText(lines, "index files unlike their records", r.indexDiffers);
+    AppendTallyText(lines, "index lines without their record", r.indexPointsNowhere);
+    AppendTallyText(lines, "time files unlike their races", r.timeFileDiffers);
+    AppendTallyText(lines, "time entries that do not read", r.timeEntryUnreadable);
     lines.push_back(r.ok() ? "no faults" : std::to_string(r.faults()) + " faults");
     return lines;
 }

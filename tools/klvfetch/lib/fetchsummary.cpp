@@ -2,18 +2,15 @@
 
 namespace kv::klvfetch {
 
-namespace {
 
-void AddTally(std::vector<std::string> &lines, const std::string &what, const Tally &tally)
+void AppendTallyText(std::vector<std::string> &lines, const std::string &label, const Tally &tally)
 {
     if (tally.count == 0)
         return;
-    lines.push_back("  refused, " + what + ": " + std::to_string(tally.count));
+    lines.push_back(label + ": " + std::to_string(tally.count));
     for (const auto &example : tally.examples)
         lines.push_back("    " + example);
 }
-
-} // namespace
 
 void Tally::add(std::string example)
 {
@@ -28,9 +25,9 @@ std::vector<std::string> SummaryText(const FetchSummary &s)
     lines.push_back("read " + std::to_string(s.recordsRead) + " records");
     for (const auto &[kind, count] : s.acceptedByKind)
         lines.push_back("  " + kind + " " + std::to_string(count));
-    AddTally(lines, "unknown kind", s.unknownKind);
-    AddTally(lines, "wrong length", s.wrongLength);
-    AddTally(lines, "real-time only", s.notStored);
+    AppendTallyText(lines, "  refused, unknown kind", s.unknownKind);
+    AppendTallyText(lines, "  refused, wrong length", s.wrongLength);
+    AppendTallyText(lines, "  refused, real-time only", s.notStored);
     if (s.damagedFiles > 0)
         lines.push_back("  damaged files dropped: " + std::to_string(s.damagedFiles));
 
@@ -41,11 +38,7 @@ std::vector<std::string> SummaryText(const FetchSummary &s)
                     " unchanged");
     for (const auto &[folder, count] : byFolder)
         lines.push_back("  " + folder + " " + std::to_string(count));
-    if (s.writeFailures.count > 0) {
-        lines.push_back("failed to write " + std::to_string(s.writeFailures.count) + " files");
-        for (const auto &example : s.writeFailures.examples)
-            lines.push_back("    " + example);
-    }
+    AppendTallyText(lines, "files that could not be written", s.writeFailures);
     if (!s.ok)
         lines.push_back("stopped: " + s.error);
     return lines;

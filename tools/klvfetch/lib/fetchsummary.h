@@ -35,6 +35,9 @@ struct FetchSummary {
     [[nodiscard]] long long refused() const { return unknownKind.count + wrongLength.count + notStored.count; }
 };
 
+// "label: count" and the examples below it, indented; nothing for an empty tally.
+void AppendTallyText(std::vector<std::string> &lines, const std::string &label, const Tally &tally);
+
 // The summary as the program prints it, one text a line (UTF-8).
 [[nodiscard]] std::vector<std::string> SummaryText(const FetchSummary &summary);
 

@@ -4,11 +4,14 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "app/foldersetup.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "klvfetch/lib/databasecheck.h"
 #include "klvfetch/lib/datapathfile.h"
+#include "klvfetch/lib/feedreader.h"
 #include "klvfetch/lib/laptables.h"
 #include "platform/jvlink/folderjvlink.h"
+#include "platform/system/userfolders.h"
 
 namespace kv::klvfetch {
 
@@ -22,13 +25,6 @@ constexpr const char *kUsage =
     "       KlvFetch --check DIR\n"
     "       KlvFetch --laps [--data DIR] [--program DIR]\n";
 
-fs::path ProgramFolderOfThisProcess()
-{
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path(ec) : exe.parent_path();
-}
-
 // The feed given on the command line is served by a JV-Link of its own, whose settings live in
 // a folder of this run, so that the user's own JV-Link settings stay as they are.
 class FeedSession {
@@ -36,7 +32,7 @@ public:
     explicit FeedSession(const fs::path &feed)
     {
         m_folder = fs::temp_directory_path() / ("KlvFetch-" + std::to_string(::getpid()));
-        m_ok = jvlink::FolderJVLink::SaveSettings(m_folder, {fs::absolute(feed), kSoftwareIdText});
+        m_ok = jvlink::FolderJVLink::SaveSettings(m_folder, {fs::absolute(feed), kSoftwareId});
         m_link = std::make_unique<jvlink::FolderJVLink>(m_folder);
     }
     ~FeedSession()
@@ -51,7 +47,6 @@ public:
     [[nodiscard]] jvlink::JVLink &link() { return *m_link; }
 
 private:
-    static constexpr const char *kSoftwareIdText = "KlvFetch";
     fs::path m_folder;
     bool m_ok = false;
     std::unique_ptr<jvlink::FolderJVLink> m_link;
@@ -96,16 +91,16 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
         return 1;
     }
     if (!WriteDataPathFile(cmd.productFolder, cmd.dataFolder)) {
-        err << "KlvFetch: cannot write " << (cmd.productFolder / kDataPathFileName).string() << "\n";
+        err << "KlvFetch: cannot write " << (cmd.productFolder / app::kDataPathFileName).string() << "\n";
         return 1;
     }
-    out << "database: " << DatabaseRootOf(cmd.dataFolder).string() << "\n";
+    out << "database: " << app::DatabaseRoot(cmd.dataFolder).string() << "\n";
     return 0;
 }
 
 int LapTables(const CommandLine &cmd, std::ostream &out, std::ostream &err)
 {
-    LapTablesResult r = WriteLapTables(DatabaseRootOf(cmd.dataFolder), cmd.programFolder);
+    LapTablesResult r = WriteLapTables(app::DatabaseRoot(cmd.dataFolder), cmd.programFolder);
     out << "lap tables from " << r.racesUsed << " races, " << r.written.size() << " files written\n";
     for (const auto &file : r.written)
         out << "  " << file.string() << "\n";
@@ -116,15 +111,26 @@ int LapTables(const CommandLine &cmd, std::ostream &out, std::ostream &err)
     return 0;
 }
 
-int Check(const CommandLine &cmd, std::ostream &out)
+int Check(const CommandLine &cmd, std::ostream &out, std::ostream &err)
 {
     // The folder named may be the database root or the folder that holds it.
     std::error_code ec;
     fs::path root = cmd.checkFolder;
-    if (fs::is_directory(DatabaseRootOf(root), ec))
-        root = DatabaseRootOf(root);
+    if (fs::is_directory(app::DatabaseRoot(root), ec))
+        root = app::DatabaseRoot(root);
+    if (!fs::is_directory(root, ec)) {
+        err << "KlvFetch: no database at " << root.string() << "\n";
+        return 1;
+    }
     out << "checking " << root.string() << "\n";
-    const CheckReport report = CheckDatabase(root);
+    std::string folder;
+    auto progress = [&](const std::string &file, long long) {
+        if (std::string f = file.substr(0, file.find('/')); f != folder) {
+            folder = f;
+            out << "  " << folder << "\n" << std::flush;
+        }
+    };
+    const CheckReport report = CheckDatabase(root, progress);
     for (const auto &line : CheckReportText(report))
         out << line << "\n";
     return report.ok() ? 0 : 1;
@@ -179,7 +185,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args)
     if (cmd.dataFolder.empty())
         cmd.dataFolder = cmd.productFolder;
     if (cmd.programFolder.empty())
-        cmd.programFolder = ProgramFolderOfThisProcess();
+        cmd.programFolder = RunningProgramFolder();
     return cmd;
 }
 
@@ -196,7 +202,7 @@ int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::os
     case CommandLine::Mode::LapTables:
         return LapTables(cmd, out, err);
     case CommandLine::Mode::Check:
-        return Check(cmd, out);
+        return Check(cmd, out, err);
     case CommandLine::Mode::Help:
         break;
     }
