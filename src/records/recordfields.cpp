@@ -975,4 +975,18 @@ bool ReadsAsZero(std::string_view text)
     return !nonZero;
 }
 
+std::string LocalLineByLayout(std::string_view kind, std::string_view record)
+{
+    const RecordLayout *layout = FindRecordLayout(kind);
+    if (!layout || !layout->hasKindPrefix() || record.size() != layout->length() - layout->keyLength)
+        return {};
+    std::string line;
+    line.reserve(layout->length());
+    line = kind;
+    for (const KeyPart &part : layout->keyParts)
+        line += record.substr(part.jvPos - 1, part.width);
+    line += record.substr(2);
+    return line;
+}
+
 } // namespace kv::records

@@ -90,6 +90,12 @@ struct RecordLayout {
 // The layout of a record kind ("RA", "SE", ..., "KRS"), or nullptr for any other text.
 [[nodiscard]] const RecordLayout *FindRecordLayout(std::string_view kind);
 
+// The local line of a JV-Data record (without its CR LF) by the layout of its kind: the kind, the
+// key cut out of the record by the layout's key parts, then the record from its third character.
+// Serves the kinds that only the database holds, which the real-time conversion refuses. Empty
+// for a kind without a keyed layout or a record that is not the kind's exact length.
+[[nodiscard]] std::string LocalLineByLayout(std::string_view kind, std::string_view record);
+
 // The layouts of the record classes.
 [[nodiscard]] const RecordLayout &RaLayout();
 [[nodiscard]] const RecordLayout &SeLayout();

@@ -51,20 +51,6 @@ fs::path TempRoot()
     return fs::temp_directory_path() / ("kv_samplefeed_" + std::to_string(getpid()));
 }
 
-// The local line of a record of the database-only kinds: kind, the key cut out by the kind's
-// layout, then the record from its third character.
-std::string DatabaseLine(std::string_view kind, std::string_view record)
-{
-    const records::RecordLayout *layout = records::FindRecordLayout(kind);
-    if (!layout)
-        return {};
-    std::string line(kind);
-    for (const records::KeyPart &part : layout->keyParts)
-        line += record.substr(part.jvPos - 1, part.width);
-    line += record.substr(2);
-    return line;
-}
-
 struct Walk {
     std::map<std::string, int> valid;     // by kind (and "O1ts" for time-series lines)
     std::map<std::string, int> invalid;
@@ -125,7 +111,7 @@ int ReadAll(jvlink::FolderJVLink &link, bool timeSeries, bool realtime, Walk &wa
         std::string kind = record.substr(0, 2);
         std::string line = records::JVDataToLocalLine(kind, record, timeSeries);
         if (line.empty() && !realtime)
-            line = DatabaseLine(kind, record);
+            line = records::LocalLineByLayout(kind, record);
         std::string name = kind + (timeSeries ? "ts" : "");
         if (!line.empty() && ParseValid(kind, line, timeSeries)) {
             ++walk.valid[name];

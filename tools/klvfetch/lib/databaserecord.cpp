@@ -78,16 +78,11 @@ DatabaseRecord ToDatabaseRecord(std::string_view record)
         if (kind == "RA" || kind == "SE")
             r.line[static_cast<std::size_t>(DatabaseKeyLength(kind)) + 2] = record[2];
     } else if (IsDatabaseOnly(kind)) {
-        const records::RecordLayout &layout = *records::FindRecordLayout(kind);
-        if (record.size() != layout.length() - layout.keyLength) {
+        r.line = records::LocalLineByLayout(kind, record);
+        if (r.line.empty()) {
             r.refusal = Refusal::WrongLength;
             return r;
         }
-        r.line.reserve(layout.length());
-        r.line = kind;
-        for (const records::KeyPart &part : layout.keyParts)
-            r.line += record.substr(part.jvPos - 1, part.width);
-        r.line += record.substr(2);
     } else {
         r.refusal = Refusal::UnknownKind;
         return r;
