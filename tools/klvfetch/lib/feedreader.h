@@ -28,7 +28,7 @@ struct FeedReadResult {
 
 // Receives one record without its CR LF, with the name of the file it came from.
 using RecordSink = std::function<void(std::string_view record, const std::string &fileName)>;
-// Called after each file with the spec being read and the records read so far.
+// Called after each file with the data spec being read and the records read so far.
 using ReadProgress = std::function<void(std::string_view spec, long long records)>;
 
 // The read loop: JVInit, then for each spec JVOpen (from the given time, set-up option) and
