@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -172,17 +173,34 @@ bool beginsWithFullWidthLatin(std::string_view text)
     return lead == 0x82 && ((trail >= 0x60 && trail <= 0x79) || (trail >= 0x81 && trail <= 0x9A));
 }
 
-// The class library formats through the x87 unit: the value, in extended precision, is scaled to
-// the wanted decimals and rounded to nearest (ties to even).
+// The class library's "0.00" formatting: the extended value is first written as 18 significant
+// decimal digits, and the digit after the second decimal then rounds half away from zero. Exact
+// halves therefore go up (1 of 800 is 0.125 and shows as 0.13), and so does a value whose 18
+// digits end in a half although the binary value lies a hair below or above it.
 std::string fixedTwoDecimals(long double x)
 {
-    const long double scaled = x * 100.0L;
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 9.0e17L)
+    if (!std::isfinite(x) || std::fabs(x) > 9.0e15L)
         return x < 0 ? "-999999999999999.99" : "999999999999999.99";
-    const long long m = std::llrint(scaled);
-    const unsigned long long mag = m < 0 ? static_cast<unsigned long long>(-m) : static_cast<unsigned long long>(m);
+    constexpr int kDigits = 18;
+    char sci[64];
+    std::snprintf(sci, sizeof sci, "%.*Le", kDigits - 1, std::fabs(x));
+    // sci is "d.ddddddddddddddddde+XX": the digits, then the decimal exponent of the first one.
+    std::string digits;
+    digits += sci[0];
+    digits.append(sci + 2, kDigits - 1);
+    const int exponent = std::atoi(sci + 2 + (kDigits - 1) + 1);
+    // Digits kept: the integer ones and two decimals; the next one decides the rounding.
+    const int keep = exponent + 1 + 2;
+    unsigned long long hundredths = 0;
+    for (int i = 0; i < keep && i < kDigits; ++i)
+        hundredths = hundredths * 10 + static_cast<unsigned>(digits[static_cast<std::size_t>(i)] - '0');
+    for (int i = kDigits; i < keep; ++i)
+        hundredths *= 10;
+    if (keep >= 0 && keep < kDigits && digits[static_cast<std::size_t>(keep)] >= '5')
+        ++hundredths;
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", m < 0 ? "-" : "", mag / 100, mag % 100);
+    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", x < 0 && hundredths != 0 ? "-" : "", hundredths / 100,
+                  hundredths % 100);
     return buf;
 }
 

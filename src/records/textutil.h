@@ -78,7 +78,8 @@ void SetFlagChar(std::string &text, int position, bool flag);
 [[nodiscard]] std::string FormatTenths(int tenths, bool zeroAsNines);
 
 // a / b x 100 with two decimals, right-aligned in 6 bytes; "999.99" from 1000 on; "     0" when a
-// or b is 0. Values from 999.995 up to 1000 round to "1000.00", which the 6-byte cut makes
+// or b is 0. The value is taken to 18 significant digits and a half rounds away from zero (1 of
+// 800 is "  0.13"). Values from 999.995 up to 1000 round to "1000.00", which the 6-byte cut makes
 // "1000.0".
 [[nodiscard]] std::string PercentText(int a, int b);
 

@@ -151,6 +151,15 @@ TEST(TextUtil, PercentText)
     EXPECT_EQ(PercentText(1, 1), "100.00");
     EXPECT_EQ(PercentText(10, 1), "999.99");
     EXPECT_EQ(PercentText(1, 8), " 12.50");
+    // Halves round away from zero on the value's decimal digits, exact in binary or not.
+    EXPECT_EQ(PercentText(1, 800), "  0.13");
+    EXPECT_EQ(PercentText(5, 800), "  0.63");
+    EXPECT_EQ(PercentText(9, 800), "  1.13");
+    EXPECT_EQ(PercentText(2469, 20000), " 12.35");
+    EXPECT_EQ(PercentText(1, 2000), "  0.05");
+    EXPECT_EQ(PercentText(1, 20000), "  0.01");
+    EXPECT_EQ(PercentText(1, 30000), "  0.00");
+    EXPECT_EQ(PercentTextWide(1, 800), "    0.13");
     // Between 999.995 and 1000 the value rounds to 1000.00 and the 6-byte field keeps "1000.0".
     EXPECT_EQ(PercentText(999996, 100000), "1000.0");
     EXPECT_EQ(PercentText(999994, 100000), "999.99");
