@@ -191,13 +191,12 @@ void MainWindow::applyPlacement()
 {
     if (const auto &p = m_session.Placement()) {
         setGeometry(p->left, p->top, p->width, p->height);
-        if (p->maximised)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    // Fill the screen beside the panels of the desktop.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
+    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        // Fill the screen beside the panels of the desktop.
         setGeometry(screen->availableGeometry());
+    }
+    if (m_session.PlacementMaximised())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 WindowPlacement MainWindow::currentPlacement() const

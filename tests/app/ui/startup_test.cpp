@@ -150,6 +150,33 @@ TEST_F(StartupTest, CloseRulesAndWriteBack)
     EXPECT_TRUE(files.lines.count(user("TextPath.dat")));
 }
 
+TEST_F(StartupTest, WindowPlacementFromNWindowDat)
+{
+    knowDatabase();
+    // Saved while maximised: the bounds come back, then the window is maximised.
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 1000, 700, true});
+    {
+        Kelvaro2Program program(environment());
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(program.window()->isMaximized());
+        EXPECT_EQ(program.window()->currentPlacement(), (WindowPlacement{40, 30, 1000, 700, true}));
+    }
+    // Bounds left of every screen: the screen-based placement, still maximised as the file says.
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({-2000, 30, 1000, 700, true});
+    {
+        Kelvaro2Program program(environment());
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(program.window()->isMaximized());
+        EXPECT_GE(program.window()->currentPlacement().left, 0);
+    }
+    // A file of the wrong size: the screen-based placement, not maximised.
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 1000, 700, true}).substr(0, 19);
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    EXPECT_FALSE(program.window()->isMaximized());
+    EXPECT_NE(program.window()->currentPlacement(), (WindowPlacement{40, 30, 1000, 700, false}));
+}
+
 TEST_F(StartupTest, MenuCommandsPassTheGuard)
 {
     knowDatabase();
