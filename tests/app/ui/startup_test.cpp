@@ -224,6 +224,14 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     SettingsDialog dialog(s);
     dialog.findChild<QSpinBox *>("SE_BetAmount")->setValue(300);
     dialog.findChild<QComboBox *>("CB_StartWindow")->setCurrentIndex(2);
+    QComboBox *trainer = dialog.findChild<QComboBox *>("CB_TrainerPeriod");
+    QComboBox *jockey = dialog.findChild<QComboBox *>("CB_JockeyPeriod");
+    ASSERT_NE(trainer, nullptr);
+    ASSERT_NE(jockey, nullptr);
+    EXPECT_EQ(trainer->count(), 7);
+    EXPECT_EQ(trainer->currentIndex(), 1) << "Option.dat line 1 character 2 defaults to 1";
+    trainer->setCurrentIndex(6);
+    jockey->setCurrentIndex(0);
     dialog.findChild<QCheckBox *>("CB_Message5")->setChecked(false);
     dialog.findChild<QCheckBox *>("CB_UseTimeSeries")->setChecked(true);
     dialog.findChild<QComboBox *>("CB_PaperSize")->setCurrentIndex(4);
@@ -231,6 +239,11 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     OptionSettings out = dialog.settings();
     EXPECT_EQ(out.BetAmount, 300);
     EXPECT_EQ(out.StartWindow, StartWindowKind::ThisWeek);
+    EXPECT_EQ(out.TrainerPeriod, 6);
+    EXPECT_EQ(out.JockeyPeriod, 0);
+    std::vector<std::string> lines(kOptionLineCount);
+    WriteDialogOptionLines(lines, out);
+    EXPECT_EQ(lines[1], "16012*");
     EXPECT_FALSE(out.MessageFlags[4]);
     EXPECT_TRUE(out.UseTimeSeriesOdds);
     EXPECT_EQ(out.PrintPaperSize, 4);
