@@ -263,6 +263,35 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     EXPECT_EQ(ShownMenuButtonCodes(changed).size(), 12u);
 }
 
+TEST_F(StartupTest, HoverSelectionFollowsTheGridClickMode)
+{
+    knowDatabase();
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    kv::gui::StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setDefaultColWidth(50);
+    grid.setDefaultRowHeight(20);
+    grid.setGridLineWidth(0);
+    grid.resize(200, 100);
+    grid.setCell(2, 2, "x");
+    grid.setCurrentCell(1, 1);
+    const QPoint overCell22(120, 50);
+    const QPoint overBlank12(70, 50);
+
+    w->SelectCellUnderMouse(grid, overBlank12, 1, 1);
+    EXPECT_EQ(grid.col(), 1) << "a blank cell is never selected";
+    w->session().Settings().GridClickMode = false;
+    w->SelectCellUnderMouse(grid, overCell22, 1, 1);
+    EXPECT_EQ(grid.col(), 1) << "only in the moving-selects click mode";
+    w->session().Settings().GridClickMode = true;
+    w->SelectCellUnderMouse(grid, overCell22, 1, 1);
+    EXPECT_EQ(grid.col(), 2);
+    EXPECT_EQ(grid.row(), 2);
+}
+
 TEST_F(StartupTest, MenuBarFollowsMenuDatAndTheGuard)
 {
     knowDatabase();
