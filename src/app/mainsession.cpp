@@ -52,6 +52,8 @@ bool MainSession::Start()
 
     auto placement = m_services.files.readBytes(m_folders.userFolder / "NWindow.dat");
     m_placement = placement ? RestoreWindowPlacement(*placement) : std::nullopt;
+    // A file of bounds left of every screen still says whether the window was maximised.
+    m_restoreMaximised = placement && RestoreMaximised(*placement);
 
     m_state.ClearFlags();
     loadMenuButtons();

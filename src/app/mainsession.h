@@ -101,6 +101,8 @@ public:
     TextPathSettings &TextPath() { return m_textPath; }
     // The placement NWindow.dat gave, or nothing for the screen-based placement.
     const std::optional<WindowPlacement> &Placement() const { return m_placement; }
+    // Whether NWindow.dat asks for a maximised window, also when its bounds were not applied.
+    bool PlacementMaximised() const { return m_restoreMaximised; }
     // The empty past run the race cache's screens show beyond a runner's history.
     const records::JV_KRS &EmptyPastRun() const { return m_emptyRun; }
     Notifier &notifier() { return m_services.notifier; }
@@ -125,6 +127,7 @@ private:
     MenuButtonFlags m_menuButtons = DefaultMenuButtons();
     TextPathSettings m_textPath;
     std::optional<WindowPlacement> m_placement;
+    bool m_restoreMaximised = false;
     records::JV_KRS m_emptyRun = MakeEmptyPastRun();
 };
 

@@ -39,6 +39,11 @@ std::optional<WindowPlacement> RestoreWindowPlacement(const std::string &bytes)
     return p;
 }
 
+bool RestoreMaximised(const std::string &bytes)
+{
+    return bytes.size() == kWindowPlacementSize && bytes[16] != 0;
+}
+
 std::string WindowPlacementBytes(const WindowPlacement &p)
 {
     std::string b;

@@ -25,6 +25,10 @@ inline constexpr std::size_t kWindowPlacementSize = 20;
 // A negative top becomes 0 and the height grows by the same amount.
 [[nodiscard]] std::optional<WindowPlacement> RestoreWindowPlacement(const std::string &bytes);
 
+// Whether the window is maximised after the restore: a file of exactly 20 bytes whose maximise
+// byte is not 0, whether or not its bounds were applied.
+[[nodiscard]] bool RestoreMaximised(const std::string &bytes);
+
 // The 20 bytes that keep a placement.
 [[nodiscard]] std::string WindowPlacementBytes(const WindowPlacement &p);
 

@@ -31,6 +31,12 @@ TEST(WindowPlacement, RestoreRules)
     // Wholly left of the screen: not placed.
     EXPECT_EQ(RestoreWindowPlacement(WindowPlacementBytes({-1000, 0, 999, 600, false})), std::nullopt);
     EXPECT_NE(RestoreWindowPlacement(WindowPlacementBytes({-1000, 0, 1000, 600, false})), std::nullopt);
+    // The maximise byte counts for every file of 20 bytes, also when its bounds are not applied.
+    EXPECT_TRUE(RestoreMaximised(WindowPlacementBytes({-1000, 0, 999, 600, true})));
+    EXPECT_TRUE(RestoreMaximised(bytes));
+    EXPECT_FALSE(RestoreMaximised(negativeTop));
+    EXPECT_FALSE(RestoreMaximised(bytes.substr(0, 19)));
+    EXPECT_FALSE(RestoreMaximised(bytes + "x"));
 
     // Any other size: not placed.
     EXPECT_EQ(RestoreWindowPlacement(bytes.substr(0, 19)), std::nullopt);

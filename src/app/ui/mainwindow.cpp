@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/cellundermouse.h"
 #include "app/jvlinkcheck.h"
 #include "app/messages.h"
 #include "app/version.h"
@@ -22,6 +23,7 @@
 #include "app/ui/settingsdialog.h"
 #include "app/controls/gradationpanel.h"
 #include "app/controls/gradationprogressbar.h"
+#include "platform/gui/stringgrid.h"
 
 namespace kv::app {
 
@@ -191,13 +193,12 @@ void MainWindow::applyPlacement()
 {
     if (const auto &p = m_session.Placement()) {
         setGeometry(p->left, p->top, p->width, p->height);
-        if (p->maximised)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    // Fill the screen beside the panels of the desktop.
-    if (QScreen *screen = QGuiApplication::primaryScreen())
+    } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        // Fill the screen beside the panels of the desktop.
         setGeometry(screen->availableGeometry());
+    }
+    if (m_session.PlacementMaximised())
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 WindowPlacement MainWindow::currentPlacement() const
@@ -254,6 +255,16 @@ void MainWindow::menuBarCommand(MenuCommand command)
         runCommand(command);
         break;
     }
+}
+
+void MainWindow::SelectCellUnderMouse(gui::StringGrid &grid, QPoint pos, int firstRow, int firstCol)
+{
+    int col = -1;
+    int row = -1;
+    grid.cellAt(pos, &col, &row);
+    if (SelectsCellUnderMouse(m_session.Settings().GridClickMode, col, row, grid.rowCount(), firstRow, firstCol,
+                              grid.col(), grid.row(), grid.cell(col, row)))
+        grid.setCurrentCell(col, row);
 }
 
 bool MainWindow::event(QEvent *e)

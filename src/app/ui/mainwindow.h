@@ -17,6 +17,9 @@ class QAction;
 class QLabel;
 class QMdiArea;
 
+namespace kv::gui {
+class StringGrid;
+}
 namespace kv::race {
 struct CurrentRace;
 }
@@ -88,6 +91,11 @@ public:
     void clearMenuBarHover();
     // A click on the menu bar: the guard rules of the bar, then the command.
     void menuBarCommand(MenuCommand command);
+
+    // The tables' hover selection: in the "moving selects" click mode the non-blank cell under
+    // `pos` (the grid's viewport coordinates) at or after `firstRow` and `firstCol` becomes the
+    // current cell.
+    void SelectCellUnderMouse(gui::StringGrid &grid, QPoint pos, int firstRow, int firstCol);
 
 protected:
     bool event(QEvent *e) override;

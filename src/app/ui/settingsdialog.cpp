@@ -47,6 +47,15 @@ SettingsDialog::SettingsDialog(const OptionSettings &settings, QWidget *parent)
     m_betAmount->setSuffix(QStringLiteral(" 円"));
     m_betAmount->setValue(settings.BetAmount);
     generalForm->addRow(QStringLiteral("購入金額"), m_betAmount);
+    // The periods the trainer and jockey analyses open with, as their period boxes list them.
+    const QStringList periods = {QStringLiteral("本年成績"),       QStringLiteral("過去１ヶ月成績"),
+                                 QStringLiteral("過去３ヶ月成績"), QStringLiteral("過去６ヶ月成績"),
+                                 QStringLiteral("過去９ヶ月成績"), QStringLiteral("過去１年成績"),
+                                 QStringLiteral("全成績")};
+    m_trainerPeriod = combo(general, "CB_TrainerPeriod", periods, settings.TrainerPeriod);
+    generalForm->addRow(QStringLiteral("調教師分析の期間"), m_trainerPeriod);
+    m_jockeyPeriod = combo(general, "CB_JockeyPeriod", periods, settings.JockeyPeriod);
+    generalForm->addRow(QStringLiteral("騎手分析の期間"), m_jockeyPeriod);
     m_rate = combo(general, "CB_Rate", {QStringLiteral("勝率"), QStringLiteral("連対率"), QStringLiteral("複勝率")},
                    settings.RateChoice);
     generalForm->addRow(QStringLiteral("表示する率"), m_rate);
@@ -114,6 +123,8 @@ OptionSettings SettingsDialog::settings() const
 {
     OptionSettings s = m_base;
     s.BetAmount = m_betAmount->value();
+    s.TrainerPeriod = m_trainerPeriod->currentIndex();
+    s.JockeyPeriod = m_jockeyPeriod->currentIndex();
     s.RateChoice = m_rate->currentIndex();
     s.StartWindow = static_cast<StartWindowKind>(m_startWindow->currentIndex());
     for (std::size_t i = 0; i < m_messages.size(); ++i)

@@ -12,8 +12,8 @@ class QSpinBox;
 
 namespace kv::app {
 
-// The settings dialog: the Option.dat values the user sets here (bet amount, rate, start window,
-// messages, time-series odds, printing, the race card's past-results count). The values it does
+// The settings dialog: the Option.dat values the user sets here (bet amount, the trainer and
+// jockey analyses' first periods, rate, start window, messages, time-series odds, printing, the race card's past-results count). The values it does
 // not show pass through unchanged.
 class SettingsDialog : public QDialog {
     Q_OBJECT
@@ -26,6 +26,8 @@ public:
 private:
     OptionSettings m_base;
     QSpinBox *m_betAmount = nullptr;
+    QComboBox *m_trainerPeriod = nullptr;
+    QComboBox *m_jockeyPeriod = nullptr;
     QComboBox *m_rate = nullptr;
     QComboBox *m_startWindow = nullptr;
     std::array<QCheckBox *, 6> m_messages{};

@@ -150,6 +150,33 @@ TEST_F(StartupTest, CloseRulesAndWriteBack)
     EXPECT_TRUE(files.lines.count(user("TextPath.dat")));
 }
 
+TEST_F(StartupTest, WindowPlacementFromNWindowDat)
+{
+    knowDatabase();
+    // Saved while maximised: the bounds come back, then the window is maximised.
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 1000, 700, true});
+    {
+        Kelvaro2Program program(environment());
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(program.window()->isMaximized());
+        EXPECT_EQ(program.window()->currentPlacement(), (WindowPlacement{40, 30, 1000, 700, true}));
+    }
+    // Bounds left of every screen: the screen-based placement, still maximised as the file says.
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({-2000, 30, 1000, 700, true});
+    {
+        Kelvaro2Program program(environment());
+        ASSERT_TRUE(program.start());
+        EXPECT_TRUE(program.window()->isMaximized());
+        EXPECT_GE(program.window()->currentPlacement().left, 0);
+    }
+    // A file of the wrong size: the screen-based placement, not maximised.
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 1000, 700, true}).substr(0, 19);
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    EXPECT_FALSE(program.window()->isMaximized());
+    EXPECT_NE(program.window()->currentPlacement(), (WindowPlacement{40, 30, 1000, 700, false}));
+}
+
 TEST_F(StartupTest, MenuCommandsPassTheGuard)
 {
     knowDatabase();
@@ -197,6 +224,14 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     SettingsDialog dialog(s);
     dialog.findChild<QSpinBox *>("SE_BetAmount")->setValue(300);
     dialog.findChild<QComboBox *>("CB_StartWindow")->setCurrentIndex(2);
+    QComboBox *trainer = dialog.findChild<QComboBox *>("CB_TrainerPeriod");
+    QComboBox *jockey = dialog.findChild<QComboBox *>("CB_JockeyPeriod");
+    ASSERT_NE(trainer, nullptr);
+    ASSERT_NE(jockey, nullptr);
+    EXPECT_EQ(trainer->count(), 7);
+    EXPECT_EQ(trainer->currentIndex(), 1) << "Option.dat line 1 character 2 defaults to 1";
+    trainer->setCurrentIndex(6);
+    jockey->setCurrentIndex(0);
     dialog.findChild<QCheckBox *>("CB_Message5")->setChecked(false);
     dialog.findChild<QCheckBox *>("CB_UseTimeSeries")->setChecked(true);
     dialog.findChild<QComboBox *>("CB_PaperSize")->setCurrentIndex(4);
@@ -204,6 +239,11 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     OptionSettings out = dialog.settings();
     EXPECT_EQ(out.BetAmount, 300);
     EXPECT_EQ(out.StartWindow, StartWindowKind::ThisWeek);
+    EXPECT_EQ(out.TrainerPeriod, 6);
+    EXPECT_EQ(out.JockeyPeriod, 0);
+    std::vector<std::string> lines(kOptionLineCount);
+    WriteDialogOptionLines(lines, out);
+    EXPECT_EQ(lines[1], "16012*");
     EXPECT_FALSE(out.MessageFlags[4]);
     EXPECT_TRUE(out.UseTimeSeriesOdds);
     EXPECT_EQ(out.PrintPaperSize, 4);
@@ -221,6 +261,35 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     EXPECT_TRUE(changed[17]);
     EXPECT_FALSE(changed[0]);
     EXPECT_EQ(ShownMenuButtonCodes(changed).size(), 12u);
+}
+
+TEST_F(StartupTest, HoverSelectionFollowsTheGridClickMode)
+{
+    knowDatabase();
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    kv::gui::StringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(3);
+    grid.setDefaultColWidth(50);
+    grid.setDefaultRowHeight(20);
+    grid.setGridLineWidth(0);
+    grid.resize(200, 100);
+    grid.setCell(2, 2, "x");
+    grid.setCurrentCell(1, 1);
+    const QPoint overCell22(120, 50);
+    const QPoint overBlank12(70, 50);
+
+    w->SelectCellUnderMouse(grid, overBlank12, 1, 1);
+    EXPECT_EQ(grid.col(), 1) << "a blank cell is never selected";
+    w->session().Settings().GridClickMode = false;
+    w->SelectCellUnderMouse(grid, overCell22, 1, 1);
+    EXPECT_EQ(grid.col(), 1) << "only in the moving-selects click mode";
+    w->session().Settings().GridClickMode = true;
+    w->SelectCellUnderMouse(grid, overCell22, 1, 1);
+    EXPECT_EQ(grid.col(), 2);
+    EXPECT_EQ(grid.row(), 2);
 }
 
 TEST_F(StartupTest, MenuBarFollowsMenuDatAndTheGuard)
