@@ -51,20 +51,30 @@ void StringGrid::setRowCount(int count)
     invalidateGrid();
 }
 
+// New fixed cells start the grid over at its first scrolling cell: shown top left and current.
+// Without it a grid whose fixed cells went to 0 would keep row or column 0 scrolled away.
 void StringGrid::setFixedCols(int count)
 {
-    m_fixedCols = std::clamp(count, 0, m_colCount);
-    m_leftCol = std::max(m_leftCol, m_fixedCols);
-    setCurrentCell(m_col, m_row);
+    count = std::clamp(count, 0, m_colCount);
+    if (count == m_fixedCols)
+        return;
+    m_fixedCols = count;
+    m_leftCol = m_fixedCols;
+    m_topRow = m_fixedRows;
+    setCurrentCell(m_fixedCols, m_fixedRows);
     updateScrollBars();
     invalidateGrid();
 }
 
 void StringGrid::setFixedRows(int count)
 {
-    m_fixedRows = std::clamp(count, 0, m_rowCount);
-    m_topRow = std::max(m_topRow, m_fixedRows);
-    setCurrentCell(m_col, m_row);
+    count = std::clamp(count, 0, m_rowCount);
+    if (count == m_fixedRows)
+        return;
+    m_fixedRows = count;
+    m_leftCol = m_fixedCols;
+    m_topRow = m_fixedRows;
+    setCurrentCell(m_fixedCols, m_fixedRows);
     updateScrollBars();
     invalidateGrid();
 }

@@ -39,6 +39,7 @@ public:
     // default width and height.
     void setColCount(int count);
     void setRowCount(int count);
+    // A change of the fixed cells scrolls back to the first scrolling cell and makes it current.
     void setFixedCols(int count);
     void setFixedRows(int count);
 
