@@ -119,6 +119,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setFixedCells(int cols, int rows);
     [[nodiscard]] bool inside(int col, int row) const;
     [[nodiscard]] int colLeft(int col) const;  // -1 when not shown
     [[nodiscard]] int rowTop(int row) const;
