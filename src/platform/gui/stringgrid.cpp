@@ -51,20 +51,21 @@ void StringGrid::setRowCount(int count)
     invalidateGrid();
 }
 
-void StringGrid::setFixedCols(int count)
-{
-    m_fixedCols = std::clamp(count, 0, m_colCount);
-    m_leftCol = std::max(m_leftCol, m_fixedCols);
-    setCurrentCell(m_col, m_row);
-    updateScrollBars();
-    invalidateGrid();
-}
+void StringGrid::setFixedCols(int count) { setFixedCells(std::clamp(count, 0, m_colCount), m_fixedRows); }
 
-void StringGrid::setFixedRows(int count)
+void StringGrid::setFixedRows(int count) { setFixedCells(m_fixedCols, std::clamp(count, 0, m_rowCount)); }
+
+// New fixed cells start the grid over at its first scrolling cell: shown top left and current.
+// Without it a grid whose fixed cells went to 0 would keep row or column 0 scrolled away.
+void StringGrid::setFixedCells(int cols, int rows)
 {
-    m_fixedRows = std::clamp(count, 0, m_rowCount);
-    m_topRow = std::max(m_topRow, m_fixedRows);
-    setCurrentCell(m_col, m_row);
+    if (cols == m_fixedCols && rows == m_fixedRows)
+        return;
+    m_fixedCols = cols;
+    m_fixedRows = rows;
+    m_leftCol = cols;
+    m_topRow = rows;
+    setCurrentCell(cols, rows);
     updateScrollBars();
     invalidateGrid();
 }

@@ -39,6 +39,7 @@ public:
     // default width and height.
     void setColCount(int count);
     void setRowCount(int count);
+    // A change of the fixed cells scrolls back to the first scrolling cell and makes it current.
     void setFixedCols(int count);
     void setFixedRows(int count);
 
@@ -118,6 +119,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void setFixedCells(int cols, int rows);
     [[nodiscard]] bool inside(int col, int row) const;
     [[nodiscard]] int colLeft(int col) const;  // -1 when not shown
     [[nodiscard]] int rowTop(int row) const;

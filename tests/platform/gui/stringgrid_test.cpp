@@ -74,6 +74,26 @@ TEST_F(StringGridTest, GeometryOfCellsLinesAndScrolledRows)
     EXPECT_EQ(grid.cellRect(2, 0), QRect(100, 0, 50, 18));
 }
 
+TEST_F(StringGridTest, ChangingTheFixedCellsStartsAtTheFirstScrollingCell)
+{
+    // A list without header: row 0 and column 0 scroll, so they are the first shown and current.
+    grid.resize(60, 100);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    EXPECT_EQ(grid.topRow(), 0);
+    EXPECT_EQ(grid.leftCol(), 0);
+    EXPECT_EQ(grid.col(), 0);
+    EXPECT_EQ(grid.row(), 0);
+    EXPECT_EQ(grid.cellRect(0, 0), QRect(0, 0, 50, 18));
+    EXPECT_TRUE(grid.cellState(0, 0).testFlag(CellStateFlag::Selected));
+
+    grid.setCurrentCell(2, 40);
+    grid.setFixedRows(2);
+    EXPECT_EQ(grid.topRow(), 2);
+    EXPECT_EQ(grid.row(), 2);
+    EXPECT_EQ(grid.col(), 0);
+}
+
 TEST_F(StringGridTest, ReorderRowsMovesWholeRowsAndRefusesABadOrder)
 {
     for (int r = 1; r < 4; ++r)
