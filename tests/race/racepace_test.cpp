@@ -85,6 +85,13 @@ TEST(PaceClass, FromTheHalvesInSinglePrecision)
     // 280 / 290 x 100 = 96.55173 against 97.30639: d = -0.75466, just outside the middle band.
     EXPECT_EQ(PaceClassOfHalves({280, 290}, 1000, 17), '3');
     EXPECT_EQ(PaceClassOfHalves({600, 600}, 2000, 11), '4');
+    // Halves that land on a band edge against the 2000 m turf standard (100.0): the ratio is
+    // rounded to single precision once, so 403 / 400 is 100.75 exactly and stays in the middle
+    // band (a float quotient times 100 would come out at 100.750008 and fall into "5").
+    EXPECT_EQ(PaceClassOfHalves({403, 400}, 2000, 11), '4');
+    EXPECT_EQ(PaceClassOfHalves({397, 400}, 2000, 11), '4');
+    EXPECT_EQ(PaceClassOfHalves({391, 400}, 2000, 11), '3');
+    EXPECT_EQ(PaceClassOfHalves({409, 400}, 2000, 11), '5');
     EXPECT_EQ(PaceClassOfHalves({600, 600}, 2000, 24), ' ');  // no dirt standard at 2000 m
     EXPECT_EQ(PaceClassOfHalves({600, 600}, 1900, 24), ' ');
     EXPECT_EQ(PaceClassOfHalves({600, 600}, 1300, 17), ' ');  // no turf standard at 1300 m
