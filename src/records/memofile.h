@@ -19,7 +19,7 @@ public:
     explicit MemoFile(std::size_t keyLength) : m_keyLength(keyLength) {}
 
     // The file's lines as read; a file without lines is an empty memo file. Record lines beyond
-    // the index are kept but never found.
+    // the index belong to no memo and are dropped, and so are index entries without a line.
     static MemoFile FromLines(std::size_t keyLength, std::vector<std::string> lines);
 
     // The entry number of key in the index, or -1.

@@ -237,6 +237,48 @@ TEST_F(RecordReadersTest, AStandardTimeOfTheSameRaceTypeEndsTheSearch)
     EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace, 1600, 11, 11)), "");
 }
 
+TEST_F(RecordReadersTest, JumpAndLaterRaceTypesFollowTheirOwnStopRules)
+{
+    // Jump races (types 18 and 19): a standard time of a jump race ends the walk, so the faster
+    // time set before it is never seen.
+    auto jump = [](std::string_view setInRace, int time) {
+        return Record(setInRace, time).set("recordKind", 1).set("raceTypeCode", 19)
+            .set("distance", 3000).set("trackCode", 54);
+    };
+    tree.add(jump("2013060105030411", 1300).localLine());
+    tree.add(jump("2014100105030411", 1400).localLine());
+    tree.write();
+    EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace, 3000, 54, 18)).substr(3, 16), "2014100105030411");
+    EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace, 3000, 54, 13)), "");   // a flat race type
+
+    // Types 22 and up: a standard time is taken but leaves the best time alone, so an older,
+    // slower one still replaces it.
+    auto later = [](std::string_view setInRace, int time) {
+        return Record(setInRace, time).set("recordKind", 1).set("raceTypeCode", 23);
+    };
+    tree.add(later("2013060105030411", 1400).localLine());
+    tree.add(later("2014060105030411", 1360).localLine());
+    tree.add(later("2014100105030411", 1350).localLine());
+    tree.write();
+    EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace, 1600, 11, 23)).substr(3, 16), "2013060105030411");
+    EXPECT_EQ(readers.ReadCourseRecord(RaceOf(kRace, 1600, 11, 14)), "");
+}
+
+TEST_F(RecordReadersTest, ReadRecordLinesOfBreedingHorsesDropsTheFileCharacter)
+{
+    RecordBuilder sire("HN");
+    sire.set("breedingNumber", "0001234567").set("horseName", sj("チチ"));
+    RecordBuilder dam("HN");
+    dam.set("breedingNumber", "0001234567").set("horseName", sj("ハハ"));
+    RecordBuilder otherDam("HN");
+    otherDam.set("breedingNumber", "0001234568").set("horseName", sj("ソボ"));
+    tree.addHN('1', sire.localLine()).addHN('2', dam.localLine()).addHN('2', otherDam.localLine());
+    tree.write();
+
+    StringList lines = readers.ReadRecordLines("HN", {"10001234567", "20001234567", "20001234568", "20001234569"});
+    EXPECT_EQ(lines, (StringList{sire.localLine(), dam.localLine(), otherDam.localLine()}));
+}
+
 TEST_F(RecordReadersTest, ReadMemoLooksTheKeyUpInTheIndexLine)
 {
     const std::string a = "2012104321";
@@ -343,6 +385,14 @@ TEST(MemoFileTest, WritersReplaceAppendAndRemoveByTheIndex)
     EXPECT_FALSE(file.remove("2012104321"));
     EXPECT_EQ(file.lines(), (std::vector<std::string>{"2012105532*2011100013*", "b2", "c"}));
     EXPECT_EQ(file.record("2011100013"), "c");
+
+    // A record line without an index entry, and an entry without a line, name no memo.
+    EXPECT_EQ(MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*", "a", "stray"}).lines(),
+              (std::vector<std::string>{"2012104321*", "a"}));
+    MemoFile shortFile = MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*2012105532*", "a"});
+    EXPECT_EQ(shortFile.record("2012105532"), "");
+    shortFile.put("2011100013", "c");
+    EXPECT_EQ(shortFile.lines(), (std::vector<std::string>{"2012104321*2011100013*", "a", "c"}));
 
     FixtureTree tree;
     auto path = tree.folders().memoFolder / "MM2012.dat";
