@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
@@ -195,6 +196,19 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
     EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded());
     w->action("MI_Download")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
+
+    // The settings and the menu customisation are commands like the others: a pending restart
+    // refuses them (their files must not overwrite the migrated ones).
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    for (const char *id : {"MI_Option", "MI_MenuCustom"}) {
+        std::size_t before = notifier.messages.size();
+        w->action(id)->trigger();
+        ASSERT_EQ(notifier.messages.size(), before + 1) << id;
+        EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded()) << id;
+    }
 
     // Busy: nothing runs and nothing is said.
     w->state().RestartPending = false;
