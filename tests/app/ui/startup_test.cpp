@@ -58,6 +58,7 @@ TEST_F(StartupTest, MainWindowOpensWithItsMenusCaptionAndMinimumSize)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ケルバ Ver 2.33a"));
+    EXPECT_EQ(w->windowIconText(), QStringLiteral("ケルバ２"));
     EXPECT_EQ(w->minimumSize(), QSize(800, 600));
     EXPECT_TRUE(notifier.messages.empty());
     for (const char *id : {"MI_Download", "MI_Sokuhou", "MI_SokuhouAuto", "MI_Exit", "MI_Nittei", "MI_Konshuu",
