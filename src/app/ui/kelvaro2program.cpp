@@ -29,6 +29,8 @@ bool Kelvaro2Program::start()
     // The main window keeps a component of its own for its version test and the downloads.
     m_jvlink = m_env.jvlink();
     m_window = std::make_unique<MainWindow>(m_env.services, m_env.baseFolder, m_env.programFolder, *m_jvlink);
+    // The application's own title, the one the desktop's task list shows beside the caption.
+    m_window->setWindowIconText(QStringLiteral("ケルバ２"));
     if (!m_window->FormCreate()) {
         m_window.reset();
         return false;

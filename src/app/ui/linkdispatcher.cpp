@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "app/messages.h"
+#include "platform/gui/overridecursor.h"
 #include "race/currentrace.h"
 #include "race/provisionalrace.h"
 #include "records/field.h"
@@ -290,17 +292,22 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
     }
 
     bool ok = false;
+    // The hourglass of the race loading; the cursor is the default again on every way out.
+    std::optional<gui::OverrideCursor> hourglass;
     if (race->dataDivision != "9") {
         ok = race::CanShowRaceCard(race.get(), &notifier);
         m_state.RaceLoading = true;
-        if (ok)
+        if (ok) {
+            hourglass.emplace(gui::OverrideCursor::Kind::Hourglass);
             ok = race::LoadCurrentRace(cache, std::move(race), runners, readers, notifier, m_s.pumpEvents);
+        }
         m_state.RaceLoading = false;
     }
     if (!ok) {
         race::FreeCurrentRace(cache);
         return;
     }
+    hourglass.reset();
     m_state.NewRaceLoaded = true;
     openWindow(ScreenKind::Denma, m_state.NewRaceLoaded, Activation::Before, nullptr, false);
 }

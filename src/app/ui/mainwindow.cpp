@@ -160,7 +160,8 @@ void MainWindow::buildMenus()
     QMenu *tools = menuBar()->addMenu(QStringLiteral("ツール(&T)"));
     addCommand(tools, "MI_Option", QStringLiteral("設定(&O)..."), [this] { runCommand(MenuCommand::Option); });
     addCommand(tools, "MI_MenuCustom", QStringLiteral("メニューボタン設定(&M)..."), [this] {
-        if (!state().Busy)
+        // Menu.dat is written at once: never over the files a migration brought in.
+        if (commandAllowed())
             openMenuCustomisation();
     });
 
@@ -354,7 +355,7 @@ void MainWindow::runCommand(MenuCommand command)
     case MenuCommand::Sakusei:
         return;
     case MenuCommand::Option:
-        if (!state().Busy && !state().DownloadBusy)
+        if (commandAllowed())
             openSettings();
         return;
     default:

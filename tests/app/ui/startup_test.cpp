@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QMdiArea>
@@ -57,6 +58,7 @@ TEST_F(StartupTest, MainWindowOpensWithItsMenusCaptionAndMinimumSize)
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(w->windowTitle(), QStringLiteral("ケルバ Ver 2.33a"));
+    EXPECT_EQ(w->windowIconText(), QStringLiteral("ケルバ２"));
     EXPECT_EQ(w->minimumSize(), QSize(800, 600));
     EXPECT_TRUE(notifier.messages.empty());
     for (const char *id : {"MI_Download", "MI_Sokuhou", "MI_SokuhouAuto", "MI_Exit", "MI_Nittei", "MI_Konshuu",
@@ -195,6 +197,19 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
     EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded());
     w->action("MI_Download")->trigger();
     EXPECT_EQ(launcher.calls.size(), 1u);
+
+    // The settings and the menu customisation are commands like the others: a pending restart
+    // refuses them (their files must not overwrite the migrated ones).
+    QTimer::singleShot(0, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    for (const char *id : {"MI_Option", "MI_MenuCustom"}) {
+        std::size_t before = notifier.messages.size();
+        w->action(id)->trigger();
+        ASSERT_EQ(notifier.messages.size(), before + 1) << id;
+        EXPECT_EQ(notifier.messages.back().text, msg::RestartNeeded()) << id;
+    }
 
     // Busy: nothing runs and nothing is said.
     w->state().RestartPending = false;
