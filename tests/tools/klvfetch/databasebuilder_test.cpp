@@ -131,6 +131,15 @@ TEST_F(BuildTest, AnotherWeekRewritesOnlyWhatItTouches)
     EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
 }
 
+TEST_F(BuildTest, AReadToBeRepeatedOrAFileStillComingLosesNoRecord)
+{
+    std::ofstream(feed / "control.txt") << "JVRead RACE * 3 -2\nJVRead DIFF * 1 -3\nJVRead BLOD * 2 -2\n";
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.recordsRead, 23);
+    EXPECT_EQ(s.damagedFiles, 0);
+}
+
 TEST_F(BuildTest, AFailedReadWritesNothing)
 {
     std::ofstream(feed / "control.txt") << "JVRead RACE * 4 -502\nJVRead DIFF * 2 -999\n";

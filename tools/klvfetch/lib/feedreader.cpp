@@ -13,6 +13,7 @@ constexpr int kReadBufferSize = 110000;
 
 constexpr int kNoData = -1;
 constexpr int kFileEnded = -1;
+constexpr int kReadAgain = -2;
 constexpr int kDownloading = -3;
 // Waiting for a file the service still fetches: at most this many retries of 10 ms.
 constexpr int kDownloadRetries = 60000;
@@ -82,6 +83,9 @@ FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::strin
                     break;
                 continue;
             }
+            // The service asks for the same read again; no record is lost by it.
+            if (result == kReadAgain && ++waits < kDownloadRetries)
+                continue;
             if (result == kDownloading && ++waits < kDownloadRetries) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 continue;
