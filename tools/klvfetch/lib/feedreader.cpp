@@ -55,9 +55,13 @@ FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::strin
     for (const auto &spec : specs) {
         jvlink::OpenCounts counts;
         int open = link.JVOpen(spec, fromTime, kSetupWithoutDialog, counts);
-        if (open == kNoData)
+        // The service wants every open closed, the one that found nothing or failed as well.
+        if (open == kNoData) {
+            (void)link.JVClose();
             continue;
+        }
         if (open != 0) {
+            (void)link.JVClose();
             r.ok = false;
             r.message = Failure("JVOpen", spec, open);
             return r;
