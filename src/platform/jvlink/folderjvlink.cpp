@@ -1,7 +1,8 @@
 #include "platform/jvlink/folderjvlink.h"
 
+#include "platform/system/userfolders.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -94,11 +95,7 @@ FolderJVLink::FolderJVLink(fs::path productFolder)
 
 fs::path FolderJVLink::DefaultProductFolder()
 {
-    const char *xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && *xdg && fs::path(xdg).is_absolute())
-        return fs::path(xdg) / "Kelvaro";
-    const char *home = std::getenv("HOME");
-    return fs::path(home && *home ? home : ".") / ".local" / "share" / "Kelvaro";
+    return UserDataHome() / "Kelvaro";
 }
 
 FolderJVLinkSettings FolderJVLink::LoadSettings(const fs::path &productFolder)

@@ -1,6 +1,7 @@
 #include "app/foldersetup.h"
 #include "klvfetch/lib/databasebuilder.h"
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "klvfetch/lib/databaserecord.h"
+#include "klvfetch/lib/feedreader.h"
 #include "klvfetch/lib/krsline.h"
 #include "smallfeed.h"
 #include "platform/jvlink/folderjvlink.h"
@@ -129,6 +131,36 @@ TEST_F(BuildTest, AnotherWeekRewritesOnlyWhatItTouches)
                                                    "KRS/KRS20020.dat", "Time/T2005.dat", "Time/P2005.dat"}));
     EXPECT_FALSE(fs::exists(app::DatabaseRoot(data) / "SE/SEnn.dat"));
     EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
+}
+
+TEST_F(BuildTest, AReadToBeRepeatedOrAFileStillComingLosesNoRecord)
+{
+    std::ofstream(feed / "control.txt") << "JVRead RACE * 3 -2\nJVRead DIFF * 1 -3\nJVRead BLOD * 2 -2\n";
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.recordsRead, 23);
+    EXPECT_EQ(s.damagedFiles, 0);
+}
+
+TEST_F(BuildTest, EveryOpenIsClosedAlsoWhenItFindsNothingOrFails)
+{
+    std::ofstream(feed / "control.txt") << "JVOpen YSCH * -1\nJVOpen TOKU * -1\n";
+    ASSERT_TRUE(jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}));
+    jvlink::FolderJVLink link(product);
+    const FeedReadResult r = ReadStoredData(link, {"TOKU", "BLOD", "YSCH"}, "00000000000000", [](auto, auto &) {});
+    EXPECT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.records, 2);
+    EXPECT_EQ(link.callLogTexts(), (std::vector<std::string>{
+                                       "JVInit(KlvFetch)=0", "JVOpen(TOKU,00000000000000,4)=-1", "JVClose()=0",
+                                       "JVOpen(BLOD,00000000000000,4)=0", "JVRead(20050613190000HN.jvd)=2 records",
+                                       "JVRead()=0", "JVClose()=0", "JVOpen(YSCH,00000000000000,4)=-1", "JVClose()=0"}));
+
+    std::ofstream(feed / "control.txt") << "JVOpen BLOD * -504\n";
+    link.clearCallLog();
+    const FeedReadResult failed = ReadStoredData(link, {"BLOD", "YSCH"}, "00000000000000", [](auto, auto &) {});
+    EXPECT_FALSE(failed.ok);
+    EXPECT_EQ(link.callLogTexts(), (std::vector<std::string>{"JVInit(KlvFetch)=0", "JVOpen(BLOD,00000000000000,4)=-504",
+                                                             "JVClose()=0"}));
 }
 
 TEST_F(BuildTest, AFailedReadWritesNothing)

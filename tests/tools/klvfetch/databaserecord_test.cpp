@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "klvfetch/lib/indexlines.h"
 #include "klvfetch/lib/krsline.h"
 #include "klvfetchfixture.h"
 #include "records/jv_hn.h"
@@ -133,6 +134,53 @@ TEST(MakeKRSLine, CopiesTheRaceAndTheRunIntoTheRunHistoryLine)
     EXPECT_EQ(MakeKRSLine(ra, se.substr(1)), "");
     const std::string other = ToDatabaseRecord(Runner("2005061205030212", "2002100051", 7, "7", "20050613").jvData()).line;
     EXPECT_EQ(MakeKRSLine(ra, other), "");
+}
+
+TEST(MakeKRSLine, TakesTheGoingOfTheSurfaceTheRaceRecordReadsFromItsTrackCode)
+{
+    // Turf going 2, dirt going 4: turf and jumps take the turf going, dirt and sand and any code
+    // the track table does not know the dirt going, as the race record does.
+    const struct {
+        int trackCode;
+        int going;
+    } cases[] = {{17, 2}, {10, 2}, {24, 4}, {27, 4}, {52, 2}, {59, 2}, {0, 4}, {5, 4}, {60, 4}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.trackCode);
+        records::RecordBuilder race = Race("2005061205030211", "7", "20050613");
+        race.set("trackCode", static_cast<long long>(c.trackCode)).set("turfGoing", 2LL).set("dirtGoing", 4LL);
+        const std::string ra = ToDatabaseRecord(race.jvData()).line;
+        const std::string se =
+            ToDatabaseRecord(Runner("2005061205030211", "2002100051", 7, "7", "20050613", 1, "1340", 345).jvData()).line;
+        records::JV_KRS krs(MakeKRSLine(ra, se), true);
+        ASSERT_TRUE(krs.Valid);
+        EXPECT_EQ(krs.going, c.going);
+        EXPECT_EQ(krs.going, records::JV_RA(ra, true).going);
+    }
+}
+
+TEST(RaceIndexLine, ListsARaceWithoutAShortNameWithThreeFullWidthBlanks)
+{
+    const std::string none = text::sj("　　　");
+    const struct {
+        const char *what;
+        std::string shortName;
+        std::string expected;
+    } cases[] = {
+        {"a named race", text::sj("ＡＢＣ"), text::sj("ＡＢＣ")},
+        {"full-width blanks", none, none},
+        {"half-width blanks", std::string(6, ' '), none},
+        {"mixed blanks", text::sj("　") + "    ", none},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        records::RecordBuilder race = Race("2005061205030211", "7", "20050613");
+        race.set("shortName3", c.shortName).set("specialRaceNumber", 12LL);
+        const std::string line = RaceIndexLine(ToDatabaseRecord(race.jvData()).line);
+        ASSERT_EQ(line.size(), 26u);
+        EXPECT_EQ(line.substr(0, 16), "2005061205030211");
+        EXPECT_EQ(line.substr(16, 4), "0012");
+        EXPECT_EQ(line.substr(20, 6), c.expected);
+    }
 }
 
 TEST(IsFinishedRun, TakesResultsAndLeavesCardsCancellationsAndDeletions)

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/jvlink/folderjvlink.h"
+#include "platform/text/cp932.h"
 #include "records/jv_av.h"
 #include "records/jv_bn.h"
 #include "records/jv_br.h"
@@ -232,6 +233,26 @@ TEST_F(OneYearFeed, LapsAddUpToTheWinnersTimeAndTheWinPayoutIsItsOdds)
         ++paid;
     }
     EXPECT_GT(paid, 3000);
+}
+
+TEST_F(OneYearFeed, OrdinaryRacesHaveFullWidthBlankShortNamesAndSpecialRacesTheirOwn)
+{
+    // The screens tell an ordinary race by its short name of three full-width blanks.
+    const std::string none = text::sj("　　　");
+    int ordinary = 0, named = 0;
+    for (const auto &line : walk.raLines) {
+        records::JV_RA ra(line, true);
+        if (ra.specialRaceNumber == 0 && ra.raceName[0].find_first_not_of(' ') == std::string::npos) {
+            EXPECT_EQ(ra.shortName3, none) << ra.raceKey;
+            ++ordinary;
+        } else {
+            EXPECT_NE(ra.shortName3, none) << ra.raceKey;
+            EXPECT_EQ(text::CutToWidth(ra.shortName3, 6).size(), 6u) << ra.raceKey;
+            ++named;
+        }
+    }
+    EXPECT_GT(ordinary, 2000);
+    EXPECT_GT(named, 300);
 }
 
 TEST_F(OneYearFeed, StatisticsLookLikeJraRacing)

@@ -13,6 +13,7 @@ constexpr int kReadBufferSize = 110000;
 
 constexpr int kNoData = -1;
 constexpr int kFileEnded = -1;
+constexpr int kReadAgain = -2;
 constexpr int kDownloading = -3;
 // Waiting for a file the service still fetches: at most this many retries of 10 ms.
 constexpr int kDownloadRetries = 60000;
@@ -54,9 +55,13 @@ FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::strin
     for (const auto &spec : specs) {
         jvlink::OpenCounts counts;
         int open = link.JVOpen(spec, fromTime, kSetupWithoutDialog, counts);
-        if (open == kNoData)
+        // The service wants every open closed, the one that found nothing or failed as well.
+        if (open == kNoData) {
+            (void)link.JVClose();
             continue;
+        }
         if (open != 0) {
+            (void)link.JVClose();
             r.ok = false;
             r.message = Failure("JVOpen", spec, open);
             return r;
@@ -82,6 +87,9 @@ FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::strin
                     break;
                 continue;
             }
+            // The service asks for the same read again; no record is lost by it.
+            if (result == kReadAgain && ++waits < kDownloadRetries)
+                continue;
             if (result == kDownloading && ++waits < kDownloadRetries) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 continue;

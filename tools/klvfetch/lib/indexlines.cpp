@@ -28,6 +28,15 @@ std::string PersonLine(const std::string &code, const records::JockeyTrainerFiel
            Digits(1, p.affiliationCode) + Flag(p.deregistered);
 }
 
+// A race without a short name is listed with three full-width blanks, whatever blanks its record
+// holds, so that the ordinary races of a year sort and match as one name.
+std::string ShortName3OfIndex(const std::string &name)
+{
+    static const std::string kNone = text::sj("　　　");
+    const std::string half = records::FullWidthSpacesToHalf(name);
+    return half.find_first_not_of(' ') == std::string::npos ? kNone : text::FitToWidth(name, 6);
+}
+
 } // namespace
 
 std::string RaceIndexLine(std::string_view raLine)
@@ -35,7 +44,7 @@ std::string RaceIndexLine(std::string_view raLine)
     records::JV_RA ra(raLine, true);
     if (!ra.Valid)
         return {};
-    return ra.raceKey + Digits(4, ra.specialRaceNumber) + text::FitToWidth(ra.shortName3, 6);
+    return ra.raceKey + Digits(4, ra.specialRaceNumber) + ShortName3OfIndex(ra.shortName3);
 }
 
 std::string HorseIndexLine(std::string_view umLine)

@@ -8,7 +8,8 @@
 namespace kv::klvfetch {
 
 // RA/RA<yyyy>.idx, one line per race of the year (26): 1-16 race key, 17-20 special-race number
-// with leading zeros ("0000" for an ordinary race), 21-26 the 3-character short name.
+// with leading zeros ("0000" for an ordinary race), 21-26 the 3-character short name (three
+// full-width blanks when the race has none).
 [[nodiscard]] std::string RaceIndexLine(std::string_view raLine);
 
 // UM/UM<yyyy>.idx, one line per horse born that year (99): 1-10 horse id, 11-28 name (its first

@@ -1,5 +1,6 @@
 #include "klvfetch/lib/krsline.h"
 
+#include "records/codetables.h"
 #include "records/field.h"
 #include "records/recordfiles.h"
 
@@ -29,9 +30,10 @@ std::string MakeKRSLine(std::string_view ra, std::string_view se)
     if (ra.size() != static_cast<std::size_t>(records::RecordLength("RA")) ||
         se.size() != static_cast<std::size_t>(records::RecordLength("SE")) || FieldView(ra, 3, 16) != FieldView(se, 3, 16))
         return {};
-    // Track codes 10-22 are turf and 51-59 jumps, run on the turf going; the rest dirt.
-    const int track = records::FieldInt(ra, 722, 2);
-    const bool turfGoing = track < 23 || track > 50;
+    // Turf and jump courses run on the turf going; dirt, sand and a code the track table does
+    // not know take the dirt going, as the race record reads it.
+    const std::uint8_t surface = records::DecodeTrackCode(records::FieldInt(ra, 722, 2))[records::TrackSurface];
+    const bool turfGoing = surface == records::SurfaceTurf || surface == records::SurfaceJump;
 
     std::string k;
     k.reserve(kKRSLength);

@@ -84,6 +84,16 @@ std::array<int, 5> Conditions(const Race &race)
     }
 }
 
+// The service fills a full-width text it has nothing for with full-width blanks: an ordinary
+// race's short names read "　　　" and so on, which the screens test for.
+std::string FullWidthBlanks(std::size_t characters)
+{
+    std::string s;
+    for (std::size_t i = 0; i < characters; ++i)
+        s += "\x81\x40";
+    return s;
+}
+
 const Person &JockeyOf(const World &w, const Runner &r) { return w.jockeys[static_cast<std::size_t>(r.jockey)]; }
 const Person &TrainerOf(const World &w, int t) { return w.trainers[static_cast<std::size_t>(t)]; }
 
@@ -142,9 +152,9 @@ std::string RaRecord(const Race &race, char division, int created, RecordErrors 
         .num("weekdayCode", race.weekdayCode)
         .num("specialRaceNumber", race.special ? race.specialNumber : 0)
         .text("raceName", race.special ? race.title.name : "", 0)
-        .text("shortName10", race.special ? race.title.short10 : "")
-        .text("shortName6", race.special ? race.title.short6 : "")
-        .text("shortName3", race.special ? race.title.short3 : "")
+        .text("shortName10", race.special ? race.title.short10 : FullWidthBlanks(10))
+        .text("shortName6", race.special ? race.title.short6 : FullWidthBlanks(6))
+        .text("shortName3", race.special ? race.title.short3 : FullWidthBlanks(3))
         .num("raceNameKind", race.gradedIndex >= 0 ? 1 : race.special ? 2 : 0)
         .num("gradedRaceCount", race.gradedIndex >= 0 ? race.edition : 0)
         .text("gradeCode", std::string(1, race.grade))
