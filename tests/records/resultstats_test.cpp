@@ -333,3 +333,48 @@ TEST(ResultStats, AgesOnlyInListModeAndResetClearsEverything)
     EXPECT_EQ(s.maxPlacedWeight, 0);
     EXPECT_EQ(s.minPlacedWeight, 999);
 }
+
+TEST(ResultStats, TrackCodeAndDistanceBoundaries)
+{
+    struct Case {
+        int trackCode;
+        int distance;
+        std::size_t surface;
+        int direction; // -1 not counted
+        bool turfBand; // else dirt (jump runs: turf entry 16)
+        std::size_t band;
+    } cases[] = {
+        {10, 1000, 0, -1, true, 0},  // the straight course has no direction
+        {11, 1001, 0, 1, true, 1},   {16, 3200, 0, 1, true, 14}, {17, 3201, 0, 0, true, 15},
+        {22, 1200, 0, 0, true, 1},   {23, 1151, 1, 3, false, 2}, {24, 2400, 1, 2, false, 10},
+        {25, 2401, 1, -1, false, 11}, {49, 1000, 1, -1, false, 0}, {50, 2880, 2, -1, true, 16},
+    };
+    for (const Case &c : cases) {
+        RunSpec run;
+        run.course = "07";
+        run.trackCode = c.trackCode;
+        run.distance = c.distance;
+        run.going = 4;
+        const ResultStats s = After(run);
+        const std::string at = std::to_string(c.trackCode) + " " + std::to_string(c.distance);
+        EXPECT_EQ(s.surface[c.surface].total(), 1) << at;
+        EXPECT_EQ(s.course[c.surface][6].total(), 1) << at;
+        if (c.direction < 0)
+            EXPECT_EQ(Sum(s.direction), 0) << at;
+        else
+            EXPECT_EQ(s.direction[static_cast<std::size_t>(c.direction)].total(), 1) << at;
+        EXPECT_EQ((c.turfBand ? s.turfDistance[c.band] : s.dirtDistance[c.band]).total(), 1) << at;
+        EXPECT_EQ(Sum(s.turfDistance) + Sum(s.dirtDistance), 1) << at;
+        EXPECT_EQ(s.turfGoing[3].total(), c.surface == 0 ? 1 : 0) << at;
+        EXPECT_EQ(s.dirtGoing[3].total(), c.surface == 1 ? 1 : 0) << at;
+    }
+
+    RunSpec heavy;
+    heavy.going = 5; // no going of the four
+    EXPECT_EQ(Sum(After(heavy).turfGoing), 0);
+
+    RunSpec other;
+    other.jockey = "01127";
+    EXPECT_EQ(After(other, -1, -1, "01126").sameJockey.total(), 0);
+    EXPECT_EQ(After(other, -1, -1, "01127").sameJockey.total(), 1);
+}
