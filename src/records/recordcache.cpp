@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/system/filebytes.h"
 #include "records/linefile.h"
 
 namespace kv::records {
@@ -41,40 +42,17 @@ struct Loaded {
     std::vector<std::string> lines;
 };
 
-// Reads the file through one descriptor, so that the stamp belongs to the bytes read.
+// The stamp is taken on the descriptor the bytes are read through, so it belongs to them.
 std::optional<Loaded> load(const std::filesystem::path &path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
     Loaded out;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    std::string bytes;
-    if (ok) {
+    std::optional<std::string> bytes = ReadFileBytes(path, [&out](const struct stat &st) {
         out.stamp = stampOf(st);
         out.readAtNs = nowNs();
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (ok) {
-            if (got == bytes.size())
-                bytes.resize(bytes.size() + (1 << 16));
-            const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                ok = false;
-            else if (n == 0)
-                break;
-            else
-                got += static_cast<std::size_t>(n);
-        }
-        bytes.resize(got);
-    }
-    ::close(fd);
-    if (!ok)
+    });
+    if (!bytes)
         return std::nullopt;
-    out.lines = SplitLines(bytes);
+    out.lines = SplitLines(*bytes);
     return out;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/jvlink/feedcontrol.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+
+#include "platform/system/filebytes.h"
 
 namespace kv::jvlink {
 
@@ -86,12 +86,10 @@ FeedControl FeedControl::Parse(std::string_view text)
 
 FeedControl FeedControl::Load(const std::filesystem::path &file)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes)
         return {};
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str());
+    return Parse(*bytes);
 }
 
 std::optional<int> FeedControl::openResult(bool realtime, std::string_view spec,

@@ -1,11 +1,12 @@
 #include "platform/jvlink/folderjvlink.h"
 
-#include "platform/system/userfolders.h"
-
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/system/filebytes.h"
+#include "platform/system/userfolders.h"
 
 namespace kv::jvlink {
 
@@ -34,17 +35,6 @@ constexpr int kFileMissing = -503;
 bool AllDigits(std::string_view s)
 {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool ReadWholeFile(const fs::path &file, std::string &text)
-{
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream out;
-    out << in.rdbuf();
-    text = std::move(out).str();
-    return true;
 }
 
 std::vector<fs::path> FilesOf(const fs::path &folder)
@@ -102,9 +92,10 @@ FolderJVLinkSettings FolderJVLink::LoadSettings(const fs::path &productFolder)
 {
     FolderJVLinkSettings settings;
     settings.feedFolder = productFolder / "Feed";
-    std::string text;
-    if (!ReadWholeFile(productFolder / kSettingsFile, text))
+    const std::optional<std::string> bytes = ReadFileBytes(productFolder / kSettingsFile);
+    if (!bytes)
         return settings;
+    const std::string &text = *bytes;
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -123,26 +114,8 @@ bool FolderJVLink::SaveSettings(const fs::path &productFolder, const FolderJVLin
 {
     std::error_code ec;
     fs::create_directories(productFolder, ec);
-    fs::path target = productFolder / kSettingsFile;
-    fs::path temp = productFolder / (std::string(kSettingsFile) + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return false;
-        out << settings.feedFolder.string() << "\r\n" << settings.softwareId << "\r\n";
-        out.flush();
-        if (!out) {
-            out.close();
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
+    const std::string text = settings.feedFolder.string() + "\r\n" + settings.softwareId + "\r\n";
+    return SaveFileBytes(productFolder / kSettingsFile, text).ok;
 }
 
 std::vector<std::string> FolderJVLink::callLogTexts() const
@@ -331,10 +304,12 @@ int FolderJVLink::nextRecord(std::string &buffer, int size, std::string &fileNam
     while (m_fileIndex < m_files.size()) {
         fileName = m_files[m_fileIndex].filename().string();
         if (!m_fileLoaded) {
-            if (!ReadWholeFile(m_files[m_fileIndex], m_fileData)) {
+            std::optional<std::string> bytes = ReadFileBytes(m_files[m_fileIndex]);
+            if (!bytes) {
                 ++m_fileIndex;
                 return kFileMissing;
             }
+            m_fileData = std::move(*bytes);
             m_fileLoaded = true;
             m_pos = 0;
         }

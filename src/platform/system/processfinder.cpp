@@ -1,24 +1,18 @@
 #include "platform/system/processfinder.h"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <system_error>
+
+#include "platform/system/filebytes.h"
 
 namespace kv {
 namespace {
 
-std::string readSmallFile(const std::filesystem::path &path)
+// The process's name files in /proc; a process that ended meanwhile gives "".
+std::string readProcFile(const std::filesystem::path &path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::string text;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > 65536)
-            break;
-    }
-    return text;
+    return ReadFileBytes(path).value_or(std::string());
 }
 
 bool isPidFolder(const std::filesystem::path &name)
@@ -49,10 +43,10 @@ bool ProcScanProcessFinder::isRunning(std::string_view fragment) const
         if (!isPidFolder(it->path().filename()))
             continue;
         // comm is cut at 15 bytes; argv[0] carries the whole program name.
-        std::string comm = readSmallFile(it->path() / "comm");
+        std::string comm = readProcFile(it->path() / "comm");
         if (comm.find(fragment) != std::string::npos)
             return true;
-        std::string cmdline = readSmallFile(it->path() / "cmdline");
+        std::string cmdline = readProcFile(it->path() / "cmdline");
         std::string argv0 = cmdline.substr(0, cmdline.find('\0'));
         std::string program = fs::path(argv0).filename().string();
         if (program.find(fragment) != std::string::npos)

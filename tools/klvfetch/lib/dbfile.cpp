@@ -1,9 +1,8 @@
 #include "klvfetch/lib/dbfile.h"
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/system/filebytes.h"
 #include "records/linefile.h"
 
 namespace kv::klvfetch {
@@ -18,14 +17,12 @@ StoredFile LoadStoredFile(const fs::path &file)
     if (!fs::exists(file, ec))
         return stored;
     stored.exists = true;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> bytes = ReadFileBytes(file);
+    if (!bytes) {
         stored.readable = false;
         return stored;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    stored.bytes = std::move(text).str();
+    stored.bytes = std::move(*bytes);
     stored.lines = records::SplitLines(stored.bytes);
     return stored;
 }
