@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/messages.h"
 #include "platform/text/cp932.h"
 
 namespace kv::app {
@@ -16,8 +17,7 @@ std::string NoDataMessageText(int kind)
 
 void ShowNoDataMessage(Notifier &notifier, int kind)
 {
-    static const std::string title = text::sj("ケルバ");
-    notifier.showMessage(title, NoDataMessageText(kind), MessageIcon::Information);
+    Inform(notifier, NoDataMessageText(kind));
 }
 
 } // namespace kv::app

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/messages.h"
 #include "app/silks.h"
 #include "platform/system/notifier.h"
 #include "platform/system/processlauncher.h"
@@ -205,8 +206,7 @@ std::string QelMessageText(QelMessage message)
 
 void ShowQelMessage(Notifier &notifier, QelMessage message)
 {
-    static const std::string title = text::sj("ケルバ");
-    notifier.showMessage(title, QelMessageText(message), MessageIcon::Information);
+    app::Inform(notifier, QelMessageText(message));
 }
 
 std::filesystem::path QelProgramPath(const records::Folders &folders)
