@@ -196,7 +196,15 @@ void startValues(QelRace &race, RandomSource &random)
     std::array<int, kMaxRunners> arrivalOrder{}, cornerOrder{};
     for (int k = 0; k < n; ++k)
         arrivalOrder[static_cast<std::size_t>(k)] = k;
-    exchangeSort(arrivalOrder, n, [&](int x, int y) { return at(arrival, x) < at(arrival, y); });
+    // Of two runners level in the arrival order the one whose margin says dead heat ("D") comes
+    // second, so that the other's margin is the one counted for the pair.
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j) {
+            const int x = arrivalOrder[static_cast<std::size_t>(i)], y = arrivalOrder[static_cast<std::size_t>(j)];
+            if (at(arrival, y) < at(arrival, x)
+                || (at(arrival, y) == at(arrival, x) && text::FieldView(R(x).Line, 52, 1) == "D"))
+                std::swap(arrivalOrder[static_cast<std::size_t>(i)], arrivalOrder[static_cast<std::size_t>(j)]);
+        }
     // A runner without a final place never moves ahead; of two with the same place the one whose
     // margin says dead heat ("D") gives way.
     for (int i = 0; i < n; ++i)
@@ -231,7 +239,9 @@ void startValues(QelRace &race, RandomSource &random)
     if (race.simulationMode) {
         for (int k = 0; k < n; ++k)
             if (!R(k).NotRunning)
-                R(k).FinishGap = at(time, k) != 0 ? static_cast<double>(static_cast<int>(at(time, k)) / 4) : 0.0;
+                // A quarter of the drawn distance, kept whole: cut to whole units, runners the draw
+                // placed apart would reach the post level although the result lists them apart.
+                R(k).FinishGap = at(time, k) * 0.25;
     } else if (n > 0) {
         const int first = arrivalOrder[0];
         const double winnerTime = at(time, first);

@@ -206,17 +206,17 @@ void RaceModel::motion()
     const int n = m_race.runnerCount;
     if (n == 0)
         return;
-    if (m_state > 0 && !r(m_runOrder[0]).NotRunning) {
-        double leaderToGo = 0;
+    if (m_state > 0) {
+        // Every runner is its gap behind the reference point, the one in front as well: a leader
+        // put at the reference point itself would time its last segment from the wrong place and
+        // could lose a close finish it won.
+        const double reference = m_toStraight + m_toFinish;
         for (int i = 0; i < n; ++i) {
             TRunnerState &x = r(m_runOrder[static_cast<std::size_t>(i)]);
             if (x.NotRunning)
                 continue;
             x.Gap += x.GapRate * m_step;
-            if (i == 0)
-                leaderToGo = x.MetresToGo = m_toStraight + m_toFinish;
-            else
-                x.MetresToGo = x.Gap == 0 ? leaderToGo : kMetresPerGap * x.Gap + leaderToGo;
+            x.MetresToGo = x.Gap == 0 ? reference : kMetresPerGap * x.Gap + reference;
         }
     }
     const int chosen = m_focusItem - 1;
