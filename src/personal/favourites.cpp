@@ -54,6 +54,17 @@ void AppendDateRun(const StringList &from, std::string_view date, StringList &to
     }
 }
 
+// Names are padded with full-width blanks in the records; the messages show them without.
+std::string TrimName(std::string_view name)
+{
+    std::string s = records::TrimRight(name);
+    while (s.size() >= 2 && s.compare(s.size() - 2, 2, "\x81\x40") == 0 && !text::IsTrailByteAt(s, s.size() - 2)) {
+        s.resize(s.size() - 2);
+        s = records::TrimRight(s);
+    }
+    return s;
+}
+
 const std::string &Title()
 {
     static const std::string t = text::sj("ケルバ");
@@ -78,7 +89,7 @@ FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id,
     }
     const std::string key = FitToWidth(id, 10) + "*";
     if (records::IndexOfKey(list.lines.front(), key) >= 0) {
-        Inform(notifier, records::TrimRight(name) + text::sj("は、既に登録されています。"));
+        Inform(notifier, TrimName(name) + text::sj("は、既に登録されています。"));
         return FavouriteAdd::AlreadyListed;
     }
     if (list.lines.size() >= kMaxFavourites + 1) {
