@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <system_error>
 
 #include "platform/text/cp932.h"
@@ -222,14 +223,21 @@ BetEntryFields SplitBetEntry(std::string_view entry)
 
 std::optional<long long> FieldAmount(std::string_view field)
 {
-    std::size_t b = field.find_first_not_of(' ');
-    if (b == std::string_view::npos)
+    std::size_t b = 0, e = field.size();
+    while (b < e && field[b] == ' ')
+        ++b;
+    while (e > b && field[e - 1] == ' ')
+        --e;
+    if (b == e || e - b > 12)
         return std::nullopt;
-    std::size_t e = field.find_last_not_of(' ');
-    std::string_view digits = field.substr(b, e - b + 1);
-    if (!AllDigits(digits) || digits.size() > 12)
-        return std::nullopt;
-    return std::stoll(std::string(digits));
+    long long v = 0;
+    for (std::size_t i = b; i < e; ++i) {
+        const char c = field[i];
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
 }
 
 std::vector<std::string_view> BetEntries(std::string_view line)
@@ -258,7 +266,48 @@ int FindRaceLine(const StringList &lines, std::string_view raceKey)
 
 void SortBetBook(StringList &lines)
 {
-    records::StableSortLines(lines, records::CompareKeyText);
+    // The same order as CompareKeyText: where two keys first differ in a digit, no letter case
+    // can matter, so the bytes decide; anything else goes the whole way.
+    auto before = [](const std::string &a, const std::string &b) {
+        const std::size_t n = std::min({a.size(), b.size(), kRaceKeyLength});
+        std::size_t i = 0;
+        while (i < n && a[i] == b[i])
+            ++i;
+        if (i < n && std::isdigit(static_cast<unsigned char>(a[i])) && std::isdigit(static_cast<unsigned char>(b[i]))) {
+            bool digitsBefore = true;
+            for (std::size_t k = 0; k < i && digitsBefore; ++k)
+                digitsBefore = std::isdigit(static_cast<unsigned char>(a[k])) != 0;
+            if (digitsBefore)
+                return a[i] < b[i];
+        }
+        return records::CompareKeyText(a, b) < 0;
+    };
+    // Books are appended race by race, so most lines are in order already: the lines out of
+    // order are sorted alone and merged in. Ties go by the old place, as a stable sort has them.
+    std::vector<std::size_t> inOrder, stray;
+    inOrder.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (inOrder.empty() || !before(lines[i], lines[inOrder.back()]))
+            inOrder.push_back(i);
+        else
+            stray.push_back(i);
+    }
+    if (stray.empty())
+        return;
+    std::stable_sort(stray.begin(), stray.end(), [&](std::size_t a, std::size_t b) { return before(lines[a], lines[b]); });
+    std::vector<std::size_t> order;
+    order.reserve(lines.size());
+    std::merge(inOrder.begin(), inOrder.end(), stray.begin(), stray.end(), std::back_inserter(order),
+               [&](std::size_t a, std::size_t b) {
+                   if (before(lines[a], lines[b]))
+                       return true;
+                   return !before(lines[b], lines[a]) && a < b;
+               });
+    StringList sorted;
+    sorted.reserve(lines.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(lines[i]));
+    lines = std::move(sorted);
 }
 
 BetBookLoad LoadBetBook(const std::filesystem::path &path)

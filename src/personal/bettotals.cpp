@@ -1,5 +1,6 @@
 #include "personal/bettotals.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -18,25 +19,73 @@ using records::PadText;
 // Stops a damaged line of absurd length from costing more than a race can hold.
 constexpr std::size_t kMaxEntriesPerLine = 10000;
 
+// Appends v right-aligned in width; a longer number is cut to its first width digits.
+void AppendNum(std::string &out, long long v, int width)
+{
+    char digits[24];
+    int n = 0;
+    const bool negative = v < 0;
+    unsigned long long u = negative ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        digits[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (negative)
+        digits[n++] = '-';
+    if (n < width)
+        out.append(static_cast<std::size_t>(width - n), ' ');
+    for (int i = n - 1, w = 0; i >= 0 && w < width; --i, ++w)
+        out += digits[i];
+}
+
 std::string Num(long long v, int width)
 {
-    return PadText(true, width, std::to_string(v));
+    std::string out;
+    AppendNum(out, v, width);
+    return out;
 }
 
 // "+" or "-" and the absolute difference in `width`; zeros when equal.
+void AppendBalance(std::string &out, long long payout, long long stake, int width)
+{
+    if (payout == stake) {
+        out.append(static_cast<std::size_t>(width), ' ');
+        out += '0';
+        return;
+    }
+    out += payout > stake ? '+' : '-';
+    AppendNum(out, payout > stake ? payout - stake : stake - payout, width);
+}
+
 std::string Balance(long long payout, long long stake, int width)
 {
-    if (payout == stake)
-        return PadText(true, width + 1, "0");
-    return std::string(payout > stake ? "+" : "-") + Num(payout > stake ? payout - stake : stake - payout, width);
+    std::string out;
+    AppendBalance(out, payout, stake, width);
+    return out;
+}
+
+// A two-digit field with a leading zero shown as a blank.
+void AppendBlankedTwo(std::string &out, std::string_view two)
+{
+    if (two.size() == 2 && two[0] == '0') {
+        out += ' ';
+        out += two[1];
+    } else {
+        out += two;
+    }
 }
 
 // "2024/ 5/ 3": month and day with a leading zero shown as a blank.
 std::string SlashDate(std::string_view key)
 {
-    return std::string(records::FieldView(key, 1, 4)) + "/" +
-           records::SwapSpacesAndZeros(false, records::FieldView(key, 5, 2)) + "/" +
-           records::SwapSpacesAndZeros(false, records::FieldView(key, 7, 2));
+    std::string d;
+    d.reserve(10 + kRaceKeyLength);
+    d += records::FieldView(key, 1, 4);
+    d += '/';
+    AppendBlankedTwo(d, records::FieldView(key, 5, 2));
+    d += '/';
+    AppendBlankedTwo(d, records::FieldView(key, 7, 2));
+    return d;
 }
 
 std::string MonthDate(std::string_view key)
@@ -45,20 +94,39 @@ std::string MonthDate(std::string_view key)
            records::SwapSpacesAndZeros(false, records::FieldView(key, 5, 2)) + text::sj("月");
 }
 
+// a / b x 100 with two decimals, exact, a half away from zero; capped as PercentText caps.
 std::string Percent64(long long a, long long b, int width)
 {
     const bool wide = width == 8;
-    if (a <= INT_MAX && b <= INT_MAX && a >= 0 && b >= 0)
-        return wide ? records::PercentTextWide(static_cast<int>(a), static_cast<int>(b))
-                    : records::PercentText(static_cast<int>(a), static_cast<int>(b));
-    if (a == 0 || b == 0)
+    if (a <= 0 || b <= 0)
         return PadText(true, width, "0");
-    long double v = static_cast<long double>(a) / static_cast<long double>(b) * 100.0L;
-    if (v >= (wide ? 100000.0L : 1000.0L))
+    const long long cap = wide ? 100000 : 1000;
+    if (a / b >= cap / 100)
         return wide ? "99999.99" : "999.99";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2Lf", v);
-    return PadText(true, width, buf);
+    // Hundredths of a percent, a * 10000 / b; beyond what 64 bits hold, in long double.
+    const long long hundredths =
+        a < 400'000'000'000'000LL
+            ? (a * 20000 / b + 1) / 2
+            : static_cast<long long>(std::floor(static_cast<long double>(a) * 10000.0L / static_cast<long double>(b) + 0.5L));
+    std::string t = std::to_string(hundredths / 100) + "." + char('0' + hundredths % 100 / 10) + char('0' + hundredths % 10);
+    return PadText(true, width, t);
+}
+
+// RacecourseName of the book's two-digit codes, made once.
+const std::string &CourseName(std::string_view code)
+{
+    static const std::array<std::string, 11> names = [] {
+        std::array<std::string, 11> n;
+        for (int c = 1; c <= 10; ++c)
+            n[static_cast<std::size_t>(c)] = records::RacecourseName(records::IntToZeroPadded(true, 2, c));
+        return n;
+    }();
+    int c = records::TextToIntDef(code, 0);
+    if (c >= 1 && c <= 10 && code.size() == 2)
+        return names[static_cast<std::size_t>(c)];
+    static thread_local std::string other;
+    other = records::RacecourseName(code);
+    return other;
 }
 
 struct Counts {
@@ -74,17 +142,17 @@ Counts CountLine(std::string_view line, int ticketType)
 {
     Counts c;
     std::size_t n = 0;
-    for (std::string_view e : BetEntries(line)) {
+    for (std::size_t at = kRaceKeyLength; at + kBetEntryLength <= line.size(); at += kBetEntryLength) {
         if (++n > kMaxEntriesPerLine)
             break;
-        BetEntryFields f = SplitBetEntry(e);
-        if (ticketType != 0 && f.kind != ticketType - 1)
+        std::string_view e = line.substr(at, kBetEntryLength);
+        if (ticketType != 0 && e[7] != static_cast<char>('0' + ticketType - 1))
             continue;
-        if (auto s = FieldAmount(f.stake)) {
+        if (auto s = FieldAmount(e.substr(0, 7))) {
             c.stake += *s;
             c.anyStake = true;
         }
-        if (auto p = FieldAmount(f.payout)) {
+        if (auto p = FieldAmount(e.substr(12, 7))) {
             c.payout += *p;
             c.anyPayout = true;
         }
@@ -111,15 +179,56 @@ bool LineMatches(std::string_view line, int ticketType)
     return false;
 }
 
+// Newest first by the first column; rows with the same text keep their order. The rows come
+// oldest first from sorted files, so the usual case is a reversal that keeps ties in order.
+void SortNewestFirst(std::vector<BetTableRow> &rows)
+{
+    auto before = [](const BetTableRow &a, const BetTableRow &b) { return a[0] < b[0]; };
+    if (std::is_sorted(rows.begin(), rows.end(), before)) {
+        std::reverse(rows.begin(), rows.end());
+        for (auto run = rows.begin(); run != rows.end();) {
+            auto end = std::find_if(run, rows.end(), [&](const BetTableRow &r) { return r[0] != (*run)[0]; });
+            std::reverse(run, end);
+            run = end;
+        }
+        return;
+    }
+    std::vector<std::size_t> order(rows.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return rows[a][0] > rows[b][0]; });
+    std::vector<BetTableRow> sorted;
+    sorted.reserve(rows.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
 struct Running {
     long long S = 0, P = 0, R = 0, H = 0;
 };
 
 void TotalColumns(BetTableRow &row, const Running &t)
 {
-    row[8] = Num(t.P, 8) + "/" + Num(t.S, 8) + " " + BetRateText(t.P, t.S);
-    row[9] = Num(t.H, 4) + "/" + Num(t.R, 4) + " " +
-             (t.H == 0 || t.R == 0 ? std::string("     0%") : BetPercentText(t.H, t.R) + "%");
+    std::string &c8 = row[8];
+    c8.reserve(25);
+    AppendNum(c8, t.P, 8);
+    c8 += '/';
+    AppendNum(c8, t.S, 8);
+    c8 += ' ';
+    c8 += BetRateText(t.P, t.S);
+    std::string &c9 = row[9];
+    c9.reserve(17);
+    AppendNum(c9, t.H, 4);
+    c9 += '/';
+    AppendNum(c9, t.R, 4);
+    c9 += ' ';
+    if (t.H == 0 || t.R == 0) {
+        c9 += "     0%";
+    } else {
+        c9 += BetPercentText(t.H, t.R);
+        c9 += '%';
+    }
 }
 
 void AmountColumns(BetTableRow &row, long long s, long long p, long long n, const Running &t)
@@ -159,9 +268,17 @@ std::string BetRateText(long long payout, long long stake)
     if (payout <= 0 || stake <= 0)
         return "     0%";
     // Tenths of a percent, rounded half up, in whole numbers.
-    long long tenths = (payout * 2000 / stake + 1) / 2;
-    std::string t = std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
-    return PadText(true, 6, t.size() > 6 ? t.substr(0, 6) : t) + "%";
+    long long tenths = payout < 4'000'000'000'000'000LL ? (payout * 2000 / stake + 1) / 2
+                                                         : static_cast<long long>(static_cast<long double>(payout) * 1000.0L / static_cast<long double>(stake) + 0.5L);
+    char buf[32];
+    int n = std::snprintf(buf, sizeof buf, "%lld.%lld", tenths / 10, tenths % 10);
+    std::string_view t(buf, static_cast<std::size_t>(std::min(n, 6)));
+    std::string out;
+    out.reserve(7);
+    out.append(6 - t.size(), ' ');
+    out += t;
+    out += '%';
+    return out;
 }
 
 std::string BetPercentText(long long a, long long b)
@@ -180,12 +297,16 @@ BetTone BetRowTone(const std::string &balanceCell)
     return BetTone::None;
 }
 
-BetTable BuildBetTable(const std::vector<StringList> &files, const BetTableFilter &filter)
+BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filter)
 {
     BetTable table;
     Running t;
     const bool perRace = filter.kind == BetTableKind::PerRace;
-    for (StringList lines : files) {
+    std::size_t total = 0;
+    for (const StringList &lines : files)
+        total += lines.size();
+    table.rows.reserve(perRace ? total : total / 8);
+    for (StringList &lines : files) {
         SortBetBook(lines);
         std::vector<const std::string *> kept;
         kept.reserve(lines.size());
@@ -212,9 +333,10 @@ BetTable BuildBetTable(const std::vector<StringList> &files, const BetTableFilte
                 ++t.R;
             if (perRace) {
                 BetTableRow row;
-                row[0] = SlashDate(line) + line.substr(0, kRaceKeyLength);
-                row[1] = records::RacecourseName(records::FieldView(line, 9, 2)) +
-                         records::SwapSpacesAndZeros(false, records::FieldView(line, 15, 2));
+                row[0] = SlashDate(line);
+                row[0].append(line, 0, kRaceKeyLength);
+                row[1] = CourseName(records::FieldView(line, 9, 2));
+                AppendBlankedTwo(row[1], records::FieldView(line, 15, 2));
                 row[2] = c.anyStake ? Num(c.stake, 7) : "      ?";
                 row[4] = Num(c.points, 4);
                 if (c.anyPayout) {
@@ -250,9 +372,7 @@ BetTable BuildBetTable(const std::vector<StringList> &files, const BetTableFilte
             gs = gp = gn = gRaces = 0;
         }
     }
-    // Newest first; rows of one day or month keep their order.
-    std::stable_sort(table.rows.begin(), table.rows.end(),
-                     [](const BetTableRow &a, const BetTableRow &b) { return a[0] > b[0]; });
+    SortNewestFirst(table.rows);
     if (table.rows.empty())
         table.summary = text::sj("記録がありません");
     else
@@ -267,7 +387,7 @@ BetTable BuildBetTableFromFiles(const std::vector<std::filesystem::path> &files,
     books.reserve(files.size());
     for (const auto &f : files)
         books.push_back(LoadBetBook(f).lines);
-    return BuildBetTable(books, filter);
+    return BuildBetTable(std::move(books), filter);
 }
 
 const std::array<std::string, kBetEntryColumns> &BetEntryHeaders()

@@ -35,7 +35,7 @@ struct BetTable {
 
 // The table over the book lines of each file, in the order given (ascending years). Each file's
 // lines are sorted as the window sorts them; lines shorter than a race key are passed over.
-[[nodiscard]] BetTable BuildBetTable(const std::vector<StringList> &files, const BetTableFilter &filter);
+[[nodiscard]] BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filter);
 
 // The same over book files on the disk (a missing or unreadable file counts as empty).
 [[nodiscard]] BetTable BuildBetTableFromFiles(const std::vector<std::filesystem::path> &files,

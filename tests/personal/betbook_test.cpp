@@ -183,3 +183,19 @@ TEST(BetBookFile, CardBookingWritesTheRaceYearsFile)
 
 } // namespace
 } // namespace kv::personal
+
+namespace kv::personal {
+namespace {
+
+TEST(BetBookLines, SortKeepsEqualLinesInTheirOrder)
+{
+    StringList lines = {"2024010105010101 a", "2024030105010101 b", "2024020105010101 c",
+                        "2024010105010101 A", "2024040105010101 d", "2024010105010101 a"};
+    SortBetBook(lines);
+    // "a" and "A" are equal to the case-insensitive sort: they keep the order they had.
+    EXPECT_EQ(lines, (StringList{"2024010105010101 a", "2024010105010101 A", "2024010105010101 a",
+                                 "2024020105010101 c", "2024030105010101 b", "2024040105010101 d"}));
+}
+
+} // namespace
+} // namespace kv::personal
