@@ -161,7 +161,8 @@ struct Database {
         for (const auto &e : fs::directory_iterator(folders.dataFolder / "UM")) {
             if (e.path().extension() != ".dat")
                 continue;
-            for (const std::string &l : *kv::records::LoadLineFile(e.path()))
+            const auto lines = kv::records::LoadLineFile(e.path());
+            for (const std::string &l : lines.value_or(StringList{}))
                 all.push_back(l.substr(2, 10));
         }
         for (std::size_t i = 0; i < 1000 && !all.empty(); ++i)

@@ -42,7 +42,8 @@ long long Thousands(long long hundreds)
     return hundreds > 0 ? hundreds / 10 : hundreds;
 }
 
-void AppendDateRun(const StringList &from, std::string_view date, StringList &to)
+template <typename Lines>
+void AppendDateRun(const Lines &from, std::string_view date, StringList &to)
 {
     int i = records::FindFirstByKey(from, date, 3);
     if (i < 0)
@@ -50,7 +51,7 @@ void AppendDateRun(const StringList &from, std::string_view date, StringList &to
     for (std::size_t k = static_cast<std::size_t>(i); k < from.size(); ++k) {
         if (FieldView(from[k], 3, date.size()) != date)
             break;
-        to.push_back(from[k]);
+        to.emplace_back(from[k]);
     }
 }
 
@@ -142,7 +143,7 @@ void ReadThisWeekEntries(const records::RecordReaders &readers, records::RecordC
     const std::filesystem::path &data = readers.folders().dataFolder;
     StringList dates;
     if (auto ys = cache.lines(records::DataFilePath(data, "YS", todayKey))) {
-        for (const std::string &l : *ys) {
+        for (std::string_view l : *ys) {
             records::JV_YS day(l, false);
             if (!day.Valid)
                 continue;
