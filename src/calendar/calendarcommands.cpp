@@ -40,7 +40,7 @@ bool DayHasResults(const records::Folders &folders, records::RecordCache &cache,
         return false;
     // The data division follows the 16-character key.
     for (std::size_t i = static_cast<std::size_t>(first); i < lines->size(); ++i) {
-        const std::string &line = (*lines)[i];
+        std::string_view line = (*lines)[i];
         if (records::FieldView(line, 3, 8) != date)
             break;
         int division = records::TextToIntDef(records::FieldView(line, 19, 1), -1);

@@ -40,7 +40,7 @@ std::vector<std::string> SortedLines(records::RecordCache &cache, const std::fil
     auto lines = cache.lines(path);
     if (!lines)
         return {};
-    std::vector<std::string> sorted = *lines;
+    std::vector<std::string> sorted = lines->strings();
     std::stable_sort(sorted.begin(), sorted.end());
     return sorted;
 }
@@ -167,7 +167,7 @@ DayRaces BuildDayRaces(const records::Folders &folders, records::RecordCache &ca
         const int raLength = records::RecordLength("RA");
         for (std::size_t i = static_cast<std::size_t>(first);
              i < raceLines->size() && records::FieldView((*raceLines)[i], 3, 8) == day; ++i) {
-            const std::string &line = (*raceLines)[i];
+            std::string_view line = (*raceLines)[i];
             if (jra && sel.courseFilter != 0 && FieldInt(line, 11, 2) != sel.courseFilter)
                 continue;
             records::JV_RA race(line, true);

@@ -105,13 +105,13 @@ bool TakesMainRace(const OpenGroup &g, const records::JV_RA &race, CalendarView 
 }
 
 
-void WalkRaceFile(const std::vector<std::string> &lines, std::string_view year, CalendarView view,
+void WalkRaceFile(const records::IndexedLines &lines, std::string_view year, CalendarView view,
                   std::vector<std::string> &out)
 {
     const std::size_t keyChars = view == CalendarView::Jra ? 10 : 8;
     OpenGroup group;
     bool open = false;
-    for (const auto &line : lines) {
+    for (std::string_view line : lines) {
         if (records::FieldView(line, 3, 4) != year)
             continue;
         records::JV_RA race(line, true);
@@ -345,14 +345,14 @@ MonthGrid BuildMonthGrid(const records::Folders &folders, records::RecordCache &
     const auto indexPath = folders.dataFolder / "RA" / ("RA" + std::string(year) + ".idx");
     auto index = cache.lines(indexPath);
     if (index) {
-        dayList = *index;
+        dayList = index->strings();
         if (view == CalendarView::Jra) {
             auto tk = cache.lines(folders.dataFolder / "TK" / "TK.dat");
             if (tk) {
                 int lastDate = 0;
                 if (!dayList.empty() && dayList.back().size() >= 8)
                     lastDate = records::TextToIntDef(dayList.back().substr(0, 8));
-                AddRegistrations(*tk, year, lastDate, dayList, meetings);
+                AddRegistrations(tk->strings(), year, lastDate, dayList, meetings);
             }
         }
         auto fromRaces = MeetingLines(folders, cache, year, view);

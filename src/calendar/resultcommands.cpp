@@ -45,7 +45,7 @@ std::string NavigationTarget(const records::Folders &folders, records::RecordCac
     if (step == NavigationStep::OtherBackward || step == NavigationStep::OtherForward) {
         std::vector<std::string> meetings;
         for (std::size_t i = static_cast<std::size_t>(first); i < lines->size() && meetings.size() < 3; ++i) {
-            const std::string &line = (*lines)[i];
+            std::string_view line = (*lines)[i];
             if (records::FieldView(line, 3, 8) != date)
                 break;
             records::JV_RA head(line, false);
@@ -69,7 +69,7 @@ std::string NavigationTarget(const records::Folders &folders, records::RecordCac
         int start = records::FindFirstByKey(*lines, prefix, 3);
         std::vector<std::string> races;
         for (std::size_t i = static_cast<std::size_t>(std::max(start, 0)); start >= 0 && i < lines->size(); ++i) {
-            const std::string &line = (*lines)[i];
+            std::string_view line = (*lines)[i];
             if (records::FieldView(line, 3, prefix.size()) != prefix)
                 break;
             races.push_back(records::Field(line, 3, 16));

@@ -34,7 +34,7 @@ std::vector<std::string> SortedLines(records::RecordCache &cache, const std::fil
     auto lines = cache.lines(path);
     if (!lines)
         return {};
-    std::vector<std::string> sorted = *lines;
+    std::vector<std::string> sorted = lines->strings();
     std::stable_sort(sorted.begin(), sorted.end());
     return sorted;
 }
