@@ -1,5 +1,6 @@
 #include "calendar/resultgrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +24,12 @@ std::string NumberText(int n)
     return n == 0 ? std::string() : DigitToFullWidth(n);
 }
 
+// Right-aligned like "%*d": a wider number is never cut.
 std::string Padded(int width, long value)
 {
-    return PadText(true, width, std::to_string(value));
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%*ld", width, value);
+    return buf;
 }
 
 // True when slot a's runner goes above slot b's.
@@ -77,9 +81,10 @@ std::vector<int> ResultRowOrder(const RaceResult &result)
             const records::JV_SE *se = result.slot(order[r]);
             if (!se || se->finalPlace <= r + 1)
                 continue;
+            // The empty row moves up and the rows between move down one, keeping their order.
             for (int e = r + 1; e < n; ++e) {
                 if (!result.slot(order[e])) {
-                    std::swap(order[r], order[e]);
+                    std::rotate(order.begin() + r, order.begin() + e, order.begin() + e + 1);
                     break;
                 }
             }
