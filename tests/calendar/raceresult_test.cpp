@@ -187,8 +187,9 @@ TEST_F(ResultFixture, MasksOfOtherRacesAndFields)
         EXPECT_EQ(l.windowWidth, c.width) << c.course << c.track;
         EXPECT_EQ(l.commandMask, c.command) << c.course << c.track;
         EXPECT_EQ(l.navigationMask, c.navigation) << c.course << c.track;
-        if (c.grid >= 0)
+        if (c.grid >= 0) {
             EXPECT_EQ(l.gridHeight, c.grid) << c.course << c.track;
+        }
         EXPECT_EQ(l.showLapChart, c.lapChart) << c.track;
     }
 }
