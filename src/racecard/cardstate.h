@@ -191,6 +191,10 @@ public:
 
     [[nodiscard]] bool holdsRace() const { return CardRace != nullptr; }
 
+    // The runner of a grid row (row 1 is runner 0), -1 for the header row or a row past the
+    // runners: handlers of the current row do nothing then.
+    [[nodiscard]] int RunnerOfRow(int row) const { return row >= 1 && row <= RunnerCount ? row - 1 : -1; }
+
 private:
     records::JV_KRS m_ownEmptyRun;
     const records::JV_KRS *m_emptyRun = &m_ownEmptyRun;
