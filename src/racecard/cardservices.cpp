@@ -32,7 +32,7 @@ records::StringList DatabaseCardServices::ReadTimeSeriesOdds(std::string_view ra
     if (path.empty())
         return {};
     auto lines = m_cache.lines(path);
-    return lines ? *lines : records::StringList{};
+    return lines ? lines->strings() : records::StringList{};
 }
 
 bool DatabaseCardServices::PredictRace(const PredictionInput &input,
