@@ -408,7 +408,7 @@ bool ActivateCard(CardState &card, race::CurrentRace &cache, const CardSettings 
     if (int baseline = ClassIndexBaseline(race); baseline != 0)
         ui.shisu = baseline;
 
-    RunPrediction(card, settings, services);
+    RunPrediction(card, cache, settings, services);
     SetRunningStyles(card, settings.PastRunCount);
 
     ui.banner = RaceBanner(race, card.CardCourseRecord, special, card.KaimeText, card.SuggestedBets[37]);

@@ -100,10 +100,10 @@ bool NoRecord(const CardState &card, int i)
 
 std::string StyleCharacter(const CardState &card, int i)
 {
-    const RunnerPrediction &y = card.Yosou[static_cast<std::size_t>(i)];
+    const prediction::TYosou &y = card.Yosou[static_cast<std::size_t>(i)];
     static const char *const styles[] = {"逃", "先", "差", "追"};
-    if (y.styleClass1 >= 0 && y.styleClass1 <= 3)
-        return sj(styles[y.styleClass1]);
+    if (y.styleClass >= 0 && y.styleClass <= 3)
+        return sj(styles[y.styleClass]);
     const records::JV_KRS &newest = card.GetPastRace(i, 0);
     const int c4 = newest.cornerPosition[3];
     if (newest.year == 0 || c4 == 0 || y.noUsablePastRun)
@@ -120,8 +120,8 @@ void AppendRanking(CardState &card, int n, int marks, bool second)
 {
     std::vector<float> value(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const RunnerPrediction &y = card.Yosou[static_cast<std::size_t>(i)];
-        float v = second ? y.score2 : y.score1;
+        const prediction::TYosou &y = card.Yosou[static_cast<std::size_t>(i)];
+        float v = second ? y.secondScore : y.firstScore;
         if (card.Scratched[static_cast<std::size_t>(i)] || NoRecord(card, i))
             v = kNoValue;
         value[static_cast<std::size_t>(i)] = v;
@@ -143,15 +143,15 @@ void AppendRanking(CardState &card, int n, int marks, bool second)
         const auto s = static_cast<std::size_t>(i);
         if (pos == 0 || value[s] != value[static_cast<std::size_t>(order[static_cast<std::size_t>(pos - 1)])])
             rank = pos + 1;
-        const RunnerPrediction &y = card.Yosou[s];
+        const prediction::TYosou &y = card.Yosou[s];
         std::string &text = card.PredictionTexts[s];
         if (card.Scratched[s])
             text += sj("－");
-        else if ((y.noUsablePastRun && !(y.score2 > 0.0f)) || NoRecord(card, i) || value[s] == kNoValue || allEqual)
+        else if ((y.noUsablePastRun && !(y.secondScore > 0.0f)) || NoRecord(card, i) || value[s] == kNoValue || allEqual)
             text += sj("？");
         else
             text += RightAligned(rank, 2);
-        const float share = second ? y.share2 : y.share1;
+        const float share = second ? y.secondShare : y.firstShare;
         text += records::PadText(true, 3, std::to_string(static_cast<long long>(std::trunc(share * 10.0f))));
         const bool marked = !y.noUsablePastRun && rank <= marks && !card.Scratched[s] && !allEqual;
         text += marked ? MarkOfRank(rank, marks) : sj("…");
@@ -191,7 +191,8 @@ std::string SuggestedBetsText(const std::array<std::int32_t, kBetBlockSize> &bet
     return t;
 }
 
-void RunPrediction(CardState &card, const CardSettings &settings, CardServices &services)
+void RunPrediction(CardState &card, const race::CurrentRace &cache, const CardSettings &settings,
+                   CardServices &services)
 {
     if (settings.UseTimeSeriesOdds)
         FillSnapshots(card, services);
@@ -209,17 +210,17 @@ void RunPrediction(CardState &card, const CardSettings &settings, CardServices &
     const int division = TextToIntDef(race.dataDivision, 0);
     for (int i = 0; i < n; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        RunnerPrediction &y = card.Yosou[s];
-        y = RunnerPrediction{};
+        prediction::TYosou &y = card.Yosou[s];
+        y = prediction::TYosou{};
         const records::JV_SE *runner = card.CardRunners[s];
         if (division >= 5) {
-            y.winOdds = runner ? TextToIntDef(runner->winOddsText, 0) : 0;
+            y.winOdds10 = runner ? TextToIntDef(runner->winOddsText, 0) : 0;
             y.popularity = runner ? runner->popularity : 0;
         } else if (card.CardOdds1 && s < card.CardOdds1->winOdds.size()) {
             const records::OData1 &entry = card.CardOdds1->winOdds[s];
             const int odds = TextToIntDef(entry.oddsText, 0);
             if (odds != 0) {
-                y.winOdds = odds;
+                y.winOdds10 = odds;
                 y.popularity = entry.popularity;
             } else if (entry.oddsText.find_first_of("-*") != std::string::npos) {
                 card.Scratched[s] = true;
@@ -231,16 +232,13 @@ void RunPrediction(CardState &card, const CardSettings &settings, CardServices &
     for (int i = 0; i < n; ++i) {
         const auto s = static_cast<std::size_t>(i);
         card.PredictionTexts[s] = sj("　");
-        card.Yosou[s].leftOut = card.Scratched[s];
+        card.Yosou[s].excluded = card.Scratched[s];
         if (!card.Scratched[s])
             ++running;
     }
     const int marks = running > 8 ? 6 : 4;
 
-    std::vector<const records::JV_SE *> runners(card.CardRunners.begin(), card.CardRunners.begin() + n);
-    std::vector<const records::JV_UM *> horses(card.CardHorses.begin(), card.CardHorses.begin() + n);
-    PredictionInput input{race, runners, horses, std::span<records::HistoryList *const>(card.CardHistories),
-                          card.FromSpecialRegistration};
+    PredictionInput input{cache, n, card.FromSpecialRegistration};
     card.SuggestedBets.fill(-1);
     card.Predicted = services.PredictRace(input, card.Yosou, card.SuggestedBets);
 
@@ -248,7 +246,7 @@ void RunPrediction(CardState &card, const CardSettings &settings, CardServices &
 
     for (int i = 0; i < n; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        card.WinOdds[s] = card.Yosou[s].winOdds;
+        card.WinOdds[s] = card.Yosou[s].winOdds10;
         card.Popularity[s] = card.Yosou[s].popularity;
         card.PredictionTexts[s] = StyleCharacter(card, i);
     }

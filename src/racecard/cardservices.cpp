@@ -36,7 +36,7 @@ records::StringList DatabaseCardServices::ReadTimeSeriesOdds(std::string_view ra
 }
 
 bool DatabaseCardServices::PredictRace(const PredictionInput &input,
-                                       std::array<RunnerPrediction, kPredictedRunners> &records,
+                                       prediction::TYosouArray &records,
                                        std::array<std::int32_t, kBetBlockSize> &bets)
 {
     return m_predict ? m_predict(input, records, bets) : false;

@@ -12,24 +12,23 @@
 
 namespace kv::race {
 class TimeAnalysis;
-}
+struct CurrentRace;
+} // namespace kv::race
 
 namespace kv::racecard {
 
-// What the prediction engine is given of a race: the race and, in runner order for every runner
-// slot, its runner, horse and past runs (newest first). The lists live only during the call.
+// What the prediction engine is given of a race: the race cache the card took over (race, runners,
+// horses and past runs newest first, with the card's time indices and pace classes written in).
 struct PredictionInput {
-    const records::JV_RA &race;
-    std::span<const records::JV_SE *const> runners;
-    std::span<const records::JV_UM *const> horses;
-    std::span<records::HistoryList *const> histories;
+    const race::CurrentRace &cache;
+    int runnerCount = 0;
     bool fromSpecialRegistration = false;
 };
 
 // The engine as the card calls it: true when it reached its bet stage. It fills the runners'
 // records and the bet block.
 using PredictFunction = std::function<bool(const PredictionInput &input,
-                                           std::array<RunnerPrediction, kPredictedRunners> &records,
+                                           prediction::TYosouArray &records,
                                            std::array<std::int32_t, kBetBlockSize> &bets)>;
 
 // What the card reads besides the race cache. Nothing here fails: a missing file or entry gives
@@ -45,7 +44,7 @@ public:
     // The lines of the race's time-series O1 file; none when it does not exist.
     [[nodiscard]] virtual records::StringList ReadTimeSeriesOdds(std::string_view raceKey) = 0;
     [[nodiscard]] virtual bool PredictRace(const PredictionInput &input,
-                                           std::array<RunnerPrediction, kPredictedRunners> &records,
+                                           prediction::TYosouArray &records,
                                            std::array<std::int32_t, kBetBlockSize> &bets) = 0;
 };
 
@@ -60,7 +59,7 @@ public:
     float JumpTimeIndex(std::string_view key) override;
     std::string ReadRacePace(std::string_view raceKey) override;
     records::StringList ReadTimeSeriesOdds(std::string_view raceKey) override;
-    bool PredictRace(const PredictionInput &input, std::array<RunnerPrediction, kPredictedRunners> &records,
+    bool PredictRace(const PredictionInput &input, prediction::TYosouArray &records,
                      std::array<std::int32_t, kBetBlockSize> &bets) override;
 
     void setPredict(PredictFunction predict) { m_predict = std::move(predict); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/gridbutton.h"
+#include "prediction/tyosou.h"
 #include "race/currentrace.h"
 #include "records/jv_krs.h"
 #include "records/jv_ra.h"
@@ -63,23 +64,6 @@ enum Menu3Button : int {
     ButtonCourse = 4,
     ButtonPrint = 5,
     ButtonClose = 6,
-};
-
-// What the card's prediction driver hands the engine and reads back for one runner.
-struct RunnerPrediction {
-    // Set by the card.
-    std::int32_t winOdds = 0;      // x 10
-    std::int32_t popularity = 0;
-    bool leftOut = false;
-    // Filled by the engine.
-    std::int32_t styleClass1 = -1;   // running-style class 0-3 of the best run, -1 none
-    std::int32_t styleClass2 = -1;   // of the second best run
-    float score1 = 0.0f;
-    float score2 = 0.0f;
-    float fairOdds = 0.0f;
-    float share1 = 0.0f;             // percent
-    float share2 = 0.0f;
-    bool noUsablePastRun = false;
 };
 
 // One line of the race banner: drawn bold, white outlined in black, font "ＭＳ Ｐゴシック".
@@ -170,7 +154,7 @@ public:
     std::array<race::RunnerFinishCounts, kCardRunners> CardFinishCounts{};
     std::array<race::EarnedPrize, kCardRunners> CardEarnedPrize{};
 
-    std::array<RunnerPrediction, kPredictedRunners> Yosou{};
+    prediction::TYosouArray Yosou{};
     // Ten quinella triples (the third number -1), six win singles, a copy of the first single,
     // the pace code 0-8 (-1: a runner without style class). -1 where no bet stands.
     std::array<std::int32_t, kBetBlockSize> SuggestedBets{};

@@ -4,8 +4,8 @@
 
 namespace kv::racecard {
 
-// The prediction engine as the card calls it: copies the card's runner records into the engine's
-// and back. Empty while the program has no engine (every race is then not predicted).
+// The prediction engine as the card calls it: PredictRace over the race cache the card took over,
+// its bet block given back as the card's 38 numbers.
 [[nodiscard]] PredictFunction EnginePrediction();
 
 } // namespace kv::racecard

@@ -28,14 +28,14 @@ void Field(CardWorld &w, int n, const char *division = "2")
 PredictFunction Engine(std::vector<float> score1, std::vector<float> score2, std::vector<int> singles = {},
                        std::vector<std::pair<int, int>> pairs = {}, int pace = 3)
 {
-    return [=](const PredictionInput &input, std::array<RunnerPrediction, kPredictedRunners> &y,
+    return [=](const PredictionInput &input, kv::prediction::TYosouArray &y,
                std::array<std::int32_t, kBetBlockSize> &bets) {
-        for (std::size_t i = 0; i < input.runners.size(); ++i) {
-            y[i].score1 = i < score1.size() ? score1[i] : 0.0f;
-            y[i].score2 = i < score2.size() ? score2[i] : 0.0f;
-            y[i].share1 = 12.34f;
-            y[i].share2 = 5.0f;
-            y[i].styleClass1 = static_cast<int>(i % 4);
+        for (std::size_t i = 0; i < static_cast<std::size_t>(input.runnerCount); ++i) {
+            y[i].firstScore = i < score1.size() ? score1[i] : 0.0f;
+            y[i].secondScore = i < score2.size() ? score2[i] : 0.0f;
+            y[i].firstShare = 12.34f;
+            y[i].secondShare = 5.0f;
+            y[i].styleClass = static_cast<int>(i % 4);
         }
         for (std::size_t k = 0; k < singles.size(); ++k)
             bets[30 + k] = singles[k];
@@ -113,14 +113,14 @@ TEST(CardPredictionTest, RunnersWithoutRecordOrUsableRunGetAQuestionMark)
     CardWorld w;
     Field(w, 5);
     w.runLines.erase(4);   // a debutant: no past run and no counted results
-    w.services.predict = [](const PredictionInput &, std::array<RunnerPrediction, kPredictedRunners> &y,
+    w.services.predict = [](const PredictionInput &, kv::prediction::TYosouArray &y,
                             std::array<std::int32_t, kBetBlockSize> &bets) {
         for (int i = 0; i < 5; ++i) {
-            y[static_cast<std::size_t>(i)].score1 = static_cast<float>(50 - i);
-            y[static_cast<std::size_t>(i)].score2 = static_cast<float>(50 - i);
+            y[static_cast<std::size_t>(i)].firstScore = static_cast<float>(50 - i);
+            y[static_cast<std::size_t>(i)].secondScore = static_cast<float>(50 - i);
         }
         y[3].noUsablePastRun = true;
-        y[3].score2 = 0.0f;
+        y[3].secondScore = 0.0f;
         bets[37] = -1;
         return true;
     };

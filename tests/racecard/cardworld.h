@@ -36,11 +36,11 @@ public:
         return it == pace.end() ? std::string() : it->second;
     }
     records::StringList ReadTimeSeriesOdds(std::string_view) override { return timeSeries; }
-    bool PredictRace(const PredictionInput &input, std::array<RunnerPrediction, kPredictedRunners> &records,
+    bool PredictRace(const PredictionInput &input, kv::prediction::TYosouArray &records,
                      std::array<std::int32_t, kBetBlockSize> &bets) override
     {
         ++predictCalls;
-        lastRunnerCount = static_cast<int>(input.runners.size());
+        lastRunnerCount = input.runnerCount;
         return predict ? predict(input, records, bets) : false;
     }
 
