@@ -56,8 +56,9 @@ TEST(ReplayFileCheck, RefusesEachFaultAndAcceptsTheRest)
     for (const Case &c : cases) {
         const ReplayFile f = CheckReplayLines(c.lines);
         EXPECT_EQ(f.outcome, c.outcome) << c.what;
-        if (f.outcome == Outcome::Accepted)
+        if (f.outcome == Outcome::Accepted) {
             EXPECT_EQ(static_cast<int>(f.runnerLines.size()), f.runnerCount) << c.what;
+        }
     }
 }
 

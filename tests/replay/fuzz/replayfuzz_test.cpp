@@ -85,10 +85,11 @@ TEST(ReplayFuzz, MutatedFilesAreRefusedOrPlayed)
         const ReplayFile file = CheckReplayLines(lines);
         LcgRandom random(static_cast<std::uint64_t>(round));
         RaceModel m(LoadQelRace(file, {}, random), round % 2 == 0, 1 + round % 16);
-        if (file.outcome == ReplayFile::Outcome::Accepted)
+        if (file.outcome == ReplayFile::Outcome::Accepted) {
             ++accepted;
-        else
+        } else {
             ASSERT_EQ(m.race().kind, QelRunKind::Demo);
+        }
         m.clickPicture(false);
         m.setFocusItem(round % 20);
         for (int f = 0; f < kFrameLimit && m.wantsFrame(); ++f) {
