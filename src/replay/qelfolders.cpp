@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/system/userfolders.h"
+
 namespace kv::replay {
 
 QelFolders SetUpQelFolders(const std::filesystem::path &productFolder, const std::filesystem::path &programFolder)
@@ -13,6 +15,11 @@ QelFolders SetUpQelFolders(const std::filesystem::path &productFolder, const std
     std::error_code ec;
     std::filesystem::create_directories(f.settingsFolder, ec);
     return f;
+}
+
+QelFolders QelFoldersOfThisSystem()
+{
+    return SetUpQelFolders(UserDataHome() / "Kelvaro", RunningProgramFolder());
 }
 
 } // namespace kv::replay

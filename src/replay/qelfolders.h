@@ -20,4 +20,9 @@ inline constexpr const char *kReplayFileName = "qel.dat";
 [[nodiscard]] QelFolders SetUpQelFolders(const std::filesystem::path &productFolder,
                                          const std::filesystem::path &programFolder);
 
+// The folders on this system: the product folder "Kelvaro" under the user's data home (where
+// Kelvaro2 keeps its own files and writes qel.dat into KelvaroEX/Tmp) and the running program's
+// folder.
+[[nodiscard]] QelFolders QelFoldersOfThisSystem();
+
 } // namespace kv::replay

@@ -42,6 +42,13 @@ std::vector<std::string> QelSettingsLines(const QelSettings &settings)
     return {flags, std::to_string(settings.zoomSize), std::to_string(settings.extraWait)};
 }
 
+QelSettings SettingsOnClose(QelSettings settings, int raceState, std::string_view sizeText)
+{
+    if (raceState == 0 || raceState == 1)
+        settings.zoomSize = text::TextToIntDef(sizeText, 0);
+    return settings;
+}
+
 QelSettings LoadQelSettings(const std::filesystem::path &file)
 {
     return ReadQelSettings(LoadLineFile(file));

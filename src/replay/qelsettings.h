@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/system/filebytes.h"
@@ -31,6 +32,11 @@ inline constexpr const char *kQelSettingsFileName = "qel_cfg.dat";
 
 // The three lines as they are written when the window closes.
 [[nodiscard]] std::vector<std::string> QelSettingsLines(const QelSettings &settings);
+
+// The settings as the window's close writes them: while the race is on the card or in the turn
+// (states 0 and 1) the zoom size is taken from the size box's text (0 when it is not a number);
+// later the box is frozen and the stored size stands.
+[[nodiscard]] QelSettings SettingsOnClose(QelSettings settings, int raceState, std::string_view sizeText);
 
 [[nodiscard]] QelSettings LoadQelSettings(const std::filesystem::path &file);
 

@@ -9,6 +9,7 @@
 #include "platform/text/cp932.h"
 #include "replay/abitmap.h"
 #include "replay/codetables.h"
+#include "replay/qelfolders.h"
 #include "replay/qelsettings.h"
 #include "support/tempfolder.h"
 
@@ -93,6 +94,27 @@ TEST(QelSettingsFile, WrittenAndReadBack)
     EXPECT_TRUE(back.numbersWithNames);
     EXPECT_EQ(back.zoomSize, 12);
     EXPECT_EQ(back.extraWait, 40);
+}
+
+TEST(QelSettingsFile, SizeTakenFromTheBoxUntilTheStraight)
+{
+    QelSettings s;
+    s.zoomSize = 9;
+    EXPECT_EQ(SettingsOnClose(s, 0, "12").zoomSize, 12);
+    EXPECT_EQ(SettingsOnClose(s, 1, "x").zoomSize, 0);
+    EXPECT_EQ(SettingsOnClose(s, 2, "16").zoomSize, 9);
+    EXPECT_EQ(SettingsOnClose(s, -2, "3").zoomSize, 9);
+}
+
+TEST(QelFolderSetup, SettingsBesideKelvaro2AndPicturesBesideTheProgram)
+{
+    testsupport::TempFolder folder("qel_folders");
+    const QelFolders f = SetUpQelFolders(folder.path() / "Kelvaro", folder.path() / "bin");
+    EXPECT_EQ(f.settingsFolder, folder.path() / "Kelvaro" / "KelvaroEX" / "");
+    EXPECT_EQ(f.workFolder, folder.path() / "Kelvaro" / "KelvaroEX" / "Tmp" / "");
+    EXPECT_EQ(f.imageFolder, folder.path() / "bin" / "Img" / "");
+    EXPECT_TRUE(std::filesystem::is_directory(f.settingsFolder));
+    EXPECT_FALSE(std::filesystem::exists(f.workFolder));
 }
 
 TEST(AlphaBitmap, BlendTruncatesEachQuotient)
