@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/appstate.h"
-#include "app/emptypastrun.h"
+#include "race/emptypastrun.h"
 #include "app/menubuttons.h"
 #include "app/optionsettings.h"
 #include "app/textpath.h"
@@ -128,7 +128,7 @@ private:
     TextPathSettings m_textPath;
     std::optional<WindowPlacement> m_placement;
     bool m_restoreMaximised = false;
-    records::JV_KRS m_emptyRun = MakeEmptyPastRun();
+    records::JV_KRS m_emptyRun = race::MakeEmptyPastRun();
 };
 
 } // namespace kv::app

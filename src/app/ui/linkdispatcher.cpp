@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/gui/overridecursor.h"
 #include "race/currentrace.h"
 #include "race/provisionalrace.h"
@@ -140,7 +140,7 @@ void LinkDispatcher::openRecordWindow(std::string_view readKind, std::string_vie
     if (line.empty())
         return;
     if (!recordValid(readKind, line)) {
-        Inform(m_s.session.notifier(), msg::DamagedData());
+        base::Inform(m_s.session.notifier(), base::msg::DamagedData());
         return;
     }
     openWindow(screen, pending, activation, &line, false);
@@ -156,13 +156,13 @@ void LinkDispatcher::openPedigree(std::string_view key)
     else if (prefix == "UM" || prefix == "SK")
         line = m_s.readers.ReadRecordLine(prefix, Field(key, 3, 10));
     else {
-        Inform(m_s.session.notifier(), msg::DamagedData());
+        base::Inform(m_s.session.notifier(), base::msg::DamagedData());
         return;
     }
     if (line.empty())
         return;
     if (!recordValid(prefix, line)) {
-        Inform(m_s.session.notifier(), msg::DamagedData());
+        base::Inform(m_s.session.notifier(), base::msg::DamagedData());
         return;
     }
     openWindow(ScreenKind::Kettou, m_state.PendingKettou, Activation::After, &line, false);
@@ -178,26 +178,26 @@ void LinkDispatcher::openRaceResult(std::string_view key)
     records::JV_RA race(line, true);
     // Before anything else; a line of the wrong length counts no runners.
     if (race.runnerCount > kMaxResultRunners) {
-        Inform(notifier, msg::TooManyResultRunners());
+        base::Inform(notifier, base::msg::TooManyResultRunners());
         return;
     }
     if (race.dataDivision == "2") {
         // The card stage: the result is only in the real-time files yet.
         std::string real = m_s.readers.ReadRealtimeLine("RA", key);
         if (real.empty()) {
-            Inform(notifier, msg::NoResult());
+            base::Inform(notifier, base::msg::NoResult());
             return;
         }
         line = real;
         race = records::JV_RA(line, true);
         // The window shows this line: its runner count is the one that must fit.
         if (race.runnerCount > kMaxResultRunners) {
-            Inform(notifier, msg::TooManyResultRunners());
+            base::Inform(notifier, base::msg::TooManyResultRunners());
             return;
         }
     }
     if (!race.Valid) {
-        Inform(notifier, msg::DamagedData());
+        base::Inform(notifier, base::msg::DamagedData());
         return;
     }
     openWindow(ScreenKind::Seiseki, m_state.PendingSeiseki, Activation::Before, &line, false);
@@ -219,7 +219,7 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
     if (kind == "DE") {
         race = std::make_unique<records::JV_RA>(line, true);
         if (!race->Valid) {
-            Inform(notifier, msg::RaceDetailFailed());
+            base::Inform(notifier, base::msg::RaceDetailFailed());
             return;
         }
         // Local and overseas races have no card.
@@ -227,13 +227,13 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
             return;
         runners = readers.ReadRaceHorses(key, false, race->dataDivision == "1");
         if (runners.size() != race->runnerCount) {
-            Inform(notifier, msg::RunnersFailed());
+            base::Inform(notifier, base::msg::RunnersFailed());
             return;
         }
     } else {
         records::JV_TK registration(readers.ReadRecordLine("TK", key), true);
         if (!registration.Valid) {
-            Inform(notifier, msg::RegistrationFailed());
+            base::Inform(notifier, base::msg::RegistrationFailed());
             return;
         }
         race = std::make_unique<records::JV_RA>();
@@ -340,7 +340,7 @@ void LinkDispatcher::openMeetings(bool results, std::string_view key)
             scanSchedule(results, year - 1);
     }
     if (list.empty()) {
-        Inform(m_s.session.notifier(), results ? msg::NoMeetingResults() : msg::NoMeetingThisWeek());
+        base::Inform(m_s.session.notifier(), results ? base::msg::NoMeetingResults() : base::msg::NoMeetingThisWeek());
         return;
     }
     if (results)

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/mainsession.h"
-#include "app/ui/screenhost.h"
+#include "app/screenhost.h"
 
 namespace kv::records {
 class RecordCache;

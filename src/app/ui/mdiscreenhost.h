@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "app/ui/screenhost.h"
+#include "app/screenhost.h"
 #include "app/ui/screenwidget.h"
 
 class QMdiArea;

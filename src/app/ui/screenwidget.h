@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "app/ui/screenhost.h"
+#include "app/screenhost.h"
 
 namespace kv::app {
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/text/cp932.h"
 #include "race/currentrace.h"
 #include "records/jv_ra.h"
@@ -20,6 +20,8 @@
 #include "support/sessionworld.h"
 
 using namespace kv::app;
+namespace msg = kv::base::msg;
+using kv::base::MessageTitle;
 using kv::records::RecordBuilder;
 using kv::text::sj;
 

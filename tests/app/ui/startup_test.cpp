@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/controls/gradationpanel.h"
-#include "app/messages.h"
+#include "platform/gui/gradationpanel.h"
+#include "base/messages.h"
 #include "platform/text/cp932.h"
 #include "app/ui/menubuttonbar.h"
 #include "app/ui/menucustomisedialog.h"
@@ -27,6 +27,8 @@
 #include "support/sessionworld.h"
 
 using namespace kv::app;
+namespace msg = kv::base::msg;
+using kv::base::MessageTitle;
 namespace fs = std::filesystem;
 
 namespace {

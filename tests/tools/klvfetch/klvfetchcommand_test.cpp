@@ -1,4 +1,4 @@
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/klvfetchcommand.h"
 
 #include <sstream>
@@ -59,16 +59,16 @@ TEST_F(CommandTest, DownloadsNamesTheDatabaseAndChecksIt)
         << err.str();
     EXPECT_NE(out.str().find("read 23 records"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("refused, wrong length: 1"), std::string::npos) << out.str();
-    EXPECT_EQ(readFile(product / app::kDataPathFileName), "[Data]" + text::Utf8ToCp932(data.string()) + "\r\n");
+    EXPECT_EQ(readFile(product / base::kDataPathFileName), "[Data]" + text::Utf8ToCp932(data.string()) + "\r\n");
     // The user's own JV-Link settings were not touched.
     EXPECT_FALSE(fs::exists(product / "JVLink.dat"));
 
     std::ostringstream checkOut, checkErr;
     EXPECT_EQ(RunKlvFetch({"--check", data.string()}, checkOut, checkErr), 0) << checkOut.str();
     EXPECT_NE(checkOut.str().find("no faults"), std::string::npos);
-    fs::remove(app::DatabaseRoot(data) / "RA/RA2005.idx");
+    fs::remove(base::DatabaseRoot(data) / "RA/RA2005.idx");
     std::ostringstream again;
-    EXPECT_EQ(RunKlvFetch({"--check", app::DatabaseRoot(data).string()}, again, checkErr), 1);
+    EXPECT_EQ(RunKlvFetch({"--check", base::DatabaseRoot(data).string()}, again, checkErr), 1);
     EXPECT_NE(again.str().find("index files unlike their records: 1"), std::string::npos) << again.str();
     std::ostringstream none, noneErr;
     EXPECT_EQ(RunKlvFetch({"--check", (root / "nowhere").string()}, none, noneErr), 1);
@@ -81,7 +81,7 @@ TEST_F(CommandTest, AFailedReadEndsWithAnErrorAndLeavesTheDataPathFileAlone)
     std::ostringstream out, err;
     EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err), 1);
     EXPECT_NE(err.str().find("JVOpen(RACE) returned -201"), std::string::npos) << err.str();
-    EXPECT_FALSE(fs::exists(product / app::kDataPathFileName));
+    EXPECT_FALSE(fs::exists(product / base::kDataPathFileName));
 }
 
 TEST_F(CommandTest, BuildsTheLapTablesIntoTheProgramFolder)
