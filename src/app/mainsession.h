@@ -106,6 +106,7 @@ public:
     // The empty past run the race cache's screens show beyond a runner's history.
     const records::JV_KRS &EmptyPastRun() const { return m_emptyRun; }
     Notifier &notifier() { return m_services.notifier; }
+    ProcessLauncher &launcher() { return m_services.launcher; }
     const Clock &clock() const { return m_services.clock; }
 
     // The downloader beside the program.

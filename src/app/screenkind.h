@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace kv::app {
@@ -29,6 +30,9 @@ enum class ScreenKind {
     Memo,       // memo list
     Baken,      // betting book
 };
+
+// How many kinds there are; ScreenKind values run from 0 to kScreenKindCount - 1.
+inline constexpr std::size_t kScreenKindCount = static_cast<std::size_t>(ScreenKind::Baken) + 1;
 
 // "UmaForm", "DenmaForm", ...
 [[nodiscard]] std::string_view WindowName(ScreenKind kind);

@@ -15,8 +15,10 @@
 #include "app/jvlinkcheck.h"
 #include "base/messages.h"
 #include "base/version.h"
+#include "app/screencontext.h"
 #include "app/ui/linkdispatcher.h"
 #include "app/ui/menucustomisedialog.h"
+#include "app/ui/screens.h"
 #include "race/currentrace.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
@@ -99,6 +101,17 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     m_dispatcher = std::make_unique<LinkDispatcher>(LinkDispatcher::Services{
         m_session, *m_screens, *m_readers, records::RecordCache::shared(), *m_currentRace, *m_download,
         [this](bool shown) { showProgressPanel(shown); }, [] { QCoreApplication::processEvents(); }});
+    m_screenContext = std::make_unique<ScreenContext>(ScreenContext{
+        m_session.State(), m_session.notifier(), m_session.Folders(), m_session.Settings(), m_session.clock(),
+        m_session.launcher(), *m_readers, records::RecordCache::shared(), *m_currentRace,
+        [this](std::string_view kind, std::string_view key) { OpenLink(kind, key); },
+        [this](bool shown) { showProgressPanel(shown); },
+        [this](int position, int maximum) {
+            m_progressBar->SetMax(maximum);
+            m_progressBar->SetPosition(position);
+        },
+        [] { QCoreApplication::processEvents(); }});
+    RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();
     setWindowTitle(captionText(false));
 }
@@ -375,7 +388,7 @@ void MainWindow::runCommand(MenuCommand command)
         break;
     case MenuCommand::Kishu:
     case MenuCommand::Choukyoushi:
-        state().PendingKCList = true;
+        state().SetPending(ScreenKind::KCList);
         state().OpenMode = command == MenuCommand::Kishu ? 1 : 0;
         showOrCreate(ScreenKind::KCList);
         break;
@@ -386,15 +399,15 @@ void MainWindow::runCommand(MenuCommand command)
         showOrCreate(ScreenKind::Kensaku);
         break;
     case MenuCommand::Favorit:
-        state().FavouritesChanged = true;
+        state().SetPending(ScreenKind::Favorit);
         showOrCreate(ScreenKind::Favorit);
         break;
     case MenuCommand::Memo:
-        state().MemoChanged = true;
+        state().SetPending(ScreenKind::Memo);
         showOrCreate(ScreenKind::Memo);
         break;
     case MenuCommand::Baken:
-        state().BakenChanged = true;
+        state().SetPending(ScreenKind::Baken);
         showOrCreate(ScreenKind::Baken);
         break;
     case MenuCommand::Sokuhou:

@@ -33,6 +33,7 @@ namespace kv::app {
 
 class LinkDispatcher;
 class RealtimeDownload;
+struct ScreenContext;
 
 // The main window: an MDI frame with the main menu, the menu button bar on a top panel and a
 // progress panel at the bottom. Its life (folders, settings files, flags, the data-access guard)
@@ -127,6 +128,7 @@ private:
     std::unique_ptr<race::CurrentRace> m_currentRace;
     std::unique_ptr<RealtimeDownload> m_download;
     std::unique_ptr<LinkDispatcher> m_dispatcher;
+    std::unique_ptr<ScreenContext> m_screenContext;
     bool m_created = false;
     bool m_finished = false;
 };

@@ -225,7 +225,7 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
 
     // The jockey and trainer commands hand their mode over.
     w->action("MI_Kishu")->trigger();
-    EXPECT_TRUE(w->state().PendingKCList);
+    EXPECT_TRUE(w->state().IsPending(ScreenKind::KCList));
     EXPECT_EQ(w->state().OpenMode, 1);
     w->action("MI_Choukyoushi")->trigger();
     EXPECT_EQ(w->state().OpenMode, 0);
