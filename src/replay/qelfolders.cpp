@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/datapath.h"
 #include "platform/system/userfolders.h"
 
 namespace kv::replay {
@@ -19,7 +20,7 @@ QelFolders SetUpQelFolders(const std::filesystem::path &productFolder, const std
 
 QelFolders QelFoldersOfThisSystem()
 {
-    return SetUpQelFolders(UserDataHome() / "Kelvaro", RunningProgramFolder());
+    return SetUpQelFolders(UserDataHome() / base::kProductFolderName, RunningProgramFolder());
 }
 
 } // namespace kv::replay

@@ -13,16 +13,13 @@ struct QelFolders {
     std::filesystem::path imageFolder;      // <program folder>/Img/
 };
 
-inline constexpr const char *kReplayFileName = "qel.dat";
-
 // The folders below `productFolder` and `programFolder`; the settings folder is made (with its
 // parents) when missing, the others are not.
 [[nodiscard]] QelFolders SetUpQelFolders(const std::filesystem::path &productFolder,
                                          const std::filesystem::path &programFolder);
 
-// The folders on this system: the product folder "Kelvaro" under the user's data home (where
-// Kelvaro2 keeps its own files and writes qel.dat into KelvaroEX/Tmp) and the running program's
-// folder.
+// The folders on this system: the product folder under the user's data home (where Kelvaro2
+// keeps its own files and writes qel.dat into KelvaroEX/Tmp) and the running program's folder.
 [[nodiscard]] QelFolders QelFoldersOfThisSystem();
 
 } // namespace kv::replay

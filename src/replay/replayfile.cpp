@@ -19,9 +19,9 @@ ReplayFile CheckReplayLines(const std::vector<std::string> &lines)
     f.exColours = lines[0].find(marker) != std::string::npos;
     f.creatorLine = lines[0];
     f.raceLine = lines[1];
-    if (f.raceLine.size() != 144)
+    if (f.raceLine.size() != kRaceLineLength)
         return f;
-    f.runnerCount = text::FieldInt(f.raceLine, 64, 2);
+    f.runnerCount = text::TextToIntDef(FieldOf(f.raceLine, race_line::kRunnerCount));
     // The viewer holds 18 runners and needs one to end a race.
     if (f.runnerCount < 1 || f.runnerCount > 18)
         return f;
@@ -30,7 +30,7 @@ ReplayFile CheckReplayLines(const std::vector<std::string> &lines)
         if (at >= lines.size())
             return f;
         const std::size_t n = lines[at].size();
-        if (n != 72 && n != 84 && n != 111)
+        if (n != kSimulationRunnerLength && n != kReplayRunnerLength && n != kSilksTextRunnerLength)
             return f;
         f.runnerLines.push_back(lines[at]);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "replay/coursesetup.h"
+#include "replay/replaylayout.h"
 
 // qel.dat as the viewer reads it: line 1 the creator, line 2 the 144-byte race line, then one
 // runner line per announced runner, 72 (simulation), 84 (replay) or 111 bytes (replay with a

@@ -104,6 +104,23 @@ TEST(RaceModelStates, CardThenTheWholeRace)
     EXPECT_TRUE(m.clickPicture(false));
 }
 
+TEST(RaceModelStates, TheExportsGoldenFilePlaysToTheEnd)
+{
+    const ReplayFile file = ReadReplayFile(KV_REPLAY_GOLDEN);
+    ASSERT_EQ(file.outcome, ReplayFile::Outcome::Accepted);
+    ScriptedRandom random;
+    const QelRace race = LoadQelRace(file, {}, random);
+    EXPECT_EQ(race.kind, QelRunKind::Replay);
+    EXPECT_TRUE(race.runners[5].NotRunning);   // the scratched sixth runner
+    RaceModel m(race, false, 6);
+    int frames = 0;
+    while (m.wantsFrame() && frames < 5000) {
+        m.advanceFrame();
+        ++frames;
+    }
+    EXPECT_EQ(m.raceState(), StateEnded);
+}
+
 TEST(RaceModelStates, LongStraightStartsInTheStraight)
 {
     // Niigata's outer turf course: 659 m of straight, so the whole 600 m is straight.

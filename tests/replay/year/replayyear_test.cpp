@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "platform/system/linefile.h"
@@ -109,7 +109,7 @@ TEST_F(ReplayYear, EveryReplayFileAndDemoRunsToTheEndInTheOrderOfTheResult)
     ASSERT_EQ(s_error, "");
     records::Folders folders;
     folders.programFolder = s_root / "program" / "";
-    folders.dataFolder = app::DatabaseRoot(s_root / "data");
+    folders.dataFolder = base::DatabaseRoot(s_root / "data");
     folders.realtimeFolder = folders.dataFolder / "RT" / "";
     folders.exTempFolder = s_root / "tmp" / "";
     fs::create_directories(folders.programFolder);
