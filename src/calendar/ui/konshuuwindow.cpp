@@ -3,10 +3,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPainter>
 
 #include "base/messages.h"
+#include "calendar/ui/screenframe.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -49,26 +49,8 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
     m_menuGrid2->setCell(1, 0, text::sj("削除"));
     m_menuGrid1->setGeometry(8, 8, 350, 22);
     m_menuGrid2->setGeometry(676, 36, 96, 22);
-    for (auto [grid, bar] : {std::pair{m_menuGrid1, &m_menuBar1}, std::pair{m_menuGrid2, &m_menuBar2}}) {
-        gui::StringGrid *g = grid;
-        look::TGridBtn *b = bar;
-        g->setDrawCell([this, g, b](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
-            gui::DrawButtonBarCell(*g, p, col, row, rect, *b, isActiveWindow());
-        });
-        connect(g, &gui::StringGrid::mouseMoved, this,
-                [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { gui::ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
-        connect(g, &gui::StringGrid::mousePressed, this, [g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
-            if (button == Qt::LeftButton)
-                gui::ButtonBarMouseDown(*g, *b);
-        });
-        connect(g, &gui::StringGrid::mouseReleased, this, [this, g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-            if (button != Qt::LeftButton)
-                return;
-            std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
-            if (!caption.empty())
-                runCommand(caption);
-        });
-    }
+    ConnectButtonBar(*this, *m_menuGrid1, m_menuBar1, [this](const std::string &caption, int) { runCommand(caption); });
+    ConnectButtonBar(*this, *m_menuGrid2, m_menuBar2, [this](const std::string &caption, int) { runCommand(caption); });
 
     m_days = new QComboBox(m_back);
     m_days->setGeometry(366, 8, 140, 22);
@@ -118,8 +100,7 @@ void KonshuuWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->move(0, 0);
+        MoveScreenFrame(*this, {0, 0});
     }
 }
 
@@ -218,12 +199,8 @@ void KonshuuWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
 
 void KonshuuWindow::runCommand(const std::string &caption)
 {
-    if (caption == text::sj("閉じる")) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
-    }
+    if (caption == text::sj("閉じる"))
+        CloseScreen(*this);
 }
 
 } // namespace kv::calendar

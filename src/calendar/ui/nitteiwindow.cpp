@@ -2,11 +2,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QToolButton>
 
 #include "calendar/calendarcommands.h"
+#include "calendar/ui/screenframe.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -52,35 +52,11 @@ NitteiWindow::NitteiWindow(const app::ScreenContext &context, QWidget *parent) :
     m_viewBarGrid->setCell(1, 0, text::sj("地方海外"));
     m_commandBarGrid->setGeometry(8, 8, 3 * 64, 22);
     m_viewBarGrid->setGeometry(8 + 3 * 64 + 12, 8, 2 * 64, 22);
-    for (auto [grid, bar] : {std::pair{m_commandBarGrid, &m_commandBar}, std::pair{m_viewBarGrid, &m_viewBar}}) {
-        gui::StringGrid *g = grid;
-        look::TGridBtn *b = bar;
-        g->setDrawCell([this, g, b](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
-            gui::DrawButtonBarCell(*g, p, col, row, rect, *b, isActiveWindow());
-        });
-        connect(g, &gui::StringGrid::mouseMoved, this,
-                [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { gui::ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
-        connect(g, &gui::StringGrid::mousePressed, this, [this, g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-            if (button != Qt::LeftButton)
-                return;
-            gui::ButtonBarMouseDown(*g, *b);
-            // The view bar acts on the press, as a toggle bar does.
-            if (b == &m_viewBar) {
-                std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
-                if (!caption.empty())
-                    chooseView(caption == text::sj("地方海外") ? 1 : 0);
-            }
-        });
-        if (b == &m_commandBar) {
-            connect(g, &gui::StringGrid::mouseReleased, this, [this, g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-                if (button != Qt::LeftButton)
-                    return;
-                std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
-                if (!caption.empty())
-                    runCommand(caption);
-            });
-        }
-    }
+    ConnectButtonBar(*this, *m_commandBarGrid, m_commandBar, [this](const std::string &caption, int) { runCommand(caption); });
+    // The view bar acts on the press, as a toggle bar does.
+    ConnectButtonBar(
+        *this, *m_viewBarGrid, m_viewBar,
+        [this](const std::string &caption, int) { chooseView(caption == text::sj("地方海外") ? 1 : 0); }, true);
     connect(m_back, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) {
         gui::ButtonBarMouseMove(*m_commandBarGrid, -1, -1, m_commandBar);
         gui::ButtonBarMouseMove(*m_viewBarGrid, -1, -1, m_viewBar);
@@ -179,8 +155,7 @@ void NitteiWindow::showEvent(QShowEvent *event)
     // The calendar opens at the top-left corner of the main window's client area.
     if (!m_placed) {
         m_placed = true;
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->move(0, 0);
+        MoveScreenFrame(*this, {0, 0});
     }
 }
 
@@ -292,10 +267,7 @@ void NitteiWindow::chooseView(int view)
 void NitteiWindow::runCommand(const std::string &caption)
 {
     if (caption == text::sj("閉じる")) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
+        CloseScreen(*this);
         return;
     }
     if (commandsRefused())

@@ -8,6 +8,7 @@
 
 #include "base/messages.h"
 #include "calendar/resultpicture.h"
+#include "calendar/ui/screenframe.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -161,31 +162,14 @@ SeisekiWindow::SeisekiWindow(const app::ScreenContext &context, QWidget *parent)
     }
     m_commandGrid->setGeometry(8, 9, 220, 22);
     m_navigationGrid->setGeometry(232, 9, 160, 22);
-    for (auto [grid, bar] : {std::pair{m_commandGrid, &m_commandBar}, std::pair{m_navigationGrid, &m_navigationBar}}) {
-        gui::StringGrid *g = grid;
-        look::TGridBtn *b = bar;
-        g->setDrawCell([this, g, b](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
-            gui::DrawButtonBarCell(*g, p, col, row, rect, *b, isActiveWindow());
-        });
-        connect(g, &gui::StringGrid::mouseMoved, this,
-                [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { gui::ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
-        connect(g, &gui::StringGrid::mousePressed, this, [g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
-            if (button == Qt::LeftButton)
-                gui::ButtonBarMouseDown(*g, *b);
-        });
-        connect(g, &gui::StringGrid::mouseReleased, this, [this, g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-            if (button != Qt::LeftButton || m_context.state.Busy)
-                return;
-            const int hot = b->Hot;
-            std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
-            if (caption.empty())
-                return;
-            if (b == &m_navigationBar)
-                navigate(static_cast<NavigationStep>(hot));
-            else
-                runCommand(caption);
-        });
-    }
+    ConnectButtonBar(*this, *m_commandGrid, m_commandBar, [this](const std::string &caption, int) {
+        if (!m_context.state.Busy)
+            runCommand(caption);
+    });
+    ConnectButtonBar(*this, *m_navigationGrid, m_navigationBar, [this](const std::string &, int hot) {
+        if (!m_context.state.Busy && hot >= 0 && hot <= 3)
+            navigate(static_cast<NavigationStep>(hot));
+    });
     connect(m_menu, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) {
         gui::ButtonBarMouseMove(*m_commandGrid, -1, -1, m_commandBar);
         gui::ButtonBarMouseMove(*m_navigationGrid, -1, -1, m_navigationBar);
@@ -471,10 +455,7 @@ void SeisekiWindow::runCommand(const std::string &caption)
 {
     const records::JV_RA &race = m_result.race;
     if (caption == text::sj("閉じる")) {
-        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
-            frame->close();
-        else
-            close();
+        CloseScreen(*this);
     } else if (caption == text::sj("Ｑｅｌ")) {
         gui::OverrideCursor busy;
         (void)ReplayResult(m_result, m_context.folders, m_context.notifier, m_context.launcher);
