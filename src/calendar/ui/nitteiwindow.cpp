@@ -75,13 +75,14 @@ NitteiWindow::NitteiWindow(const app::ScreenContext &context, QWidget *parent) :
     m_course->setGeometry(462, 8, 80, 22);
     for (const char *c : {"全　場", "札　幌", "函　館", "福　島", "新　潟", "東　京", "中　山", "中　京", "京　都", "阪　神", "小　倉"})
         m_course->addItem(QString::fromUtf8(c));
+    // The up-down steps through the list as it stands: up is the year above (the older one).
     connect(m_yearUp, &QToolButton::clicked, this, [this] {
-        if (m_year->currentIndex() + 1 < m_year->count())
-            m_year->setCurrentIndex(m_year->currentIndex() + 1);
-    });
-    connect(m_yearDown, &QToolButton::clicked, this, [this] {
         if (m_year->currentIndex() > 0)
             m_year->setCurrentIndex(m_year->currentIndex() - 1);
+    });
+    connect(m_yearDown, &QToolButton::clicked, this, [this] {
+        if (m_year->currentIndex() + 1 < m_year->count())
+            m_year->setCurrentIndex(m_year->currentIndex() + 1);
     });
 
     // The month grid.
