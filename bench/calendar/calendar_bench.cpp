@@ -18,7 +18,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "calendar/dayraces.h"
 #include "calendar/monthgrid.h"
 #include "klvfetch/lib/databasebuilder.h"
@@ -60,7 +60,7 @@ struct Sample {
         build.dataFolder = data;
         if (!kv::klvfetch::BuildDatabase(link, build).ok)
             std::abort();
-        folders.dataFolder = kv::app::DatabaseRoot(data);
+        folders.dataFolder = kv::base::DatabaseRoot(data);
         folders.realtimeFolder = folders.dataFolder / "RT";
         files.push_back(folders.dataFolder / "RA" / (std::string("RA") + kYear + ".idx"));
         files.push_back(folders.dataFolder / "TK" / "TK.dat");
