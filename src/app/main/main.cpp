@@ -1,7 +1,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "app/ui/diskuserfiles.h"
 #include "app/ui/kelvaro2program.h"
 #include "platform/gui/fontaliases.h"
@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
     kv::SpawnProcessLauncher launcher;
     kv::SystemClock clock;
     kv::app::DiskUserFiles files;
-    const auto base = kv::UserDataHome() / kv::app::kProductFolderName;
+    const auto base = kv::UserDataHome() / kv::base::kProductFolderName;
     kv::app::Kelvaro2Program program({{notifier, processes, launcher, clock, files},
                                       base,
                                       kv::RunningProgramFolder(),
