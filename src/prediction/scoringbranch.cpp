@@ -1,5 +1,6 @@
 #include "prediction/scoringbranch.h"
 
+#include "prediction/classonebranch.h"
 #include "prediction/maidenbranch.h"
 #include "prediction/youngbranch.h"
 
@@ -29,9 +30,11 @@ const ScoringBranch &BranchFor(BranchKind kind)
     static const NoneBranch none;
     static const MaidenBranch maiden;
     static const YoungBranch young;
+    static const ClassOneBranch classOne;
     switch (kind) {
     case BranchKind::Maiden: return maiden;
     case BranchKind::Young: return young;
+    case BranchKind::Class1: return classOne;
     default: return none;
     }
 }
