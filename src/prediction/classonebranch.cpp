@@ -1,7 +1,6 @@
 #include "prediction/classonebranch.h"
 
 #include <initializer_list>
-#include <span>
 
 #include "prediction/scoringrules.h"
 
@@ -21,20 +20,7 @@ struct View : rules::RuleView {
     int jraCount(int place) const { return r.tallies.jra[place]; }
 };
 
-// One row of a rule table: when `when` holds, the score is multiplied by `factor` (0 sets it to 0).
-struct Rule {
-    bool (*when)(const View &, int k);
-    float factor;
-};
-
-int Apply(std::span<const Rule> table, const View &v, int k, int score)
-{
-    for (const Rule &rule : table) {
-        if (rule.when(v, k))
-            score = rule.factor == 0.0f ? 0 : Times(score, rule.factor);
-    }
-    return score;
-}
+using Rule = rules::Rule<View>;
 
 bool Class1Runs(const View &v, std::initializer_list<int> runs)
 {
@@ -228,7 +214,7 @@ float PassA(const View &v)
         if (k == 4 && ((v.cls(0) >= 1 && v.cls(4) == 0) || !v.same(4)))
             break;
         if (score < v.ti(k))
-            score = Apply(kPassA, v, k, v.ti(k) - v.fin(k));
+            score = rules::Apply<View>(kPassA, v, k, v.ti(k) - v.fin(k));
         if (StopS1(v, k))
             break;
         if (k >= 2 && Class1Runs(v, {0, 1, 2}) && v.fin(0) > 7 && v.fin(1) > 7 && v.fin(2) > 7 && v.pop(0) > 5
@@ -291,7 +277,7 @@ float PassB(const View &v)
         if (k == 4 && !v.same(4))
             break;
         if (score < v.ti(k))
-            score = Apply(kPassB, v, k, v.ti(k) - v.fin(k));
+            score = rules::Apply<View>(kPassB, v, k, v.ti(k) - v.fin(k));
         if (StopS1(v, k) || StopS3(v, k))
             break;
     }

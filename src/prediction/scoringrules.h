@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 
 #include "prediction/raceconditions.h"
@@ -44,6 +45,23 @@ template <typename Test> [[nodiscard]] bool AnyRun(Test test)
             return true;
     }
     return false;
+}
+
+// One row of a rule table over the branch's view V: when `when` holds for the run k under
+// examination, the score is multiplied by `factor` (0 sets it to 0).
+template <typename V> struct Rule {
+    bool (*when)(const V &, int k);
+    float factor;
+};
+
+// The rows in order, each on the score the rows before it left.
+template <typename V> [[nodiscard]] int Apply(std::span<const Rule<V>> table, const V &view, int k, int score)
+{
+    for (const Rule<V> &rule : table) {
+        if (rule.when(view, k))
+            score = rule.factor == 0.0f ? 0 : Times(score, rule.factor);
+    }
+    return score;
 }
 
 // The short names the rule tables use, over one runner in one race. Per-run names take the run
