@@ -197,14 +197,8 @@ bool StopS3(const View &v, int k)
 // x0.9 once at the first run beaten badly as an outsider, for a horse coming from a maiden race.
 void BadOutsiderRun(const View &v, float &s)
 {
-    if (v.cls(0) >= 1)
-        return;
-    for (int d = 0; d < kFeatureRuns; ++d) {
-        if (v.fin(d) > 9 && v.pop(d) > 5 && v.mg(d) > 29) {
-            s = s * 0.9f;
-            return;
-        }
-    }
+    if (v.cls(0) < 1 && rules::AnyRun([&](int d) { return v.fin(d) > 9 && v.pop(d) > 5 && v.mg(d) > 29; }))
+        s = s * 0.9f;
 }
 
 float PassA(const View &v)

@@ -7,6 +7,7 @@ namespace kv::prediction {
 namespace {
 
 using rules::AllRuns;
+using rules::AnyRun;
 using rules::In;
 
 struct View : rules::RuleView {
@@ -243,14 +244,8 @@ float PassA(const View &v)
     if (score == 0) // 1
         score = rules::Times(v.ti(0) - v.fin(0) - v.pop(0), 0.5f);
     float f = static_cast<float>(score); // 2
-    if (v.cls(0) < 2) { // 3
-        for (int k = 0; k < kFeatureRuns; ++k) {
-            if (v.fin(k) >= 10 && v.pop(k) > 5 && v.mg(k) >= 20) {
-                f = f * 0.9f;
-                break;
-            }
-        }
-    }
+    if (v.cls(0) < 2 && AnyRun([&](int k) { return v.fin(k) >= 10 && v.pop(k) > 5 && v.mg(k) >= 20; })) // 3
+        f = f * 0.9f;
     if (v.rest() < 50 && v.fin(0) <= 2 && FiveGoodRuns(v)) // 4
         f = f * 1.1f;
     if (v.rest() < 180 && v.surf().wins >= 3) { // 5
@@ -319,14 +314,8 @@ float PassB(const View &v)
 
     if (s == 0.0f) // 1, not rounded
         s = static_cast<float>(v.ti(0) - v.fin(0) - v.pop(0)) * 0.5f;
-    if (v.cls(0) < 2) { // 2
-        for (int k = 0; k < kFeatureRuns; ++k) {
-            if (v.fin(k) >= 10 && v.pop(k) > 7 && v.mg(k) >= 20) {
-                s = s * 0.9f;
-                break;
-            }
-        }
-    }
+    if (v.cls(0) < 2 && AnyRun([&](int k) { return v.fin(k) >= 10 && v.pop(k) > 7 && v.mg(k) >= 20; })) // 2
+        s = s * 0.9f;
     if (v.rest() < 50 && v.fin(0) <= 2 && FiveGoodRuns(v)) // 3
         s = s * 1.1f;
     for (int k = 0; k < kFeatureRuns; ++k) { // 4

@@ -27,14 +27,6 @@ records::JV_KRS &AddRun(RaceFixture &f, const char *key, int finish, int timeInd
 constexpr const char *kRun0 = "2015051005020411"; // 34 days before the race
 constexpr const char *kRun1 = "2015041205020411";
 
-void SetTier(RaceFixture &f, int tier)
-{
-    std::vector<std::vector<std::string>> lists(4);
-    if (tier < 4)
-        lists[tier].push_back(f.runners[0]->jockeyCode);
-    f.tiers.setLists(0, lists);
-}
-
 TEST(ClassOneBranch, NoPastRun)
 {
     // No candidate: the fallbacks round (-1) x 0.5 and (-1) x 0.4 toward zero, 0 both. Only a
@@ -47,7 +39,7 @@ TEST(ClassOneBranch, NoPastRun)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.tier);
         RaceFixture f(6);
-        SetTier(f, c.tier);
+        f.setTier(0, c.tier);
         const auto s = ScoreRunner(f, 0, ClassOneBranch());
         EXPECT_EQ(s.scores.firstScore, c.first);
         EXPECT_EQ(s.scores.secondScore, c.second);

@@ -33,14 +33,6 @@ records::JV_KRS &AddRun(RaceFixture &f, const char *key, int finish, int timeInd
 constexpr const char *kKeys[] = {"2015051005020411", "2015041205020411", "2015031505020411", "2015021505020411",
                                  "2015011805020411", "2014122005020411"};
 
-void SetTier(RaceFixture &f, int tier)
-{
-    std::vector<std::vector<std::string>> lists(4);
-    if (tier < 4)
-        lists[tier].push_back(f.runners[0]->jockeyCode);
-    f.tiers.setLists(0, lists);
-}
-
 TEST(ClassTwoBranch, NoPastRun)
 {
     // First: (-1) x 0.5 rounded toward zero, 0. Second: (-1) x 0.5 unrounded, -0.5, which a
@@ -49,7 +41,7 @@ TEST(ClassTwoBranch, NoPastRun)
     auto s = ScoreRunner(f, 0, ClassTwoBranch());
     EXPECT_EQ(s.scores.firstScore, 0.0f);
     EXPECT_EQ(s.scores.secondScore, -0.5f);
-    SetTier(f, 0);
+    f.setTier(0, 0);
     EXPECT_EQ(ScoreRunner(f, 0, ClassTwoBranch()).scores.secondScore, 55.0f);
 }
 
@@ -66,7 +58,7 @@ TEST(ClassTwoBranch, SecondScoreOfAWeakJockeyIsSetFromSixtyMinusTier)
         SCOPED_TRACE(c.tier);
         RaceFixture f = ClassTwoRace();
         AddRun(f, kKeys[0], 3, c.timeIndex);
-        SetTier(f, c.tier);
+        f.setTier(0, c.tier);
         EXPECT_EQ(ScoreRunner(f, 0, ClassTwoBranch()).scores.secondScore, c.second);
     }
 }
