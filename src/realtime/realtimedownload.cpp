@@ -140,6 +140,10 @@ public:
             if (!file.changed)
                 continue;
             file.changed = false;
+            // A time-series file is the run's lines alone; when they are what it holds already,
+            // it is not written again.
+            if (file.replaces && records::LoadLineFile(path) == file.lines)
+                continue;
             if (records::SaveLineFile(path, file.lines).ok)
                 ++m_out.filesWritten;
             else
@@ -153,7 +157,8 @@ private:
     struct MergeFile {
         std::vector<std::string> lines;
         bool changed = false;
-        bool usable = true;   // false when the stored file exists but cannot be read
+        bool usable = true;     // false when the stored file exists but cannot be read
+        bool replaces = false;  // a time-series file: the run's lines replace it
     };
 
     void merge(const std::string &buffer, bool timeSeries)
@@ -192,6 +197,7 @@ private:
         if (it != m_files.end())
             return it->second;
         MergeFile &file = m_files[path];
+        file.replaces = timeSeries;
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
         // Time-series files are rewritten from this run's lines alone.
