@@ -86,17 +86,32 @@ std::filesystem::path StandardLapFile(const std::filesystem::path &programFolder
     return programFolder / "SysData" / name;
 }
 
-std::string StandardLapsFromLines(const std::vector<std::string> &lines, std::string_view key)
+namespace {
+
+template <class Lines>
+std::string lapsFromLines(const Lines &lines, std::string_view key)
 {
     if (lines.empty())
         return {};
     int n = records::IndexOfKey(lines[0], key);
     if (n < 0 || static_cast<std::size_t>(n) + 1 >= lines.size())
         return {};
-    const std::string &data = lines[static_cast<std::size_t>(n) + 1];
-    if (data.find(key) == std::string::npos)
+    const std::string_view data = lines[static_cast<std::size_t>(n) + 1];
+    if (data.find(key) == std::string_view::npos)
         return {};
-    return data.size() > 10 ? data.substr(10) : std::string();
+    return data.size() > 10 ? std::string(data.substr(10)) : std::string();
+}
+
+} // namespace
+
+std::string StandardLapsFromLines(const std::vector<std::string> &lines, std::string_view key)
+{
+    return lapsFromLines(lines, key);
+}
+
+std::string StandardLapsFromFile(const records::IndexedLines &lines, std::string_view key)
+{
+    return lapsFromLines(lines, key);
 }
 
 } // namespace kv::race

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/indexedlines.h"
+
 // The standard lap times of a class group, surface and distance come with the program in one lap
 // file per racecourse, SysData/Lap<cc>.dat. Line 1 is an index of 10-character lap keys; the line
 // two below an entry's index (entry n: line n + 2) starts with the same key and goes on with one
@@ -26,6 +28,8 @@ namespace kv::race {
 // after the key, or "" when the key is not in the index, its data line is missing or does not hold
 // the key.
 [[nodiscard]] std::string StandardLapsFromLines(const std::vector<std::string> &lines, std::string_view key);
+// The same over a lap file as the record cache holds it.
+[[nodiscard]] std::string StandardLapsFromFile(const records::IndexedLines &lines, std::string_view key);
 
 // The lap file of a race: Hanshin from December 2006 and Chukyo from 2012 have their rebuilt
 // courses' own files (Lap19, Lap17).

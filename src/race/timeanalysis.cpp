@@ -104,7 +104,7 @@ void TimeAnalysis::ReadStandardLaps(std::string &laps, const records::JV_RA &rac
     auto lines = m_cache.lines(StandardLapFile(m_folders.programFolder, race.courseCode, race.year, race.month));
     if (!lines)
         return;
-    laps = StandardLapsFromLines(*lines, StandardLapKey(race.trackCode, race.distance, group, special));
+    laps = StandardLapsFromFile(*lines, StandardLapKey(race.trackCode, race.distance, group, special));
 }
 
 } // namespace kv::race

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "platform/system/filebytes.h"
-#include "records/linefile.h"
 
 namespace kv::records {
 namespace {
@@ -39,7 +38,7 @@ std::int64_t nowNs()
 struct Loaded {
     RecordCache::Stamp stamp;
     std::int64_t readAtNs = 0;
-    std::vector<std::string> lines;
+    std::string bytes;
 };
 
 // The stamp is taken on the descriptor the bytes are read through, so it belongs to them.
@@ -52,18 +51,8 @@ std::optional<Loaded> load(const std::filesystem::path &path)
     });
     if (!bytes)
         return std::nullopt;
-    out.lines = SplitLines(*bytes);
+    out.bytes = std::move(*bytes);
     return out;
-}
-
-std::size_t bytesOf(const std::vector<std::string> &lines)
-{
-    std::size_t n = sizeof(lines) + lines.capacity() * sizeof(std::string);
-    for (const std::string &line : lines) {
-        if (line.capacity() > 15)   // beyond the string's own small buffer
-            n += line.capacity() + 1;
-    }
-    return n;
 }
 
 } // namespace
@@ -100,8 +89,8 @@ RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path)
     ++m_fileReads;
     if (!loaded)
         return nullptr;
-    auto lines = std::make_shared<const Lines>(std::move(loaded->lines));
-    const std::size_t bytes = bytesOf(*lines);
+    auto lines = std::make_shared<const Lines>(Lines::FromBytes(std::move(loaded->bytes)));
+    const std::size_t bytes = lines->bytesHeld();
     if (bytes > m_byteLimit)
         return lines;
     const bool settled = loaded->readAtNs - loaded->stamp.modifiedNs > kSettleNs;

@@ -7,7 +7,8 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <vector>
+
+#include "records/indexedlines.h"
 
 namespace kv::records {
 
@@ -17,10 +18,11 @@ namespace kv::records {
 // ago is seen at once. A file modified within the two seconds before it was read may change again
 // within the same tick of the file system's clock, unseen by its time: such a copy is read again
 // on every lookup until a copy of a settled file replaces it. The copies are bounded in memory;
-// the least recently used go first.
+// the least recently used go first. A copy is the file's bytes and the start of each line, nothing
+// more: splitting a file into strings before the first lookup cost more than the lookups.
 class RecordCache {
 public:
-    using Lines = std::vector<std::string>;
+    using Lines = IndexedLines;
     using LinesPtr = std::shared_ptr<const Lines>;
 
     static constexpr std::size_t kDefaultByteLimit = std::size_t{512} << 20;
@@ -35,7 +37,7 @@ public:
     // The lines of the file (split as LoadLineFile does), current as of this call; null when the
     // file is missing or cannot be read. The lines stay valid for as long as the caller holds
     // them, even when the cache lets them go. A file larger than the whole limit is served but
-    // not kept.
+    // not kept. What the cache holds of a file is its bytes plus 8 bytes a line.
     [[nodiscard]] LinesPtr lines(const std::filesystem::path &path);
 
     // Drops the copy of one file, or of all.

@@ -24,13 +24,13 @@ bool ColumnEquals(std::string_view line, std::string_view key, int pos)
 }
 
 // Appends the run of lines from the first one of key on while their column equals it.
-void AppendRun(const StringList &lines, std::string_view key, int pos, StringList &out)
+void AppendRun(const IndexedLines &lines, std::string_view key, int pos, StringList &out)
 {
     int i = FindFirstByKey(lines, key, pos);
     if (i < 0)
         return;
     for (auto n = static_cast<std::size_t>(i); n < lines.size() && ColumnEquals(lines[n], key, pos); ++n)
-        out.push_back(lines[n]);
+        out.emplace_back(lines[n]);
 }
 
 bool IsFinalDivision(std::string_view division)
@@ -38,24 +38,27 @@ bool IsFinalDivision(std::string_view division)
     return division == "7" || division == "A" || division == "B";
 }
 
-RaceHorseList RunnersOfRace(const StringList &lines, std::string_view raceKey, bool finalOnly)
+template <class Lines>
+RaceHorseList RunnersOfRace(const Lines &lines, std::string_view raceKey, bool finalOnly)
 {
     RaceHorseList runners;
     int first = FindFirstByKey(lines, raceKey, 3);
     if (first < 0)
         return runners;
-    StringList collected;
+    std::vector<std::string_view> collected;
     bool drawKnown = false;
     for (auto n = static_cast<std::size_t>(first); n < lines.size() && ColumnEquals(lines[n], raceKey, 3); ++n) {
-        const std::string &line = lines[n];
+        const std::string_view line = lines[n];
         if (finalOnly && !IsFinalDivision(FieldView(line, 31, 1)))
             continue;
         collected.push_back(line);
         if (FieldInt(line, 29, 2) > 0)
             drawKnown = true;
     }
-    StableSortLines(collected, drawKnown ? CompareSEHorseNumber : CompareSEHorseName);
-    for (const std::string &line : collected) {
+    const LineComparer compare = drawKnown ? CompareSEHorseNumber : CompareSEHorseName;
+    std::stable_sort(collected.begin(), collected.end(),
+                     [compare](std::string_view a, std::string_view b) { return compare(a, b) < 0; });
+    for (const std::string_view line : collected) {
         auto runner = std::make_unique<JV_SE>(line, true);
         if (runner->Valid)
             runners.push_back(std::move(runner));
@@ -64,7 +67,7 @@ RaceHorseList RunnersOfRace(const StringList &lines, std::string_view raceKey, b
 }
 
 // A race of the day with results in the source: a valid race whose data division reads 3 to 7.
-bool DayHasResults(const StringList &raLines, std::string_view dayKey)
+bool DayHasResults(const IndexedLines &raLines, std::string_view dayKey)
 {
     int first = FindFirstByKey(raLines, dayKey, 3);
     if (first < 0)
@@ -100,7 +103,7 @@ std::string RecordReaders::ReadRecordLine(std::string_view kind, std::string_vie
     if (kind == "HN")
         key.remove_prefix(std::min<std::size_t>(1, key.size()));
     int i = FindFirstByKey(*lines, key, 3);
-    return i < 0 ? std::string() : (*lines)[static_cast<std::size_t>(i)];
+    return i < 0 ? std::string() : std::string((*lines)[static_cast<std::size_t>(i)]);
 }
 
 StringList RecordReaders::readRuns(std::string_view kind, const StringList &keys, int pos,
@@ -153,6 +156,12 @@ RaceHorseList RecordReaders::ReadRaceHorsesFrom(const StringList &seLines, std::
     return RunnersOfRace(seLines, raceKey, finalOnly);
 }
 
+RaceHorseList RecordReaders::ReadRaceHorsesFrom(const IndexedLines &seLines, std::string_view raceKey,
+                                                bool finalOnly)
+{
+    return RunnersOfRace(seLines, raceKey, finalOnly);
+}
+
 StringList RecordReaders::ReadHistoriesOfHorses(StringList &horseIds) const
 {
     StableSortLines(horseIds, CompareHorseIdKRSFile);
@@ -179,7 +188,7 @@ std::string RecordReaders::ReadCourseRecord(const JV_RA &race) const
     int best = 9999;
     std::string result;
     for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
-        const std::string &line = *it;
+        const std::string_view line = *it;
         int setDate = FieldInt(line, 4, 8);
         if (setDate > raceDate || (setDate == raceDate && FieldInt(line, 18, 2) >= race.raceNumber))
             continue;
@@ -201,14 +210,14 @@ std::string RecordReaders::ReadCourseRecord(const JV_RA &race) const
             continue;
         if (record.recordDivision == 1 || record.recordDivision == 3) {
             if (best == 9999) {
-                result = line;
+                result = std::string(line);
                 break;
             }
             continue;
         }
         int time = TextToIntDef(record.recordTimeText);
         if (time < best) {
-            result = line;
+            result = std::string(line);
             if (record.recordKind == 1) {
                 bool stop = ((t == 13 || t == 14) && raceType >= 12 && raceType <= 14)
                             || (t == 11 && raceType == 11)
@@ -231,7 +240,7 @@ std::string RecordReaders::ReadRealtimeLine(std::string_view kind, std::string_v
     if (!lines)
         return {};
     int i = FindFirstByKey(*lines, key, 3);
-    return i < 0 ? std::string() : (*lines)[static_cast<std::size_t>(i)];
+    return i < 0 ? std::string() : std::string((*lines)[static_cast<std::size_t>(i)]);
 }
 
 StringList RecordReaders::ReadRealtimeLines(std::string_view kind, std::string_view key) const
@@ -251,10 +260,10 @@ std::string RecordReaders::ReadMemo(std::string_view memoKind, std::string_view 
     int i = IndexOfKey(lines->front(), std::string(key) + "*") + 1;
     if (i <= 0 || static_cast<std::size_t>(i) >= lines->size())
         return {};
-    const std::string &record = (*lines)[static_cast<std::size_t>(i)];
+    const std::string_view record = (*lines)[static_cast<std::size_t>(i)];
     if (memoKind == "MM")
-        return record;
-    return record.size() > 22 ? record.substr(22) : std::string();
+        return std::string(record);
+    return record.size() > 22 ? std::string(record.substr(22)) : std::string();
 }
 
 bool RecordReaders::LoadRaceDay(std::string_view dayKey, SharedLines &raLines, SharedLines *hrLines,

@@ -20,8 +20,9 @@ using RaceList = std::vector<std::unique_ptr<JV_RA>>;
 using RaceHorseList = std::vector<std::unique_ptr<JV_SE>>;
 using HistoryList = std::vector<std::unique_ptr<JV_KRS>>;
 
-// The lines of one whole file as the record file cache holds them; shared, never changed.
-using SharedLines = std::shared_ptr<const StringList>;
+// The lines of one whole file as the record file cache holds them (views into its bytes); shared,
+// never changed.
+using SharedLines = std::shared_ptr<const IndexedLines>;
 static_assert(std::is_same_v<SharedLines, RecordCache::LinesPtr>);
 
 // The read operations through which every screen reaches the local database and the memo files.
@@ -49,6 +50,8 @@ public:
     // The same from SE lines already loaded (sorted); with finalOnly only runners of data
     // division "7", "A" or "B".
     [[nodiscard]] static RaceHorseList ReadRaceHorsesFrom(const StringList &seLines,
+                                                          std::string_view raceKey, bool finalOnly);
+    [[nodiscard]] static RaceHorseList ReadRaceHorsesFrom(const IndexedLines &seLines,
                                                           std::string_view raceKey, bool finalOnly);
 
     // The KRS lines of all the horses; sorts horseIds by their KRS file first.
@@ -82,7 +85,8 @@ public:
 private:
     [[nodiscard]] SharedLines load(const std::filesystem::path &path) const;
     // The lines of many keys: for each key the run of lines whose key column (from pos) starts
-    // with it, after its first dropFirst characters, which only chose the file.
+    // with it, after its first dropFirst characters, which only chose the file. Each file is
+    // loaded once for a run of keys in it, and each key is a binary search in its lines.
     [[nodiscard]] StringList readRuns(std::string_view kind, const StringList &keys, int pos,
                                       std::size_t dropFirst) const;
 

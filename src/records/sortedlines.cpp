@@ -32,9 +32,8 @@ int digitValue(std::string_view c)
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
 }
 
-} // namespace
-
-int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, int pos)
+template <class Lines>
+int findFirstByKey(const Lines &lines, std::string_view key, int pos)
 {
     if (lines.empty())
         return -1;
@@ -60,6 +59,18 @@ int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, 
     while (found > 0 && column(lines[static_cast<std::size_t>(found) - 1], pos, width) == key)
         --found;
     return found;
+}
+
+} // namespace
+
+int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, int pos)
+{
+    return findFirstByKey(lines, key, pos);
+}
+
+int FindFirstByKey(const IndexedLines &lines, std::string_view key, int pos)
+{
+    return findFirstByKey(lines, key, pos);
 }
 
 int InsertSortedByKey(std::vector<std::string> &lines, std::string line, int keyLength, int pos)

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "records/indexedlines.h"
+
 // Lookups in and insertion into lists of lines sorted on a key column, and the comparers with
 // which lists are re-ordered. Key columns compare with CompareKeyText (keycompare.h); the
 // equality that ends a run of equal keys is exact, byte for byte. Positions are 1-based.
@@ -14,6 +16,7 @@ namespace kv::records {
 // SE lines; an empty key finds line 0 of a non-empty list. The list must be sorted on the column,
 // else a line that is there may be missed.
 [[nodiscard]] int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, int pos);
+[[nodiscard]] int FindFirstByKey(const IndexedLines &lines, std::string_view key, int pos);
 
 // Inserts line at its sorted place by its key (keyLength characters from pos) and returns -1;
 // when a line with the same key is there already, inserts nothing and returns that line's index

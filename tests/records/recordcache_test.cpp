@@ -74,6 +74,20 @@ TEST_F(RecordCacheTest, AFileJustWrittenIsReadAgainUntilItSettles)
     EXPECT_EQ(cache.fileReads(), 3u);
 }
 
+TEST_F(RecordCacheTest, HoldsAFilesBytesAndEightBytesALine)
+{
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i)
+        bytes += "KRS" + std::to_string(100000 + i) + std::string(300, ' ') + "\r\n";
+    const auto p = write("KRS2012a.dat", bytes);
+    RecordCache cache;
+    const auto lines = cache.lines(p);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 5000u);
+    EXPECT_LE(cache.bytesHeld(), bytes.size() + 1 + 8 * lines->size());
+    EXPECT_GE(cache.bytesHeld(), bytes.size());
+}
+
 TEST_F(RecordCacheTest, ADeletedFileIsGone)
 {
     RecordCache cache;

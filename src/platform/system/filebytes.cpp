@@ -65,8 +65,9 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path &path,
     if (ok) {
         if (opened)
             opened(st);
-        // The size is a first guess only: /proc files say 0, and a file may grow while read.
-        bytes.resize(static_cast<std::size_t>(st.st_size));
+        // The size is a first guess only: /proc files say 0, and a file may grow while read. One
+        // byte more lets the read that meets the end see it without growing (and copying) the buffer.
+        bytes.resize(static_cast<std::size_t>(st.st_size) + 1);
         std::size_t got = 0;
         for (;;) {
             if (got == bytes.size())

@@ -1,0 +1,47 @@
+#include "records/indexedlines.h"
+
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "records/linefile.h"
+#include "records/sortedlines.h"
+
+using namespace kv::records;
+
+TEST(IndexedLines, SplitsAsTheLineFileDoes)
+{
+    const char *const texts[] = {
+        "", "\r\n", "\n", "\r", "a", "a\r\nb\r\n", "a\r\nb", "a\nb\n", "a\rb\r", "a\r\rb\n",
+        "a\r\r", "\r\r\n\n", "a\n\r\nb", "a\r\n\r\n", "\n\nx", "x\r\ny\rz\n\r",
+    };
+    for (const char *text : texts) {
+        const IndexedLines lines = IndexedLines::FromBytes(text);
+        EXPECT_EQ(lines.strings(), SplitLines(text)) << '"' << text << '"';
+    }
+    // Every mix of the break characters among a few letters.
+    std::mt19937 random(7);
+    const char alphabet[] = {'a', '\xE3', '\r', '\n'};
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            text += alphabet[random() % 4];
+        ASSERT_EQ(IndexedLines::FromBytes(text).strings(), SplitLines(text)) << text.size();
+    }
+}
+
+TEST(IndexedLines, HoldsTheBytesAndEightBytesALine)
+{
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i)
+        bytes += "SE2015061305030411" + std::string(560, 'x') + "\r\n";
+    const std::size_t size = bytes.size();
+    const IndexedLines lines = IndexedLines::FromBytes(std::move(bytes));
+    ASSERT_EQ(lines.size(), 1000u);
+    EXPECT_LE(lines.bytesHeld(), size + 1 + 8 * lines.size());
+    EXPECT_EQ(lines.back().size(), 578u);
+    // Sorted lines are searched in place.
+    EXPECT_EQ(FindFirstByKey(lines, "2015061305030411", 3), 0);
+    EXPECT_EQ(FindFirstByKey(lines, "2015061305030412", 3), -1);
+    EXPECT_EQ(FindFirstByKey(IndexedLines(), "2015", 3), -1);
+}
