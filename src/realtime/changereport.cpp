@@ -61,7 +61,7 @@ void ForEachLine(records::RecordCache &cache, const fs::path &file, Each each)
     auto lines = cache.lines(file);
     if (!lines)
         return;
-    for (const std::string &line : *lines) {
+    for (std::string_view line : *lines) {
         Record record(line, true);
         if (record.Valid)
             each(record);

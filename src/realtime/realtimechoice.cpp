@@ -10,6 +10,7 @@
 #include "records/recordfiles.h"
 #include "records/sortedlines.h"
 #include "records/codetables.h"
+#include "records/indexedlines.h"
 
 namespace kv::realtime {
 
@@ -72,7 +73,7 @@ RealtimeChoice ChooseRealtimeRaces(const records::Folders &folders, records::Rec
     choice.scheduleFound = true;
 
     std::vector<std::string> meetings;
-    for (const std::string &line : *schedule) {
+    for (std::string_view line : *schedule) {
         records::JV_YS ys(line, false);
         if (!ys.Valid)
             continue;
@@ -87,7 +88,7 @@ RealtimeChoice ChooseRealtimeRaces(const records::Folders &folders, records::Rec
     const std::string todayText = std::to_string(today);
     fs::path raPath, o1Path;
     records::RecordCache::LinesPtr raLines, o1Lines;
-    static const records::RecordCache::Lines kNoLines;
+    static const records::IndexedLines kNoLines;
     for (const std::string &meeting : meetings) {
         fs::path ra = records::DataFilePath(folders.dataFolder, "RA", meeting);
         if (ra != raPath) {
@@ -102,13 +103,13 @@ RealtimeChoice ChooseRealtimeRaces(const records::Folders &folders, records::Rec
             o1Path = o1;
             o1Lines = cache.lines(o1);
         }
-        const records::RecordCache::Lines &odds = o1Lines ? *o1Lines : kNoLines;
+        const records::IndexedLines &odds = o1Lines ? *o1Lines : kNoLines;
 
         int first = records::FindFirstByKey(*raLines, meeting, kRaceKeyPosition);
         if (first < 0)
             continue;
         for (std::size_t i = static_cast<std::size_t>(first); i < raLines->size(); ++i) {
-            const std::string &line = (*raLines)[i];
+            std::string_view line = (*raLines)[i];
             if (!StartsWith(line, 2, meeting))
                 break;
             records::JV_RA race(line, true);
@@ -124,8 +125,8 @@ RealtimeChoice ChooseRealtimeRaces(const records::Folders &folders, records::Rec
             }
             int o1 = records::FindFirstByKey(odds, race.raceKey, kRaceKeyPosition);
             if (o1 >= 0) {
-                const std::string &oddsLine = odds[static_cast<std::size_t>(o1)];
-                if (oddsLine.size() > kO1DivisionIndex && std::atoi(oddsLine.substr(kO1DivisionIndex, 1).c_str()) > 3)
+                std::string_view oddsLine = odds[static_cast<std::size_t>(o1)];
+                if (oddsLine.size() > kO1DivisionIndex && oddsLine[kO1DivisionIndex] > '3' && oddsLine[kO1DivisionIndex] <= '9')
                     continue;
             }
             choice.linkList.push_back(race.raceKey);
@@ -171,7 +172,7 @@ std::string ChooseAutoDownloadDates(const records::Folders &folders, records::Re
         int cards = 0;
         int first = records::FindFirstByKey(*ra, date, kRaceKeyPosition);
         for (std::size_t i = first < 0 ? ra->size() : static_cast<std::size_t>(first); i < ra->size(); ++i) {
-            const std::string &line = (*ra)[i];
+            std::string_view line = (*ra)[i];
             if (!StartsWith(line, 2, date))
                 break;
             records::JV_RA race(line, false);
@@ -180,7 +181,7 @@ std::string ChooseAutoDownloadDates(const records::Folders &folders, records::Re
         }
         int results = 0;
         if (auto rt = cache.lines(folders.realtimeFolder / date / "RA.dat")) {
-            for (const std::string &line : *rt) {
+            for (std::string_view line : *rt) {
                 records::JV_RA race(line, false);
                 if (race.Valid && race.dataDivision == "6")
                     ++results;
