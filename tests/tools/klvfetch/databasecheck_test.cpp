@@ -1,4 +1,4 @@
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasecheck.h"
 
 #include <functional>
@@ -17,7 +17,7 @@ using test::BuildTest;
 
 class CheckTest : public BuildTest {
 public:
-    fs::path db() const { return app::DatabaseRoot(data); }
+    fs::path db() const { return base::DatabaseRoot(data); }
     void rewrite(const std::string &file, const std::function<void(std::vector<std::string> &)> &change)
     {
         auto lines = records::LoadLineFile(db() / file).value();
@@ -46,6 +46,8 @@ TEST_F(CheckTest, FindsEachKindOfFault)
     const Case cases[] = {
         {"a line cut short", [](CheckTest &t) { t.rewrite("HN/HN11.dat", [](auto &l) { l[0].pop_back(); }); },
          &CheckReport::invalid, 1},
+        {"a line of another kind", [](CheckTest &t) { t.rewrite("HN/HN11.dat", [](auto &l) { l[0][1] = 'M'; }); },
+         &CheckReport::wrongKind, 1},
         {"two races swapped", [](CheckTest &t) { t.rewrite("RA/RA200506a.dat", [](auto &l) { std::swap(l[0], l[1]); }); },
          &CheckReport::unsorted, 1},
         {"a race in the local half", [](CheckTest &t) {

@@ -1,0 +1,166 @@
+// Predicting a race against loading it for the card from a warm record cache, over every race of
+// a sample database (KV_BENCH_YEARS, default 3, years of samplefeed built by KlvFetch's builder in
+// a temporary folder, removed at the end). The time index of each runner's five latest runs is
+// worked out between the two, as the card's activation does, and timed with neither. The
+// prediction must cost under a tenth of the load.
+//
+// Run: build/bin/kv_prediction_bench
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "base/datapath.h"
+#include "klvfetch/lib/databasebuilder.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "platform/system/notifier.h"
+#include "prediction/predictrace.h"
+#include "race/currentrace.h"
+#include "race/timeanalysis.h"
+#include "records/linefile.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+#include "samplefeed/feed/samplefeed.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace kv::records;
+
+class SilentNotifier : public kv::Notifier {
+public:
+    void showMessage(std::string_view, std::string_view, kv::MessageIcon) override {}
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+struct Sample {
+    fs::path root = fs::temp_directory_path() / ("kv_prediction_bench_" + std::to_string(::getpid()));
+    Folders folders;
+    std::vector<std::string> raceKeys;
+
+    Sample()
+    {
+        const fs::path feed = root / "feed";
+        const fs::path product = root / "product";
+        const char *years = std::getenv("KV_BENCH_YEARS");
+        kv::samplefeed::FeedOptions options;
+        options.out = feed;
+        options.to = 20241229;
+        options.years = years ? std::atoi(years) : 3;
+        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
+            std::cerr << "samplefeed: " << error << "\n";
+            std::abort();
+        }
+        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
+            std::abort();
+        kv::jvlink::FolderJVLink link(product);
+        kv::klvfetch::BuildOptions build;
+        build.dataFolder = root / "data";
+        if (!kv::klvfetch::BuildDatabase(link, build).ok)
+            std::abort();
+        fs::remove_all(feed);
+        folders.dataFolder = kv::base::DatabaseRoot(build.dataFolder);
+        folders.realtimeFolder = folders.dataFolder / "RT";
+        for (const auto &e : fs::recursive_directory_iterator(folders.dataFolder / "RA")) {
+            if (!e.is_regular_file())
+                continue;
+            const auto lines = LoadLineFile(e.path());
+            if (!lines)
+                continue;
+            for (const std::string &line : *lines) {
+                JV_RA race(line, false);
+                if (race.Valid)
+                    raceKeys.push_back(race.raceKey);
+            }
+        }
+        std::cerr << raceKeys.size() << " races\n";
+    }
+    ~Sample()
+    {
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+};
+
+Sample &sample()
+{
+    static Sample s;
+    return s;
+}
+
+struct Totals {
+    double load = 0;
+    double predict = 0;
+    int predicted = 0;
+    int betStage = 0;
+};
+
+// Loads, rates and predicts every race once; the cache is warm after the first pass.
+Totals EveryRace(const RecordReaders &readers, const kv::race::TimeAnalysis &times, const JV_KRS &emptyRun)
+{
+    SilentNotifier notifier;
+    Totals totals;
+    kv::prediction::TYosouArray yosou;
+    kv::prediction::BetSuggestion bets;
+    for (const std::string &key : sample().raceKeys) {
+        const auto t0 = Clock::now();
+        kv::race::CurrentRace cache;
+        cache.emptyRun = &emptyRun;
+        auto race = std::make_unique<JV_RA>(readers.ReadRecordLine("RA", key), true);
+        RaceHorseList runners = readers.ReadRaceHorses(key, false, false);
+        const bool loaded = kv::race::LoadCurrentRace(cache, std::move(race), runners, readers, notifier);
+        const auto t1 = Clock::now();
+        if (!loaded || !cache.race)
+            continue;
+        for (auto &history : cache.histories) {
+            if (!history)
+                continue;
+            for (std::size_t k = 0; k < history->size() && k < 5; ++k) {
+                JV_KRS &run = *(*history)[k];
+                times.SetRunTimeIndex(times.ReadRacePace(run.raceKey), run);
+            }
+        }
+        const auto t2 = Clock::now();
+        const bool bet = kv::prediction::PredictRace(cache, yosou, bets, false);
+        const auto t3 = Clock::now();
+        benchmark::DoNotOptimize(yosou[0].firstScore);
+        totals.load += std::chrono::duration<double>(t1 - t0).count();
+        totals.predict += std::chrono::duration<double>(t3 - t2).count();
+        ++totals.predicted;
+        totals.betStage += bet ? 1 : 0;
+        kv::race::FreeCurrentRace(cache);
+    }
+    return totals;
+}
+
+void BM_PredictAgainstWarmLoad(benchmark::State &state)
+{
+    Sample &s = sample();
+    RecordCache cache;
+    RecordReaders readers(s.folders, cache);
+    kv::race::TimeAnalysis times(s.folders, cache);
+    JV_KRS emptyRun;
+    emptyRun.timeIndex = -1;
+    emptyRun.paceClass = -1;
+    EveryRace(readers, times, emptyRun); // warms the cache
+    Totals totals;
+    for (auto _ : state)
+        totals = EveryRace(readers, times, emptyRun);
+    state.counters["races"] = totals.predicted;
+    state.counters["bet_stage"] = totals.betStage;
+    state.counters["load_ms"] = totals.load * 1e3;
+    state.counters["predict_ms"] = totals.predict * 1e3;
+    state.counters["predict_over_load"] = totals.predict / totals.load;
+}
+BENCHMARK(BM_PredictAgainstWarmLoad)->Unit(benchmark::kSecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

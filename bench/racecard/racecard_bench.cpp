@@ -1,0 +1,243 @@
+// Opening a race card of 18 runners on a sample database of ten years: the link's race loading
+// and the card's activation (time indices, pace classes, the prediction, the texts), without
+// painting. The first card reads its files through a fresh record cache; the second card of the
+// same day finds the day's files, the time files and most past-run files there and must cost
+// under a fifth of the first. A plain read of the files the first card uses is the yardstick.
+// KV_BENCH_YEARS (default 10) sets the years of the feed; feed and database are made once in a
+// temporary folder and removed at the end, or kept in KV_BENCH_ROOT and used again from there.
+//
+// Run: build/bin/kv_racecard_bench
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "base/datapath.h"
+#include "klvfetch/lib/databasebuilder.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "platform/system/notifier.h"
+#include "race/currentrace.h"
+#include "race/timeanalysis.h"
+#include "racecard/cardactivation.h"
+#include "racecard/cardservices.h"
+#include "racecard/predictionbridge.h"
+#include "records/jv_ra.h"
+#include "records/recordcache.h"
+#include "records/recordfiles.h"
+#include "records/recordreaders.h"
+#include "samplefeed/feed/samplefeed.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace kv::records;
+
+class SilentNotifier : public kv::Notifier {
+public:
+    void showMessage(std::string_view, std::string_view, kv::MessageIcon) override {}
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+struct Sample {
+    const char *kept = std::getenv("KV_BENCH_ROOT");
+    fs::path root = kept ? fs::path(kept) : fs::temp_directory_path() / ("kv_racecard_bench_" + std::to_string(::getpid()));
+    fs::path feed = root / "feed";
+    fs::path product = root / "product";
+    Folders folders;
+    std::string first;    // two 18-runner races of one day and racecourse with results
+    std::string second;
+    std::vector<fs::path> firstCardFiles;
+    kv::records::JV_KRS emptyRun;
+
+    Sample()
+    {
+        if (!kept || !fs::exists(root / "data"))
+            build();
+        folders.dataFolder = kv::base::DatabaseRoot(root / "data");
+        folders.realtimeFolder = folders.dataFolder / "RT";
+        emptyRun.timeIndex = -1;
+        emptyRun.paceClass = -1;
+        findRaces();
+        listFiles();
+    }
+    ~Sample()
+    {
+        std::error_code ec;
+        if (!kept)
+            fs::remove_all(root, ec);
+    }
+
+    void build()
+    {
+        const char *years = std::getenv("KV_BENCH_YEARS");
+        kv::samplefeed::FeedOptions options;
+        options.out = feed;
+        options.to = 20241229;
+        options.years = years ? std::atoi(years) : 10;
+        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
+            std::cerr << "samplefeed: " << error << "\n";
+            std::abort();
+        }
+        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
+            std::abort();
+        kv::jvlink::FolderJVLink link(product);
+        kv::klvfetch::BuildOptions build;
+        build.dataFolder = root / "data";
+        if (!kv::klvfetch::BuildDatabase(link, build).ok)
+            std::abort();
+    }
+
+    // The last day of the sample with two finished races of 18 runners at one racecourse.
+    void findRaces()
+    {
+        std::set<fs::path> raFiles;
+        for (const auto &e : fs::directory_iterator(folders.dataFolder / "RA"))
+            if (e.path().extension() == ".dat")
+                raFiles.insert(e.path());
+        for (auto it = raFiles.rbegin(); it != raFiles.rend() && second.empty(); ++it) {
+            RecordCache cache;
+            auto lines = cache.lines(*it);
+            std::string day;
+            std::string found;
+            for (std::size_t i = lines ? lines->size() : 0; i-- > 0 && second.empty();) {
+                JV_RA race((*lines)[i], true);
+                if (!race.Valid || race.runnerCount != 18 || race.dataDivision != "7" || race.trackCode > 50)
+                    continue;
+                if (found.empty() || race.raceKey.substr(0, 10) != day) {
+                    found = race.raceKey;
+                    day = race.raceKey.substr(0, 10);
+                } else {
+                    first = found;
+                    second = race.raceKey;
+                }
+            }
+        }
+        if (second.empty()) {
+            std::cerr << "no day with two 18-runner races\n";
+            std::abort();
+        }
+    }
+
+    // The files the first card reads: the race's own, the horses' and past runs', the time files.
+    void listFiles()
+    {
+        RecordCache cache;
+        RecordReaders readers(folders, cache);
+        std::set<fs::path> files;
+        for (const char *kind : {"RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6"})
+            files.insert(DataFilePath(folders.dataFolder, kind, first));
+        JV_RA race(readers.ReadRecordLine("RA", first), true);
+        for (auto &runner : readers.ReadRaceHorses(first, false, false)) {
+            files.insert(DataFilePath(folders.dataFolder, "UM", runner->horseId));
+            files.insert(DataFilePath(folders.dataFolder, "KRS", runner->horseId));
+            for (const std::string &line : readers.ReadHorseHistory(runner->horseId)) {
+                std::string year = line.substr(10, 4);
+                files.insert(folders.dataFolder / "Time" / ("T" + year + ".dat"));
+                files.insert(folders.dataFolder / "Time" / ("P" + year + ".dat"));
+            }
+        }
+        files.insert(DataFilePath(folders.dataFolder, "RC", "1" + first));
+        for (const fs::path &p : files)
+            if (fs::exists(p))
+                firstCardFiles.push_back(p);
+    }
+
+    double plainRead() const
+    {
+        const auto start = Clock::now();
+        std::string buffer;
+        for (const fs::path &path : firstCardFiles) {
+            std::ifstream in(path, std::ios::binary);
+            buffer.resize(fs::file_size(path));
+            in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+            benchmark::DoNotOptimize(buffer.data());
+        }
+        return std::chrono::duration<double>(Clock::now() - start).count();
+    }
+};
+
+Sample &sample()
+{
+    static Sample s;
+    return s;
+}
+
+// What the race link and the card do: read the race and runners, load the cache, activate.
+void OpenCard(RecordCache &cache, const std::string &raceKey)
+{
+    Sample &s = sample();
+    RecordReaders readers(s.folders, cache);
+    kv::race::TimeAnalysis time(s.folders, cache);
+    kv::racecard::DatabaseCardServices services(time, s.folders, cache, kv::racecard::EnginePrediction());
+    SilentNotifier notifier;
+    kv::race::CurrentRace current;
+    current.emptyRun = &s.emptyRun;
+    auto race = std::make_unique<JV_RA>(readers.ReadRecordLine("RA", raceKey), true);
+    RaceHorseList runners = readers.ReadRaceHorses(raceKey, false, false);
+    if (!kv::race::LoadCurrentRace(current, std::move(race), runners, readers, notifier))
+        std::abort();
+    kv::racecard::CardState card;
+    kv::racecard::CardSettings settings;
+    bool newRace = true;
+    std::string bakenKey;
+    if (!kv::racecard::ActivateCard(card, current, settings, services, newRace, bakenKey) || card.RunnerCount != 18)
+        std::abort();
+    benchmark::DoNotOptimize(card.PredictionTexts[17].data());
+}
+
+double g_plain = 0;
+
+void BM_PlainReadOfTheFirstCardsFiles(benchmark::State &state)
+{
+    sample();   // the feed and the database are made outside the timing
+    for (auto _ : state)
+        g_plain = sample().plainRead();
+    std::uintmax_t bytes = 0;
+    for (const fs::path &p : sample().firstCardFiles)
+        bytes += fs::file_size(p);
+    state.counters["files"] = static_cast<double>(sample().firstCardFiles.size());
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_PlainReadOfTheFirstCardsFiles)->Unit(benchmark::kMillisecond);
+
+void BM_FirstCardOfTheDay(benchmark::State &state)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        RecordCache cache;
+        const auto start = Clock::now();
+        OpenCard(cache, sample().first);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["over_plain_read"] = seconds / static_cast<double>(state.iterations()) / g_plain;
+}
+BENCHMARK(BM_FirstCardOfTheDay)->Unit(benchmark::kMillisecond);
+
+void BM_SecondCardOfTheDay(benchmark::State &state)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RecordCache cache;
+        OpenCard(cache, sample().first);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        OpenCard(cache, sample().second);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    state.counters["over_plain_read"] = seconds / static_cast<double>(state.iterations()) / g_plain;
+}
+BENCHMARK(BM_SecondCardOfTheDay)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

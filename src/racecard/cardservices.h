@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "racecard/cardstate.h"
+#include "records/recordreaders.h"
+
+namespace kv::race {
+class TimeAnalysis;
+struct CurrentRace;
+} // namespace kv::race
+
+namespace kv::racecard {
+
+// What the prediction engine is given of a race: the race cache the card took over (race, runners,
+// horses and past runs newest first, with the card's time indices and pace classes written in).
+struct PredictionInput {
+    const race::CurrentRace &cache;
+    int runnerCount = 0;
+    bool fromSpecialRegistration = false;
+};
+
+// The engine as the card calls it: true when it reached its bet stage. It fills the runners'
+// records and the bet block.
+using PredictFunction = std::function<bool(const PredictionInput &input,
+                                           prediction::TYosouArray &records,
+                                           std::array<std::int32_t, kBetBlockSize> &bets)>;
+
+// What the card reads besides the race cache. Nothing here fails: a missing file or entry gives
+// -1, "" or no lines.
+class CardServices {
+public:
+    virtual ~CardServices() = default;
+    // The time index of a run from its 28-character key; -1 when it cannot be rated.
+    [[nodiscard]] virtual float FlatTimeIndex(std::string_view key) = 0;
+    [[nodiscard]] virtual float JumpTimeIndex(std::string_view key) = 0;
+    // The race's 7-character pace record, "" when none.
+    [[nodiscard]] virtual std::string ReadRacePace(std::string_view raceKey) = 0;
+    // The lines of the race's time-series O1 file; none when it does not exist.
+    [[nodiscard]] virtual records::StringList ReadTimeSeriesOdds(std::string_view raceKey) = 0;
+    [[nodiscard]] virtual bool PredictRace(const PredictionInput &input,
+                                           prediction::TYosouArray &records,
+                                           std::array<std::int32_t, kBetBlockSize> &bets) = 0;
+};
+
+// The services over the database: the time analysis and the real-time folder, both read through
+// the record cache, and the prediction engine given (none: every race is refused).
+class DatabaseCardServices : public CardServices {
+public:
+    DatabaseCardServices(const race::TimeAnalysis &time, const records::Folders &folders,
+                         records::RecordCache &cache, PredictFunction predict = {});
+
+    float FlatTimeIndex(std::string_view key) override;
+    float JumpTimeIndex(std::string_view key) override;
+    std::string ReadRacePace(std::string_view raceKey) override;
+    records::StringList ReadTimeSeriesOdds(std::string_view raceKey) override;
+    bool PredictRace(const PredictionInput &input, prediction::TYosouArray &records,
+                     std::array<std::int32_t, kBetBlockSize> &bets) override;
+
+    void setPredict(PredictFunction predict) { m_predict = std::move(predict); }
+
+private:
+    const race::TimeAnalysis &m_time;
+    const records::Folders &m_folders;
+    records::RecordCache &m_cache;
+    PredictFunction m_predict;
+};
+
+} // namespace kv::racecard
