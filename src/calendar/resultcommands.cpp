@@ -164,6 +164,11 @@ std::string CourseLinkKey(const records::JV_RA &race)
     return records::Field(race.raceKey, 1, 10) + buf;
 }
 
+std::string RaceMemoSaveFailedMessage()
+{
+    return text::sj("レースメモを保存できませんでした。");
+}
+
 std::string CutRaceMemo(std::string_view memo)
 {
     return personal::CutMemoText(memo, personal::kRaceMemoTextLimit);
