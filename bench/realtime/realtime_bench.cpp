@@ -5,8 +5,8 @@
 //
 // Run: build/bin/kv_realtime_bench
 //
-// On the 15-core build machine: a delivery of 9.1 MB (72 races, 591 files when first merged)
-// merges again in about 50 ms, 1.1 x the plain read, rewriting no file.
+// On the 15-core build machine: a delivery of 3.3 MB (24 races, 203 files when first merged)
+// merges again in about 28 ms, 1.4 x the plain read, rewriting no file.
 
 #include <chrono>
 #include <cstdlib>
