@@ -168,17 +168,17 @@ const std::vector<ImageFileSpec> &QelImageFiles()
 {
     using namespace img;
     static const std::vector<ImageFileSpec> files{
-        {1, 360, 496},  {2, 360, 496}, {3, 72, 54},    {4, 1220, 336}, {5, 1220, 336},
-        {6, 144, 68},   {7, 186, 270}, {8, 720, 160},  {9, 720, 160},
+        {1, 360, 896},  {2, 360, 896}, {3, 72, 54},    {4, 1220, 336}, {5, 1220, 336},
+        {6, 144, 68},   {7, 32, 360},  {8, 720, 160},  {9, 720, 160},
         {10, kMirrorX, kFrameHeight},
         {11, kMaskCellPitch * kFrames, kMaskCellHeight * 3},
         {12, kMaskCellPitch * kFrames, kMaskCellHeight * 3},
         {13, kMirrorX, kFrameHeight * kCoatRows},
-        {14, 90, 17},   {15, 78, 30},  {16, 26 * 44, 30}, {17, 24 * 3, 21},
+        {14, 90, 17},   {15, 78, 30},  {16, 26 * kBodyPatterns, 30}, {17, 72, 21},
         {18, kMaskCellPitch * kFrames, kMaskCellHeight * (kBodyPatterns + kSleevePatterns)},
-        {19, 100, 10},  {20, 19 * 44, 12}, {21, 10 * 18, 19},
+        {19, 100, 10},  {20, 19 * kBodyPatterns, 12}, {21, 10 * kSleevePatterns, 19},
         {22, kMaskCellPitch * kFrames, kMaskCellHeight * (kBodyPatterns + kSleevePatterns)},
-        {23, 15 * 8, 11}, {24, 20 * 8, 14}, {25, 16 * 10, 18}, {26, 16 * 10, 18}};
+        {23, 120, 11}, {24, 360, 14}, {25, 176, 18}, {26, 176, 18}};
     return files;
 }
 

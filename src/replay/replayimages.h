@@ -74,7 +74,7 @@ inline constexpr int kMaskCellY = 0;
 // Coat colours of 13.bmp: one 72-px row per coat code 1-11.
 inline constexpr int kCoatRows = 11;
 // The saddle cloth's number in a frame (before the bob): top-left of the first digit.
-inline constexpr int kClothDigitX = 62;
+inline constexpr int kClothDigitX = 68;
 inline constexpr int kClothDigitY = 31;
 inline constexpr int kClothDigitPitch = 6;
 // Horse-number digits of 19.bmp: 10 x 10, digit d at 10 x d - 10 (0 at 90), black on white.
