@@ -25,6 +25,7 @@
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/field.h"
+#include "records/textutil.h"
 
 namespace kv::personal {
 
@@ -263,9 +264,7 @@ BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent) : Q
 
 bool BakenWindow::refused() const
 {
-    if (m_ctx.state.Busy)
-        return true;
-    return m_ctx.dataAccessBlocked && m_ctx.dataAccessBlocked();
+    return CommandRefused(m_ctx);
 }
 
 void BakenWindow::clearHovers()

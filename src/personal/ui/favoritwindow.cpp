@@ -73,7 +73,7 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_menuBtn, &CommandBar::command, this, &FavoritWindow::runCommand);
     connect(top, &gui::TGradationPanel::mouseMoved, this, [this] { m_menuBtn->clearHover(); });
     connect(m_grid, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint pos) {
-        if (m_ctx.state.Busy || (m_ctx.dataAccessBlocked && m_ctx.dataAccessBlocked()))
+        if (CommandRefused(m_ctx))
             return;
         m_pressed = true;
         int col = -1, row = -1;
@@ -104,9 +104,7 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
 
 bool FavoritWindow::refused() const
 {
-    if (m_ctx.state.Busy)
-        return true;
-    return m_ctx.dataAccessBlocked && m_ctx.dataAccessBlocked();
+    return CommandRefused(m_ctx);
 }
 
 void FavoritWindow::closeEvent(QCloseEvent *event)

@@ -109,9 +109,7 @@ MemoWindow::MemoWindow(const app::ScreenContext &context, QWidget *parent) : QWi
 
 bool MemoWindow::refused() const
 {
-    if (m_ctx.state.Busy)
-        return true;
-    return m_ctx.dataAccessBlocked && m_ctx.dataAccessBlocked();
+    return CommandRefused(m_ctx);
 }
 
 void MemoWindow::closeEvent(QCloseEvent *event)

@@ -8,6 +8,9 @@
 namespace kv {
 class Notifier;
 }
+namespace kv::app {
+struct ScreenContext;
+}
 
 // What the personal-records windows share of the main window's look.
 namespace kv::personal {
@@ -26,6 +29,10 @@ inline constexpr look::Rgb kOrange{223, 96, 0};
 inline constexpr look::Rgb kPurple{128, 0, 128};
 inline constexpr look::Rgb kLightGrey{224, 224, 224};
 inline constexpr look::Rgb kPaleViolet{239, 207, 255};
+
+// Whether a command must not run: a data job runs, or data access is refused (after the
+// guard's own message).
+[[nodiscard]] bool CommandRefused(const app::ScreenContext &context);
 
 // An information box with the window's own title (Shift-JIS texts).
 void InformAs(Notifier &notifier, std::string_view title, std::string_view text);
