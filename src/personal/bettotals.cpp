@@ -19,7 +19,8 @@ using records::PadText;
 // Stops a damaged line of absurd length from costing more than a race can hold.
 constexpr std::size_t kMaxEntriesPerLine = 10000;
 
-// Appends v right-aligned in width; a longer number is cut to its first width digits.
+// Appends v right-aligned in width; a longer number is cut to its first width digits. Width 0
+// appends the digits alone.
 void AppendNum(std::string &out, long long v, int width)
 {
     char digits[24];
@@ -34,7 +35,8 @@ void AppendNum(std::string &out, long long v, int width)
         digits[n++] = '-';
     if (n < width)
         out.append(static_cast<std::size_t>(width - n), ' ');
-    for (int i = n - 1, w = 0; i >= 0 && w < width; --i, ++w)
+    // Width 0: the digits as they are.
+    for (int i = n - 1, w = 0; i >= 0 && (width <= 0 || w < width); --i, ++w)
         out += digits[i];
 }
 
@@ -108,7 +110,11 @@ std::string Percent64(long long a, long long b, int width)
         a < 400'000'000'000'000LL
             ? (a * 20000 / b + 1) / 2
             : static_cast<long long>(std::floor(static_cast<long double>(a) * 10000.0L / static_cast<long double>(b) + 0.5L));
-    std::string t = std::to_string(hundredths / 100) + "." + char('0' + hundredths % 100 / 10) + char('0' + hundredths % 10);
+    std::string t;
+    AppendNum(t, hundredths / 100, 0);
+    t += '.';
+    t += static_cast<char>('0' + hundredths % 100 / 10);
+    t += static_cast<char>('0' + hundredths % 10);
     return PadText(true, width, t);
 }
 
@@ -270,12 +276,13 @@ std::string BetRateText(long long payout, long long stake)
     // Tenths of a percent, rounded half up, in whole numbers.
     long long tenths = payout < 4'000'000'000'000'000LL ? (payout * 2000 / stake + 1) / 2
                                                          : static_cast<long long>(static_cast<long double>(payout) * 1000.0L / static_cast<long double>(stake) + 0.5L);
-    char buf[32];
-    int n = std::snprintf(buf, sizeof buf, "%lld.%lld", tenths / 10, tenths % 10);
-    std::string_view t(buf, static_cast<std::size_t>(std::min(n, 6)));
-    std::string out;
-    out.reserve(7);
-    out.append(6 - t.size(), ' ');
+    std::string t;
+    AppendNum(t, tenths / 10, 0);
+    t += '.';
+    t += static_cast<char>('0' + tenths % 10);
+    if (t.size() > 6)
+        t.resize(6);
+    std::string out(6 - t.size(), ' ');
     out += t;
     out += '%';
     return out;
