@@ -117,6 +117,7 @@ void FavoritWindow::closeEvent(QCloseEvent *event)
 
 void FavoritWindow::FormActivate()
 {
+    FitToHostArea(*this);
     if (!m_ctx.state.TakePending(app::ScreenKind::Favorit))
         return;
     // The first opening rebuilds every line from the records; later ones only reload.

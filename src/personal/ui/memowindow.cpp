@@ -122,6 +122,7 @@ void MemoWindow::closeEvent(QCloseEvent *event)
 
 void MemoWindow::FormActivate()
 {
+    FitToHostArea(*this);
     if (m_ctx.state.TakePending(app::ScreenKind::Memo))
         LoadMemoList();
 }
@@ -155,7 +156,8 @@ void MemoWindow::LoadMemoList()
 
     m_grid->setEnabled(false);
     m_grid->clearCells();
-    m_grid->setFixedCols(races ? 0 : 1);
+    // No fixed column: the grid would draw it as a header, and the four columns fit the window.
+    m_grid->setFixedCols(0);
     const std::array<std::string, kMemoColumns> headers = MemoHeaders(m_view);
     const std::array<int, kMemoColumns> widths = MemoWidths(m_view, m_grid->viewport()->width());
     for (int c = 0; c < kMemoColumns; ++c) {
@@ -178,8 +180,8 @@ void MemoWindow::LoadMemoList()
         for (int c = 0; c < kMemoColumns; ++c)
             m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
     m_grid->setEnabled(true);
-    m_grid->setCurrentCell(races ? 0 : 1, 1);
-    m_grid->setLeftCol(races ? 0 : 1);
+    m_grid->setCurrentCell(0, 1);
+    m_grid->setLeftCol(0);
     m_loading = false;
 }
 

@@ -5,6 +5,8 @@
 
 #include "platform/look/rgb.h"
 
+class QWidget;
+
 namespace kv {
 class Notifier;
 }
@@ -33,6 +35,9 @@ inline constexpr look::Rgb kPaleViolet{239, 207, 255};
 // Whether a command must not run: a data job runs, or data access is refused (after the
 // guard's own message).
 [[nodiscard]] bool CommandRefused(const app::ScreenContext &context);
+
+// At its first call, sizes the window's MDI frame to the main window's work area less 4 pixels.
+void FitToHostArea(QWidget &window);
 
 // An information box with the window's own title (Shift-JIS texts).
 void InformAs(Notifier &notifier, std::string_view title, std::string_view text);
