@@ -59,13 +59,6 @@ void AppendBalance(std::string &out, long long payout, long long stake, int widt
     AppendNum(out, payout > stake ? payout - stake : stake - payout, width);
 }
 
-std::string Balance(long long payout, long long stake, int width)
-{
-    std::string out;
-    AppendBalance(out, payout, stake, width);
-    return out;
-}
-
 // A two-digit field with a leading zero shown as a blank.
 void AppendBlankedTwo(std::string &out, std::string_view two)
 {
@@ -214,41 +207,76 @@ struct Running {
     long long S = 0, P = 0, R = 0, H = 0;
 };
 
+// Columns 8 and 9: the running payout, stake and return rate, hits and races with the hit rate.
 void TotalColumns(BetTableRow &row, const Running &t)
 {
-    std::string &c8 = row[8];
-    c8.reserve(25);
-    AppendNum(c8, t.P, 8);
-    c8 += '/';
-    AppendNum(c8, t.S, 8);
-    c8 += ' ';
-    c8 += BetRateText(t.P, t.S);
-    std::string &c9 = row[9];
-    c9.reserve(17);
-    AppendNum(c9, t.H, 4);
-    c9 += '/';
-    AppendNum(c9, t.R, 4);
-    c9 += ' ';
+    std::string &out = row.text();
+    AppendNum(out, t.P, 8);
+    out += '/';
+    AppendNum(out, t.S, 8);
+    out += ' ';
+    out += BetRateText(t.P, t.S);
+    row.close();
+    AppendNum(out, t.H, 4);
+    out += '/';
+    AppendNum(out, t.R, 4);
+    out += ' ';
     if (t.H == 0 || t.R == 0) {
-        c9 += "     0%";
+        out += "     0%";
     } else {
-        c9 += BetPercentText(t.H, t.R);
-        c9 += '%';
+        out += BetPercentText(t.H, t.R);
+        out += '%';
     }
+    row.close();
 }
 
+void Cell(BetTableRow &row, std::string_view text)
+{
+    row.text() += text;
+    row.close();
+}
+
+void NumCell(BetTableRow &row, long long v, int width)
+{
+    AppendNum(row.text(), v, width);
+    row.close();
+}
+
+void BalanceCell(BetTableRow &row, long long payout, long long stake, int width)
+{
+    AppendBalance(row.text(), payout, stake, width);
+    row.close();
+}
+
+// Columns 2-9 of a row whose amounts are known.
 void AmountColumns(BetTableRow &row, long long s, long long p, long long n, const Running &t)
 {
-    row[2] = Num(s, 7);
-    row[3] = Num(p, 7);
-    row[4] = Num(n, 4);
-    row[5] = BetRateText(p, s);
-    row[6] = Balance(p, s, 7);
-    row[7] = Balance(t.P, t.S, 8);
+    NumCell(row, s, 7);
+    NumCell(row, p, 7);
+    NumCell(row, n, 4);
+    Cell(row, BetRateText(p, s));
+    BalanceCell(row, p, s, 7);
+    BalanceCell(row, t.P, t.S, 8);
     TotalColumns(row, t);
 }
 
 } // namespace
+
+BetTableRow::BetTableRow(const std::array<std::string, kBetTableColumns> &cells)
+{
+    for (const std::string &c : cells) {
+        m_text += c;
+        close();
+    }
+}
+
+std::array<std::string, kBetTableColumns> BetTableRow::cells() const
+{
+    std::array<std::string, kBetTableColumns> c;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        c[i] = std::string((*this)[i]);
+    return c;
+}
 
 const std::array<std::string, kBetTableColumns> &BetTableHeaders(BetTableKind kind)
 {
@@ -293,13 +321,13 @@ std::string BetPercentText(long long a, long long b)
     return Percent64(a, b, 6);
 }
 
-BetTone BetRowTone(const std::string &balanceCell)
+BetTone BetRowTone(std::string_view balanceCell)
 {
     if (!balanceCell.empty() && balanceCell[0] == '+')
         return BetTone::Plus;
     if (!balanceCell.empty() && balanceCell[0] == '-')
         return BetTone::Minus;
-    if (balanceCell.find('0') != std::string::npos)
+    if (balanceCell.find('0') != std::string_view::npos)
         return BetTone::Even;
     return BetTone::None;
 }
@@ -340,23 +368,32 @@ BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filt
                 ++t.R;
             if (perRace) {
                 BetTableRow row;
-                row[0] = SlashDate(line);
-                row[0].append(line, 0, kRaceKeyLength);
-                row[1] = CourseName(records::FieldView(line, 9, 2));
-                AppendBlankedTwo(row[1], records::FieldView(line, 15, 2));
-                row[2] = c.anyStake ? Num(c.stake, 7) : "      ?";
-                row[4] = Num(c.points, 4);
+                row.text().reserve(140);
+                row.text() += SlashDate(line);
+                row.text().append(line, 0, kRaceKeyLength);
+                row.close();
+                row.text() += CourseName(records::FieldView(line, 9, 2));
+                AppendBlankedTwo(row.text(), records::FieldView(line, 15, 2));
+                row.close();
+                if (c.anyStake)
+                    NumCell(row, c.stake, 7);
+                else
+                    Cell(row, "      ?");
                 if (c.anyPayout) {
-                    row[3] = Num(c.payout, 7);
-                    row[5] = BetRateText(c.payout, c.stake);
-                    row[6] = Balance(c.payout, c.stake, 7);
-                    row[7] = Balance(t.P, t.S, 8);
+                    NumCell(row, c.payout, 7);
+                    NumCell(row, c.points, 4);
+                    Cell(row, BetRateText(c.payout, c.stake));
+                    BalanceCell(row, c.payout, c.stake, 7);
+                    BalanceCell(row, t.P, t.S, 8);
                     TotalColumns(row, t);
                 } else {
-                    row[3] = "      ?";
-                    row[5] = "      ?";
-                    row[6] = "       ?";
-                    row[7] = "        ?";
+                    Cell(row, "      ?");
+                    NumCell(row, c.points, 4);
+                    Cell(row, "      ?");
+                    Cell(row, "       ?");
+                    Cell(row, "        ?");
+                    Cell(row, "");
+                    Cell(row, "");
                 }
                 table.rows.push_back(std::move(row));
                 continue;
@@ -372,8 +409,8 @@ BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filt
             if (!closes)
                 continue;
             BetTableRow row;
-            row[0] = filter.kind == BetTableKind::PerDay ? SlashDate(line) : MonthDate(line);
-            row[1] = Num(gRaces, 2);
+            Cell(row, filter.kind == BetTableKind::PerDay ? SlashDate(line) : MonthDate(line));
+            NumCell(row, gRaces, 2);
             AmountColumns(row, gs, gp, gn, t);
             table.rows.push_back(std::move(row));
             gs = gp = gn = gRaces = 0;
