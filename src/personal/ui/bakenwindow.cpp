@@ -72,24 +72,18 @@ look::Rgb ToneColour(BetTone tone)
 
 } // namespace
 
-BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent)
+    : PersonalWindow(context, "BakenForm", QStringLiteral("馬券帳"), parent)
 {
-    setObjectName(QStringLiteral("BakenForm"));
-    setWindowTitle(QStringLiteral("馬券帳"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFixedWidth(678);
     setMinimumHeight(510);
     resize(678, 560);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(2);
-
     // Top bar: commands, the four boxes and the summary.
-    auto *top = new gui::TGradationPanelBL(this);
-    top->setObjectName(QStringLiteral("GP_Back"));
-    top->setFixedHeight(40);
-    auto *topRow = new QHBoxLayout(top);
+    gui::TGradationPanelBL *top = nullptr;
+    QHBoxLayout *topRow = nullptr;
+    QVBoxLayout *root = layoutWithTopBar(top, topRow);
+    root->setSpacing(2);
     topRow->setContentsMargins(6, 8, 6, 8);
     m_menuBtn = new CommandBar({sj("払戻"), sj("閉じる")}, 56, top);
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
@@ -115,7 +109,6 @@ BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent) : Q
     m_shushi->setObjectName(QStringLiteral("GP_Shushi"));
     m_shushi->setMinimumWidth(170);
     topRow->addWidget(m_shushi, 1);
-    root->addWidget(top);
 
     // The entry panel.
     m_panel = new QWidget(this);
@@ -262,11 +255,6 @@ BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent) : Q
     connect(top, &gui::TGradationPanel::mouseMoved, this, [this] { clearHovers(); });
 }
 
-bool BakenWindow::refused() const
-{
-    return CommandRefused(m_ctx);
-}
-
 void BakenWindow::clearHovers()
 {
     m_menuBtn->clearHover();
@@ -276,14 +264,6 @@ void BakenWindow::clearHovers()
 void BakenWindow::inform(const std::string &text) const
 {
     InformAs(m_ctx.notifier, sj("馬券帳"), text);
-}
-
-void BakenWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void BakenWindow::FormActivate()
@@ -454,7 +434,7 @@ void BakenWindow::runCommand(const std::string &caption)
     if (caption == sj("払戻"))
         SB_ModosiClick();
     else if (caption == sj("閉じる"))
-        (parentWidget() != nullptr && qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget()->close() : close());
+        closeWindow();
     else if (caption == sj("更新"))
         SB_UpdateClick();
     else if (caption == sj("点削除"))

@@ -5,8 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "app/screencontext.h"
-#include "app/screenhost.h"
+#include "personal/ui/personalwindow.h"
 
 class QComboBox;
 class QLabel;
@@ -26,7 +25,7 @@ class CommandBar;
 // race, day or month, the entries of the selected race, and the entry panel that stores, deletes
 // and fills in bets. One window; it reloads when its pending flag was set (the menu command and
 // every booking set it).
-class BakenWindow : public QWidget, public app::ScreenWindow {
+class BakenWindow : public PersonalWindow {
     Q_OBJECT
 
 public:
@@ -39,11 +38,7 @@ public:
     // Rebuilds the totals table from the boxes (after every change of a box).
     void CB_TypeChange();
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    [[nodiscard]] bool refused() const;
     [[nodiscard]] std::string yearOfBox() const;   // "2024", or "" for "すべて"
     [[nodiscard]] std::string panelRaceKey() const;
     [[nodiscard]] std::string selectedRaceKey() const;
@@ -59,7 +54,6 @@ private:
     void inform(const std::string &text) const;
     void clearHovers();
 
-    const app::ScreenContext &m_ctx;
     QComboBox *m_year = nullptr;   // CB_Year
     QComboBox *m_type = nullptr;   // CB_Type
     QComboBox *m_jyou = nullptr;   // BX_Jyou

@@ -31,27 +31,19 @@ look::Rgb SexColour(SexTone tone)
 
 } // namespace
 
-FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
+    : PersonalWindow(context, "FavoritForm", QStringLiteral("お気に入り馬"), parent)
 {
-    setObjectName(QStringLiteral("FavoritForm"));
-    setWindowTitle(QStringLiteral("お気に入り馬"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(640, 400);
     resize(1000, 600);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto *top = new gui::TGradationPanelBL(this);
-    top->setObjectName(QStringLiteral("GP_Back"));
-    top->setFixedHeight(40);
-    auto *topRow = new QHBoxLayout(top);
-    topRow->setContentsMargins(8, 9, 8, 9);
+    gui::TGradationPanelBL *top = nullptr;
+    QHBoxLayout *topRow = nullptr;
+    QVBoxLayout *root = layoutWithTopBar(top, topRow);
     m_menuBtn = new CommandBar({sj("再表示"), sj("削除"), sj("閉じる")}, 60, top);
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
     topRow->addWidget(m_menuBtn);
     topRow->addStretch(1);
-    root->addWidget(top);
 
     m_grid = new gui::StringGrid(this);
     m_grid->setObjectName(QStringLiteral("SG_HList"));
@@ -100,19 +92,6 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
             mark(row);
     });
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, &FavoritWindow::SG_HListDblClick);
-}
-
-bool FavoritWindow::refused() const
-{
-    return CommandRefused(m_ctx);
-}
-
-void FavoritWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void FavoritWindow::FormActivate()
@@ -192,7 +171,7 @@ void FavoritWindow::runCommand(const std::string &caption)
     else if (caption == sj("削除"))
         SB_DeleteClick();
     else if (caption == sj("閉じる"))
-        (qobject_cast<QMdiSubWindow *>(parentWidget()) != nullptr ? parentWidget()->close() : close());
+        closeWindow();
 }
 
 void FavoritWindow::SB_DeleteClick()

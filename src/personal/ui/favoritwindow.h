@@ -5,9 +5,8 @@
 
 #include <QWidget>
 
-#include "app/screencontext.h"
-#include "app/screenhost.h"
 #include "personal/favouriterows.h"
+#include "personal/ui/personalwindow.h"
 
 namespace kv::gui {
 class StringGrid;
@@ -20,7 +19,7 @@ class CommandBar;
 // The favourite horses ("お気に入り馬（n頭）"): one row per horse of List.dat with its latest entry
 // or result, marks for what is new, sorting by any column, rebuild and delete, and links to the
 // horse, the foal and the race.
-class FavoritWindow : public QWidget, public app::ScreenWindow {
+class FavoritWindow : public PersonalWindow {
     Q_OBJECT
 
 public:
@@ -40,16 +39,13 @@ public:
     [[nodiscard]] int markedRow() const { return m_marked; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    [[nodiscard]] bool refused() const;
     void updateCaption();
     void mark(int row);
     void drawCell(QPainter &p, int col, int row, const QRect &rect, unsigned state);
 
-    const app::ScreenContext &m_ctx;
     CommandBar *m_menuBtn = nullptr;  // SG_MenuBtn
     gui::StringGrid *m_grid = nullptr;  // SG_HList
     bool m_created = false;

@@ -34,22 +34,15 @@ QFont GridFont()
 
 } // namespace
 
-MemoWindow::MemoWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+MemoWindow::MemoWindow(const app::ScreenContext &context, QWidget *parent)
+    : PersonalWindow(context, "MemoForm", QStringLiteral("メモ一覧"), parent)
 {
-    setObjectName(QStringLiteral("MemoForm"));
-    setWindowTitle(QStringLiteral("メモ一覧"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setMinimumSize(640, 400);
     resize(648, 492);
 
-    auto *root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    auto *top = new gui::TGradationPanelBL(this);
-    top->setObjectName(QStringLiteral("GP_Back"));
-    top->setFixedHeight(40);
-    auto *row = new QHBoxLayout(top);
-    row->setContentsMargins(8, 9, 8, 9);
+    gui::TGradationPanelBL *top = nullptr;
+    QHBoxLayout *row = nullptr;
+    QVBoxLayout *root = layoutWithTopBar(top, row);
     m_menuBtn = new CommandBar({sj("削除"), sj("再表示"), sj("閉じる")}, 80, top);
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
     m_viewBtn = new CommandBar({sj("競走馬"), sj("レース")}, 60, top);
@@ -75,7 +68,6 @@ MemoWindow::MemoWindow(const app::ScreenContext &context, QWidget *parent) : QWi
     row->addWidget(m_year2);
     row->addWidget(m_label);
     row->addStretch(1);
-    root->addWidget(top);
 
     m_grid = new gui::StringGrid(this);
     m_grid->setObjectName(QStringLiteral("SG_Memo"));
@@ -105,19 +97,6 @@ MemoWindow::MemoWindow(const app::ScreenContext &context, QWidget *parent) : QWi
         m_menuBtn->clearHover();
     });
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, &MemoWindow::SG_MemoDblClick);
-}
-
-bool MemoWindow::refused() const
-{
-    return CommandRefused(m_ctx);
-}
-
-void MemoWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void MemoWindow::FormActivate()
@@ -202,7 +181,7 @@ void MemoWindow::runCommand(const std::string &caption)
     else if (caption == sj("再表示"))
         LoadMemoList();
     else if (caption == sj("閉じる"))
-        (qobject_cast<QMdiSubWindow *>(parentWidget()) != nullptr ? parentWidget()->close() : close());
+        closeWindow();
 }
 
 void MemoWindow::SB_DeleteClick()

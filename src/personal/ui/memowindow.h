@@ -4,9 +4,8 @@
 
 #include <QWidget>
 
-#include "app/screencontext.h"
-#include "app/screenhost.h"
 #include "personal/memolist.h"
+#include "personal/ui/personalwindow.h"
 
 class QLabel;
 class QSpinBox;
@@ -21,7 +20,7 @@ class CommandBar;
 
 // The memo list ("メモ一覧"): the horse memos of a range of ages or the race memos of a range of
 // years, one row a memo; delete, reload, and open the memo's horse or race.
-class MemoWindow : public QWidget, public app::ScreenWindow {
+class MemoWindow : public PersonalWindow {
     Q_OBJECT
 
 public:
@@ -35,15 +34,10 @@ public:
     void selectView(MemoView view);
     [[nodiscard]] MemoView view() const { return m_view; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
 private:
-    [[nodiscard]] bool refused() const;
     [[nodiscard]] MemoRow rowCells(int row) const;
     void SG_MemoDblClick(int col, int row);
 
-    const app::ScreenContext &m_ctx;
     CommandBar *m_menuBtn = nullptr;  // SG_MenuBtn
     CommandBar *m_viewBtn = nullptr;  // SG_ViewBtn
     QLabel *m_label = nullptr;        // Label1
