@@ -21,7 +21,7 @@ constexpr int kCropSize = 5400;
 
 // The part of a run that no one can foresee, in units of strength. The public knows its size, so
 // the market is fair on average and the favourite wins about a third of the races.
-constexpr double kRaceLuck = 0.7;
+constexpr double kRaceLuck = 0.73;
 
 std::string Digits(long value, int width)
 {
@@ -355,6 +355,7 @@ void World::makeCrop(int year)
         h.registeredDay = h.debutReady - 30 - rng.below(60);
         horses.push_back(std::move(h));
         m_pools[0].push_back(static_cast<int>(horses.size()) - 1);
+        m_readyOf.push_back(horses.back().nextReady);
     }
 }
 
@@ -471,7 +472,9 @@ void World::makeGraded()
             g.weightRule = f.handicap ? 1 : young ? (top || f.grade == 'B' ? 3 : 2) : (top ? 4 : 2);
             g.symbol = f.fillies ? (top || f.grade == 'B' ? "N20" : "A20") : (top || f.grade == 'B' ? "N00" : "A00");
         }
-        g.title = m_names.raceTitle(rng, 2, g.surface == Surface::Jump);
+        // The month the race falls in: its week counts back from late December.
+        const int month = std::clamp(12 - (f.week * 7 + 10) / 30, 1, 12);
+        g.title = m_names.raceTitle(rng, 2, g.surface == Surface::Jump, month, f.course);
         g.firstYear = top ? 1938 + rng.below(60) : 1950 + rng.below(66);
         g.specialNumber = number++;
         graded.push_back(std::move(g));
@@ -717,6 +720,10 @@ void World::runDay(std::size_t first, std::size_t last)
                 for (int i = 0; i < race.runnerCount; ++i)
                     horses[static_cast<std::size_t>(runners[static_cast<std::size_t>(race.firstRunner + i)].horse)].nextReady = race.day + 14;
             }
+            for (int i = 0; i < race.runnerCount; ++i) {
+                const auto h = static_cast<std::size_t>(runners[static_cast<std::size_t>(race.firstRunner + i)].horse);
+                m_readyOf[h] = horses[h].nextReady;
+            }
             races.push_back(std::move(race));
         }
 }
@@ -820,7 +827,7 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
             race.weightRule = 1;
         if (level == kOpen) {
             race.weightRule = young ? (rng.chance(0.5) ? 3 : 2) : (rng.chance(0.5) ? 2 : 1);
-            race.grade = rng.chance(0.14) ? 'L' : 'E';
+            race.grade = rng.chance(0.15) ? 'L' : 'E';
         } else if (special) {
             race.grade = 'E';
         }
@@ -854,7 +861,7 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
             if (it == m_specialTitles.end()) {
                 Rng titleRng = Rng::For(kProgrammeSeed, "special", static_cast<std::uint64_t>(slot));
                 it = m_specialTitles
-                         .emplace(slot, m_programmeNames.raceTitle(titleRng, race.classLevel >= kThreeWin ? 1 : 0, race.jump))
+                         .emplace(slot, m_programmeNames.raceTitle(titleRng, race.classLevel >= kThreeWin ? 1 : 0, race.jump, month, md.course))
                          .first;
             }
             race.title = it->second;
@@ -970,6 +977,7 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
     }
     if (anyClass)
         from = {{2, 0.0}, {1, -2.5}, {3, -2.0}, {4, -3.0}};
+    const int slack = race.classLevel == kOpen || anyClass ? 10 : 0;
     const bool fillies = race.symbol.size() > 1 && race.symbol[1] == '2';
     struct Candidate {
         double score;
@@ -981,6 +989,11 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
         std::size_t keep = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             int index = list[i];
+            // Most of a pool is resting: passed over without touching the horse itself.
+            if (m_readyOf[static_cast<std::size_t>(index)] > day + slack) {
+                list[keep++] = index;
+                continue;
+            }
             Horse &h = horses[static_cast<std::size_t>(index)];
             if (h.status == 2 || pool(h) != p)
                 continue;
@@ -991,6 +1004,7 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
                 if (h.runs > 0 && fate.chance(0.04)) {
                     h.jump = true;
                     h.nextReady = day + 60 + fate.below(120);
+                    m_readyOf[static_cast<std::size_t>(index)] = h.nextReady;
                     m_pools[6].push_back(index);
                 } else {
                     h.status = 2;
@@ -1008,7 +1022,7 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
             list[keep++] = index;
             // Trainers aim their better horses at the big races a little before they are due,
             // and fill the day's last gaps with whoever is nearly ready.
-            if (h.nextReady > day + (race.classLevel == kOpen || anyClass ? 10 : 0))
+            if (h.nextReady > day + slack)
                 continue;
             bool ageOk = race.raceType == 11   ? age == 2
                        : race.raceType == 12   ? age == 3
@@ -1036,10 +1050,10 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
     }
     if (candidates.size() < static_cast<std::size_t>(std::max(minimum, 2)))
         return;
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+    int n = std::min<int>(target, static_cast<int>(candidates.size()));
+    std::partial_sort(candidates.begin(), candidates.begin() + n, candidates.end(), [](const Candidate &a, const Candidate &b) {
         return a.score != b.score ? a.score > b.score : a.horse < b.horse;
     });
-    int n = std::min<int>(target, static_cast<int>(candidates.size()));
 
     // The draw: horse numbers by lot, brackets filled from the outside.
     std::vector<int> field;
