@@ -21,6 +21,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/sampledatabase.h"
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -134,23 +136,7 @@ struct Database {
 
     Database()
     {
-        const char *years = std::getenv("KV_BENCH_YEARS");
-        kv::samplefeed::FeedOptions options;
-        options.out = root / "feed";
-        options.to = 20241229;
-        options.years = years ? std::atoi(years) : 10;
-        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
-            std::cerr << "samplefeed: " << error << "\n";
-            std::abort();
-        }
-        if (!kv::jvlink::FolderJVLink::SaveSettings(root / "product", {root / "feed", "KlvFetch"}))
-            std::abort();
-        kv::jvlink::FolderJVLink link(root / "product");
-        kv::klvfetch::BuildOptions build;
-        build.dataFolder = root / "data";
-        if (!kv::klvfetch::BuildDatabase(link, build).ok)
-            std::abort();
-        fs::remove_all(root / "feed");
+        kv::benchsupport::BuildBenchDatabase(root, root / "data", kv::benchsupport::BenchYears(10));
         folders.dataFolder = kv::base::DatabaseRoot(root / "data");
         folders.realtimeFolder = folders.dataFolder / "RT";
         folders.userFolder = root / "user";
