@@ -40,16 +40,6 @@ std::string even(std::string s)
     return s;
 }
 
-std::string trimmed(std::string_view s)
-{
-    std::size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ')
-        --b;
-    return std::string(s.substr(a, b - a));
-}
-
 } // namespace
 
 const std::vector<std::string> &CommentaryTemplates()
@@ -953,7 +943,7 @@ std::string Commentary::fill(const RaceModel &model, int templateIndex)
     for (int who : {m_subject, secondHorse}) {
         if (who < 0 || who >= n)
             break;
-        std::string name = trimmed(text::FullWidthSpacesToHalf(text::Field(race.runners[static_cast<std::size_t>(who)].Line, 4, 18)));
+        std::string name = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::Field(race.runners[static_cast<std::size_t>(who)].Line, 4, 18)));
         if (m_numbersWithNames)
             name = text::DigitToFullWidth(who + 1) + sj("番") + name;
         if (!replaceFirst(t, "/h", even(name)))
@@ -996,7 +986,7 @@ std::string Commentary::fill(const RaceModel &model, int templateIndex)
     }
     replaceFirst(t, "/l", text::DigitToFullWidth(abreast));
     if (holds(t, "/r")) {
-        std::string title = trimmed(text::FullWidthSpacesToHalf(text::Field(race.raceLine, 17, 40)));
+        std::string title = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::Field(race.raceLine, 17, 40)));
         // The grade mark "(G1)" and the like, exactly.
         const std::size_t g = title.find("(G");
         if (g != std::string::npos) {
@@ -1006,7 +996,7 @@ std::string Commentary::fill(const RaceModel &model, int templateIndex)
             if (end < title.size() && title[end] == ')')
                 title.erase(g, end + 1 - g);
         }
-        replaceFirst(t, "/r", even(trimmed(title)));
+        replaceFirst(t, "/r", even(text::TrimmedAscii(title)));
     }
     return t;
 }

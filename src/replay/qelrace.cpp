@@ -26,16 +26,6 @@ std::string digits(int value, int width)
     return s.size() > static_cast<std::size_t>(width) ? s.substr(s.size() - width) : s;
 }
 
-std::string trimmed(std::string_view s)
-{
-    std::size_t a = 0, b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= ' ')
-        ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= ' ')
-        --b;
-    return std::string(s.substr(a, b - a));
-}
-
 // Ascending exchange sort of `order[0..n)`: for i < j the two change places when `before(j, i)`.
 template <class Before>
 void exchangeSort(std::array<int, kMaxRunners> &order, int n, Before before)
@@ -61,7 +51,7 @@ std::string caption(const QelRace &race)
         + text::SwapSpacesAndZeros(false, text::FieldView(l, 5, 2)) + sj("月")
         + text::SwapSpacesAndZeros(false, text::FieldView(l, 7, 2)) + sj("日 ")
         + RacecourseName(text::FieldView(l, 9, 2)) + text::SwapSpacesAndZeros(false, text::FieldView(l, 15, 2))
-        + "R " + text::FullWidthSpacesToHalf(trimmed(text::FieldView(l, 17, 40))) + " "
+        + "R " + text::FullWidthSpacesToHalf(text::TrimmedAscii(text::FieldView(l, 17, 40))) + " "
         + sj(track > 22 ? "ダ" : "芝") + text::InnerOuterText(track) + text::Field(l, 58, 4) + "m "
         + text::WeatherText(FieldInt(l, 67, 1)) + sj("・") + GoingText(FieldInt(l, 66, 1));
     return c;

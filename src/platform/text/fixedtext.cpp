@@ -63,6 +63,16 @@ std::string DigitToFullWidth(int n)
     return std::to_string(n);
 }
 
+std::string TrimmedAscii(std::string_view text)
+{
+    std::size_t a = 0, b = text.size();
+    while (a < b && static_cast<unsigned char>(text[a]) <= ' ')
+        ++a;
+    while (b > a && static_cast<unsigned char>(text[b - 1]) <= ' ')
+        --b;
+    return std::string(text.substr(a, b - a));
+}
+
 std::string FullWidthSpacesToHalf(std::string_view text)
 {
     std::string out;

@@ -25,6 +25,10 @@ namespace kv::text {
 // becomes two half-width spaces; then leading blanks and control characters are trimmed.
 [[nodiscard]] std::string FullWidthSpacesToHalf(std::string_view text);
 
+// The text without the blanks and control bytes (up to ' ') at either end; double-byte characters,
+// full-width blanks among them, are kept.
+[[nodiscard]] std::string TrimmedAscii(std::string_view text);
+
 // toZeros: the leading run of half-width spaces becomes "0"s; otherwise the leading run of "0"s
 // becomes spaces. Only the leading run changes.
 [[nodiscard]] std::string SwapSpacesAndZeros(bool toZeros, std::string_view text);
