@@ -136,6 +136,7 @@ public:
     bool GridReady = false;
     bool ReferenceTabBuilt = false;
     std::string KaimeText;
+    std::int32_t PastColumnCount = 0;   // past-run columns the big and small card show
     std::array<app::TGridBtn, kBarCount> Bars;
 
     // References into the main window's race cache; never freed or replaced here.
