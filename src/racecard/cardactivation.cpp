@@ -361,6 +361,7 @@ bool ActivateCard(CardState &card, race::CurrentRace &cache, const CardSettings 
     card.GridReady = true;
     card.SelectionHighlight = false;
     card.ReferenceTabBuilt = false;
+    card.StatsBuilt = false;
     ui.boxBetKind = -1;
     ui.kaimeViewChecked = settings.KaimeViewChecked;
     ui.raceInfoChecked = settings.RaceInfoChecked;
