@@ -38,6 +38,7 @@
 #include "records/jv_we.h"
 #include "records/jv_wh.h"
 #include "records/jv_ys.h"
+#include "records/field.h"
 #include "records/jvconvert.h"
 #include "records/recordfields.h"
 #include "samplefeed/feed/samplefeed.h"
@@ -372,3 +373,38 @@ TEST(SampleFeed, ArgumentsAreCheckedBeforeAnythingIsWritten)
 }
 
 } // namespace
+
+TEST_F(OneYearFeed, FieldsCarryTheServicesOwnValues)
+{
+    // Numbers no screen reads still start as zeros, as the data service delivers them.
+    const std::string &ra = walk.raLines.front();
+    // Prize slots 6 and 7, the prizes before a change, added prizes 4 and 5 and theirs before.
+    EXPECT_EQ(ra.substr(754 + 16 - 1, 56), std::string(56, '0'));
+    EXPECT_EQ(ra.substr(834 + 16 - 1, 40), std::string(40, '0'));
+    const std::string &um = walk.umLines.front();
+    EXPECT_EQ(um.substr(1269 + 10 - 1, 336), std::string(336, '0'));
+    EXPECT_EQ(records::JV_UM(um, true).raceCount, records::TextToIntDef(um.substr(1605 + 10 - 1, 3), -1));
+    // The schedule of a past meeting is final: division "3".
+    EXPECT_EQ(walk.lines.at("YS")[16], '3');
+
+    int winners = 0, scratched = 0;
+    for (const auto &line : walk.seLines) {
+        const records::JV_SE se(line, true);
+        if (se.dataDivision != "6" && se.dataDivision != "7")
+            continue;
+        SCOPED_TRACE(line.substr(2, 28));
+        EXPECT_EQ(records::TextToIntDef(line.substr(83 + 28 - 1, 2), -1), static_cast<int>(se.age));
+        EXPECT_EQ(line[537 + 28 - 1], '3');   // the data-mining forecast as at the results
+        if (se.abnormalCode == 1 || se.abnormalCode == 2) {
+            ++scratched;
+            EXPECT_EQ(se.winOddsText, "0000");
+        }
+        if (se.finalPlace == 1 && se.deadHeatCount == 0) {
+            ++winners;
+            EXPECT_EQ(se.timeDiffText[0], '-');
+            EXPECT_LE(se.timeDiff, 0);
+        }
+    }
+    EXPECT_GT(winners, 1000);
+    EXPECT_GT(scratched, 10);
+}

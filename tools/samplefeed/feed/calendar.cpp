@@ -54,24 +54,29 @@ bool IsDateNumber(int n)
 
 namespace {
 
-// The courses of each block, in slot order, with their meeting number of the year.
-struct BlockMeeting {
+// A meeting: a course on the weekends `first` down to `last` (weeks before the year's last
+// weekend), in its slot among the day's courses.
+struct Meeting {
     int course;
     int meeting;
+    int first;
+    int last;
+    int slot;
 };
-const std::vector<BlockMeeting> kBlocks[12] = {
-    {{6, 1}, {8, 1}, {7, 1}},   // January
-    {{5, 1}, {8, 2}, {10, 1}},  // February
-    {{6, 2}, {9, 1}, {7, 2}},   // March
-    {{6, 3}, {9, 2}, {3, 1}},   // April
-    {{5, 2}, {8, 3}, {4, 1}},   // May
-    {{5, 3}, {9, 3}, {2, 1}},   // June
-    {{3, 2}, {7, 3}, {2, 2}},   // July
-    {{4, 2}, {10, 2}, {1, 1}},  // August
-    {{6, 4}, {9, 4}},           // September: two meetings
-    {{5, 4}, {8, 4}, {4, 3}},   // October
-    {{5, 5}, {8, 5}, {3, 3}},   // November
-    {{6, 5}, {9, 5}, {7, 4}},   // December
+const Meeting kMeetings[] = {
+    {6, 1, 51, 48, 0}, {8, 1, 51, 48, 1}, {7, 1, 50, 47, 2},     // January
+    {5, 1, 47, 44, 0}, {8, 2, 47, 44, 1}, {10, 1, 46, 43, 2},    // February
+    {6, 2, 43, 40, 0}, {9, 1, 43, 40, 1}, {7, 2, 42, 39, 2},     // March
+    {6, 3, 39, 36, 0}, {9, 2, 39, 37, 1}, {3, 1, 38, 36, 2},     // April
+    {8, 3, 36, 31, 1}, {5, 2, 35, 30, 0}, {4, 1, 35, 33, 2},     // spring: Kyoto, Tokyo, Niigata
+    {9, 3, 30, 27, 1}, {5, 3, 29, 27, 0}, {2, 1, 28, 26, 2},     // June
+    {3, 2, 26, 23, 0}, {7, 3, 26, 23, 1}, {2, 2, 25, 23, 2},     // July
+    {4, 2, 22, 20, 0}, {10, 2, 22, 20, 1}, {1, 1, 22, 20, 2},    // summer
+    {4, 3, 19, 17, 0}, {10, 3, 19, 17, 1}, {1, 2, 19, 17, 2},
+    {6, 4, 16, 13, 0}, {9, 4, 16, 13, 1},                        // September: two courses
+    {5, 4, 12, 8, 0}, {8, 4, 12, 8, 1}, {4, 4, 11, 8, 2},        // October
+    {5, 5, 7, 4, 0}, {8, 5, 7, 4, 1}, {3, 3, 7, 4, 2},           // November
+    {6, 5, 3, 0, 0}, {9, 5, 3, 0, 1}, {7, 4, 3, 1, 2},           // December
 };
 
 int NthMonday(int year, int month, int n)
@@ -81,47 +86,77 @@ int NthMonday(int year, int month, int n)
     return first + offset + 7 * (n - 1);
 }
 
+// The weekday code of a day that is neither Saturday nor Sunday nor a holiday: 4 Monday .. 8 Friday.
+int WeekdayCode(int day) { return 3 + WeekdayOf(day); }
+
+// The Sunday of the year's last weekend: the one from 22 to 28 December.
+int LastSunday(int year)
+{
+    int day = DaysFromCivil(year, 12, 28);
+    while (WeekdayOf(day) != 0)
+        --day;
+    return day;
+}
+
 } // namespace
+
+int WeekOfYear(int year, int sunday) { return (LastSunday(year) - sunday) / 7; }
 
 std::vector<MeetingDay> BuildYearCalendar(int year)
 {
-    // Saturdays from the first on or after 5 January to the last on or before 27 December.
-    std::vector<int> saturdays;
-    int day = DaysFromCivil(year, 1, 5);
-    while (WeekdayOf(day) != 6)
-        ++day;
-    for (; day <= DaysFromCivil(year, 12, 27); day += 7)
-        saturdays.push_back(day);
+    const int lastSunday = LastSunday(year);
+    const int jan4 = DaysFromCivil(year, 1, 4);
+    const int dec28 = DaysFromCivil(year, 12, 28);
     const int holidays[] = {NthMonday(year, 1, 2), NthMonday(year, 9, 3), NthMonday(year, 10, 2)};
 
-    std::vector<MeetingDay> days;
-    const int weekends = static_cast<int>(saturdays.size());
-    for (int w = 0; w < weekends; ++w) {
-        int period = w * 12 / weekends;
-        int first = (period * weekends + 11) / 12;
-        std::vector<int> raceDays = {saturdays[w], saturdays[w] + 1};
+    struct Planned {
+        int day;
+        int code;
+        int week;
+        bool finale;
+    };
+    std::vector<Planned> plan;
+    for (int week = 51; week >= 0; --week) {
+        const int sunday = lastSunday - 7 * week;
+        // The New Year holidays: racing opens on the 5th, or on a Sunday the 4th.
+        if (sunday - 1 > jan4)
+            plan.push_back({sunday - 1, 1, week, false});
+        if (sunday >= jan4)
+            plan.push_back({sunday, 2, week, false});
         for (int h : holidays)
-            if (h == saturdays[w] + 2)
-                raceDays.push_back(h);
-        for (int slot = 0; slot < static_cast<int>(kBlocks[period].size()); ++slot) {
-            // The third course of some blocks opens a week later.
-            static const bool lateThird[12] = {true, false, true, false, true, false,
-                                               true, true, false, false, true, true};
-            if (slot == 2 && w == first && lateThird[period])
-                continue;
-            for (std::size_t k = 0; k < raceDays.size(); ++k) {
-                MeetingDay md;
-                md.day = raceDays[k];
-                md.course = kBlocks[period][slot].course;
-                md.meeting = kBlocks[period][slot].meeting;
-                md.weekdayCode = k == 0 ? 1 : k == 1 ? 2 : 3;
-                md.period = period;
-                md.weekend = w - first;
-                md.slot = slot;
-                days.push_back(md);
-            }
-        }
+            if (h == sunday + 1 && sunday >= jan4)
+                plan.push_back({h, 3, week, false});
     }
+    // A year whose first weekend falls before the 4th opens on 5 January, whatever the weekday.
+    if (!plan.empty() && plan.front().day > jan4 + 2)
+        plan.insert(plan.begin(), {jan4 + 1, WeekdayCode(jan4 + 1), plan.front().week, false});
+    // The year closes on 28 December; when that is not the last Sunday, it is a day of its own.
+    if (dec28 != lastSunday)
+        plan.push_back({dec28, WeekdayOf(dec28) == 6 ? 1 : WeekdayCode(dec28), -1, true});
+    else
+        for (auto &p : plan)
+            p.finale = p.day == lastSunday - 1;
+
+    std::vector<MeetingDay> days;
+    const int opening = plan.empty() ? 0 : plan.front().day;
+    for (const Planned &p : plan)
+        for (const Meeting &m : kMeetings) {
+            if (p.week > m.first || std::max(p.week, 0) < m.last)
+                continue;
+            // A holiday Monday races at the two main courses of the weekend.
+            if (p.code == 3 && m.slot == 2)
+                continue;
+            MeetingDay md;
+            md.day = p.day;
+            md.course = m.course;
+            md.meeting = m.meeting;
+            md.weekdayCode = p.code;
+            md.week = p.week;
+            md.slot = m.slot;
+            md.finale = p.finale;
+            md.opening = p.day == opening;
+            days.push_back(md);
+        }
     std::stable_sort(days.begin(), days.end(), [](const MeetingDay &a, const MeetingDay &b) {
         return a.day != b.day ? a.day < b.day : a.slot < b.slot;
     });

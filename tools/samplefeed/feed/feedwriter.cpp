@@ -297,7 +297,7 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
                      {stored / "BLOD" / (masterStamp + "HN.jvd"), hn}};
     });
     // Schedules of every year of the feed and the next; the days still to come are planned ("1")
-    // beyond the coming weekend, confirmed ("2") up to it.
+    // beyond the coming weekend, confirmed ("2") for it, finished ("3") once its results are in.
     jobs.push_back([&world, today, masterStamp, stored](RecordErrors &e) {
         std::map<int, std::string> byYear;
         int firstYear = DateNumber(world.firstDay()) / 10000;
@@ -305,7 +305,7 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
             int year = DateNumber(md.day) / 10000;
             if (year < firstYear)
                 continue;
-            char division = md.day <= world.comingLast() ? '2' : '1';
+            char division = md.day <= world.options().toDay ? '3' : md.day <= world.comingLast() ? '2' : '1';
             Append(byYear[year], YsRecord(world, md, division, today, e));
         }
         Files files;

@@ -43,6 +43,16 @@ public:
         m_errors.note(m_kind, "no field " + std::string(field));
         return *this;
     }
+    // The data service's initial value of number fields no field table names: zeros over
+    // `width` bytes from JV-Data position `jvPos`.
+    Rec &zeros(int jvPos, int width) { return at(jvPos, std::string(static_cast<std::size_t>(width), '0')); }
+    // Bytes at a JV-Data position that no field names.
+    Rec &at(int jvPos, std::string_view bytes)
+    {
+        const records::RecordLayout *layout = records::FindRecordLayout(m_kind);
+        m_b.setAt(static_cast<std::size_t>(jvPos) + layout->keyLength, bytes);
+        return *this;
+    }
     std::string data()
     {
         if (!m_b.ok())
@@ -146,6 +156,9 @@ std::string AnnounceTime(int day, int hour, int minute)
 std::string RaRecord(const Race &race, char division, int created, RecordErrors &e)
 {
     Rec r("RA", e);
+    // Prize slots 1-7 and their values before a change, added prizes 1-5 and theirs; the
+    // record-update division.
+    r.zeros(714, 160).zeros(1270, 1);
     r.text("raceKey", RaceKeyOf(race))
         .text("dataDivision", std::string(1, division))
         .num("createdDate", DateNumber(created))
@@ -207,6 +220,8 @@ std::string SeRecord(const World &w, const Race &race, const Runner &run, char d
     const Person &jockey = JockeyOf(w, run);
     const Connection &owner = w.owners[static_cast<std::size_t>(run.owner)];
     Rec r("SE", e);
+    // The age, and the registration numbers of the three horses a runner is measured against.
+    r.at(83, IntToZeroPadded(true, 2, std::clamp(run.age, 0, 99))).zeros(394, 10).zeros(440, 10).zeros(486, 10);
     r.text("raceKey", RaceKeyOf(race))
         .text("horseId", h.id)
         .num("horseNumber", run.number)
@@ -253,13 +268,17 @@ std::string SeRecord(const World &w, const Race &race, const Runner &run, char d
         .num("deadHeatCount", run.tieCount > 1 ? run.tieCount - 1 : 0)
         .text("timeText", run.finalPlace ? TimeCode(run.time) : "0000")
         .text("marginCode", run.finalPlace ? run.margin : "   ", 0)
-        .text("winOddsText", run.abnormal == 1 || run.abnormal == 2 ? "****" : IntToZeroPadded(true, 4, run.winOdds))
+        // A horse withdrawn keeps the initial value here; the stars are the odds records' own.
+        .text("winOddsText", run.abnormal == 1 || run.abnormal == 2 ? "0000" : IntToZeroPadded(true, 4, run.winOdds))
         .num("popularity", run.abnormal == 1 || run.abnormal == 2 ? 0 : run.popularity)
         .wide("prize", run.prize, 8)
         .wide("addedPrize", run.addedPrize, 8)
         .text("lastFourFText", run.finalPlace ? IntToZeroPadded(true, 3, std::clamp(run.lastFour, 0, 999)) : "000")
         .text("lastThreeFText", run.finalPlace ? IntToZeroPadded(true, 3, std::clamp(run.lastThree, 0, 999)) : "000")
-        .text("timeDiffText", run.finalPlace ? Signed3(run.timeDiff) : "9999")
+        // The winner's lead over the second is written with a minus, also when it is none.
+        .text("timeDiffText", !run.finalPlace       ? std::string("9999")
+                              : run.finalPlace == 1 ? "-" + IntToZeroPadded(true, 3, std::min(999, std::abs(run.timeDiff)))
+                                                    : Signed3(run.timeDiff))
         .num("recordUpdateCode", 0)
         .num("runningStyle", ran ? run.style : 0);
     for (std::size_t i = 0; i < 4; ++i)
@@ -279,10 +298,11 @@ std::string SeRecord(const World &w, const Race &race, const Runner &run, char d
         const Horse &oh = w.horses[static_cast<std::size_t>(other->horse)];
         r.text("firstHorseId", oh.id).text("firstHorseName", oh.name.name.substr(0, 18));
     }
-    // The data-mining forecast: a time with its error band and a rank.
+    // The data-mining forecast as it stands at the results (division "3"): a time with its error
+    // band and a rank.
     int forecast = std::max(1, run.time + static_cast<int>(run.expected * -3));
     int minutes = forecast / 600, hundredths = (forecast % 600) * 10;
-    r.text("miningText", "1" + std::to_string(std::min(minutes, 9)) + IntToZeroPadded(true, 4, hundredths) +
+    r.text("miningText", "3" + std::to_string(std::min(minutes, 9)) + IntToZeroPadded(true, 4, hundredths) +
                              "0040" + "0035" + IntToZeroPadded(true, 2, std::clamp(run.popularity, 0, 99)));
     return r.data();
 }
@@ -575,6 +595,11 @@ std::string UmRecord(const World &w, const Horse &h, const HorseTally &t, int cr
     bool retired = h.status == 2 && h.retiredDay <= created;
     int sex = h.sex == 2 ? 2 : (h.geldedDay && h.geldedDay <= created ? 3 : 1);
     Rec r("UM", e);
+    // Ancestors' numbers, and the counts by going, distance and running style, which this world
+    // does not keep.
+    for (int i = 0; i < 14; ++i)
+        r.zeros(205 + 46 * i, 10);
+    r.zeros(1269, 336);
     r.text("horseId", h.id).text("dataDivision", "1").num("createdDate", DateNumber(created))
         .text("deregistered", retired ? "1" : "0")
         .num("registeredDate", DateNumber(h.registeredDay))
@@ -625,11 +650,12 @@ std::string HnRecord(const World &w, const BreedingHorse &b, int created, Record
 {
     Rec r("HN", e);
     r.text("breedingNumber", b.number).text("dataDivision", "1").num("createdDate", DateNumber(created))
-        .text("horseId", b.horseId).text("horseName", b.name.name).text("horseNameLatin", b.name.latin)
+        .text("horseId", b.horseId.empty() ? std::string(10, '0') : b.horseId)
+        .text("horseName", b.name.name).text("horseNameLatin", b.name.latin)
         .num("birthYear", b.birthYear).num("sexCode", b.sex).num("breedCode", 1).num("coatColourCode", b.coat)
         .num("importKind", b.imported ? 1 : 0).num("importYear", b.importYear).text("birthPlace", b.birthPlace)
-        .text("sireNumber", b.sire >= 0 ? w.breeding[static_cast<std::size_t>(b.sire)].number : "")
-        .text("damNumber", b.dam >= 0 ? w.breeding[static_cast<std::size_t>(b.dam)].number : "");
+        .text("sireNumber", b.sire >= 0 ? w.breeding[static_cast<std::size_t>(b.sire)].number : std::string(10, '0'))
+        .text("damNumber", b.dam >= 0 ? w.breeding[static_cast<std::size_t>(b.dam)].number : std::string(10, '0'));
     return r.data();
 }
 
@@ -818,8 +844,7 @@ std::string YsRecord(const World &w, const MeetingDay &md, char division, int cr
     for (const GradedRace &g : w.graded) {
         if (k >= 3)
             break;
-        if (g.period != md.period || g.course != md.course || g.weekend != md.weekend ||
-            g.weekdayCode != md.weekdayCode)
+        if (!GradedOn(g, md))
             continue;
         const Layout &l = LayoutFor(g.course, g.surface, g.distance);
         r.num("gradedRaces.specialRaceNumber", g.specialNumber, k).text("gradedRaces.raceName", g.title.name, k)

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "samplefeed/feed/world.h"
 
@@ -18,6 +19,16 @@ struct YearStats {
     int winPayouts = 0;
     int deadHeats = 0;
     int scratchings = 0;
+    int longestOdds = 0;                         // runners at the limit of 999.9
+    std::map<int, int> courseDays;               // racing days by racecourse
+    int shortCourseDays = 0;                     // course-days without all of races 1 to 12
+    int firstDay = 0, lastDay = 0;               // yyyymmdd
+    std::map<char, int> gradedByGrade;           // grade code: races
+    std::vector<int> jockeyWins, trainerWins;    // wins of each who won, most first
+    int ridingJockeys = 0, runningTrainers = 0;  // with a runner in the year
+    int turfGoing[5] = {};                       // turf races by going code
+    int goingChanges = 0;                        // course-days whose going changed between races
+    int quickReturns = 0;                        // runs within 7 days of the horse's last
     // Winning times of flat races: sum of tenths and count, by surface ("turf", "dirt") and distance.
     std::map<std::string, std::map<int, std::pair<long long, int>>> winningTimes;
 };

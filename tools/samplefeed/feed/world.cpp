@@ -17,11 +17,11 @@ namespace {
 // The yearly programme and the special races' names stay the same whatever the seed.
 constexpr std::uint64_t kProgrammeSeed = 0x4b656c7661726f32ULL;
 
-constexpr int kCropSize = 4900;
+constexpr int kCropSize = 5400;
 
 // The part of a run that no one can foresee, in units of strength. The public knows its size, so
 // the market is fair on average and the favourite wins about a third of the races.
-constexpr double kRaceLuck = 0.8;
+constexpr double kRaceLuck = 0.7;
 
 std::string Digits(long value, int width)
 {
@@ -239,6 +239,10 @@ void World::makePeople()
         makePerson(trainers, 1000 + i * 3 + rng.below(3), i % 2 ? 2 : 1, false);
     for (int i = 0; i < 140; ++i)
         makePerson(jockeys, 1000 + i * 3 + rng.below(3), i % 2 ? 2 : 1, true);
+    // Some of the riders retire over the years.
+    for (Person &j : jockeys)
+        if (rng.chance(0.4))
+            j.endDay = m_simStart + 365 + rng.below(std::max(1, m_options.toDay - m_simStart - 365));
     // New apprentices each March.
     int lastYear = YearOf(m_options.toDay);
     int number = 1500;
@@ -309,7 +313,12 @@ void World::makeCrop(int year)
         int age = year - breeding[static_cast<std::size_t>(d)].birthYear;
         mareW.push_back(age >= 4 && age <= 22 ? 1.0 : 0.0);
     }
-    WeightedTable sires(sireW), mares(mareW), ownerTable(m_ownerWeights), breederTable(m_breederWeights);
+    // The better stables get more horses, and better ones.
+    std::vector<double> trainerW;
+    for (const Person &t : trainers)
+        trainerW.push_back(FixedExp(t.skill * 0.4));
+    WeightedTable sires(sireW), mares(mareW), ownerTable(m_ownerWeights), breederTable(m_breederWeights),
+        trainerTable(trainerW);
     for (int i = 0; i < kCropSize; ++i) {
         Horse h;
         h.sire = m_stallions[static_cast<std::size_t>(sires.pick(rng))];
@@ -324,7 +333,7 @@ void World::makeCrop(int year)
         h.birthYear = year;
         h.owner = ownerTable.pick(rng);
         h.breeder = breederTable.pick(rng);
-        h.trainer = rng.below(static_cast<int>(trainers.size()));
+        h.trainer = trainerTable.pick(rng);
         const auto &owner = owners[static_cast<std::size_t>(h.owner)];
         h.name = m_names.horse(rng, rng.chance(0.7) ? owner.name.crown : std::string(),
                                owner.name.crownLatin);
@@ -332,7 +341,8 @@ void World::makeCrop(int year)
         h.id = Digits(year, 4) + "10" + Digits(serial, 4);
         h.markCode = rng.chance(0.03) ? 6 : rng.chance(0.04) ? 4 : rng.chance(0.01) ? 3 : 0;
         h.birthPlace = h.markCode == 6 ? sj(rng.chance(0.7) ? "米" : "英") : m_names.birthPlace(rng);
-        h.ability = (sire.quality * 0.45 + dam.quality * 0.35) + rng.normal() * 0.75;
+        h.ability = (sire.quality * 0.45 + dam.quality * 0.35) + rng.normal() * 0.75 +
+                    trainers[static_cast<std::size_t>(h.trainer)].skill * 0.08;
         h.turf = std::clamp((sire.turf + dam.turf) * 0.4 + rng.normal() * 0.35, -1.0, 1.0);
         h.distance = std::clamp(static_cast<int>((sire.distance + dam.distance) / 2 + rng.normal() * 250), 1000, 3400);
         h.heavy = rng.normal() * 0.3;
@@ -351,119 +361,132 @@ void World::makeCrop(int year)
 void World::makeGraded()
 {
     Rng rng = Rng::For(kProgrammeSeed, "graded");
+    // The graded programme: week (weekends before the year's last), day (1 Saturday, 2 Sunday,
+    // 0 the year's first racing day, 9 its last), course, grade, surface, distance, age ('2', '3', 'o' older),
+    // fillies and mares only, handicap.
     struct Fixed {
-        int period, course, weekend, weekday;
-        Surface surface;
-        int distance, raceType;
-        const char *symbol;
-        int weightRule;
-        char grade;
+        int week, day, course;
+        char grade, surface;
+        int distance;
+        char age;
+        bool fillies, handicap;
     };
-    // The championship races: where and on what they are run.
-    const Fixed fixed[] = {
-        {1, 5, 3, 2, Surface::Dirt, 1600, 14, "N00", 4, 'A'},
-        {2, 7, 3, 2, Surface::Turf, 1200, 14, "N00", 4, 'A'},
-        {2, 9, 3, 2, Surface::Turf, 2000, 14, "N00", 4, 'A'},
-        {3, 9, 0, 2, Surface::Turf, 1600, 12, "N20", 3, 'A'},
-        {3, 6, 1, 2, Surface::Turf, 2000, 12, "N00", 3, 'A'},
-        {3, 6, 1, 1, Surface::Jump, 4250, 19, "N00", 4, 'F'},
-        {4, 8, 0, 2, Surface::Turf, 3200, 14, "N00", 4, 'A'},
-        {4, 5, 1, 2, Surface::Turf, 1600, 12, "N00", 3, 'A'},
-        {4, 5, 2, 2, Surface::Turf, 1600, 14, "N20", 4, 'A'},
-        {4, 5, 3, 2, Surface::Turf, 2400, 12, "N20", 3, 'A'},
-        {5, 5, 0, 2, Surface::Turf, 2400, 12, "N00", 3, 'A'},
-        {5, 5, 1, 2, Surface::Turf, 1600, 13, "N00", 4, 'A'},
-        {5, 9, 3, 2, Surface::Turf, 2200, 13, "N00", 4, 'A'},
-        {8, 6, 3, 2, Surface::Turf, 1200, 13, "N00", 4, 'A'},
-        {9, 8, 1, 2, Surface::Turf, 2000, 12, "N20", 3, 'A'},
-        {9, 8, 2, 2, Surface::Turf, 3000, 12, "N00", 3, 'A'},
-        {9, 5, 3, 2, Surface::Turf, 2000, 13, "N00", 4, 'A'},
-        {10, 8, 0, 2, Surface::Turf, 2200, 13, "N20", 4, 'A'},
-        {10, 8, 1, 2, Surface::Turf, 1600, 13, "N00", 4, 'A'},
-        {10, 5, 2, 2, Surface::Turf, 2400, 13, "N00", 4, 'A'},
-        {11, 7, 0, 2, Surface::Dirt, 1800, 13, "N00", 4, 'A'},
-        {11, 9, 1, 2, Surface::Turf, 1600, 11, "N20", 3, 'A'},
-        {11, 6, 2, 2, Surface::Turf, 2000, 11, "N00", 3, 'A'},
-        {11, 9, 2, 2, Surface::Turf, 1600, 11, "N00", 3, 'A'},
-        {11, 6, 3, 2, Surface::Turf, 2500, 13, "N00", 4, 'A'},
-        {11, 6, 3, 1, Surface::Jump, 4100, 18, "N00", 4, 'F'},
+    static const Fixed fixed[] = {
+        // January and February
+        {51, 0, 6, 'C', 'T', 2000, 'o', false, true}, {51, 0, 8, 'C', 'T', 1600, 'o', false, true},
+        {50, 2, 6, 'C', 'T', 1600, '3', true, false}, {50, 2, 8, 'C', 'T', 1600, '3', false, false},
+        {50, 1, 8, 'B', 'T', 2400, 'o', false, true}, {49, 2, 6, 'C', 'T', 2000, '3', false, false},
+        {49, 1, 7, 'C', 'T', 2000, 'o', true, true},  {48, 2, 6, 'B', 'T', 2200, 'o', false, false},
+        {48, 2, 7, 'B', 'D', 1800, 'o', false, false}, {47, 2, 5, 'C', 'D', 1400, 'o', false, false},
+        {47, 2, 8, 'C', 'T', 1200, 'o', false, true}, {46, 2, 5, 'C', 'T', 1600, 'o', false, false},
+        {46, 2, 8, 'C', 'T', 1800, '3', false, false}, {45, 2, 5, 'C', 'T', 1800, '3', false, false},
+        {45, 2, 8, 'B', 'T', 2200, 'o', false, false}, {45, 1, 5, 'C', 'T', 1600, '3', true, false},
+        {44, 1, 5, 'C', 'T', 3400, 'o', false, true}, {44, 2, 5, 'A', 'D', 1600, 'o', false, false},
+        {44, 2, 10, 'C', 'T', 1800, 'o', false, true}, {44, 1, 8, 'C', 'T', 1400, 'o', true, false},
+        // March and April
+        {43, 2, 6, 'B', 'T', 1800, 'o', false, false}, {43, 2, 9, 'C', 'T', 1400, 'o', false, false},
+        {43, 1, 6, 'C', 'T', 1200, 'o', false, false}, {43, 1, 9, 'B', 'T', 1600, '3', true, false},
+        {42, 2, 6, 'B', 'T', 2000, '3', false, false}, {42, 2, 9, 'B', 'T', 1400, '3', true, false},
+        {42, 1, 6, 'C', 'T', 1800, 'o', true, true},  {42, 1, 9, 'G', 'J', 3900, 'o', false, false},
+        {41, 2, 7, 'B', 'T', 2000, 'o', false, false}, {41, 2, 6, 'B', 'T', 1400, '3', false, false},
+        {41, 1, 6, 'C', 'T', 1800, '3', true, false}, {41, 1, 7, 'C', 'T', 1400, '3', false, false},
+        {40, 2, 9, 'B', 'T', 3000, 'o', false, false}, {40, 1, 6, 'B', 'T', 2500, 'o', false, false},
+        {40, 1, 9, 'C', 'T', 1800, '3', false, false}, {40, 2, 6, 'C', 'D', 1800, 'o', false, true},
+        {39, 2, 7, 'A', 'T', 1200, 'o', false, false}, {38, 2, 9, 'A', 'T', 2000, 'o', false, false},
+        {38, 1, 6, 'C', 'T', 1600, 'o', false, true}, {37, 2, 9, 'A', 'T', 1600, '3', true, false},
+        {37, 1, 6, 'B', 'T', 1600, '3', false, false}, {37, 1, 9, 'B', 'T', 1600, 'o', true, false},
+        {36, 2, 6, 'A', 'T', 2000, '3', false, false}, {36, 1, 6, 'F', 'J', 4250, 'o', false, false},
+        {36, 2, 8, 'B', 'T', 1600, 'o', false, false}, {36, 1, 8, 'C', 'D', 1800, 'o', false, false},
+        {36, 1, 3, 'C', 'T', 1800, 'o', true, true},
+        // May and June
+        {35, 2, 5, 'B', 'T', 2000, '3', true, false}, {35, 1, 5, 'B', 'T', 2400, '3', false, false},
+        {34, 2, 8, 'A', 'T', 3200, 'o', false, false}, {34, 1, 4, 'C', 'T', 2000, 'o', false, true},
+        {33, 2, 5, 'A', 'T', 1600, '3', false, false}, {33, 1, 8, 'B', 'T', 2200, '3', false, false},
+        {33, 1, 4, 'C', 'T', 1600, 'o', false, false}, {32, 2, 5, 'A', 'T', 1600, 'o', true, false},
+        {32, 1, 5, 'B', 'T', 1400, 'o', false, false}, {32, 1, 8, 'H', 'J', 3170, 'o', false, false},
+        {31, 2, 5, 'A', 'T', 2400, '3', true, false}, {31, 1, 8, 'C', 'D', 1900, 'o', false, false},
+        {31, 2, 8, 'C', 'T', 1200, '3', false, false}, {30, 2, 5, 'A', 'T', 2400, '3', false, false},
+        {30, 1, 5, 'B', 'T', 2500, 'o', false, true}, {29, 2, 5, 'A', 'T', 1600, 'o', false, false},
+        {29, 1, 9, 'C', 'T', 1800, 'o', false, false}, {28, 2, 9, 'A', 'T', 2200, 'o', false, false},
+        {28, 2, 5, 'C', 'T', 1800, 'o', false, false}, {28, 2, 2, 'C', 'T', 1200, 'o', false, false},
+        {28, 1, 5, 'H', 'J', 3110, 'o', false, false}, {27, 2, 5, 'C', 'D', 1600, '3', false, false},
+        {27, 2, 9, 'C', 'T', 2000, 'o', true, true},
+        // Summer
+        {26, 2, 3, 'C', 'T', 1800, '3', false, false}, {26, 2, 7, 'C', 'T', 1200, 'o', false, true},
+        {26, 2, 2, 'C', 'T', 2000, 'o', false, false}, {25, 2, 3, 'C', 'T', 2000, 'o', false, true},
+        {25, 2, 7, 'C', 'D', 1800, 'o', false, false}, {24, 2, 7, 'C', 'T', 1600, 'o', false, true},
+        {23, 2, 2, 'C', 'T', 1200, '2', false, false}, {22, 2, 1, 'C', 'T', 1800, 'o', true, false},
+        {21, 2, 4, 'C', 'T', 1000, 'o', false, false}, {21, 2, 1, 'C', 'D', 1700, 'o', false, false},
+        {20, 2, 4, 'C', 'D', 1800, '3', false, false}, {20, 2, 10, 'C', 'T', 2000, 'o', false, true},
+        {20, 1, 10, 'H', 'J', 3390, 'o', false, false}, {19, 2, 1, 'B', 'T', 2000, 'o', false, false},
+        {19, 2, 4, 'C', 'T', 1600, 'o', false, false}, {19, 2, 10, 'C', 'T', 1200, 'o', false, true},
+        {19, 1, 4, 'H', 'J', 3290, 'o', false, false}, {18, 2, 1, 'C', 'T', 1200, 'o', false, false},
+        {18, 2, 4, 'C', 'T', 1600, '2', false, false}, {18, 2, 10, 'C', 'T', 1200, '2', false, false},
+        {17, 2, 4, 'C', 'T', 2000, 'o', false, true}, {17, 1, 1, 'C', 'T', 1800, '2', false, false},
+        // September and October
+        {16, 2, 6, 'C', 'T', 1600, 'o', false, true}, {16, 1, 6, 'C', 'T', 2000, '3', true, false},
+        {15, 2, 9, 'B', 'T', 1200, 'o', false, false}, {15, 2, 6, 'B', 'T', 2200, '3', false, false},
+        {14, 2, 9, 'B', 'T', 1800, '3', true, false}, {14, 2, 6, 'B', 'T', 2200, 'o', false, false},
+        {14, 1, 9, 'H', 'J', 3140, 'o', false, false}, {13, 2, 6, 'A', 'T', 1200, 'o', false, false},
+        {13, 2, 9, 'B', 'T', 2400, '3', false, false}, {13, 1, 9, 'C', 'D', 2000, 'o', false, true},
+        {12, 2, 5, 'B', 'T', 1800, 'o', false, false}, {12, 1, 5, 'C', 'T', 1600, '2', false, false},
+        {11, 2, 8, 'B', 'T', 2400, 'o', false, false}, {11, 1, 5, 'B', 'T', 1800, 'o', true, false},
+        {11, 1, 5, 'G', 'J', 3110, 'o', false, false}, {10, 2, 8, 'A', 'T', 2000, '3', true, false},
+        {10, 1, 5, 'B', 'T', 1600, 'o', false, false}, {9, 2, 8, 'A', 'T', 3000, '3', false, false},
+        {9, 1, 5, 'C', 'T', 1600, '2', true, false},  {9, 1, 8, 'B', 'T', 1400, 'o', false, false},
+        // November and December
+        {8, 2, 5, 'A', 'T', 2000, 'o', false, false}, {8, 1, 5, 'B', 'T', 1400, '2', false, false},
+        {8, 1, 8, 'C', 'T', 1400, '2', true, false},  {7, 2, 5, 'B', 'T', 2500, 'o', false, true},
+        {7, 2, 8, 'C', 'D', 1800, 'o', false, false}, {7, 1, 8, 'B', 'T', 1600, '2', false, false},
+        {6, 2, 8, 'A', 'T', 2200, 'o', true, false},  {6, 2, 5, 'B', 'T', 1800, '2', false, false},
+        {6, 1, 5, 'C', 'D', 1600, 'o', false, false}, {6, 2, 3, 'C', 'T', 2000, 'o', false, true},
+        {6, 1, 8, 'G', 'J', 3930, 'o', false, false}, {5, 2, 8, 'A', 'T', 1600, 'o', false, false},
+        {4, 2, 5, 'A', 'T', 2400, 'o', false, false}, {4, 1, 8, 'C', 'T', 1200, 'o', false, false},
+        {4, 2, 8, 'C', 'T', 2000, '2', false, false}, {3, 2, 7, 'A', 'D', 1800, 'o', false, false},
+        {3, 1, 6, 'B', 'T', 3600, 'o', false, false}, {3, 1, 9, 'C', 'T', 2000, 'o', false, false},
+        {3, 2, 6, 'C', 'D', 1200, 'o', false, false}, {2, 2, 9, 'A', 'T', 1600, '2', true, false},
+        {2, 1, 7, 'C', 'T', 2000, 'o', false, true},  {2, 1, 6, 'C', 'T', 1600, 'o', true, true},
+        {1, 2, 9, 'A', 'T', 1600, '2', false, false}, {1, 1, 9, 'B', 'T', 1400, 'o', false, false},
+        {0, 2, 6, 'A', 'T', 2500, 'o', false, false}, {0, 9, 6, 'A', 'T', 2000, '2', false, false},
+        {0, 1, 6, 'F', 'J', 4100, 'o', false, false},
     };
-    std::map<std::tuple<int, int, int, int>, GradedRace> programme;
-    for (const auto &f : fixed) {
+    int number = 1;
+    for (const Fixed &f : fixed) {
         GradedRace g;
         g.grade = f.grade;
-        g.period = f.period;
+        g.week = f.week;
         g.course = f.course;
-        g.weekend = f.weekend;
-        g.weekdayCode = f.weekday;
-        g.surface = f.surface;
-        g.distance = f.distance;
-        g.raceType = f.raceType;
-        g.symbol = f.symbol;
-        g.weightRule = f.weightRule;
-        programme[{f.period, f.course, f.weekend, f.weekday}] = g;
-    }
-    // The other graded races fill most Sundays and some Saturdays of every course.
-    static const std::vector<std::pair<int, int>> blockCourses[12] = {
-        {{6, 0}, {8, 1}, {7, 2}}, {{5, 0}, {8, 1}, {10, 2}}, {{6, 0}, {9, 1}, {7, 2}},
-        {{6, 0}, {9, 1}, {3, 2}}, {{5, 0}, {8, 1}, {4, 2}},  {{5, 0}, {9, 1}, {2, 2}},
-        {{3, 0}, {7, 1}, {2, 2}}, {{4, 0}, {10, 1}, {1, 2}}, {{6, 0}, {9, 1}},
-        {{5, 0}, {8, 1}, {4, 2}}, {{5, 0}, {8, 1}, {3, 2}},  {{6, 0}, {9, 1}, {7, 2}}};
-    for (int p = 0; p < 12; ++p)
-        for (auto [course, slot] : blockCourses[p])
-            for (int w = 0; w < 4; ++w)
-                for (int wd = 1; wd <= 2; ++wd) {
-                    auto key = std::make_tuple(p, course, w, wd);
-                    if (programme.count(key))
-                        continue;
-                    bool mainCourse = CourseOf(course).main;
-                    double chance = wd == 2 ? (mainCourse ? 0.9 : 0.7) : (mainCourse ? 0.35 : 0.12);
-                    if (!rng.chance(chance))
-                        continue;
-                    GradedRace g;
-                    g.period = p;
-                    g.course = course;
-                    g.weekend = w;
-                    g.weekdayCode = wd;
-                    bool jump = wd == 1 && !LayoutsOf(course, Surface::Jump).empty() && rng.chance(0.2);
-                    g.surface = jump ? Surface::Jump : rng.chance(0.22) ? Surface::Dirt : Surface::Turf;
-                    auto layouts = LayoutsOf(course, g.surface, jump ? 2700 : 1200, jump ? 3900 : 3600);
-                    if (layouts.empty())
-                        layouts = LayoutsOf(course, Surface::Turf, 1200, 3600), g.surface = Surface::Turf;
-                    std::vector<double> w8;
-                    for (auto *l : layouts)
-                        w8.push_back(l->weight + 0.5);
-                    g.distance = layouts[static_cast<std::size_t>(rng.weighted(w8))]->distance;
-                    if (jump) {
-                        g.grade = rng.chance(0.3) ? 'G' : 'H';
-                        g.raceType = p <= 4 ? 19 : 18;
-                        g.weightRule = 2;
-                    } else {
-                        g.grade = rng.chance(mainCourse && wd == 2 ? 0.4 : 0.2) ? 'B' : 'C';
-                        if (p <= 4)
-                            g.raceType = rng.chance(0.3) ? 12 : 14;
-                        else if (p >= 7 && rng.chance(0.18))
-                            g.raceType = 11;
-                        else if (p <= 8 && rng.chance(0.15))
-                            g.raceType = 12;
-                        else
-                            g.raceType = 13;
-                        if (g.raceType == 11 && g.distance > 2000)
-                            g.distance = 1600;
-                        g.weightRule = g.raceType <= 12 ? (rng.chance(0.7) ? 3 : 2)
-                                                        : rng.weighted({0, 0.35, 0.5, 0, 0.15});
-                    }
-                    g.symbol = rng.chance(0.18) && !jump ? (rng.chance(0.5) ? "N20" : "020")
-                                                         : (rng.chance(0.6) ? "N00" : "A00");
-                    programme[key] = g;
-                }
-    int number = 1;
-    for (auto &[key, g] : programme) {
+        g.weekdayCode = f.day;
+        g.surface = f.surface == 'J' ? Surface::Jump : f.surface == 'D' ? Surface::Dirt : Surface::Turf;
+        g.distance = LayoutFor(f.course, g.surface, f.distance).distance;
+        const bool top = f.grade == 'A' || f.grade == 'F';
+        if (g.surface == Surface::Jump) {
+            // Jump races of the first half of the year are for four-year-olds and up.
+            g.raceType = f.week >= 30 ? 19 : 18;
+            g.weightRule = top ? 4 : 2;
+            g.symbol = "000";
+        } else {
+            g.raceType = f.age == '2' ? 11 : f.age == '3' ? 12 : f.week >= 30 ? 14 : 13;
+            bool young = f.age != 'o';
+            g.weightRule = f.handicap ? 1 : young ? (top || f.grade == 'B' ? 3 : 2) : (top ? 4 : 2);
+            g.symbol = f.fillies ? (top || f.grade == 'B' ? "N20" : "A20") : (top || f.grade == 'B' ? "N00" : "A00");
+        }
         g.title = m_names.raceTitle(rng, 2, g.surface == Surface::Jump);
-        g.firstYear = g.grade == 'A' || g.grade == 'F' ? 1938 + rng.below(60) : 1950 + rng.below(66);
+        g.firstYear = top ? 1938 + rng.below(60) : 1950 + rng.below(66);
         g.specialNumber = number++;
         graded.push_back(std::move(g));
     }
+}
+
+bool GradedOn(const GradedRace &g, const MeetingDay &md)
+{
+    if (g.course != md.course)
+        return false;
+    if (g.weekdayCode == 0)
+        return md.opening;
+    if (g.weekdayCode == 9)
+        return md.finale;
+    return g.week == md.week && g.weekdayCode == md.weekdayCode;
 }
 
 void World::simulate()
@@ -586,23 +609,50 @@ void World::runDay(std::size_t first, std::size_t last)
     }
     std::vector<int> ridesToday(jockeys.size(), 0);
 
-    // Weather and going of the day at each course.
-    std::vector<std::array<int, 3>> conditions(meetings);
+    // Weather and going at each course: the morning's, and from race `changeAt` on the
+    // afternoon's when rain sets in or the track dries during the day.
+    auto goingOf = [&](int wetness) {
+        // wetness: 0 dry .. 4 heavy rain on a wet track.
+        static const double turfShare[5][4] = {{1, 0, 0, 0}, {0.55, 0.45, 0, 0}, {0.15, 0.7, 0.15, 0},
+                                               {0, 0.45, 0.45, 0.1}, {0, 0.1, 0.55, 0.35}};
+        static const double dirtShare[5][4] = {{1, 0, 0, 0}, {0.35, 0.55, 0.1, 0}, {0.05, 0.55, 0.35, 0.05},
+                                               {0, 0.25, 0.5, 0.25}, {0, 0.05, 0.4, 0.55}};
+        const auto &t = turfShare[wetness];
+        const auto &d = dirtShare[wetness];
+        int turf = 1 + rng.weighted({t[0], t[1], t[2], t[3]});
+        int dirt = 1 + rng.weighted({d[0], d[1], d[2], d[3]});
+        return std::array<int, 2>{turf, dirt};
+    };
+    struct Conditions {
+        std::array<int, 3> morning, afternoon;
+        int changeAt = 13;
+    };
+    std::vector<Conditions> conditions(meetings);
     for (std::size_t k = 0; k < meetings; ++k) {
         int course = meetingDays[first + k].course;
         int today = rainOf(day, course);
         int before = rainOf(day - 1, course);
-        int weather = today == 2 ? 3 : today == 1 ? (rng.chance(0.5) ? 4 : 2)
-                                                  : (before ? 2 : (rng.chance(0.7) ? 1 : 2));
         int month = MonthOf(day);
-        if (today && (month == 1 || month == 2 || month == 12) && rng.chance(0.15))
-            weather = today == 2 ? 5 : 6;
-        int wetness = today * 2 + before;
-        int turf = std::clamp(1 + (wetness + 1) / 2 + (rng.chance(0.2) ? 1 : 0) * (wetness > 0), 1, 4);
-        int dirt = std::clamp(1 + wetness / 2 + (wetness > 0 && rng.chance(0.5)), 1, 4);
-        if (wetness == 0)
-            turf = dirt = 1;
-        conditions[k] = {weather, turf, dirt};
+        auto weatherOf = [&](int rain, int wetBefore) {
+            int w = rain == 2 ? 3 : rain == 1 ? (rng.chance(0.5) ? 4 : 2) : (wetBefore ? 2 : (rng.chance(0.7) ? 1 : 2));
+            if (rain && (month == 1 || month == 2 || month == 12) && rng.chance(0.15))
+                w = rain == 2 ? 5 : 6;
+            return w;
+        };
+        Conditions &c = conditions[k];
+        int wetness = std::min(4, today * 2 + (before ? 1 : 0) - (today == 0 && before == 1 && rng.chance(0.5) ? 1 : 0));
+        auto going = goingOf(wetness);
+        c.morning = c.afternoon = {weatherOf(today, before), going[0], going[1]};
+        if (today > 0 && rng.chance(0.35)) {
+            // Rain that sets in during the day: a drier morning, then the going worsens.
+            auto dry = goingOf(before ? 1 : 0);
+            c.morning = {before ? 2 : 1, std::min(dry[0], going[0]), std::min(dry[1], going[1])};
+            c.changeAt = 4 + rng.below(7);
+        } else if (today == 0 && before > 0 && rng.chance(0.3)) {
+            // A track that dries out in the sun.
+            c.afternoon = {1, std::max(1, going[0] - 1), std::max(1, going[1] - 1)};
+            c.changeAt = 5 + rng.below(6);
+        }
     }
 
     for (int raceNo = 1; raceNo <= 12; ++raceNo)
@@ -617,9 +667,10 @@ void World::runDay(std::size_t first, std::size_t last)
             race.raceNo = raceNo;
             race.weekdayCode = md.weekdayCode;
             race.meetingDay = static_cast<int>(first + k);
-            race.weather = conditions[k][0];
-            race.turfGoing = conditions[k][1];
-            race.dirtGoing = conditions[k][2];
+            const auto &now = raceNo >= conditions[k].changeAt ? conditions[k].afternoon : conditions[k].morning;
+            race.weather = now[0];
+            race.turfGoing = now[1];
+            race.dirtGoing = now[2];
             race.card = day > m_options.toDay;
             race.written = day >= m_firstDay;
             // The programme adapts to the horses there are: a race that would not fill runs at
@@ -633,7 +684,7 @@ void World::runDay(std::size_t first, std::size_t last)
                 if (planned.raceType == 12 && MonthOf(day) >= 3)
                     low = kMaiden;
                 for (int d = 1; d <= 5; ++d)
-                    for (int l : {planned.classLevel + d, planned.classLevel - d})
+                    for (int l : {planned.classLevel - d, planned.classLevel + d})
                         if (l >= low && l <= kOpen && (!planned.jump || l == kMaiden || l == kOpen))
                             levels.push_back(l);
             }
@@ -643,9 +694,16 @@ void World::runDay(std::size_t first, std::size_t last)
                     race = planned;
                 else
                     planRace(race, md, rng, levels[a]);
-                fillField(race, rng, here[k], ridesToday, a + 1 == levels.size() ? 2 : 6);
+                fillField(race, rng, here[k], ridesToday, race.gradedIndex >= 0 ? 5 : race.jump ? 6 : 8);
                 if (race.runnerCount > 0)
                     break;
+            }
+            if (race.runnerCount == 0) {
+                // Every course-day runs its twelve races: what fills nothing else is an ordinary
+                // race for the older horses of the lower classes.
+                race = base;
+                planRace(race, md, rng, kFallback);
+                fillField(race, rng, here[k], ridesToday, 2, true);
             }
             if (race.runnerCount == 0)
                 continue;
@@ -710,16 +768,19 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
     // Two-year-olds' maidens start in July; newcomers of three-year-olds end in February.
     if (type == 11 && level == kMaiden && month < 7)
         level = kNewcomer;
-    if (forcedLevel != kNoForce && level != -1) {
+    if (forcedLevel == kFallback) {
+        type = spring ? 14 : 13;
+        level = kOneWin;
+        special = false;
+    } else if (forcedLevel != kNoForce && level != -1) {
         level = forcedLevel;
         special = special || level >= kThreeWin;
     }
 
     const GradedRace *g = nullptr;
-    if (r == 11 || (r == 10 && saturday))
+    if (forcedLevel != kFallback && (r == 11 || (r == 10 && saturday)))
         for (const auto &gr : graded)
-            if (gr.period == md.period && gr.course == md.course && gr.weekend == md.weekend &&
-                gr.weekdayCode == md.weekdayCode && ((gr.surface == Surface::Jump) == (r == 10))) {
+            if (GradedOn(gr, md) && ((gr.surface == Surface::Jump) == (r == 10))) {
                 g = &gr;
                 break;
             }
@@ -759,7 +820,7 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
             race.weightRule = 1;
         if (level == kOpen) {
             race.weightRule = young ? (rng.chance(0.5) ? 3 : 2) : (rng.chance(0.5) ? 2 : 1);
-            race.grade = rng.chance(0.45) ? 'L' : 'E';
+            race.grade = rng.chance(0.14) ? 'L' : 'E';
         } else if (special) {
             race.grade = 'E';
         }
@@ -788,7 +849,7 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
             race.distance = layouts[static_cast<std::size_t>(rng.weighted(w))]->distance;
         }
         if (race.special) {
-            long long slot = ((((md.course * 12LL + md.period) * 8 + md.weekend) * 4 + md.weekdayCode) * 16 + r) * 3 + static_cast<int>(race.surface);
+            long long slot = (((md.course * 64LL + md.week) * 4 + std::min(md.weekdayCode, 3)) * 16 + r) * 3 + static_cast<int>(race.surface);
             auto it = m_specialTitles.find(slot);
             if (it == m_specialTitles.end()) {
                 Rng titleRng = Rng::For(kProgrammeSeed, "special", static_cast<std::uint64_t>(slot));
@@ -866,23 +927,26 @@ int World::ApprenticeCode(const Person &j, int wins, int day)
 }
 
 void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::vector<int> &rides,
-                      int minimum)
+                      int minimum, bool anyClass)
 {
     const int day = race.day;
     const int month = MonthOf(day);
     const Racecourse &course = CourseOf(race.course);
     int maxField = race.jump ? 14 : race.surface == Surface::Turf ? course.maxTurf : course.maxDirt;
+    // Maidens and dirt races fill their gates; the better classes run a little smaller.
     int target;
     switch (race.classLevel) {
-    case kNewcomer: target = 9 + rng.below(maxField - 8); break;
-    case kMaiden: target = maxField - rng.below(3); break;
-    case kOneWin: target = 10 + rng.below(maxField - 9); break;
-    case kTwoWin: target = 9 + rng.below(maxField - 8); break;
-    case kThreeWin: target = 8 + rng.below(maxField - 7); break;
-    default: target = race.gradedIndex >= 0 ? maxField - rng.below(4) : 8 + rng.below(maxField - 7); break;
+    case kNewcomer: target = 10 + rng.below(maxField - 9); break;
+    case kMaiden: target = maxField - rng.below(2); break;
+    case kOneWin: target = 12 + rng.below(maxField - 11); break;
+    case kTwoWin: target = 11 + rng.below(maxField - 10); break;
+    case kThreeWin: target = 10 + rng.below(maxField - 9); break;
+    default: target = race.gradedIndex >= 0 ? maxField - rng.below(5) : 10 + rng.below(maxField - 9); break;
     }
+    if (race.surface == Surface::Dirt && race.classLevel <= kTwoWin)
+        target = std::max(target, maxField - rng.below(3));
     if (race.jump)
-        target = 8 + rng.below(7);
+        target = 9 + rng.below(6);
     target = std::min(target, maxField);
 
     // Pools a race draws from, with the handicap of running above one's class.
@@ -904,6 +968,8 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
             break;
         }
     }
+    if (anyClass)
+        from = {{2, 0.0}, {1, -2.5}, {3, -2.0}, {4, -3.0}};
     const bool fillies = race.symbol.size() > 1 && race.symbol[1] == '2';
     struct Candidate {
         double score;
@@ -940,8 +1006,9 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
                 continue;
             }
             list[keep++] = index;
-            // Trainers aim their better horses at the big races a little before they are due.
-            if (h.nextReady > day + (race.classLevel == kOpen ? 10 : 0))
+            // Trainers aim their better horses at the big races a little before they are due,
+            // and fill the day's last gaps with whoever is nearly ready.
+            if (h.nextReady > day + (race.classLevel == kOpen || anyClass ? 10 : 0))
                 continue;
             bool ageOk = race.raceType == 11   ? age == 2
                        : race.raceType == 12   ? age == 3
@@ -1038,7 +1105,7 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
             if (used[static_cast<std::size_t>(j)] || rides[static_cast<std::size_t>(j)] >= 12)
                 continue;
             const Person &p = jockeys[static_cast<std::size_t>(j)];
-            double s = p.skill + rng.normal() * 0.7 - rides[static_cast<std::size_t>(j)] * 0.04;
+            double s = p.skill * 0.42 + rng.normal() * 0.8 - rides[static_cast<std::size_t>(j)] * 0.05;
             if (race.jump)
                 s += RidesJumps(static_cast<std::size_t>(j)) ? 3.0 : -1.0;
             if (p.trainer == r.trainer)
@@ -1120,9 +1187,13 @@ void World::price(Race &race)
     for (int i = 0; i < n; ++i)
         priorSum += prior[static_cast<std::size_t>(i)] = FixedExp(seen[static_cast<std::size_t>(i)] * 1.6);
     const double weight = 6.0;
+    // Some money goes on every horse (hunches, names, each-way backers of the outsiders), so even
+    // the rank outsider of a full field pays a few hundred times the stake, seldom the limit.
+    const double hunch = 0.05;
     for (int i = 0; i < n; ++i) {
         Runner &r = runners[static_cast<std::size_t>(race.firstRunner + i)];
-        r.marketP = (wins[static_cast<std::size_t>(i)] + weight * prior[static_cast<std::size_t>(i)] / priorSum) / (sims + weight);
+        double model = (wins[static_cast<std::size_t>(i)] + weight * prior[static_cast<std::size_t>(i)] / priorSum) / (sims + weight);
+        r.marketP = (1 - hunch) * model + hunch * (0.2 + 1.6 * rng.uniform()) / n;
         r.winOdds = std::clamp(static_cast<int>(0.8 / r.marketP * 10), 10, 9999);
     }
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -1499,6 +1570,9 @@ void World::settle(Race &race)
                 j.firstWin[t] = index;
         }
         h.nextReady = race.day + 20 + static_cast<int>(std::abs(rng.normal()) * 30) + rng.below(14) + (won ? 7 : 0);
+        // Now and then a stable runs a horse again the next weekend.
+        if (!won && !race.jump && rng.chance(0.02))
+            h.nextReady = race.day + 6;
         retireCheck(h, race, rng);
         if (h.status != 2 && pool(h) != before)
             m_pools[static_cast<std::size_t>(pool(h))].push_back(r.horse);

@@ -177,7 +177,7 @@ struct Race {
 struct GradedRace {
     RaceTitle title;
     char grade = 'C';
-    int course = 0, period = 0, weekend = 0, weekdayCode = 2;
+    int course = 0, week = 0, weekdayCode = 2;   // weekdayCode 0: the year's first racing day, 9 its last
     Surface surface = Surface::Turf;
     int distance = 2000;
     int raceType = 13;
@@ -186,6 +186,9 @@ struct GradedRace {
     int firstYear = 1980;
     int specialNumber = 0;
 };
+
+// Whether a graded race of the programme is run on a meeting day.
+bool GradedOn(const GradedRace &g, const MeetingDay &md);
 
 // A special registration: the horses nominated for a graded race of the next two weekends.
 struct Registration {
@@ -238,10 +241,12 @@ private:
     void runDay(std::size_t first, std::size_t last);
     // forcedLevel: the class to run instead of the day's template (kNoForce: the template).
     static constexpr int kNoForce = -2;
+    static constexpr int kFallback = -3;   // an ordinary race of the older horses, whatever the card says
     void planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel);
     // Enters no one when fewer than `minimum` horses are ready.
+    // anyClass: horses of every class up to three wins may run (the day's last resort).
     void fillField(Race &race, Rng &rng, const std::vector<int> &jockeysHere,
-                   std::vector<int> &ridesToday, int minimum);
+                   std::vector<int> &ridesToday, int minimum, bool anyClass = false);
     void price(Race &race);
     void runRace(Race &race, Rng &rng);
     void settle(Race &race);
