@@ -2,8 +2,45 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace kv::records {
+IndexedLines::IndexedLines() : m_index(std::make_unique<Index>()) {}
+
+IndexedLines::~IndexedLines()
+{
+    if (m_mapped)
+        ::munmap(const_cast<char *>(m_mapped), m_mappedSize);
+}
+
+IndexedLines::IndexedLines(IndexedLines &&other) noexcept
+    : m_bytes(std::move(other.m_bytes)),
+      m_mapped(std::exchange(other.m_mapped, nullptr)),
+      m_mappedSize(std::exchange(other.m_mappedSize, 0)),
+      m_index(std::exchange(other.m_index, std::make_unique<Index>()))
+{
+}
+
+IndexedLines &IndexedLines::operator=(IndexedLines &&other) noexcept
+{
+    if (this != &other) {
+        std::swap(m_bytes, other.m_bytes);
+        std::swap(m_mapped, other.m_mapped);
+        std::swap(m_mappedSize, other.m_mappedSize);
+        std::swap(m_index, other.m_index);
+    }
+    return *this;
+}
+
+IndexedLines IndexedLines::FromMapping(const char *data, std::size_t size)
+{
+    IndexedLines out;
+    out.m_mapped = data;
+    out.m_mappedSize = size;
+    return out;
+}
 
 IndexedLines IndexedLines::FromBytes(std::string bytes)
 {
@@ -12,49 +49,77 @@ IndexedLines IndexedLines::FromBytes(std::string bytes)
     // A text grown by appending holds up to twice its size; a file read whole holds one byte more.
     if (out.m_bytes.capacity() > out.m_bytes.size() + 1)
         out.m_bytes.shrink_to_fit();
-    const char *const base = out.m_bytes.data();
-    const std::size_t size = out.m_bytes.size();
-    std::vector<std::uint64_t> &starts = out.m_starts;
-    std::size_t start = 0;
-    while (start < size) {
-        starts.push_back(start);
-        const char *lf = static_cast<const char *>(std::memchr(base + start, '\n', size - start));
-        const std::size_t lfAt = lf ? static_cast<std::size_t>(lf - base) : size;
-        // A lone CR ends a line too; the CR of a CR LF is the LF's.
-        std::size_t from = start;
-        while (from < lfAt) {
-            const char *cr = static_cast<const char *>(std::memchr(base + from, '\r', lfAt - from));
-            if (!cr)
-                break;
-            const std::size_t crAt = static_cast<std::size_t>(cr - base);
-            if (crAt + 1 == lfAt)
-                break;
-            if (crAt + 1 >= size)   // a CR that ends the file
-                break;
-            starts.push_back(crAt + 1);
-            from = crAt + 1;
-        }
-        start = lfAt + 1;
-    }
-    starts.shrink_to_fit();
     return out;
+}
+
+IndexedLines::Span IndexedLines::lineFrom(std::size_t start) const
+{
+    const std::string_view all = bytes();
+    const char *const base = all.data();
+    const std::size_t size = all.size();
+    Span span{start, size, size};
+    const char *lf = static_cast<const char *>(std::memchr(base + start, '\n', size - start));
+    const std::size_t lfAt = lf ? static_cast<std::size_t>(lf - base) : size;
+    // A lone CR ends a line too; the CR of a CR LF belongs to the LF.
+    const char *cr = static_cast<const char *>(std::memchr(base + start, '\r', lfAt - start));
+    if (cr) {
+        span.end = static_cast<std::size_t>(cr - base);
+        span.next = lf && span.end + 1 == lfAt ? lfAt + 1 : span.end + 1;
+    } else if (lf) {
+        span.end = lfAt;
+        span.next = lfAt + 1;
+    }
+    return span;
+}
+
+IndexedLines::Span IndexedLines::lineAt(std::size_t offset) const
+{
+    const char *const base = bytes().data();
+    std::size_t p = offset;
+    // The LF of a CR LF ends the same line as its CR.
+    if (p > 0 && base[p] == '\n' && base[p - 1] == '\r')
+        --p;
+    // Back to the break before: LF first, the usual break, then a CR after it.
+    std::size_t start = 0;
+    if (p > 0) {
+        const void *lf = ::memrchr(base, '\n', p);
+        const std::size_t from = lf ? static_cast<std::size_t>(static_cast<const char *>(lf) - base) + 1 : 0;
+        const void *cr = ::memrchr(base + from, '\r', p - from);
+        start = cr ? static_cast<std::size_t>(static_cast<const char *>(cr) - base) + 1 : from;
+    }
+    return lineFrom(start);
+}
+
+const std::vector<std::uint64_t> &IndexedLines::starts() const
+{
+    Index &index = *m_index;
+    std::call_once(index.made, [this, &index] {
+        const std::size_t size = bytes().size();
+        for (std::size_t start = 0; start < size; start = lineFrom(start).next)
+            index.starts.push_back(start);
+        index.starts.shrink_to_fit();
+        index.bytes = index.starts.capacity() * sizeof(std::uint64_t);
+    });
+    return index.starts;
 }
 
 std::string_view IndexedLines::operator[](std::size_t i) const
 {
-    const std::size_t start = m_starts[i];
-    std::size_t end = i + 1 < m_starts.size() ? m_starts[i + 1] : m_bytes.size();
+    const std::vector<std::uint64_t> &all = starts();
+    const std::size_t start = all[i];
+    const std::string_view text = bytes();
+    std::size_t end = i + 1 < all.size() ? all[i + 1] : text.size();
     // Lines hold no CR or LF: what ends the span is the line's own break.
-    if (end > start && m_bytes[end - 1] == '\n')
+    if (end > start && text[end - 1] == '\n')
         --end;
-    if (end > start && m_bytes[end - 1] == '\r')
+    if (end > start && text[end - 1] == '\r')
         --end;
-    return std::string_view(m_bytes).substr(start, end - start);
+    return text.substr(start, end - start);
 }
 
 std::size_t IndexedLines::bytesHeld() const
 {
-    return m_bytes.capacity() + m_starts.capacity() * sizeof(std::uint64_t);
+    return (m_mapped ? m_mappedSize : m_bytes.capacity()) + m_index->bytes.load();
 }
 
 std::vector<std::string> IndexedLines::strings() const

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +15,11 @@ namespace kv::records {
 // A text file's bytes with the start of every line, split as SplitLines splits (CR LF, LF or CR;
 // no empty last line). A line is a view into the bytes, valid while the object lives; nothing is
 // copied until a caller takes a std::string of it. Holds the bytes plus 8 bytes a line.
+//
+// The line index is made in one pass on the first use of a line number (size(), [i], the
+// iterators), once, safely from several threads. A lookup by key needs none: it walks the bytes
+// from line break to line break (lineAt, next), so a file read for a few keys is never scanned
+// whole.
 class IndexedLines {
 public:
     class const_iterator {
@@ -49,12 +57,28 @@ public:
     };
     using const_reverse_iterator = std::reverse_iterator<const_iterator>;
 
-    IndexedLines() = default;
-    // Takes the bytes and indexes their lines in one pass.
-    [[nodiscard]] static IndexedLines FromBytes(std::string bytes);
+    // One line as a span of the bytes: [start, end) its text, next the start of the line after it
+    // (the size of the bytes after the last line).
+    struct Span {
+        std::size_t start = 0;
+        std::size_t end = 0;
+        std::size_t next = 0;
+    };
 
-    [[nodiscard]] std::size_t size() const { return m_starts.size(); }
-    [[nodiscard]] bool empty() const { return m_starts.empty(); }
+    IndexedLines();
+    ~IndexedLines();
+    IndexedLines(IndexedLines &&other) noexcept;
+    IndexedLines &operator=(IndexedLines &&other) noexcept;
+    IndexedLines(const IndexedLines &) = delete;
+    IndexedLines &operator=(const IndexedLines &) = delete;
+
+    // Takes the bytes; their lines are found when first asked for.
+    [[nodiscard]] static IndexedLines FromBytes(std::string bytes);
+    // Takes a read-only mapping of `size` bytes (from mmap), unmapped when the object goes.
+    [[nodiscard]] static IndexedLines FromMapping(const char *data, std::size_t size);
+
+    [[nodiscard]] std::size_t size() const { return starts().size(); }
+    [[nodiscard]] bool empty() const { return bytes().empty(); }
     // Line i without its line break; i must be below size().
     [[nodiscard]] std::string_view operator[](std::size_t i) const;
     [[nodiscard]] std::string_view front() const { return (*this)[0]; }
@@ -66,7 +90,18 @@ public:
     [[nodiscard]] const_reverse_iterator rend() const { return const_reverse_iterator(begin()); }
 
     // The file's bytes as read.
-    [[nodiscard]] std::string_view bytes() const { return m_bytes; }
+    [[nodiscard]] std::string_view bytes() const
+    {
+        return m_mapped ? std::string_view(m_mapped, m_mappedSize) : std::string_view(m_bytes);
+    }
+    // The line that holds byte `offset` (below the size of the bytes; a line break belongs to the
+    // line it ends), and the line that starts at `start`, a line's start.
+    [[nodiscard]] Span lineAt(std::size_t offset) const;
+    [[nodiscard]] Span lineFrom(std::size_t start) const;
+    [[nodiscard]] std::string_view text(const Span &span) const
+    {
+        return bytes().substr(span.start, span.end - span.start);
+    }
     // What the object holds in memory: the bytes and the line starts.
     [[nodiscard]] std::size_t bytesHeld() const;
     // Copies of every line, for a caller that keeps them all.
@@ -75,8 +110,17 @@ public:
     friend bool operator==(const IndexedLines &a, const std::vector<std::string> &b);
 
 private:
+    struct Index {
+        std::once_flag made;
+        std::vector<std::uint64_t> starts;
+        std::atomic<std::size_t> bytes{0};
+    };
+    [[nodiscard]] const std::vector<std::uint64_t> &starts() const;
+
     std::string m_bytes;
-    std::vector<std::uint64_t> m_starts;
+    const char *m_mapped = nullptr;   // a file mapping in place of m_bytes
+    std::size_t m_mappedSize = 0;
+    std::unique_ptr<Index> m_index;
 };
 
 } // namespace kv::records

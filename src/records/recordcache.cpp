@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,20 +39,44 @@ std::int64_t nowNs()
 struct Loaded {
     RecordCache::Stamp stamp;
     std::int64_t readAtNs = 0;
-    std::string bytes;
+    IndexedLines lines;
 };
 
-// The stamp is taken on the descriptor the bytes are read through, so it belongs to them.
+// The file is mapped, not read: a lookup touches only the pages its binary search lands on, where
+// reading a birth year's past-run file whole cost more than all the lookups in it. The stamp is
+// taken on the descriptor that is mapped, so it belongs to those bytes. Where a file cannot be
+// mapped it is read whole.
 std::optional<Loaded> load(const std::filesystem::path &path)
 {
     Loaded out;
-    std::optional<std::string> bytes = ReadFileBytes(path, [&out](const struct stat &st) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    void *mapped = MAP_FAILED;
+    if (regular) {
         out.stamp = stampOf(st);
+        out.readAtNs = nowNs();
+        if (st.st_size > 0)
+            mapped = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    ::close(fd);
+    if (!regular)
+        return std::nullopt;
+    if (st.st_size == 0)
+        return out;
+    if (mapped != MAP_FAILED) {
+        out.lines = IndexedLines::FromMapping(static_cast<const char *>(mapped), static_cast<std::size_t>(st.st_size));
+        return out;
+    }
+    std::optional<std::string> bytes = ReadFileBytes(path, [&out](const struct stat &now) {
+        out.stamp = stampOf(now);
         out.readAtNs = nowNs();
     });
     if (!bytes)
         return std::nullopt;
-    out.bytes = std::move(*bytes);
+    out.lines = IndexedLines::FromBytes(std::move(*bytes));
     return out;
 }
 
@@ -89,14 +114,12 @@ RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path)
     ++m_fileReads;
     if (!loaded)
         return nullptr;
-    auto lines = std::make_shared<const Lines>(Lines::FromBytes(std::move(loaded->bytes)));
-    const std::size_t bytes = lines->bytesHeld();
-    if (bytes > m_byteLimit)
+    auto lines = std::make_shared<const Lines>(std::move(loaded->lines));
+    if (lines->bytesHeld() > m_byteLimit)
         return lines;
     const bool settled = loaded->readAtNs - loaded->stamp.modifiedNs > kSettleNs;
-    m_entries.push_front({key, loaded->stamp, settled, lines, bytes});
+    m_entries.push_front({key, loaded->stamp, settled, lines});
     m_index[key] = m_entries.begin();
-    m_bytesHeld += bytes;
     evictOverLimit();
     return lines;
 }
@@ -114,7 +137,6 @@ void RecordCache::clear()
     std::lock_guard lock(m_mutex);
     m_entries.clear();
     m_index.clear();
-    m_bytesHeld = 0;
 }
 
 void RecordCache::setByteLimit(std::size_t byteLimit)
@@ -133,7 +155,16 @@ std::size_t RecordCache::byteLimit() const
 std::size_t RecordCache::bytesHeld() const
 {
     std::lock_guard lock(m_mutex);
-    return m_bytesHeld;
+    return heldLocked();
+}
+
+std::size_t RecordCache::heldLocked() const
+{
+    // A file's line index is made on its first use by line number, after it came in: count it now.
+    std::size_t bytes = 0;
+    for (const Entry &entry : m_entries)
+        bytes += entry.lines->bytesHeld();
+    return bytes;
 }
 
 std::size_t RecordCache::filesHeld() const
@@ -150,13 +181,15 @@ std::uint64_t RecordCache::fileReads() const
 
 void RecordCache::evictOverLimit()
 {
-    while (m_bytesHeld > m_byteLimit && !m_entries.empty())
+    std::size_t held = heldLocked();
+    while (held > m_byteLimit && !m_entries.empty()) {
+        held -= m_entries.back().lines->bytesHeld();
         dropEntry(std::prev(m_entries.end()));
+    }
 }
 
 void RecordCache::dropEntry(EntryList::iterator it)
 {
-    m_bytesHeld -= it->bytes;
     m_index.erase(it->key);
     m_entries.erase(it);
 }

@@ -12,7 +12,7 @@
 
 namespace kv::records {
 
-// The loaded record files, shared by every reader: a file is read once and served from memory
+// The loaded record files, shared by every reader: a file is mapped once and served from memory
 // while it stays the same. Every lookup compares the file's identity, size and modification time
 // with those of the loaded copy, so what the downloader or the real-time download wrote a moment
 // ago is seen at once. A file modified within the two seconds before it was read may change again
@@ -38,6 +38,9 @@ public:
     // file is missing or cannot be read. The lines stay valid for as long as the caller holds
     // them, even when the cache lets them go. A file larger than the whole limit is served but
     // not kept. What the cache holds of a file is its bytes plus 8 bytes a line.
+    // The bytes are a mapping of the file: it stays whole when the file is replaced (saved by
+    // rename, as every writer of the database does) or deleted, but a program that cuts the file
+    // short in place takes bytes from under whoever holds its lines.
     [[nodiscard]] LinesPtr lines(const std::filesystem::path &path);
 
     // Drops the copy of one file, or of all.
@@ -67,16 +70,15 @@ private:
         Stamp stamp;
         bool settled = false;   // modified more than two seconds before it was read
         LinesPtr lines;
-        std::size_t bytes = 0;
     };
     using EntryList = std::list<Entry>;
 
     void evictOverLimit();
+    [[nodiscard]] std::size_t heldLocked() const;
     void dropEntry(EntryList::iterator it);
 
     mutable std::mutex m_mutex;
     std::size_t m_byteLimit;
-    std::size_t m_bytesHeld = 0;
     std::uint64_t m_fileReads = 0;
     EntryList m_entries;   // most recently used first
     std::unordered_map<std::string, EntryList::iterator> m_index;

@@ -23,14 +23,33 @@ bool ColumnEquals(std::string_view line, std::string_view key, int pos)
     return FieldView(line, static_cast<std::size_t>(pos), key.size()) == key;
 }
 
-// Appends the run of lines from the first one of key on while their column equals it.
-void AppendRun(const IndexedLines &lines, std::string_view key, int pos, StringList &out)
+// The run of lines from the first one of key on while their column equals it.
+std::vector<std::string_view> RunOf(const IndexedLines &lines, std::string_view key, int pos)
 {
+    return FindRunByKey(lines, key, pos);
+}
+
+std::vector<std::string_view> RunOf(const StringList &lines, std::string_view key, int pos)
+{
+    std::vector<std::string_view> run;
     int i = FindFirstByKey(lines, key, pos);
     if (i < 0)
-        return;
+        return run;
     for (auto n = static_cast<std::size_t>(i); n < lines.size() && ColumnEquals(lines[n], key, pos); ++n)
-        out.emplace_back(lines[n]);
+        run.push_back(lines[n]);
+    return run;
+}
+
+void AppendRun(const IndexedLines &lines, std::string_view key, int pos, StringList &out)
+{
+    for (const std::string_view line : FindRunByKey(lines, key, pos))
+        out.emplace_back(line);
+}
+
+std::string FirstOfRun(const IndexedLines &lines, std::string_view key, int pos)
+{
+    const std::vector<std::string_view> run = FindRunByKey(lines, key, pos);
+    return run.empty() ? std::string() : std::string(run.front());
 }
 
 bool IsFinalDivision(std::string_view division)
@@ -42,13 +61,9 @@ template <class Lines>
 RaceHorseList RunnersOfRace(const Lines &lines, std::string_view raceKey, bool finalOnly)
 {
     RaceHorseList runners;
-    int first = FindFirstByKey(lines, raceKey, 3);
-    if (first < 0)
-        return runners;
     std::vector<std::string_view> collected;
     bool drawKnown = false;
-    for (auto n = static_cast<std::size_t>(first); n < lines.size() && ColumnEquals(lines[n], raceKey, 3); ++n) {
-        const std::string_view line = lines[n];
+    for (const std::string_view line : RunOf(lines, raceKey, 3)) {
         if (finalOnly && !IsFinalDivision(FieldView(line, 31, 1)))
             continue;
         collected.push_back(line);
@@ -69,11 +84,8 @@ RaceHorseList RunnersOfRace(const Lines &lines, std::string_view raceKey, bool f
 // A race of the day with results in the source: a valid race whose data division reads 3 to 7.
 bool DayHasResults(const IndexedLines &raLines, std::string_view dayKey)
 {
-    int first = FindFirstByKey(raLines, dayKey, 3);
-    if (first < 0)
-        return false;
-    for (auto n = static_cast<std::size_t>(first); n < raLines.size() && ColumnEquals(raLines[n], dayKey, 3); ++n) {
-        JV_RA race(raLines[n], false);
+    for (const std::string_view line : FindRunByKey(raLines, dayKey, 3)) {
+        JV_RA race(line, false);
         int division = TextToIntDef(race.dataDivision);
         if (race.Valid && division >= 3 && division <= 7)
             return true;
@@ -102,8 +114,7 @@ std::string RecordReaders::ReadRecordLine(std::string_view kind, std::string_vie
         return {};
     if (kind == "HN")
         key.remove_prefix(std::min<std::size_t>(1, key.size()));
-    int i = FindFirstByKey(*lines, key, 3);
-    return i < 0 ? std::string() : std::string((*lines)[static_cast<std::size_t>(i)]);
+    return FirstOfRun(*lines, key, 3);
 }
 
 StringList RecordReaders::readRuns(std::string_view kind, const StringList &keys, int pos,
@@ -239,8 +250,7 @@ std::string RecordReaders::ReadRealtimeLine(std::string_view kind, std::string_v
     SharedLines lines = load(RealtimeFilePath(m_folders.realtimeFolder, kind, false, key));
     if (!lines)
         return {};
-    int i = FindFirstByKey(*lines, key, 3);
-    return i < 0 ? std::string() : std::string((*lines)[static_cast<std::size_t>(i)]);
+    return FirstOfRun(*lines, key, 3);
 }
 
 StringList RecordReaders::ReadRealtimeLines(std::string_view kind, std::string_view key) const

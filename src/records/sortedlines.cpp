@@ -73,6 +73,33 @@ int FindFirstByKey(const IndexedLines &lines, std::string_view key, int pos)
     return findFirstByKey(lines, key, pos);
 }
 
+std::vector<std::string_view> FindRunByKey(const IndexedLines &lines, std::string_view key, int pos)
+{
+    std::vector<std::string_view> run;
+    const std::size_t width = key.size();
+    const std::size_t size = lines.bytes().size();
+    // The first line not before the key: every line starting before lo sorts before it, the line
+    // at hi does not.
+    std::size_t lo = 0;
+    std::size_t hi = size;
+    while (lo < hi) {
+        const IndexedLines::Span span = lines.lineAt(lo + (hi - lo) / 2);
+        if (CompareKeyText(column(lines.text(span), pos, width), key) < 0)
+            lo = span.next;
+        else
+            hi = span.start;
+    }
+    while (lo < size) {
+        const IndexedLines::Span span = lines.lineFrom(lo);
+        const std::string_view line = lines.text(span);
+        if (column(line, pos, width) != key)
+            break;
+        run.push_back(line);
+        lo = span.next;
+    }
+    return run;
+}
+
 int InsertSortedByKey(std::vector<std::string> &lines, std::string line, int keyLength, int pos)
 {
     if (keyLength < 0 || pos < 1 || static_cast<long long>(line.size()) < static_cast<long long>(pos) + keyLength - 1)

@@ -18,6 +18,11 @@ namespace kv::records {
 [[nodiscard]] int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, int pos);
 [[nodiscard]] int FindFirstByKey(const IndexedLines &lines, std::string_view key, int pos);
 
+// The lines from the first whose column pos .. pos + key length - 1 compares equal to key on,
+// while that column equals key byte for byte: a race's runners, a horse's runs. A binary search
+// over the file's bytes, which makes no line index. Sorted as for FindFirstByKey.
+[[nodiscard]] std::vector<std::string_view> FindRunByKey(const IndexedLines &lines, std::string_view key, int pos);
+
 // Inserts line at its sorted place by its key (keyLength characters from pos) and returns -1;
 // when a line with the same key is there already, inserts nothing and returns that line's index
 // (with several lines of the key, one of them); -2 when line is too short to hold the key.

@@ -45,3 +45,38 @@ TEST(IndexedLines, HoldsTheBytesAndEightBytesALine)
     EXPECT_EQ(FindFirstByKey(lines, "2015061305030412", 3), -1);
     EXPECT_EQ(FindFirstByKey(IndexedLines(), "2015", 3), -1);
 }
+
+// The search over the bytes finds the run the search over the line list finds, whatever the line
+// breaks, blank lines and short lines around it.
+TEST(IndexedLines, AKeysRunIsFoundOnTheBytesAsInTheList)
+{
+    std::mt19937 random(11);
+    const char *const breaks[] = {"\r\n", "\n", "\r"};
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> lines;
+        for (int n = static_cast<int>(random() % 40); n > 0; --n) {
+            const int key = static_cast<int>(random() % 20);
+            lines.push_back(random() % 15 == 0 ? std::string(random() % 3, 'x')
+                                               : "SE" + std::to_string(1000 + key) + "payload");
+        }
+        std::sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) {
+            return a.substr(std::min<std::size_t>(2, a.size()), 4) < b.substr(std::min<std::size_t>(2, b.size()), 4);
+        });
+        std::string bytes;
+        for (const std::string &line : lines)
+            bytes += line + breaks[random() % 3];
+        if (random() % 2 && !bytes.empty() && bytes.back() == '\n')
+            bytes.pop_back();   // no break after the last line
+        const IndexedLines file = IndexedLines::FromBytes(bytes);
+        ASSERT_EQ(file.strings(), SplitLines(bytes));
+        for (int key = 999; key <= 1020; ++key) {
+            const std::string k = std::to_string(key);
+            std::vector<std::string_view> expected;
+            for (int i = FindFirstByKey(lines, k, 3); i >= 0 && i < static_cast<int>(lines.size())
+                                                      && lines[static_cast<std::size_t>(i)].compare(2, 4, k) == 0;
+                 ++i)
+                expected.push_back(lines[static_cast<std::size_t>(i)]);
+            ASSERT_EQ(FindRunByKey(file, k, 3), expected) << "round " << round << " key " << k;
+        }
+    }
+}

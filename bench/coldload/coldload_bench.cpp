@@ -1,0 +1,592 @@
+// Loading one 18-runner race of a three-year sample database (samplefeed, then KlvFetch) from an
+// empty record cache and from a warm one, against a plain read of the files those lookups read and
+// against the same lookups in SQLite over the same lines (indexes on kind + race key or horse id).
+// Two loads: the race, its runners and each runner's last 10 runs; and the full race card.
+// Goals: the cold load within 2 times SQLite's cold query (a new connection) and within 5 times
+// the plain read, the warm load ahead of SQLite's warm query (open connection, prepared
+// statements). Both sides make the same record objects from the lines they find.
+//
+// Run: build/bin/kv_coldload_bench
+// KV_BENCH_DIR=folder keeps the feed, database and SQLite file there and reuses them next time.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "app/foldersetup.h"
+#include "klvfetch/lib/databasebuilder.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "platform/system/filebytes.h"
+#include "platform/system/notifier.h"
+#include "race/currentrace.h"
+#include "records/field.h"
+#include "records/jv_bn.h"
+#include "records/jv_hr.h"
+#include "records/jv_o1.h"
+#include "records/jv_o2.h"
+#include "records/jv_o3.h"
+#include "records/jv_o4.h"
+#include "records/jv_o5.h"
+#include "records/jv_o6.h"
+#include "records/jv_um.h"
+#include "records/linefile.h"
+#include "records/recordfiles.h"
+#include "records/sortedlines.h"
+#include "samplefeed/feed/samplefeed.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kv::records;
+
+constexpr int kRunners = 18;
+constexpr std::size_t kLastRuns = 10;
+const char *const kRaceKinds[] = {"RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6"};
+
+class SilentNotifier : public kv::Notifier {
+public:
+    void showMessage(std::string_view, std::string_view, kv::MessageIcon) override {}
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+// What the race-with-runs load makes: the race, its runners in card order and each runner's
+// last runs before the race, newest first.
+struct RaceWithRuns {
+    std::unique_ptr<JV_RA> race;
+    RaceHorseList runners;
+    std::vector<HistoryList> runs;
+};
+
+// What the full card makes on the SQLite side: the records the race cache holds.
+struct Card {
+    RaceWithRuns race;
+    std::vector<std::unique_ptr<JV_UM>> horses;
+    std::vector<std::unique_ptr<JV_BN>> owners;
+    std::unique_ptr<JV_HR> payouts;
+    std::unique_ptr<JV_O1> o1;
+    std::unique_ptr<JV_O2> o2;
+    std::unique_ptr<JV_O3> o3;
+    std::unique_ptr<JV_O4> o4;
+    std::unique_ptr<JV_O5> o5;
+    std::unique_ptr<JV_O6> o6;
+};
+
+void Fail(const std::string &why)
+{
+    std::cerr << "kv_coldload_bench: " << why << "\n";
+    std::exit(2);
+}
+
+// The race's runs before the race, newest first, at most kLastRuns, from KRS lines in race key order.
+HistoryList LastRuns(const std::vector<std::string_view> &lines, std::string_view raceKey)
+{
+    HistoryList runs;
+    for (auto it = lines.rbegin(); it != lines.rend() && runs.size() < kLastRuns; ++it) {
+        if (FieldView(*it, 11, 16) < raceKey)
+            runs.push_back(std::make_unique<JV_KRS>(*it, true));
+    }
+    return runs;
+}
+
+// --- the record layer ---------------------------------------------------------------------------
+
+RaceWithRuns LoadRaceWithRuns(const RecordReaders &readers, const std::string &raceKey)
+{
+    RaceWithRuns out;
+    out.race = std::make_unique<JV_RA>(readers.ReadRecordLine("RA", raceKey), true);
+    out.runners = readers.ReadRaceHorses(raceKey, false, false);
+    StringList ids;
+    for (const auto &r : out.runners)
+        ids.push_back(r->horseId);
+    StringList sorted = ids;
+    const StringList lines = readers.ReadHistoriesOfHorses(sorted);
+    for (const std::string &id : ids) {
+        std::vector<std::string_view> own;
+        for (const std::string &line : lines)
+            if (FieldView(line, 1, 10) == id)
+                own.push_back(line);
+        out.runs.push_back(LastRuns(own, raceKey));
+    }
+    return out;
+}
+
+void LoadFullCard(const RecordReaders &readers, const std::string &raceKey)
+{
+    SilentNotifier notifier;
+    kv::race::CurrentRace cache;
+    auto race = std::make_unique<JV_RA>(readers.ReadRecordLine("RA", raceKey), true);
+    RaceHorseList runners = readers.ReadRaceHorses(raceKey, false, false);
+    if (!kv::race::LoadCurrentRace(cache, std::move(race), runners, readers, notifier))
+        Fail("the race card did not load");
+    benchmark::DoNotOptimize(cache.finishCounts[kRunners - 1]);
+    kv::race::FreeCurrentRace(cache);
+}
+
+// --- SQLite ---------------------------------------------------------------------------------------
+
+class Sqlite {
+public:
+    explicit Sqlite(const fs::path &file, bool write = false)
+    {
+        const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
+        if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK)
+            Fail("sqlite: cannot open " + file.string());
+    }
+    ~Sqlite()
+    {
+        for (auto &[sql, statement] : m_statements)
+            sqlite3_finalize(statement);
+        sqlite3_close(m_db);
+    }
+    Sqlite(const Sqlite &) = delete;
+    Sqlite &operator=(const Sqlite &) = delete;
+
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
+    }
+
+    // The first column of every row, as the lines the query returns.
+    std::vector<std::string> lines(const char *sql, std::initializer_list<std::string_view> args)
+    {
+        sqlite3_stmt *s = statement(sql);
+        int n = 1;
+        for (std::string_view a : args)
+            sqlite3_bind_text(s, n++, a.data(), static_cast<int>(a.size()), SQLITE_STATIC);
+        std::vector<std::string> out;
+        while (sqlite3_step(s) == SQLITE_ROW)
+            out.emplace_back(static_cast<const char *>(sqlite3_column_blob(s, 0)),
+                             static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        return out;
+    }
+
+    void insert(std::string_view kind, std::string_view k, std::string_view k2, std::string_view line)
+    {
+        sqlite3_stmt *s = statement("INSERT INTO lines(kind, k, k2, line) VALUES (?1, ?2, ?3, ?4)");
+        sqlite3_bind_text(s, 1, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 2, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, k2.data(), static_cast<int>(k2.size()), SQLITE_STATIC);
+        sqlite3_bind_blob(s, 4, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
+        if (sqlite3_step(s) != SQLITE_DONE)
+            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
+        sqlite3_reset(s);
+    }
+
+private:
+    sqlite3_stmt *statement(const char *sql)
+    {
+        auto it = m_statements.find(sql);
+        if (it != m_statements.end())
+            return it->second;
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
+            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
+        m_statements.emplace(sql, s);
+        return s;
+    }
+
+    sqlite3 *m_db = nullptr;
+    std::map<std::string, sqlite3_stmt *> m_statements;
+};
+
+constexpr const char *kByKey = "SELECT line FROM lines WHERE kind = ?1 AND k = ?2 ORDER BY k2, rowid";
+constexpr const char *kLastRunsSql =
+    "SELECT line FROM lines WHERE kind = 'KRS' AND k = ?1 AND k2 < ?2 ORDER BY k2 DESC LIMIT 10";
+constexpr const char *kAllRunsSql = "SELECT line FROM lines WHERE kind = 'KRS' AND k = ?1 AND k2 < ?2 ORDER BY k2 DESC";
+
+RaceHorseList RunnersFrom(const std::vector<std::string> &se)
+{
+    RaceHorseList runners;
+    for (const std::string &line : se) {
+        auto r = std::make_unique<JV_SE>(line, true);
+        if (r->Valid)
+            runners.push_back(std::move(r));
+    }
+    std::stable_sort(runners.begin(), runners.end(),
+                     [](const auto &a, const auto &b) { return a->horseNumber < b->horseNumber; });
+    return runners;
+}
+
+HistoryList RunsFrom(const std::vector<std::string> &krs)
+{
+    HistoryList runs;
+    for (const std::string &line : krs)
+        runs.push_back(std::make_unique<JV_KRS>(line, true));
+    return runs;
+}
+
+RaceWithRuns SqliteRaceWithRuns(Sqlite &db, const std::string &raceKey, const char *runsSql = kLastRunsSql)
+{
+    RaceWithRuns out;
+    const auto ra = db.lines(kByKey, {"RA", raceKey});
+    out.race = std::make_unique<JV_RA>(ra.empty() ? std::string() : ra.front(), true);
+    out.runners = RunnersFrom(db.lines(kByKey, {"SE", raceKey}));
+    for (const auto &r : out.runners)
+        out.runs.push_back(RunsFrom(db.lines(runsSql, {r->horseId, raceKey})));
+    return out;
+}
+
+template <class Record>
+std::unique_ptr<Record> OddsFrom(Sqlite &db, const char *kind, const std::string &raceKey)
+{
+    const auto lines = db.lines(kByKey, {kind, raceKey});
+    return lines.empty() ? nullptr : std::make_unique<Record>(lines.front(), false, true);
+}
+
+Card SqliteCard(Sqlite &db, const std::string &raceKey)
+{
+    Card card;
+    card.race = SqliteRaceWithRuns(db, raceKey, kAllRunsSql);
+    for (const auto &r : card.race.runners) {
+        const auto um = db.lines(kByKey, {"UM", r->horseId});
+        card.horses.push_back(std::make_unique<JV_UM>(um.empty() ? std::string() : um.front(), true));
+        const auto bn = db.lines(kByKey, {"BN", card.horses.back()->ownerCode});
+        card.owners.push_back(std::make_unique<JV_BN>(bn.empty() ? std::string() : bn.front(), true));
+    }
+    const auto hr = db.lines(kByKey, {"HR", raceKey});
+    card.payouts = std::make_unique<JV_HR>(hr.empty() ? std::string() : hr.front(), true);
+    card.o1 = OddsFrom<JV_O1>(db, "O1", raceKey);
+    card.o2 = OddsFrom<JV_O2>(db, "O2", raceKey);
+    card.o3 = OddsFrom<JV_O3>(db, "O3", raceKey);
+    card.o4 = OddsFrom<JV_O4>(db, "O4", raceKey);
+    card.o5 = OddsFrom<JV_O5>(db, "O5", raceKey);
+    card.o6 = OddsFrom<JV_O6>(db, "O6", raceKey);
+    return card;
+}
+
+// --- the sample -------------------------------------------------------------------------------
+
+struct Sample {
+    fs::path root;
+    bool keep = false;
+    Folders folders;
+    std::string raceKey;
+    std::vector<fs::path> runFiles;    // what the race-with-runs load reads
+    std::vector<fs::path> cardFiles;   // what the full card reads
+    fs::path sqliteFile;
+
+    Sample()
+    {
+        if (const char *dir = std::getenv("KV_BENCH_DIR")) {
+            root = dir;
+            keep = true;
+        } else {
+            root = fs::temp_directory_path() / ("kv_coldload_bench_" + std::to_string(::getpid()));
+        }
+        const fs::path data = root / "data";
+        folders.dataFolder = kv::app::DatabaseRoot(data);
+        folders.realtimeFolder = folders.dataFolder / "RT";
+        if (!fs::exists(folders.dataFolder / "RA"))
+            buildDatabase(data);
+        RecordCache cache;
+        RecordReaders readers(folders, cache);
+        raceKey = findRace(readers);
+        collectFiles(readers);
+        sqliteFile = root / ("lines-" + raceKey + ".sqlite");
+        if (!fs::exists(sqliteFile))
+            fillSqlite();
+        check(readers);
+    }
+    ~Sample()
+    {
+        std::error_code ec;
+        if (!keep)
+            fs::remove_all(root, ec);
+    }
+
+    void buildDatabase(const fs::path &data) const
+    {
+        const fs::path feed = root / "feed";
+        const fs::path product = root / "product";
+        kv::samplefeed::FeedOptions options;
+        options.out = feed;
+        options.to = 20241229;
+        options.years = 3;
+        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty())
+            Fail("samplefeed: " + error);
+        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
+            Fail("cannot save the feed settings");
+        kv::jvlink::FolderJVLink link(product);
+        kv::klvfetch::BuildOptions build;
+        build.dataFolder = data;
+        const kv::klvfetch::FetchSummary s = kv::klvfetch::BuildDatabase(link, build);
+        if (!s.ok || s.writeFailures.count > 0)
+            Fail("KlvFetch did not build the database");
+    }
+
+    // The last race of the database with 18 runners that all have at least 10 runs before it.
+    std::string findRace(const RecordReaders &readers) const
+    {
+        std::vector<fs::path> seFiles;
+        for (const auto &e : fs::directory_iterator(folders.dataFolder / "SE"))
+            if (e.path().filename().string().size() == 13)   // SEyyyymmx.dat
+                seFiles.push_back(e.path());
+        std::sort(seFiles.rbegin(), seFiles.rend());
+        for (const fs::path &file : seFiles) {
+            auto lines = LoadLineFile(file);
+            if (!lines)
+                continue;
+            std::map<std::string, int> counts;
+            for (const std::string &line : *lines)
+                ++counts[Field(line, 3, 16)];
+            for (auto it = counts.rbegin(); it != counts.rend(); ++it) {
+                if (it->second != kRunners)
+                    continue;
+                RaceWithRuns race = LoadRaceWithRuns(readers, it->first);
+                if (race.runners.size() == kRunners
+                    && std::all_of(race.runs.begin(), race.runs.end(),
+                                   [](const HistoryList &runs) { return runs.size() == kLastRuns; }))
+                    return it->first;
+            }
+        }
+        Fail("no 18-runner race whose runners all ran 10 times before it");
+        return {};
+    }
+
+    void collectFiles(const RecordReaders &readers)
+    {
+        std::set<fs::path> runs;
+        std::set<fs::path> card;
+        const fs::path &data = folders.dataFolder;
+        for (const char *kind : kRaceKinds)
+            card.insert(DataFilePath(data, kind, raceKey));
+        card.insert(DataFilePath(data, "RC", "1" + raceKey));
+        runs.insert(DataFilePath(data, "RA", raceKey));
+        runs.insert(DataFilePath(data, "SE", raceKey));
+        for (const auto &r : readers.ReadRaceHorses(raceKey, false, false)) {
+            runs.insert(DataFilePath(data, "KRS", r->horseId));
+            card.insert(DataFilePath(data, "KRS", r->horseId));
+            card.insert(DataFilePath(data, "UM", r->horseId));
+            const JV_UM horse(readers.ReadRecordLine("UM", r->horseId), true);
+            card.insert(DataFilePath(data, "BN", horse.ownerCode));
+        }
+        for (const fs::path &p : runs)
+            if (fs::exists(p))
+                runFiles.push_back(p);
+        for (const fs::path &p : card)
+            if (fs::exists(p))
+                cardFiles.push_back(p);
+    }
+
+    // Every line of the files the card reads, keyed as the lookups ask for them.
+    void fillSqlite() const
+    {
+        const fs::path building = sqliteFile.string() + ".part";
+        fs::remove(building);
+        {
+            Sqlite db(building, true);
+            db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
+            db.exec("BEGIN");
+            for (const fs::path &file : cardFiles) {
+                const std::string kind = file.parent_path().filename().string();
+                auto lines = LoadLineFile(file);
+                for (const std::string &line : lines.value_or(std::vector<std::string>{})) {
+                    if (kind == "KRS")
+                        db.insert(kind, FieldView(line, 1, 10), FieldView(line, 11, 16), line);
+                    else if (kind == "UM")
+                        db.insert(kind, FieldView(line, 3, 10), "", line);
+                    else if (kind == "BN")
+                        db.insert(kind, FieldView(line, 3, 6), "", line);
+                    else if (kind == "RC")
+                        db.insert(kind, FieldView(line, 3, 16), "", line);
+                    else
+                        db.insert(kind, FieldView(line, 3, 16), FieldView(line, 19, 10), line);
+                }
+            }
+            db.exec("COMMIT");
+            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2)");
+            db.exec("ANALYZE");
+        }
+        fs::rename(building, sqliteFile);
+    }
+
+    // Both sides find the same lines.
+    void check(const RecordReaders &readers) const
+    {
+        const RaceWithRuns ours = LoadRaceWithRuns(readers, raceKey);
+        Sqlite db(sqliteFile);
+        const RaceWithRuns theirs = SqliteRaceWithRuns(db, raceKey);
+        bool same = ours.race->raceKey == theirs.race->raceKey && ours.runners.size() == theirs.runners.size();
+        for (std::size_t i = 0; same && i < ours.runners.size(); ++i) {
+            same = ours.runners[i]->key == theirs.runners[i]->key && ours.runs[i].size() == theirs.runs[i].size();
+            for (std::size_t j = 0; same && j < ours.runs[i].size(); ++j)
+                same = ours.runs[i][j]->raceKey == theirs.runs[i][j]->raceKey;
+        }
+        if (!same)
+            Fail("the record layer and SQLite found different lines");
+    }
+};
+
+Sample &sample()
+{
+    static Sample s;
+    return s;
+}
+
+void PlainRead(benchmark::State &state, const std::vector<fs::path> &files)
+{
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        bytes = 0;
+        for (const fs::path &p : files) {
+            std::optional<std::string> b = kv::ReadFileBytes(p);
+            bytes += b ? b->size() : 0;
+            benchmark::DoNotOptimize(b);
+        }
+    }
+    state.counters["files"] = static_cast<double>(files.size());
+    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+
+void BM_RunsPlainRead(benchmark::State &state) { PlainRead(state, sample().runFiles); }
+void BM_CardPlainRead(benchmark::State &state) { PlainRead(state, sample().cardFiles); }
+
+template <class Load> void ThroughTheCache(benchmark::State &state, bool cold, Load load)
+{
+    RecordCache cache;
+    RecordReaders readers(sample().folders, cache);
+    load(readers);
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            cache.clear();
+            state.ResumeTiming();
+        }
+        load(readers);
+    }
+    state.counters["cache_MB"] = static_cast<double>(cache.bytesHeld()) / 1e6;
+}
+
+void RunsLoad(const RecordReaders &readers)
+{
+    RaceWithRuns race = LoadRaceWithRuns(readers, sample().raceKey);
+    benchmark::DoNotOptimize(race.runs.back().back()->raceKey.data());
+}
+void CardLoad(const RecordReaders &readers) { LoadFullCard(readers, sample().raceKey); }
+
+void BM_RunsCold(benchmark::State &state) { ThroughTheCache(state, true, RunsLoad); }
+void BM_RunsWarm(benchmark::State &state) { ThroughTheCache(state, false, RunsLoad); }
+void BM_CardCold(benchmark::State &state) { ThroughTheCache(state, true, CardLoad); }
+void BM_CardWarm(benchmark::State &state) { ThroughTheCache(state, false, CardLoad); }
+
+template <class Query> void InSqlite(benchmark::State &state, bool cold, Query query)
+{
+    if (cold) {
+        for (auto _ : state) {
+            Sqlite db(sample().sqliteFile);
+            query(db);
+        }
+    } else {
+        Sqlite db(sample().sqliteFile);
+        query(db);
+        for (auto _ : state)
+            query(db);
+    }
+}
+
+void RunsQuery(Sqlite &db)
+{
+    RaceWithRuns race = SqliteRaceWithRuns(db, sample().raceKey);
+    benchmark::DoNotOptimize(race.runs.back().back()->raceKey.data());
+}
+void CardQuery(Sqlite &db)
+{
+    Card card = SqliteCard(db, sample().raceKey);
+    benchmark::DoNotOptimize(card.o6.get());
+}
+
+void BM_RunsSqliteCold(benchmark::State &state) { InSqlite(state, true, RunsQuery); }
+void BM_RunsSqliteWarm(benchmark::State &state) { InSqlite(state, false, RunsQuery); }
+void BM_CardSqliteCold(benchmark::State &state) { InSqlite(state, true, CardQuery); }
+void BM_CardSqliteWarm(benchmark::State &state) { InSqlite(state, false, CardQuery); }
+
+BENCHMARK(BM_RunsPlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsSqliteCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsSqliteWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardPlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardSqliteCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardWarm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardSqliteWarm)->Unit(benchmark::kMillisecond);
+
+// The console output, then each load against its yardsticks.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    [[nodiscard]] int summary() const
+    {
+        int failed = 0;
+        std::printf("\nrace %s\n", sample().raceKey.c_str());
+        for (const char *load : {"Runs", "Card"}) {
+            const std::string l = load;
+            const double plain = find("BM_" + l + "PlainRead");
+            const double cold = find("BM_" + l + "Cold");
+            const double warm = find("BM_" + l + "Warm");
+            const double sqlCold = find("BM_" + l + "SqliteCold");
+            const double sqlWarm = find("BM_" + l + "SqliteWarm");
+            if (plain <= 0 || cold <= 0 || warm <= 0 || sqlCold <= 0 || sqlWarm <= 0)
+                continue;   // a filter left some out: nothing to compare
+            std::printf("%s: cold %.3f ms, warm %.3f ms; SQLite cold %.3f ms, warm %.3f ms; plain read %.3f ms\n",
+                        load, cold * 1e3, warm * 1e3, sqlCold * 1e3, sqlWarm * 1e3, plain * 1e3);
+            failed += goal("  cold / SQLite cold", cold / sqlCold, 2.0);
+            failed += goal("  cold / plain read", cold / plain, 5.0);
+            failed += goal("  warm / SQLite warm", warm / sqlWarm, 1.0);
+        }
+        return failed == 0 ? 0 : 1;
+    }
+
+private:
+    double find(const std::string &name) const
+    {
+        const auto it = m_seconds.find(name);
+        return it == m_seconds.end() ? 0.0 : it->second;
+    }
+    static int goal(const char *what, double ratio, double limit)
+    {
+        const bool met = ratio <= limit;
+        std::printf("%s: %.2f (goal: at most %.1f) %s\n", what, ratio, limit, met ? "met" : "NOT MET");
+        return met ? 0 : 1;
+    }
+
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    sample();   // the database is built before any timing starts
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return reporter.summary();
+}
