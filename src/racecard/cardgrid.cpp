@@ -90,17 +90,6 @@ std::string Trimmed(std::string_view text)
     return records::TrimRight(records::FullWidthSpacesToHalf(text));
 }
 
-// The last run: the first of the shown runs that was run (not cancelled or excluded).
-int LastRunIndex(const CardState &card, int i, int count)
-{
-    for (int k = 0; k < count; ++k) {
-        const records::JV_KRS &run = card.GetPastRace(i, k);
-        if (run.year != 0 && (run.abnormalCode == 0 || run.abnormalCode >= 4))
-            return k;
-    }
-    return -1;
-}
-
 // Weight carried from its 3-digit text in tenths: "55.5", or two full-width digits.
 std::string WeightDigits(std::string_view text, bool fullWidth)
 {
@@ -210,6 +199,28 @@ const std::string &CardGridModel::at(int col, int row) const
     if (row < 0 || row >= rowCount || col < 0 || col >= colCount)
         return none;
     return cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+}
+
+int LastRunIndex(const CardState &card, int i, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        const records::JV_KRS &run = card.GetPastRace(i, k);
+        if (run.year != 0 && (run.abnormalCode == 0 || run.abnormalCode >= 4))
+            return k;
+    }
+    return -1;
+}
+
+void SetNumberAndName(const CardState &card, int i, CardGridModel &grid)
+{
+    const records::JV_SE *runner = Runner(card, i);
+    if (!runner)
+        return;
+    if (runner->bracket != 0)
+        grid.set(0, i + 1, FW(runner->bracket));
+    if (runner->horseNumber != 0)
+        grid.set(1, i + 1, FW(runner->horseNumber));
+    grid.set(2, i + 1, L(runner->horseName, 20) + (runner->blinkers ? "[B]" : ""));
 }
 
 int ComputePastColumnCount(const CardState &card, int count)
@@ -516,11 +527,7 @@ void BuildCardGrid(CardState &card, bool bigCard, const CardGridOptions &options
             if (!runner)
                 continue;
             const int row = i + 1;
-            if (runner->bracket != 0)
-                grid.set(0, row, FW(runner->bracket));
-            if (runner->horseNumber != 0)
-                grid.set(1, row, FW(runner->horseNumber));
-            grid.set(2, row, L(runner->horseName, 20) + (runner->blinkers ? "[B]" : ""));
+            SetNumberAndName(card, i, grid);
             std::string sex;
             switch (runner->sexCode) {
             case 1: sex = sj("牡"); break;

@@ -55,6 +55,14 @@ void BuildCardGrid(CardState &card, bool bigCard, const CardGridOptions &options
 // Runs of the current campaign, today's included.
 [[nodiscard]] int SeriesCount(const CardState &card, int i, int count, const std::string &interval);
 
+// The first of the first `count` past runs that was run (cancelled and excluded runs passed
+// over), -1 when none was.
+[[nodiscard]] int LastRunIndex(const CardState &card, int i, int count);
+
+// Columns 0 to 2 of runner i's row as the small card and tabs 5 to 8 show them: bracket and
+// horse number (each only when not 0) and the horse name with "[B]" for blinkers.
+void SetNumberAndName(const CardState &card, int i, CardGridModel &grid);
+
 // One summary line: four counts of two bytes and the rate of the first three.
 [[nodiscard]] std::string SummaryLine(int first, int second, int third, int rest);
 

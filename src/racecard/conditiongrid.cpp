@@ -81,16 +81,6 @@ template <std::size_t N> std::size_t BandOf(const Band (&bands)[N], int distance
     return N - 1;
 }
 
-int LastRunIndex(const CardState &card, int i)
-{
-    for (int k = 0; k < 5; ++k) {
-        const records::JV_KRS &run = card.GetPastRace(i, k);
-        if (run.year != 0 && (run.abnormalCode == 0 || run.abnormalCode >= 4))
-            return k;
-    }
-    return -1;
-}
-
 int ClassOfRace(const records::JV_RA &race)
 {
     const std::string &g = race.gradeCode;
@@ -110,18 +100,6 @@ int ClassOfRace(const records::JV_RA &race)
     if (race.trackCode > 50)
         return c == 703 ? 8 : c == 999 ? 10 : 9;
     return std::max(0, records::RaceClassLevel(c, "", false));
-}
-
-void NumberAndName(const CardState &card, int i, CardGridModel &grid)
-{
-    const records::JV_SE *runner = card.CardRunners[static_cast<std::size_t>(i)];
-    if (!runner)
-        return;
-    if (runner->bracket != 0)
-        grid.set(0, i + 1, DigitToFullWidth(runner->bracket));
-    if (runner->horseNumber != 0)
-        grid.set(1, i + 1, DigitToFullWidth(runner->horseNumber));
-    grid.set(2, i + 1, PadText(false, 20, runner->horseName) + (runner->blinkers ? "[B]" : ""));
 }
 
 } // namespace
@@ -221,7 +199,7 @@ ConditionRow ConditionRowFor(const CardState &card, int i, int subTab)
         break;
     }
     case 3: {
-        const int k = LastRunIndex(card, i);
+        const int k = LastRunIndex(card, i, 5);
         if (k < 0)
             return {};
         const int n = records::DaysBetween(DateOf(race.raceKey), DateOf(card.GetPastRace(i, k).raceKey)) - 2;
@@ -374,7 +352,7 @@ void BuildConditionGrid(CardState &card, int tab, const ConditionGridOptions &op
     grid.colWidths[1] = numberWidth;
     grid.colWidths[2] = tab == TabGaitou ? 142 : 114;
     for (int i = 0; i < n; ++i)
-        NumberAndName(card, i, grid);
+        SetNumberAndName(card, i, grid);
 
     if (tab == TabGaitou) {
         grid.colWidths[3] = 68;

@@ -11,12 +11,6 @@ using kv::text::sj;
 
 namespace {
 
-// A run at racecourse 05 on a date, race 11 of that day.
-std::string RunKey(const char *date)
-{
-    return std::string(date) + "05030411";
-}
-
 class CardGridTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -13,11 +13,6 @@ using kv::text::sj;
 
 namespace {
 
-std::string RunKey(const char *date)
-{
-    return std::string(date) + "05030411";
-}
-
 class ConditionGridTest : public ::testing::Test {
 protected:
     void SetUp() override
