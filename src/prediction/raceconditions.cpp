@@ -160,6 +160,7 @@ RaceConditions MakeRaceConditions(const records::JV_RA &race)
     c.conditionCode = race.condition[4];
     c.raceType = race.raceTypeCode;
     c.raceGrade = race.gradeCode;
+    c.raceSymbolCode = race.raceSymbolCode;
     c.raceMonth = race.month;
     c.raceDay = race.day;
     c.raceCourse = records::TextToIntDef(race.courseCode);

@@ -15,6 +15,7 @@ struct RaceConditions {
     int conditionCode = 0;   // of the youngest age group
     int raceType = 0;        // 11 two-year-olds, 12 three-year-olds, 13 and 14 older
     std::string raceGrade;   // the grade letter, blank when none
+    std::string raceSymbolCode;
     int raceMonth = 0;
     int raceDay = 0;
     int raceCourse = 0;      // racecourse code as a number

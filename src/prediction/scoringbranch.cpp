@@ -1,5 +1,8 @@
 #include "prediction/scoringbranch.h"
 
+#include "prediction/maidenbranch.h"
+#include "prediction/youngbranch.h"
+
 namespace kv::prediction {
 
 BranchKind ChooseBranch(int raceClass, int raceType)
@@ -21,10 +24,16 @@ BranchKind ChooseBranch(int raceClass, int raceType)
     return BranchKind::None;
 }
 
-const ScoringBranch &BranchFor(BranchKind)
+const ScoringBranch &BranchFor(BranchKind kind)
 {
     static const NoneBranch none;
-    return none;
+    static const MaidenBranch maiden;
+    static const YoungBranch young;
+    switch (kind) {
+    case BranchKind::Maiden: return maiden;
+    case BranchKind::Young: return young;
+    default: return none;
+    }
 }
 
 } // namespace kv::prediction

@@ -1,5 +1,6 @@
 #include "prediction/pace.h"
 #include "prediction/raceconditions.h"
+#include "prediction/scoringrules.h"
 
 #include <vector>
 
@@ -50,6 +51,25 @@ TEST(RaceConditions, RoundHalfEvenOfTheScoreFactors)
         const float product = static_cast<float>(static_cast<double>(c.score) * c.factor);
         EXPECT_EQ(records::RoundHalfEven(product), c.rounded) << c.score << " x " << c.factor;
     }
+}
+
+TEST(RaceConditions, TimesFollowsTheSinglePrecisionPath)
+{
+    struct Case {
+        int score;
+        float factor;
+        int result;
+    };
+    const Case cases[] = {
+        {15, 0.9f, 14}, {25, 0.9f, 22}, {5, 1.5f, 8}, {-15, 0.5f, -7}, {57, 0.9f, 51},
+        // The decimal products 123.5 and 31.5 would round to 124 and 32; the single-precision
+        // factors 1.29999995 and 1.04999995 leave 123.4999924 and 31.4999981.
+        {95, 1.3f, 123}, {30, 1.05f, 31},
+        // Where the stored product lands on the half, the even neighbour wins.
+        {35, 1.3f, 46}, {10, 1.05f, 10},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(rules::Times(c.score, c.factor), c.result) << c.score << " x " << c.factor;
 }
 
 TEST(RaceConditions, DistanceWindows)

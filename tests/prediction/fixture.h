@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "prediction/pastruns.h"
 #include "prediction/predictrace.h"
 
 // A race built field by field, for the prediction tests: no lines, only the values the engine reads.
@@ -88,6 +90,42 @@ struct RaceFixture {
         return PredictRace(race, runners, horses, histories, yosou, bets, false, options(branch));
     }
 };
+
+// Runner u of the fixture through the phases before the scoring, as PredictRace runs them, and
+// then `branch`. The field's best time index is taken over every runner of the fixture.
+struct ScoredRunner {
+    RaceConditions race;
+    RunnerFeatures runner;
+    BranchScores scores;
+};
+
+inline ScoredRunner ScoreRunner(RaceFixture &f, int u, const ScoringBranch &branch)
+{
+    ScoredRunner out;
+    out.race = MakeRaceConditions(f.race);
+    std::array<RunnerFeatures, 18> field;
+    for (int v = 0; v < f.race.runnerCount; ++v) {
+        RunnerFeatures &r = field[v];
+        r.index = v;
+        r.entry = f.runners[v].get();
+        r.horse = f.horses[v].get();
+        const records::HistoryList *history = f.histories[v] ? &*f.histories[v] : nullptr;
+        ReadLatestRuns(r, history, f.emptyRun, f.race);
+        TYosou y;
+        y.firstCornerPct.fill(-1);
+        y.fourthCornerPct.fill(-1);
+        WriteRunningStyle(r, out.race, y);
+        for (int k = 0; k < kFeatureRuns; ++k)
+            out.race.fieldBestIndex = std::max(out.race.fieldBestIndex, r.timeIndex[k]);
+    }
+    RunnerFeatures &r = field[u];
+    r.jockeyTier = f.tiers.Tier(f.race.courseCode, r.entry->jockeyCode);
+    r.lastJockeyTier = f.tiers.Tier(f.race.courseCode, r.run[0]->jockeyCode);
+    ScanRunner(r, f.histories[u] ? &*f.histories[u] : nullptr, out.race);
+    out.runner = r;
+    out.scores = branch.Score(out.race, out.runner);
+    return out;
+}
 
 // Scores given per runner index, for the tests of the stages after the scoring.
 class FixedScores final : public ScoringBranch {
