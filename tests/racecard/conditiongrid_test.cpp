@@ -23,8 +23,9 @@ protected:
     }
     CardGridModel build(int tab, int subTab = 0)
     {
-        if (!w.card.holdsRace())
+        if (!w.card.holdsRace()) {
             EXPECT_TRUE(w.activate());
+        }
         ConditionGridOptions options;
         options.subTab = subTab;
         options.gridWidth = 700;
