@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <system_error>
 
@@ -326,9 +327,11 @@ int FolderJVLink::nextRecord(std::string &buffer, int size, std::string &fileNam
                 continue;
             buffer.assign(m_fileData, start, stop - start);
             buffer += "\r\n";
+            // A record longer than the buffer is cut to it; the result still tells its length.
+            const std::size_t length = buffer.size();
             if (size >= 0 && buffer.size() > static_cast<std::size_t>(size))
                 buffer.resize(static_cast<std::size_t>(size));
-            return static_cast<int>(buffer.size());
+            return static_cast<int>(std::min<std::size_t>(length, std::numeric_limits<int>::max()));
         }
         // This file is done: -1 when another follows, 0 after the last.
         ++m_fileIndex;

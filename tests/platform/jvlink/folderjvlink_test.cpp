@@ -215,9 +215,9 @@ TEST_F(FeedFixture, CallsOutOfOrderAndBadArgumentsGiveTheServiceCodes)
     EXPECT_EQ(link.JVRTOpen("0B12", "20240106"), -202);
     EXPECT_EQ(link.JVOpen("RACE", "20240101000000", 1, counts), -202);
     EXPECT_EQ(link.JVClose(), 0);
-    // A record longer than the buffer is cut to its size.
+    // A record longer than the buffer is cut to its size; the result is the record's length.
     ASSERT_EQ(link.JVRTOpen("0B12", "20240106"), 0);
-    EXPECT_EQ(link.JVRead(buffer, 4, file), 4);
+    EXPECT_GT(link.JVRead(buffer, 4, file), 4);
     EXPECT_EQ(buffer, "RA1o");
 }
 

@@ -41,7 +41,7 @@ TEST_F(BuildTest, WritesEveryFileSortedNamedAndWithItsDerivedFiles)
     EXPECT_EQ(s.unknownKind.count, 1);
     EXPECT_EQ(s.wrongLength.count, 1);
     ASSERT_EQ(s.wrongLength.examples.size(), 1u);
-    EXPECT_EQ(s.wrongLength.examples[0], "\"RA\", 900 bytes, in 20050610180000RA.jvd");
+    EXPECT_EQ(s.wrongLength.examples[0], "\"RA\", 900 bytes, in 20050610180000RA.jvd line 5");
 
     const Tree t = tree();
     std::vector<std::string> names;
@@ -147,7 +147,7 @@ TEST_F(BuildTest, EveryOpenIsClosedAlsoWhenItFindsNothingOrFails)
     std::ofstream(feed / "control.txt") << "JVOpen YSCH * -1\nJVOpen TOKU * -1\n";
     ASSERT_TRUE(jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}));
     jvlink::FolderJVLink link(product);
-    const FeedReadResult r = ReadStoredData(link, {"TOKU", "BLOD", "YSCH"}, "00000000000000", [](auto, auto &) {});
+    const FeedReadResult r = ReadStoredData(link, {"TOKU", "BLOD", "YSCH"}, "00000000000000", [](auto, auto &, auto) {});
     EXPECT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.records, 2);
     EXPECT_EQ(link.callLogTexts(), (std::vector<std::string>{
@@ -157,7 +157,7 @@ TEST_F(BuildTest, EveryOpenIsClosedAlsoWhenItFindsNothingOrFails)
 
     std::ofstream(feed / "control.txt") << "JVOpen BLOD * -504\n";
     link.clearCallLog();
-    const FeedReadResult failed = ReadStoredData(link, {"BLOD", "YSCH"}, "00000000000000", [](auto, auto &) {});
+    const FeedReadResult failed = ReadStoredData(link, {"BLOD", "YSCH"}, "00000000000000", [](auto, auto &, auto) {});
     EXPECT_FALSE(failed.ok);
     EXPECT_EQ(link.callLogTexts(), (std::vector<std::string>{"JVInit(KlvFetch)=0", "JVOpen(BLOD,00000000000000,4)=-504",
                                                              "JVClose()=0"}));
@@ -192,6 +192,82 @@ TEST_F(BuildTest, ARunCutOffBeforeItsDerivedFilesHasThemMadeByTheNext)
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(tree(), whole);
     EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));
+}
+
+TEST_F(BuildTest, RefusesRecordsTooLongOrWithTextThatIsNotText)
+{
+    std::string nul = Runner(kRaceB, "2002100066", 2, "7", "20050613").jvData();
+    nul[41 - 1 + 2] = '\0';   // inside the horse's name
+    std::string stray = test::Horse("2002100077", "20050613", "ウマ").jvData();
+    stray[47 - 1] = '\x80';   // the name's first byte starts no character
+    writeFeedFile("RACE", "20050614180000RA.jvd", {std::string(200000, 'R'), nul});
+    writeFeedFile("DIFF", "20050614190000UM.jvd", {stray});
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    // The record longer than the read buffer is told with its own length.
+    ASSERT_EQ(s.wrongLength.count, 2);
+    EXPECT_EQ(s.wrongLength.examples[1], "\"RR\", 200000 bytes, in 20050614180000RA.jvd line 1");
+    ASSERT_EQ(s.badText.count, 2);
+    EXPECT_EQ(s.badText.examples[0], "\"SE\", 553 bytes, in 20050614180000RA.jvd line 2: a NUL byte in horseName at 69");
+    EXPECT_EQ(s.badText.examples[1],
+              "\"UM\", 1607 bytes, in 20050614190000UM.jvd line 1: a byte that is not CP932 text in horseName at 57");
+    EXPECT_EQ(s.refused(), 5);
+    // Neither reached the database.
+    for (const auto &line : lines("UM/UM20020.dat"))
+        EXPECT_NE(line.substr(2, 10), "2002100077");
+    for (const auto &line : lines("SE/SE200506a.dat"))
+        EXPECT_NE(line.substr(18, 10), "2002100066");
+}
+
+TEST_F(BuildTest, AFailedWriteSaysWhyAndMakesNothingFromTheLinesItLost)
+{
+    ASSERT_TRUE(build().ok);
+    const fs::path db = app::DatabaseRoot(data);
+    const auto runs = lines("KRS/KRS20020.dat");
+    // The runners' folder cannot be made: a file stands in its place.
+    fs::remove_all(db / "SE");
+    std::ofstream(db / "SE") << "in the way";
+    writeFeedFile("RACE", "20050620180000RA.jvd",
+                  {Race(kRaceC, "7", "20050620").jvData(),
+                   Runner(kRaceC, "2002100011", 3, "7", "20050620", 1, "1338", 339).jvData()});
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.writeFailures.count, 3);   // both halves of the month and the entries before the draw
+    ASSERT_EQ(s.failureReasons.size(), 1u);
+    EXPECT_EQ(s.failureReasons[0].rfind("cannot make the folder: ", 0), 0u) << s.failureReasons[0];
+    EXPECT_NE(s.writeFailures.examples[0].find(s.failureReasons[0]), std::string::npos);
+    // No run was made from the runners that were not saved, and the next run makes them.
+    EXPECT_EQ(lines("KRS/KRS20020.dat"), runs);
+    EXPECT_TRUE(fs::exists(data / "KlvFetch.pending"));
+    fs::remove(db / "SE");
+    FetchSummary again = build();
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_EQ(again.writeFailures.count, 0);
+    EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
+    EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));
+}
+
+TEST_F(BuildTest, TheNextRunRemovesWhatAKilledRunLeft)
+{
+    ASSERT_TRUE(build().ok);
+    const Tree whole = tree();
+    const fs::path db = app::DatabaseRoot(data);
+    fs::create_directories(db / "HR");
+    std::ofstream(db / "HR" / ".HR200506.dat.a1B2c3") << "half written";
+    std::ofstream(db / "RA" / ".RA200506a.dat.Zz9Yy8") << "half written";
+    std::ofstream(data / ".KlvFetch.pending.q1w2e3") << "half written";
+    // What is not a temporary of this program's files stays.
+    fs::create_directories(db / "RT");
+    std::ofstream(db / "RT" / ".RA20050612.dat.a1B2c3") << "the real-time download's";
+    std::ofstream(db / "RA" / ".notes") << "the user's";
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    EXPECT_EQ(s.leftoversRemoved, 3);
+    EXPECT_FALSE(fs::exists(db / "HR" / ".HR200506.dat.a1B2c3"));
+    EXPECT_FALSE(fs::exists(db / "RA" / ".RA200506a.dat.Zz9Yy8"));
+    EXPECT_FALSE(fs::exists(data / ".KlvFetch.pending.q1w2e3"));
+    EXPECT_TRUE(fs::exists(db / "RT" / ".RA20050612.dat.a1B2c3"));
+    EXPECT_TRUE(fs::exists(db / "RA" / ".notes"));
 }
 
 } // namespace

@@ -46,6 +46,8 @@ TEST_F(CheckTest, FindsEachKindOfFault)
     const Case cases[] = {
         {"a line cut short", [](CheckTest &t) { t.rewrite("HN/HN11.dat", [](auto &l) { l[0].pop_back(); }); },
          &CheckReport::invalid, 1},
+        {"a line of another kind", [](CheckTest &t) { t.rewrite("HN/HN11.dat", [](auto &l) { l[0][1] = 'M'; }); },
+         &CheckReport::wrongKind, 1},
         {"two races swapped", [](CheckTest &t) { t.rewrite("RA/RA200506a.dat", [](auto &l) { std::swap(l[0], l[1]); }); },
          &CheckReport::unsorted, 1},
         {"a race in the local half", [](CheckTest &t) {

@@ -1,6 +1,8 @@
 #include "app/foldersetup.h"
 #include "klvfetch/lib/klvfetchcommand.h"
 
+#include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -55,10 +57,14 @@ class CommandTest : public test::BuildTest {};
 TEST_F(CommandTest, DownloadsNamesTheDatabaseAndChecksIt)
 {
     std::ostringstream out, err;
-    ASSERT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err), 0)
+    // The feed holds two damaged records: the database is made without them, and the status and
+    // the last word say so.
+    ASSERT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err),
+              kExitRefused)
         << err.str();
     EXPECT_NE(out.str().find("read 23 records"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("refused, wrong length: 1"), std::string::npos) << out.str();
+    EXPECT_EQ(err.str(), "KlvFetch: 2 records were refused (listed above); the rest is in the database\n");
     EXPECT_EQ(readFile(product / app::kDataPathFileName), "[Data]" + text::Utf8ToCp932(data.string()) + "\r\n");
     // The user's own JV-Link settings were not touched.
     EXPECT_FALSE(fs::exists(product / "JVLink.dat"));
@@ -82,6 +88,50 @@ TEST_F(CommandTest, AFailedReadEndsWithAnErrorAndLeavesTheDataPathFileAlone)
     EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err), 1);
     EXPECT_NE(err.str().find("JVOpen(RACE) returned -201"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(product / app::kDataPathFileName));
+}
+
+TEST_F(CommandTest, AMissingFeedIsAnErrorAndLeavesTheDataPathFileAlone)
+{
+    fs::create_directories(product);
+    std::ofstream(product / app::kDataPathFileName) << "[Data]/before\r\n";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKlvFetch({"--feed", (root / "nowhere").string(), "--data", data.string(), "--product",
+                           product.string()},
+                          out, err),
+              1);
+    EXPECT_NE(err.str().find("the feed folder " + (root / "nowhere").string() + " does not exist"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(readFile(product / app::kDataPathFileName), "[Data]/before\r\n");
+    EXPECT_FALSE(fs::exists(app::DatabaseRoot(data)));
+}
+
+TEST_F(CommandTest, AFailedWriteEndsWithItsReasonAndStatusOne)
+{
+    ASSERT_TRUE(build().ok);
+    const fs::path db = app::DatabaseRoot(data);
+    fs::remove_all(db / "UM");
+    std::ofstream(db / "UM") << "in the way";
+    writeFeedFile("DIFF", "20050614190000UM.jvd", {test::Horse("2002100077", "20050614", "ウマ").jvData()});
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err), 1);
+    const std::string said = err.str();
+    EXPECT_EQ(said.rfind("KlvFetch: 1 file could not be written: cannot make the folder: ", 0), 0u) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);   // the reason once
+    EXPECT_FALSE(fs::exists(product / app::kDataPathFileName));
+}
+
+TEST_F(CommandTest, ADownloadRemovesTheSessionFoldersOfKilledRuns)
+{
+    const fs::path dead = fs::temp_directory_path() / "KlvFetch-999999999";
+    const fs::path notOurs = fs::temp_directory_path() / "KlvFetch-notes";
+    fs::create_directories(dead / "inside");
+    fs::create_directories(notOurs);
+    std::ostringstream out, err;
+    (void)RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(notOurs));
+    EXPECT_FALSE(fs::exists(fs::temp_directory_path() / ("KlvFetch-" + std::to_string(::getpid()))));
+    fs::remove_all(notOurs);
 }
 
 TEST_F(CommandTest, BuildsTheLapTablesIntoTheProgramFolder)

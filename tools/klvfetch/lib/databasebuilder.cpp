@@ -81,7 +81,8 @@ private:
     void loadPending();
     bool savePending();
     std::optional<Merged> merge(const std::string &target, std::vector<std::string> incoming, MergeRule rule);
-    void save(const std::string &target, const StoredFile &stored, const std::vector<std::string> &lines);
+    bool save(const std::string &target, const StoredFile &stored, const std::vector<std::string> &lines);
+    void removeLeftovers();
     std::vector<std::string> staged(const std::string &target);
 
     void mergeRaceGroup(const std::string &group);
@@ -114,6 +115,7 @@ FetchSummary BuildRun::run()
     // Spill files a run that was cut off left behind would mix into this run's lines.
     std::error_code ec;
     fs::remove_all(m_options.dataFolder / kSpillFolder, ec);
+    removeLeftovers();
     loadPending();
     if (!read())
         return m_summary;
@@ -161,14 +163,29 @@ FetchSummary BuildRun::run()
 
 bool BuildRun::read()
 {
-    auto sink = [this](std::string_view record, const std::string &fileName) {
+    std::string lastFile;
+    long long lineNumber = 0;
+    auto sink = [&](std::string_view record, const std::string &fileName, long long length) {
         ++m_summary.recordsRead;
-        DatabaseRecord r = ToDatabaseRecord(record);
+        if (fileName != lastFile) {
+            lastFile = fileName;
+            lineNumber = 0;
+        }
+        ++lineNumber;
+        DatabaseRecord r = static_cast<std::size_t>(length) == record.size() ? ToDatabaseRecord(record) : DatabaseRecord{};
+        if (static_cast<std::size_t>(length) != record.size()) {
+            // Cut short by the read buffer: far longer than any record kind.
+            r.kind = std::string(record.substr(0, 2));
+            r.refusal = Refusal::WrongLength;
+        }
         if (r.refusal != Refusal::None) {
-            std::string example = "\"" + Printable(r.kind) + "\", " + std::to_string(record.size()) + " bytes, in " +
-                                  Printable(fileName);
+            std::string example = "\"" + Printable(r.kind) + "\", " + std::to_string(length) + " bytes, in " +
+                                  Printable(fileName) + " line " + std::to_string(lineNumber);
+            if (!r.reason.empty())
+                example += ": " + r.reason;
             Tally &tally = r.refusal == Refusal::UnknownKind   ? m_summary.unknownKind
                            : r.refusal == Refusal::WrongLength ? m_summary.wrongLength
+                           : r.refusal == Refusal::BadText     ? m_summary.badText
                                                                : m_summary.notStored;
             tally.add(std::move(example));
             return;
@@ -246,22 +263,38 @@ std::optional<BuildRun::Merged> BuildRun::merge(const std::string &target, std::
     return m;
 }
 
-void BuildRun::save(const std::string &target, const StoredFile &stored, const std::vector<std::string> &lines)
+bool BuildRun::save(const std::string &target, const StoredFile &stored, const std::vector<std::string> &lines)
 {
-    switch (WriteIfChanged(m_root / target, stored, lines)) {
+    std::string reason;
+    switch (WriteIfChanged(m_root / target, stored, lines, &reason)) {
     case WriteOutcome::Unchanged:
         if (stored.exists)
             ++m_summary.unchangedFiles;
-        break;
+        return true;
     case WriteOutcome::Written:
     case WriteOutcome::Removed:
         m_summary.written.push_back(target);
         m_changed.insert(target);
-        break;
+        return true;
     case WriteOutcome::Failed:
-        m_summary.writeFailures.add(target);
         break;
     }
+    m_summary.writeFailures.add(target + " (" + reason + ")");
+    auto &reasons = m_summary.failureReasons;
+    if (std::find(reasons.begin(), reasons.end(), reason) == reasons.end())
+        reasons.push_back(reason);
+    return false;
+}
+
+void BuildRun::removeLeftovers()
+{
+    // Only this program writes the record folders; the real-time tree and the user's own files
+    // beside them are not touched.
+    static const char *const kFolders[] = {"RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6", "WF", "UM",
+                                           "KRS", "SK", "HN", "BN", "BR", "KS", "CH", "YS", "TK", "RC", "Time"};
+    for (const char *folder : kFolders)
+        m_summary.leftoversRemoved += RemoveLeftTemporaries(m_root / folder);
+    m_summary.leftoversRemoved += RemoveLeftTemporaries(m_options.dataFolder, kPendingFile);
 }
 
 void BuildRun::mergeRaceGroup(const std::string &group)
@@ -272,8 +305,12 @@ void BuildRun::mergeRaceGroup(const std::string &group)
     auto se = merge(seTarget, staged(seTarget), MergeRule::Newer);
     if (!ra || !se)
         return;
-    save(raTarget, ra->stored, ra->outcome.lines);
-    save(seTarget, se->stored, se->outcome.lines);
+    // The runs are made from what was saved: when either file failed, the group's runs wait for
+    // the next run, which finds the group among the pending files.
+    const bool raSaved = save(raTarget, ra->stored, ra->outcome.lines);
+    const bool seSaved = save(seTarget, se->stored, se->outcome.lines);
+    if (!raSaved || !seSaved)
+        return;
 
     // The runs of the races whose race or runners changed; every race of a group that an earlier
     // run was cut off in.

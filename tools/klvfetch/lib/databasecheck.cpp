@@ -211,6 +211,12 @@ void Checker::checkRecordFile(const std::string &kind, const std::string &name)
     for (std::size_t i = 0; i < stored.lines.size(); ++i) {
         const std::string &line = stored.lines[i];
         ++m_report.lines;
+        // The record classes read past the kind, so a line of the right length but another
+        // kind would pass as valid.
+        if (kind != "KRS" && line.compare(0, 2, kind) != 0) {
+            m_report.wrongKind.add(Example(file, i + 1, "kind \"" + line.substr(0, 2) + "\""));
+            continue;
+        }
         if (!ParsesValid(kind, line)) {
             m_report.invalid.add(Example(file, i + 1, std::to_string(line.size()) + " bytes"));
             continue;
@@ -330,7 +336,7 @@ void Checker::checkTimeFiles(int year)
 
 long long CheckReport::faults() const
 {
-    return unreadable.count + badLineEnds.count + invalid.count + unsorted.count + misplaced.count +
+    return unreadable.count + badLineEnds.count + wrongKind.count + invalid.count + unsorted.count + misplaced.count +
            runnerWithoutRace.count + runnerWithoutHorse.count + runDiffers.count + runMissing.count +
            runWithoutRunner.count + indexDiffers.count + indexPointsNowhere.count + timeFileDiffers.count +
            timeEntryUnreadable.count;
@@ -347,6 +353,7 @@ std::vector<std::string> CheckReportText(const CheckReport &r)
     lines.push_back("checked " + std::to_string(r.files) + " files, " + std::to_string(r.lines) + " lines");
     AppendTallyText(lines, "unreadable files", r.unreadable);
     AppendTallyText(lines, "files not in CR LF lines", r.badLineEnds);
+    AppendTallyText(lines, "lines of another kind than their folder", r.wrongKind);
     AppendTallyText(lines, "lines not valid for their record class", r.invalid);
     AppendTallyText(lines, "keys out of order", r.unsorted);
     AppendTallyText(lines, "lines in the wrong file", r.misplaced);

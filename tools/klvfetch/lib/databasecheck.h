@@ -16,6 +16,7 @@ struct CheckReport {
 
     Tally unreadable;          // a file that cannot be read
     Tally badLineEnds;         // not every line ended by CR LF
+    Tally wrongKind;           // a line whose kind prefix is not its folder's kind
     Tally invalid;             // a line that its record class does not take as Valid
     Tally unsorted;            // a key not above the key before it
     Tally misplaced;           // a line in another file than its kind and key name

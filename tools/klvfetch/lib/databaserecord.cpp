@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/text/cp932.h"
 #include "records/field.h"
 #include "records/jvconvert.h"
 #include "records/recordfields.h"
@@ -29,6 +30,50 @@ bool IsConvertedKind(std::string_view kind)
 {
     return kind == "RA" || kind == "SE" || kind == "HR" || kind == "WF" ||
            (kind.size() == 2 && kind[0] == 'O' && kind[1] >= '1' && kind[1] <= '6');
+}
+
+// Why the bytes of a text field are not CP932 text, or empty when they are: a NUL or another
+// control byte, a byte that starts no character, or a double-byte character cut or ill-formed.
+std::string TextFault(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == 0)
+            return "a NUL byte";
+        if (c < 0x20 || c == 0x7f)
+            return "a control byte";
+        if (c < 0x80 || (c >= 0xa1 && c <= 0xdf))
+            continue;
+        if (!text::IsLeadByte(c))
+            return "a byte that is not CP932 text";
+        const auto t = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        if (t < 0x40 || t == 0x7f || t > 0xfc)
+            return "a byte that is not CP932 text";
+        ++i;
+    }
+    return {};
+}
+
+// The first text field of the line whose bytes are not text, as "NUL byte in horseName at 45".
+std::string BadTextField(std::string_view kind, const std::string &line)
+{
+    const records::RecordLayout *layout = records::FindRecordLayout(kind);
+    if (!layout)
+        return {};
+    for (const records::FieldSpec &f : layout->fields) {
+        if (f.kind != records::FieldKind::Text)
+            continue;
+        for (std::size_t k = 0; k < f.count; ++k) {
+            const std::size_t pos = f.position(f.first + k);
+            if (pos == 0 || pos - 1 >= line.size())
+                continue;
+            const std::string fault = TextFault(std::string_view(line).substr(pos - 1, f.width));
+            if (!fault.empty())
+                return fault + " in " + std::string(f.name) + (f.count > 1 ? "[" + std::to_string(f.first + k) + "]" : "") +
+                       " at " + std::to_string(pos);
+        }
+    }
+    return {};
 }
 
 std::string KeyOfLine(const std::string &line, std::string_view kind)
@@ -85,6 +130,13 @@ DatabaseRecord ToDatabaseRecord(std::string_view record)
         }
     } else {
         r.refusal = Refusal::UnknownKind;
+        return r;
+    }
+
+    if (std::string fault = BadTextField(kind, r.line); !fault.empty()) {
+        r.refusal = Refusal::BadText;
+        r.reason = std::move(fault);
+        r.line.clear();
         return r;
     }
 

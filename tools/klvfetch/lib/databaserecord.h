@@ -11,6 +11,7 @@ enum class Refusal {
     UnknownKind,   // not a record kind of the database
     WrongLength,   // a known kind whose record is not of its length
     NotStored,     // a real-time-only kind (body weights, changes, weather): the database has no file
+    BadText,       // a text field holds a NUL byte or bytes that are not CP932 text
 };
 
 // One JV-Data record (without its CR LF) as a line of the database and the file it belongs in.
@@ -19,6 +20,7 @@ struct DatabaseRecord {
     std::string kind;     // characters 1-2 of the record
     std::string line;     // the local line
     std::string target;   // the file, relative to the database root, "/" between folder and name
+    std::string reason;   // for BadText: which field and what is wrong
 };
 
 // Races, runners, payouts, odds and WF records go through the record layer's conversion; runners

@@ -41,20 +41,60 @@ bool SameAsStored(const StoredFile &stored, const std::vector<std::string> &line
     return pos == bytes.size();
 }
 
-WriteOutcome WriteIfChanged(const fs::path &file, const StoredFile &stored, const std::vector<std::string> &lines)
+WriteOutcome WriteIfChanged(const fs::path &file, const StoredFile &stored, const std::vector<std::string> &lines,
+                            std::string *error)
 {
     std::error_code ec;
+    auto failed = [&](std::string reason) {
+        if (error)
+            *error = std::move(reason);
+        return WriteOutcome::Failed;
+    };
     if (lines.empty()) {
         if (!stored.exists)
             return WriteOutcome::Unchanged;
-        return fs::remove(file, ec) && !ec ? WriteOutcome::Removed : WriteOutcome::Failed;
+        if (!fs::remove(file, ec) || ec)
+            return failed("cannot remove the file: " + (ec ? ec.message() : std::string("it is gone")));
+        return WriteOutcome::Removed;
     }
     if (SameAsStored(stored, lines))
         return WriteOutcome::Unchanged;
     fs::create_directories(file.parent_path(), ec);
-    if (!records::SaveLineFile(file, lines).ok)
-        return WriteOutcome::Failed;
+    if (ec)
+        return failed("cannot make the folder: " + ec.message());
+    if (auto saved = records::SaveLineFile(file, lines); !saved.ok)
+        return failed(saved.error);
     return WriteOutcome::Written;
+}
+
+namespace {
+
+// ".HR202507.dat.Ab3xYz": a dot, the file's own name, a dot and six characters.
+bool IsLeftTemporary(const std::string &name)
+{
+    if (name.size() < 10 || name[0] != '.')
+        return false;
+    const std::size_t dot = name.rfind('.');
+    return dot > 1 && name.size() - dot == 7 && name.find('.', 1) < dot;
+}
+
+} // namespace
+
+int RemoveLeftTemporaries(const fs::path &folder, std::string_view onlyFor)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code ignored;
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(ignored) || !IsLeftTemporary(name))
+            continue;
+        if (!onlyFor.empty() && (name.size() != onlyFor.size() + 8 || name.compare(1, onlyFor.size(), onlyFor) != 0))
+            continue;
+        if (fs::remove(it->path(), ignored))
+            ++removed;
+    }
+    return removed;
 }
 
 } // namespace kv::klvfetch

@@ -1,5 +1,6 @@
 #include "klvfetch/lib/feedreader.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -72,9 +73,14 @@ FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::strin
             int result = link.JVRead(buffer, kReadBufferSize, fileName);
             if (result > 0) {
                 std::string_view record(buffer);
-                if (record.size() >= 2 && record.substr(record.size() - 2) == "\r\n")
+                long long length = std::max<long long>(result, static_cast<long long>(record.size()));
+                if (record.size() >= 2 && record.substr(record.size() - 2) == "\r\n") {
                     record.remove_suffix(2);
-                sink(record, fileName);
+                    length -= 2;
+                } else if (length >= 2 && static_cast<std::size_t>(length) > record.size()) {
+                    length -= 2;   // cut short: the CR LF is in the length, not in the buffer
+                }
+                sink(record, fileName, length);
                 ++r.records;
                 waits = 0;
                 continue;

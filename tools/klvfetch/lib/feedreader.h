@@ -26,8 +26,10 @@ struct FeedReadResult {
     std::vector<std::string> specsWithData;
 };
 
-// Receives one record without its CR LF, with the name of the file it came from.
-using RecordSink = std::function<void(std::string_view record, const std::string &fileName)>;
+// Receives one record without its CR LF, with the name of the file it came from and the record's
+// length as the service gave it: a record longer than the read buffer arrives cut, with its real
+// length.
+using RecordSink = std::function<void(std::string_view record, const std::string &fileName, long long length)>;
 // Called after each file with the data spec being read and the records read so far.
 using ReadProgress = std::function<void(std::string_view spec, long long records)>;
 

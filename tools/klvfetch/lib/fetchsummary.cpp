@@ -28,6 +28,7 @@ std::vector<std::string> SummaryText(const FetchSummary &s)
     AppendTallyText(lines, "  refused, unknown kind", s.unknownKind);
     AppendTallyText(lines, "  refused, wrong length", s.wrongLength);
     AppendTallyText(lines, "  refused, real-time only", s.notStored);
+    AppendTallyText(lines, "  refused, damaged text", s.badText);
     if (s.damagedFiles > 0)
         lines.push_back("  damaged files dropped: " + std::to_string(s.damagedFiles));
 
@@ -38,6 +39,8 @@ std::vector<std::string> SummaryText(const FetchSummary &s)
                     " unchanged");
     for (const auto &[folder, count] : byFolder)
         lines.push_back("  " + folder + " " + std::to_string(count));
+    if (s.leftoversRemoved > 0)
+        lines.push_back("removed " + std::to_string(s.leftoversRemoved) + " temporary files of an earlier run");
     AppendTallyText(lines, "files that could not be written", s.writeFailures);
     if (!s.ok)
         lines.push_back("stopped: " + s.error);

@@ -26,13 +26,19 @@ struct FetchSummary {
     Tally unknownKind;
     Tally wrongLength;
     Tally notStored;     // real-time-only kinds: no database file holds them
+    Tally badText;       // a text field with a NUL byte or bytes that are not CP932 text
     int damagedFiles = 0;
 
     std::vector<std::string> written;   // files written or removed, relative to the database root
     int unchangedFiles = 0;
     Tally writeFailures;
+    std::vector<std::string> failureReasons;   // the system's reasons of the write failures, each once
+    int leftoversRemoved = 0;                   // temporary files of runs that were cut off
 
-    [[nodiscard]] long long refused() const { return unknownKind.count + wrongLength.count + notStored.count; }
+    [[nodiscard]] long long refused() const
+    {
+        return unknownKind.count + wrongLength.count + notStored.count + badText.count;
+    }
 };
 
 // "label: count" and the examples below it, indented; nothing for an empty tally.

@@ -1,7 +1,11 @@
 #include "klvfetch/lib/klvfetchcommand.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <system_error>
+
+#include <signal.h>
 #include <unistd.h>
 
 #include "app/foldersetup.h"
@@ -23,7 +27,44 @@ constexpr const char *kUsage =
     "usage: KlvFetch /2\n"
     "       KlvFetch [--feed DIR] [--data DIR] [--product DIR]\n"
     "       KlvFetch --check DIR\n"
-    "       KlvFetch --laps [--data DIR] [--program DIR]\n";
+    "       KlvFetch --laps [--data DIR] [--program DIR]\n"
+    "exit status: 0 done, 1 failed (or the check found faults), 2 wrong arguments,\n"
+    "             3 done, but records of the feed were refused\n";
+
+constexpr const char *kSessionPrefix = "KlvFetch-";
+
+// The session folders of runs that were killed: "KlvFetch-<pid>" of a process that is gone.
+void RemoveDeadSessions(const fs::path &temp)
+{
+    std::error_code ec;
+    for (fs::directory_iterator it(temp, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kSessionPrefix, 0) != 0)
+            continue;
+        const std::string digits = name.substr(std::string_view(kSessionPrefix).size());
+        if (digits.empty() || digits.size() > 9 ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(digits));
+        std::error_code ignored;
+        if (pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH && it->is_directory(ignored))
+            fs::remove_all(it->path(), ignored);
+    }
+}
+
+// Why the feed folder cannot be served, or empty when it can.
+std::string FeedFolderFault(const fs::path &feed)
+{
+    std::error_code ec;
+    if (!fs::exists(feed, ec))
+        return "the feed folder " + feed.string() + " does not exist";
+    if (!fs::is_directory(feed, ec))
+        return feed.string() + " is not a folder";
+    fs::directory_iterator it(feed, ec);
+    if (ec)
+        return "cannot read the feed folder " + feed.string() + ": " + ec.message();
+    return {};
+}
 
 // The feed given on the command line is served by a JV-Link of its own, whose settings live in
 // a folder of this run, so that the user's own JV-Link settings stay as they are.
@@ -31,7 +72,8 @@ class FeedSession {
 public:
     explicit FeedSession(const fs::path &feed)
     {
-        m_folder = fs::temp_directory_path() / ("KlvFetch-" + std::to_string(::getpid()));
+        RemoveDeadSessions(fs::temp_directory_path());
+        m_folder = fs::temp_directory_path() / (kSessionPrefix + std::to_string(::getpid()));
         m_ok = jvlink::FolderJVLink::SaveSettings(m_folder, {fs::absolute(feed), kSoftwareId});
         m_link = std::make_unique<jvlink::FolderJVLink>(m_folder);
     }
@@ -58,6 +100,10 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
     std::unique_ptr<jvlink::FolderJVLink> configured;
     jvlink::JVLink *link = nullptr;
     if (!cmd.feedFolder.empty()) {
+        if (std::string fault = FeedFolderFault(cmd.feedFolder); !fault.empty()) {
+            err << "KlvFetch: " << fault << "; nothing was written\n";
+            return 1;
+        }
         session = std::make_unique<FeedSession>(cmd.feedFolder);
         if (!session->ok()) {
             err << "KlvFetch: cannot set up the feed " << cmd.feedFolder.string() << "\n";
@@ -86,8 +132,16 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
     FetchSummary summary = BuildDatabase(*link, options, progress);
     for (const auto &line : SummaryText(summary))
         out << line << "\n";
-    if (!summary.ok || summary.writeFailures.count > 0) {
-        err << "KlvFetch: " << (summary.ok ? "some files could not be written" : summary.error) << "\n";
+    if (!summary.ok) {
+        err << "KlvFetch: " << summary.error << "\n";
+        return 1;
+    }
+    if (summary.writeFailures.count > 0) {
+        err << "KlvFetch: " << summary.writeFailures.count
+            << (summary.writeFailures.count == 1 ? " file could not be written: " : " files could not be written: ");
+        for (std::size_t i = 0; i < summary.failureReasons.size(); ++i)
+            err << (i ? "; " : "") << summary.failureReasons[i];
+        err << "\n";
         return 1;
     }
     if (!WriteDataPathFile(cmd.productFolder, cmd.dataFolder)) {
@@ -95,6 +149,12 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
         return 1;
     }
     out << "database: " << app::DatabaseRoot(cmd.dataFolder).string() << "\n";
+    if (const long long refused = summary.refused(); refused > 0) {
+        out.flush();
+        err << "KlvFetch: " << refused << (refused == 1 ? " record was" : " records were")
+            << " refused (listed above); the rest is in the database\n";
+        return kExitRefused;
+    }
     return 0;
 }
 

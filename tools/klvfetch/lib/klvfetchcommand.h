@@ -25,8 +25,13 @@ struct CommandLine {
 //   KlvFetch --laps [--data DIR] [--program DIR]
 [[nodiscard]] CommandLine ParseCommandLine(const std::vector<std::string> &args);
 
+// The exit status of a download that finished but refused records of the feed.
+inline constexpr int kExitRefused = 3;
+
 // Runs the program: progress and the summary go to out, errors to err. 0 when all went well,
-// 1 when the work failed or the check found faults, 2 for a command line that does not parse.
+// 1 when the work failed (a missing or unreadable feed, a failed read or write) or the check found
+// faults, 2 for a command line that does not parse, kExitRefused when the database was brought up
+// to date but records of the feed were refused.
 [[nodiscard]] int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
 
 } // namespace kv::klvfetch
