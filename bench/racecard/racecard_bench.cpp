@@ -97,7 +97,8 @@ struct Sample {
             std::abort();
     }
 
-    // The last day of the sample with two finished races of 18 runners at one racecourse.
+    // The last day of the sample with two finished races of 18 runners of three-year-olds and up
+    // (runners with years of past runs) at one racecourse.
     void findRaces()
     {
         std::set<fs::path> raFiles;
@@ -111,7 +112,8 @@ struct Sample {
             std::string found;
             for (std::size_t i = lines ? lines->size() : 0; i-- > 0 && second.empty();) {
                 JV_RA race((*lines)[i], true);
-                if (!race.Valid || race.runnerCount != 18 || race.dataDivision != "7" || race.trackCode > 50)
+                if (!race.Valid || race.runnerCount != 18 || race.dataDivision != "7" || race.trackCode > 50
+                    || race.raceTypeCode < 13)
                     continue;
                 if (found.empty() || race.raceKey.substr(0, 10) != day) {
                     found = race.raceKey;
