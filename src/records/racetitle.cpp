@@ -20,6 +20,7 @@ struct Words {
     std::string maiden = text::sj("未勝利");
     std::string open = text::sj("オープン");
     std::string prizeLimit = text::sj("万以下");
+    std::string hundredMillion = text::sj("1億円以下");
     std::string winClass = text::sj("勝クラス");
 };
 
@@ -52,7 +53,7 @@ std::string NamedTitle(const RaceTitleFields &f, bool withNumber, bool withGrade
 {
     std::string name = TrimRight(FullWidthSpacesToHalf(shortName ? f.shortName10 : f.raceName));
     std::string title;
-    if (f.raceSymbolCode.substr(1, 1) == "2")
+    if (FieldView(f.raceSymbolCode, 2, 1) == "2")
         title = W().filly;
     const int n = f.gradedRaceCount;
     if (withNumber && n != 0) {
@@ -82,8 +83,14 @@ std::string ClassTitle(const RaceTitleFields &f)
     case 999: return title + W().open;
     default: break;
     }
-    if (TextToIntDef(f.raceDate) < kWinClassNames)
-        return title + PadText(true, 4, std::to_string(f.conditionCode * 100)) + W().prizeLimit;
+    if (TextToIntDef(f.raceDate) < kWinClassNames) {
+        // Code 100 is the class up to 100 million yen, named so in the code table. A limit
+        // wider than its four places is written whole, never cut.
+        if (f.conditionCode == 100)
+            return title + W().hundredMillion;
+        const std::string limit = std::to_string(f.conditionCode * 100);
+        return title + (limit.size() >= 4 ? limit : PadText(true, 4, limit)) + W().prizeLimit;
+    }
     switch (f.conditionCode) {
     case 5: title += " 1"; break;
     case 10: title += " 2"; break;

@@ -30,6 +30,40 @@ bool hasRealtimeFile(std::string_view kind)
     return false;
 }
 
+// The width of a kind's key in its lines (HN: the lookup key, "1" or "2" + the breeding number;
+// RC: its first 17, "1" + race key); 0 for a kind without files.
+std::size_t keyWidth(std::string_view kind, bool timeSeries)
+{
+    const int realtime = KeyLength(kind, timeSeries);
+    if (realtime > 0)
+        return static_cast<std::size_t>(realtime);
+    struct Width {
+        std::string_view kind;
+        std::size_t width;
+    };
+    static constexpr Width widths[] = {{"UM", 10}, {"KRS", 26}, {"SK", 10}, {"HN", 11}, {"BN", 6}, {"BR", 8},
+                                       {"KS", 5},  {"CH", 5},   {"YS", 14}, {"TK", 16}, {"RC", 17}};
+    for (const Width &w : widths) {
+        if (w.kind == kind)
+            return w.width;
+    }
+    return 0;
+}
+
+// Keys are digits, and letters in a few codes (overseas racecourses). Anything else in the key, a
+// "/", a "..", a NUL, could let it choose a path outside the database, so such a key names no
+// file. What follows the key's width is not looked at: callers pass whole lines from the key on.
+bool isPathKey(std::string_view kind, bool timeSeries, std::string_view key)
+{
+    for (const char c : key.substr(0, keyWidth(kind, timeSeries))) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!digit && !letter)
+            return false;
+    }
+    return true;
+}
+
 std::string keyPart(std::string_view key, std::size_t from, std::size_t to)
 {
     return Field(key, from, to - from + 1);
@@ -81,6 +115,8 @@ std::filesystem::path DataFilePath(const std::filesystem::path &dataFolder, std:
                                    std::string_view key)
 {
     const std::string k(kind);
+    if (!isPathKey(kind, false, key))
+        return {};
     if (kind == "TK")
         return dataFile(dataFolder, kind, "TK");
     if (kind == "RA" || kind == "SE") {
@@ -106,7 +142,7 @@ std::filesystem::path DataFilePath(const std::filesystem::path &dataFolder, std:
         return dataFile(dataFolder, kind, k + keyPart(key, 1, 1));
     if (kind == "HN") {
         // The lookup key is "1" (sire) or "2" (dam) + the breeding number; its last digit splits.
-        const std::string file = keyPart(key, 1, 1) == "1" ? "HN1" : "HN2";
+        const std::string file = Field(key, 1, 1) == "1" ? "HN1" : "HN2";
         return dataFile(dataFolder, kind, file + keyPart(key, 11, 11));
     }
     if (kind == "SK") {
@@ -126,10 +162,12 @@ std::filesystem::path RealtimeFilePath(const std::filesystem::path &realtimeFold
                                        bool timeSeries, std::string_view key)
 {
     const std::string k(kind);
+    if (!isPathKey(kind, timeSeries, key))
+        return {};
     if (timeSeries) {
         // One file per race: date, racecourse code and race number.
-        return realtimeFolder / "Jikei" / keyPart(key, 1, 8)
-            / (k + keyPart(key, 1, 10) + keyPart(key, 15, 16) + ".dat");
+        const std::string date = keyPart(key, 1, 8);
+        return realtimeFolder / "Jikei" / date / (k + keyPart(key, 1, 10) + keyPart(key, 15, 16) + ".dat");
     }
     if (!hasRealtimeFile(kind))
         return {};
@@ -140,6 +178,8 @@ std::filesystem::path IndexFilePath(const std::filesystem::path &dataFolder, std
                                     std::string_view key)
 {
     const std::string k(kind);
+    if (!isPathKey(kind, false, key))
+        return {};
     const int year = keyYear(key);
     if (kind == "RA" || kind == "SE")
         return dataFolder / k / (k + (year > 1985 ? keyPart(key, 1, 4) : "0000") + ".idx");

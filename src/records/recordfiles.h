@@ -6,8 +6,9 @@
 // Record kinds, their line and key lengths, and the files that hold them. A local line is the
 // record kind (2), the sort key, then the JV-Data record from its third character; KRS lines (one
 // past run of a horse) have no kind and begin with their 26-character key. Kinds are compared
-// exactly: "ra" is no kind. Keys are not validated: characters past the end of a short key are
-// empty, and a year or racecourse that is not a number falls into the oldest or the "b" file.
+// exactly: "ra" is no kind. Characters past the end of a short key are empty, and a year or
+// racecourse that is not a number falls into the oldest or the "b" file. A key with any character
+// but digits and ASCII letters gives no path (empty), so no key reaches outside the folder.
 namespace kv::records {
 
 // Line length of a kind: "RA" 1286, "SE" 581, "KRS" 203, ...; 0 for any other text. Time-series

@@ -106,11 +106,27 @@ TEST(RaceTitle, UnnamedRacesGiveTheirClass)
         {{"", "", " ", "000", 0, 13, 5, "20200101"}, sj("３歳以上") + " 1" + sj("勝クラス")},
         {{"", "", " ", "000", 0, 13, 16, "20200101"}, sj("３歳以上") + " 3" + sj("勝クラス")},
         {{sj("　　"), "", " ", "000", 0, 11, 701}, sj("２歳新馬")}, // a name of spaces is no name
+        // No digit of a class limit is dropped.
+        {{"", "", " ", "000", 0, 13, 16, "20190531"}, sj("３歳以上1600万以下")},
+        {{"", "", " ", "000", 0, 13, 100, "20190531"}, sj("３歳以上1億円以下")},
+        {{"", "", " ", "000", 0, 13, 150, "20190531"}, sj("３歳以上15000万以下")},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(Title(c.race, true, true), c.title) << kv::text::Cp932ToUtf8(c.title);
         EXPECT_EQ(Title(c.race, false, false), c.title) << kv::text::Cp932ToUtf8(c.title);
     }
+}
+
+TEST(RaceTitle, AnEmptyOrShortRecordGivesATitleWithoutThrowing)
+{
+    EXPECT_NO_THROW((void)RaceTitleText(JV_RA(), true, true, false));
+    EXPECT_NO_THROW((void)RaceTitleTextTK(JV_TK("RA", false), true, true, false));
+    RaceTitleFields fields;
+    fields.raceName = sj("有馬記念");
+    fields.raceSymbolCode = "";
+    EXPECT_EQ(RaceTitleTextCalendar(fields, true, true, false), sj("有馬記念"));
+    fields.raceSymbolCode = "A";
+    EXPECT_EQ(RaceTitleTextCalendar(fields, true, true, false), sj("有馬記念"));
 }
 
 TEST(RaceTitle, CalendarFields)

@@ -93,6 +93,31 @@ TEST(RecordFiles, RealtimeFilePath)
     EXPECT_EQ(RealtimeFilePath(kRealtime, "KRS", false, "1998105123"), std::filesystem::path());
 }
 
+TEST(RecordFiles, AKeyOutsideItsFormatGivesNoPath)
+{
+    // Whatever lies in the characters a file name is made of: a key that could leave the folder
+    // names no file.
+    const std::string withNul("2005\0" "61205030111", 16);
+    const std::string hostile[] = {"/etc/xx05010101", "../../../../etc/", withNul, "2005/./1205030111",
+                                   "20 50612 5030111", "2005\\61205030111", "2005\x82\xA0" "1205030111"};
+    for (const std::string &key : hostile) {
+        for (const char *kind : {"RA", "SE", "HR", "O1", "O5"})
+            EXPECT_EQ(DataFilePath(kData, kind, key), std::filesystem::path()) << kind << " " << key;
+        for (const char *kind : {"RA", "SE", "WH", "O1"}) {
+            EXPECT_EQ(RealtimeFilePath(kRealtime, kind, false, key), std::filesystem::path()) << kind << " " << key;
+            EXPECT_EQ(RealtimeFilePath(kRealtime, kind, true, key), std::filesystem::path()) << kind << " " << key;
+        }
+        EXPECT_EQ(IndexFilePath(kData, "RA", key), std::filesystem::path()) << key;
+    }
+    EXPECT_EQ(RealtimeFilePath(kRealtime, "RA", false, "/etc/xx05010101"), std::filesystem::path());
+    EXPECT_EQ(DataFilePath(kData, "UM", "2012/..10"), std::filesystem::path());     // the 8th character
+    EXPECT_EQ(DataFilePath(kData, "RC", "120050612/.030111"), std::filesystem::path());
+    EXPECT_EQ(DataFilePath(kData, "KS", "0/.26"), std::filesystem::path());
+    EXPECT_EQ(DataFilePath(kData, "YS", "..//"), std::filesystem::path());
+    // Only the characters that make the name count: callers pass a whole line from its key on.
+    EXPECT_EQ(DataFilePath(kData, "RA", "2005061205030111" + std::string(" *\0/..", 6)), kData / "RA/RA200506a.dat");
+}
+
 TEST(RecordFiles, IndexFilePath)
 {
     EXPECT_EQ(IndexFilePath(kData, "UM", "1976"), kData / "UM" / "UM0000.idx");
