@@ -40,6 +40,10 @@ function(kv_ui_library name dir)
   add_library(${name} STATIC ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
   target_link_libraries(${name} PUBLIC kv_common Qt6::Widgets Qt6::PrintSupport ${ARG_DEPS})
+  # A subsystem's windows (src/<x>/ui) join Kelvaro2 by themselves; Qel's stay its own.
+  if(name MATCHES "^kv_.+_ui$" AND NOT name MATCHES "^kv_(app|replay)_ui$")
+    set_property(GLOBAL APPEND PROPERTY KV_SCREEN_LIBRARIES ${name})
+  endif()
 endfunction()
 
 # kv_test(NAME DIR [DEPS ...] [QT]): one GoogleTest executable from the .cpp files of DIR.

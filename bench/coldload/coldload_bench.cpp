@@ -25,7 +25,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "platform/system/filebytes.h"
@@ -289,7 +289,7 @@ struct Sample {
             root = fs::temp_directory_path() / ("kv_coldload_bench_" + std::to_string(::getpid()));
         }
         const fs::path data = root / "data";
-        folders.dataFolder = kv::app::DatabaseRoot(data);
+        folders.dataFolder = kv::base::DatabaseRoot(data);
         folders.realtimeFolder = folders.dataFolder / "RT";
         if (!fs::exists(folders.dataFolder / "RA"))
             buildDatabase(data);

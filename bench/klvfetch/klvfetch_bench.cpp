@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "klvfetch/lib/databasecheck.h"
 #include "platform/jvlink/folderjvlink.h"
@@ -109,7 +109,7 @@ void Report(benchmark::State &state, double seconds)
 {
     state.counters["over_plain_read"] = seconds / sample().plainReadSeconds;
     state.counters["feed_MB"] = static_cast<double>(TreeBytes(sample().feed)) / 1e6;
-    state.counters["database_MB"] = static_cast<double>(TreeBytes(kv::app::DatabaseRoot(sample().data))) / 1e6;
+    state.counters["database_MB"] = static_cast<double>(TreeBytes(kv::base::DatabaseRoot(sample().data))) / 1e6;
 }
 
 void BM_PlainReadOfTheFeed(benchmark::State &state)
@@ -155,7 +155,7 @@ BENCHMARK(BM_SameFeedAgain)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_CheckDatabase(benchmark::State &state)
 {
-    TimeOnce(state, [] { return kv::klvfetch::CheckDatabase(kv::app::DatabaseRoot(sample().data)).ok(); });
+    TimeOnce(state, [] { return kv::klvfetch::CheckDatabase(kv::base::DatabaseRoot(sample().data)).ok(); });
 }
 BENCHMARK(BM_CheckDatabase)->Unit(benchmark::kSecond)->Iterations(1);
 

@@ -23,7 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "personal/bettotals.h"
 #include "personal/favourites.h"
@@ -151,7 +151,7 @@ struct Database {
         if (!kv::klvfetch::BuildDatabase(link, build).ok)
             std::abort();
         fs::remove_all(root / "feed");
-        folders.dataFolder = kv::app::DatabaseRoot(root / "data");
+        folders.dataFolder = kv::base::DatabaseRoot(root / "data");
         folders.realtimeFolder = folders.dataFolder / "RT";
         folders.userFolder = root / "user";
         fs::create_directories(folders.userFolder);

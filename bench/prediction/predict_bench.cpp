@@ -16,7 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "platform/system/notifier.h"
@@ -66,7 +66,7 @@ struct Sample {
         if (!kv::klvfetch::BuildDatabase(link, build).ok)
             std::abort();
         fs::remove_all(feed);
-        folders.dataFolder = kv::app::DatabaseRoot(build.dataFolder);
+        folders.dataFolder = kv::base::DatabaseRoot(build.dataFolder);
         folders.realtimeFolder = folders.dataFolder / "RT";
         for (const auto &e : fs::recursive_directory_iterator(folders.dataFolder / "RA")) {
             if (!e.is_regular_file())

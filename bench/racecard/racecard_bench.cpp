@@ -20,7 +20,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "platform/system/notifier.h"
@@ -63,7 +63,7 @@ struct Sample {
     {
         if (!kept || !fs::exists(root / "data"))
             build();
-        folders.dataFolder = kv::app::DatabaseRoot(root / "data");
+        folders.dataFolder = kv::base::DatabaseRoot(root / "data");
         folders.realtimeFolder = folders.dataFolder / "RT";
         emptyRun.timeIndex = -1;
         emptyRun.paceClass = -1;

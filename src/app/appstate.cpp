@@ -6,15 +6,8 @@ void AppState::ClearFlags()
 {
     Busy = false;
     WindowOpening = false;
-    PendingUma = PendingSanku = NewRaceLoaded = PendingSeiseki = PendingUmanushi = false;
-    PendingHanshoku = PendingKCData = PendingCData = PendingKData = PendingKettou = false;
-    CourseKeyGiven = PendingHList = PendingRList = PendingYosou = PendingKonshuu = false;
-    PendingSenshuu = false;
-    BakenChanged = false;
-    FavouritesChanged = false;
-    PendingKCList = false;
-    MemoChanged = false;
-    BakenRaceKey.clear();
+    m_pending.fill(false);
+    handOver = std::monostate{};
     HelpTopicIndex = 0;
 }
 

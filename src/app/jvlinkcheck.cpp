@@ -1,6 +1,6 @@
 #include "app/jvlinkcheck.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace kv::app {
 
@@ -22,7 +22,7 @@ bool JVLinkPresent(const JVLinkFactory &factory, Notifier &notifier)
 {
     std::unique_ptr<jvlink::JVLink> link = factory ? factory() : nullptr;
     if (!link) {
-        Warn(notifier, msg::JVLinkMissing());
+        base::Warn(notifier, base::msg::JVLinkMissing());
         return false;
     }
     return true;
@@ -31,7 +31,7 @@ bool JVLinkPresent(const JVLinkFactory &factory, Notifier &notifier)
 bool JVLinkVersionAccepted(jvlink::JVLink &link, Notifier &notifier)
 {
     if (JVLinkVersionNumber(link.versionText()) < kMinimumJVLinkVersion) {
-        Warn(notifier, msg::JVLinkTooOld());
+        base::Warn(notifier, base::msg::JVLinkTooOld());
         return false;
     }
     return true;

@@ -3,7 +3,8 @@
 #include <system_error>
 
 #include "app/foldersetup.h"
-#include "app/messages.h"
+#include "base/datapath.h"
+#include "base/messages.h"
 
 namespace kv::app {
 
@@ -29,14 +30,14 @@ bool MainSession::Start()
     FolderSetupResult folders = SetUpUserFolders(m_baseFolder, m_programFolder);
     m_folders = folders.folders;
     if (!folders.ok) {
-        Warn(m_services.notifier, msg::FolderNotMade() + "\n" + folders.failedFolder);
+        base::Warn(m_services.notifier, base::msg::FolderNotMade() + "\n" + folders.failedFolder);
         return false;
     }
     if (!RefreshDataFolder()) {
-        Inform(m_services.notifier, msg::InitialSetup());
+        base::Inform(m_services.notifier, base::msg::InitialSetup());
         int copied = m_migrate ? m_migrate(m_folders) : 0;
         if (copied > 0) {
-            Inform(m_services.notifier, msg::MigrationDone());
+            base::Inform(m_services.notifier, base::msg::MigrationDone());
             m_state.RestartPending = true;
         }
         m_state.FirstRun = true;
@@ -76,14 +77,14 @@ void MainSession::loadMenuButtons()
 
 bool MainSession::RefreshDataFolder()
 {
-    auto lines = m_services.files.readLines(m_baseFolder / kDataPathFileName);
-    auto folder = lines ? DataFolderFromPathLines(*lines) : std::nullopt;
+    auto lines = m_services.files.readLines(m_baseFolder / base::kDataPathFileName);
+    auto folder = lines ? base::DataFolderFromPathLines(*lines) : std::nullopt;
     if (!folder) {
         m_folders.dataFolder.clear();
         m_folders.realtimeFolder.clear();
         return false;
     }
-    m_folders.dataFolder = DatabaseRoot(*folder);
+    m_folders.dataFolder = base::DatabaseRoot(*folder);
     m_folders.realtimeFolder = m_folders.dataFolder / "RT" / "";
     return true;
 }
@@ -91,12 +92,12 @@ bool MainSession::RefreshDataFolder()
 bool MainSession::DataAccessBlocked()
 {
     if (m_services.processes.isRunning(kDownloaderName)) {
-        Inform(m_services.notifier, msg::DownloaderRunning());
+        base::Inform(m_services.notifier, base::msg::DownloaderRunning());
         return true;
     }
     // Closing the program is what a due restart asks for, so it is never refused for that.
     if (m_state.RestartPending && !m_state.Closing) {
-        Inform(m_services.notifier, msg::RestartNeeded());
+        base::Inform(m_services.notifier, base::msg::RestartNeeded());
         return true;
     }
     if (m_folders.dataFolder.empty())
@@ -119,7 +120,7 @@ bool MainSession::RunDownloader()
     if (blocked)
         return false;
     if (!m_services.launcher.start(DownloaderPath(), {"/2"})) {
-        Warn(m_services.notifier, msg::DownloaderNotStarted() + "\n" + DownloaderPath().string());
+        base::Warn(m_services.notifier, base::msg::DownloaderNotStarted() + "\n" + DownloaderPath().string());
         return false;
     }
     return true;
@@ -150,7 +151,7 @@ ActivationAction MainSession::TakeActivation()
 bool MainSession::CanClose()
 {
     if (m_state.Busy || m_state.DownloadBusy) {
-        Inform(m_services.notifier, msg::StillWorking());
+        base::Inform(m_services.notifier, base::msg::StillWorking());
         return false;
     }
     m_state.Closing = true;
@@ -168,7 +169,7 @@ void MainSession::ApplySettings(const OptionSettings &settings)
 bool MainSession::SaveMenuButtons(const MenuButtonFlags &flags)
 {
     if (!m_services.files.saveBytes(m_folders.userFolder / "Menu.dat", MenuButtonBytes(flags))) {
-        Warn(m_services.notifier, msg::SaveFailed() + "\nMenu.dat");
+        base::Warn(m_services.notifier, base::msg::SaveFailed() + "\nMenu.dat");
         return false;
     }
     m_menuButtons = MenuButtonsFromBytes(MenuButtonBytes(flags));
@@ -191,7 +192,7 @@ void MainSession::Finish(const WindowPlacement &placement)
         std::string names;
         for (const auto &f : failed)
             names += "\n" + f;
-        Warn(m_services.notifier, msg::SaveFailed() + names);
+        base::Warn(m_services.notifier, base::msg::SaveFailed() + names);
     }
 }
 

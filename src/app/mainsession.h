@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/appstate.h"
-#include "app/emptypastrun.h"
+#include "race/emptypastrun.h"
 #include "app/menubuttons.h"
 #include "app/optionsettings.h"
 #include "app/textpath.h"
@@ -106,6 +106,7 @@ public:
     // The empty past run the race cache's screens show beyond a runner's history.
     const records::JV_KRS &EmptyPastRun() const { return m_emptyRun; }
     Notifier &notifier() { return m_services.notifier; }
+    ProcessLauncher &launcher() { return m_services.launcher; }
     const Clock &clock() const { return m_services.clock; }
 
     // The downloader beside the program.
@@ -128,7 +129,7 @@ private:
     TextPathSettings m_textPath;
     std::optional<WindowPlacement> m_placement;
     bool m_restoreMaximised = false;
-    records::JV_KRS m_emptyRun = MakeEmptyPastRun();
+    records::JV_KRS m_emptyRun = race::MakeEmptyPastRun();
 };
 
 } // namespace kv::app

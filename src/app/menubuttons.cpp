@@ -112,9 +112,9 @@ std::optional<MenuCommand> MenuCommandOfWord(const std::string &word)
 
 namespace kv::app {
 
-TGridBtn MenuBarState(int count)
+look::TGridBtn MenuBarState(int count)
 {
-    TGridBtn bar;
+    look::TGridBtn bar;
     bar.Hot = -1;
     bar.Count = count;
     bar.Width = kMenuButtonWidth;
@@ -126,21 +126,21 @@ TGridBtn MenuBarState(int count)
     return bar;
 }
 
-Rgb MenuHoverColour(int column)
+look::Rgb MenuHoverColour(int column)
 {
     // Stored blue-green-red, as the colour values of the settings are.
     static constexpr std::uint32_t colours[6] = {0xFFA0E0, 0xB0B0FF, 0x40EFEF, 0x40FFA0, 0xB0FF80, 0xFFA080};
-    return Rgb::FromColorValue(colours[((column % 6) + 6) % 6]);
+    return look::Rgb::FromColorValue(colours[((column % 6) + 6) % 6]);
 }
 
-ButtonCellLook MenuButtonCellLook(const TGridBtn &bar, int column, bool active)
+look::ButtonCellLook MenuButtonCellLook(const look::TGridBtn &bar, int column, bool active)
 {
-    ButtonCellLook look = ButtonBarCellLook(bar, column, active, ButtonBarStyle::Gradient);
-    if (look.background == ButtonBackground::Lit) {
+    look::ButtonCellLook look = ButtonBarCellLook(bar, column, active, look::ButtonBarStyle::Gradient);
+    if (look.background == look::ButtonBackground::Lit) {
         look.fill = MenuHoverColour(column);
         look.shadow = look.fill;
     }
-    look.edge = kWhite;
+    look.edge = look::kWhite;
     look.outlined = false;
     return look;
 }

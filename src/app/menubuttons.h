@@ -55,18 +55,18 @@ enum class MenuCommand {
 
 } // namespace kv::app
 
-#include "app/gridbutton.h"
+#include "platform/look/gridbutton.h"
 
 namespace kv::app {
 
 // The bar's state after it was (re)built for `count` buttons: nothing hot or pressed, all enabled.
-[[nodiscard]] TGridBtn MenuBarState(int count);
+[[nodiscard]] look::TGridBtn MenuBarState(int count);
 
 // How one button of the main menu bar looks: the gradient bar's rules, with the hot button's face
 // in the hover colour of its column.
-[[nodiscard]] ButtonCellLook MenuButtonCellLook(const TGridBtn &bar, int column, bool active);
+[[nodiscard]] look::ButtonCellLook MenuButtonCellLook(const look::TGridBtn &bar, int column, bool active);
 
 // The hover colour of a column: six colours taken in turn.
-[[nodiscard]] Rgb MenuHoverColour(int column);
+[[nodiscard]] look::Rgb MenuHoverColour(int column);
 
 } // namespace kv::app

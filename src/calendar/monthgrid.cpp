@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "app/gridsort.h"
+#include "platform/look/gridsort.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/field.h"
@@ -431,7 +431,7 @@ void SortMonthGrid(std::vector<MonthGridRow> &rows, int column, bool ascending)
     texts.reserve(rows.size());
     for (const auto &r : rows)
         texts.push_back(r[column]);
-    auto order = app::SortGridByColumn(texts, ascending);
+    auto order = look::SortGridByColumn(texts, ascending);
     std::vector<MonthGridRow> sorted;
     sorted.reserve(rows.size());
     for (auto i : order)
@@ -443,7 +443,7 @@ CalendarCellStyle MonthGridCellStyle(const MonthGridRow &row, int column, bool h
 {
     static const std::string one = text::sj("Ⅰ"), two = text::sj("Ⅱ"), three = text::sj("Ⅲ"),
                              open = text::sj("ＯＰ");
-    static constexpr app::Rgb blue{0, 0, 255}, red{255, 0, 0}, green{0, 128, 0}, grey{128, 128, 128},
+    static constexpr look::Rgb blue{0, 0, 255}, red{255, 0, 0}, green{0, 128, 0}, grey{128, 128, 128},
         darkGreen{48, 112, 48};
     CalendarCellStyle s;
     if (headerRow) {
@@ -452,10 +452,10 @@ CalendarCellStyle MonthGridCellStyle(const MonthGridRow &row, int column, bool h
     }
     const std::string &cell = row[column];
     if (cell == " " || cell == FullWidthBlank()) {
-        s.text = app::kWhite;
+        s.text = look::kWhite;
         return s;
     }
-    auto gradeColour = [&](const std::string &cls, app::Rgb otherwise) {
+    auto gradeColour = [&](const std::string &cls, look::Rgb otherwise) {
         if (cls.find(one) != std::string::npos)
             return blue;
         if (cls.find(two) != std::string::npos)
@@ -465,21 +465,21 @@ CalendarCellStyle MonthGridCellStyle(const MonthGridRow &row, int column, bool h
         return otherwise;
     };
     if (column == 0) {
-        s.text = app::kWhite;
+        s.text = look::kWhite;
         s.background = darkGreen;
         s.bold = true;
         s.outlined = true;
         return s;
     }
     if (column % 3 == 0) {
-        s.text = app::kWhite;
+        s.text = look::kWhite;
         s.bold = true;
         s.outlined = true;
-        s.background = cell == open ? app::kBlack : gradeColour(cell, grey);
+        s.background = cell == open ? look::kBlack : gradeColour(cell, grey);
         return s;
     }
     const int classColumn = ((column - 1) / 3) * 3 + 3;
-    s.text = gradeColour(row[classColumn], app::kBlack);
+    s.text = gradeColour(row[classColumn], look::kBlack);
     return s;
 }
 

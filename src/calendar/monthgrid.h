@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/rgb.h"
+#include "platform/look/rgb.h"
 #include "records/folders.h"
 
 namespace kv::records {
@@ -61,8 +61,8 @@ struct MonthGrid {
 
 // How one cell of the month grid is painted.
 struct CalendarCellStyle {
-    app::Rgb text = app::kBlack;
-    app::Rgb background = app::kWhite;
+    look::Rgb text = look::kBlack;
+    look::Rgb background = look::kWhite;
     bool bold = false;
     bool outlined = false;   // white text with a black outline
 };

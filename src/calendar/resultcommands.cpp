@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "platform/text/cp932.h"
 #include "race/qelfile.h"
 #include "records/field.h"
 #include "records/linefile.h"
-#include "records/memofile.h"
+#include "personal/memofile.h"
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
 #include "records/sortedlines.h"
@@ -125,7 +125,7 @@ ReplayLines ResultReplayLines(const RaceResult &result)
     if (DivisionNumber(result.race.dataDivision) <= 4)
         return refuse(QelMessage::NoResults);
 
-    out.lines.push_back(race::QelCreatorLine(app::kVersionText));
+    out.lines.push_back(race::QelCreatorLine(base::kVersionText));
     out.lines.push_back(race::QelReplayRaceLine(result.race));
     for (int i = 0; i < slots; ++i) {
         auto line = race::QelReplayRunnerLine(*result.slot(i), result.race.year);
@@ -166,9 +166,9 @@ std::string CourseLinkKey(const records::JV_RA &race)
 
 std::string CutRaceMemo(std::string_view memo)
 {
-    if (memo.size() <= records::kRaceMemoTextLimit)
+    if (memo.size() <= personal::kRaceMemoTextLimit)
         return std::string(memo);
-    std::size_t cut = records::kRaceMemoTextLimit;
+    std::size_t cut = personal::kRaceMemoTextLimit;
     if (text::IsTrailByteAt(memo, cut))
         --cut;   // byte 401 ends a double-byte character that began at byte 400
     return std::string(memo.substr(0, cut));
@@ -179,13 +179,13 @@ bool SaveRaceMemo(const records::Folders &folders, const records::JV_RA &race, s
     const std::string text = CutRaceMemo(memo);
     const auto path = records::MemoFilePath(folders, "RM", race.raceKey);
     auto lines = records::LoadLineFile(path).value_or(std::vector<std::string>{});
-    auto file = records::MemoFile::FromLines(records::kRaceMemoKeyLength, std::move(lines));
+    auto file = personal::MemoFile::FromLines(personal::kRaceMemoKeyLength, std::move(lines));
     const std::string key = records::RaceMemoKey(race.raceKey);
     if (text.empty()) {
         if (!file.remove(key))
             return true;
     } else {
-        file.put(key, records::MakeRaceMemoRecord(race, records::EncodeMemoText(text)));
+        file.put(key, personal::MakeRaceMemoRecord(race, personal::EncodeMemoText(text)));
     }
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -248,7 +248,7 @@ ResultGrid BuildResultGrid(const RaceResult &result, std::string_view paceRecord
 ResultCellStyle ResultCellStyleOf(const records::JV_SE *se, int column, int row, bool selected,
                                   bool selectionEnabled, bool marked, std::string_view text)
 {
-    static constexpr app::Rgb kBracket[9] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},     {255, 0, 0},
+    static constexpr look::Rgb kBracket[9] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},     {255, 0, 0},
                                              {0, 0, 255},     {255, 255, 0},   {0, 128, 0},   {255, 128, 64},
                                              {255, 102, 204}};
     ResultCellStyle s;
@@ -261,20 +261,20 @@ ResultCellStyle ResultCellStyleOf(const records::JV_SE *se, int column, int row,
             s.background = {static_cast<std::uint8_t>(b * 2), static_cast<std::uint8_t>(b * 16 - 1),
                             static_cast<std::uint8_t>(b * 8)};
         } else {
-            s.background = app::Rgb::FromColorValue(8421504);
+            s.background = look::Rgb::FromColorValue(8421504);
         }
-        s.text = app::kWhite;
+        s.text = look::kWhite;
         s.outlined = true;
     } else if (column == 1) {
         const int bracket = se->bracket <= 8 ? se->bracket : 0;
         s.background = kBracket[bracket];
         const bool whiteDigit = bracket != 1 && bracket != 5 && bracket != 0;
-        s.text = whiteDigit ? app::kWhite : app::kBlack;
+        s.text = whiteDigit ? look::kWhite : look::kBlack;
         s.outlined = whiteDigit;
     } else if (column >= 3 && selected && selectionEnabled) {
-        s.background = app::Rgb::FromColorValue(16764911);
+        s.background = look::Rgb::FromColorValue(16764911);
     } else if (column == 3 && marked) {
-        s.background = app::Rgb::FromColorValue(13631487);
+        s.background = look::Rgb::FromColorValue(13631487);
     }
     if (column == 4) {
         if (se->sexCode == 1)

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/rgb.h"
+#include "platform/look/rgb.h"
 #include "calendar/raceresult.h"
 
 // The result grid of the race result window: one row per runner slot in finishing order, 13
@@ -56,8 +56,8 @@ struct ResultGrid {
 
 // Colours of one data cell. `row` is the 1-based grid row.
 struct ResultCellStyle {
-    app::Rgb text = app::kBlack;
-    app::Rgb background = app::kWhite;
+    look::Rgb text = look::kBlack;
+    look::Rgb background = look::kWhite;
     bool bold = false;
     bool outlined = false;
 };

@@ -127,9 +127,9 @@ std::vector<PayoutSection> PayoutPicture(const records::JV_HR &hr)
         PayoutSection s;
         s.title = text::sj(spec.title);
         s.top = top;
-        s.band = app::Rgb::FromColorValue(spec.band);
-        s.topLine = app::Rgb::FromColorValue(spec.top);
-        s.bottomLine = app::Rgb::FromColorValue(spec.bottom);
+        s.band = look::Rgb::FromColorValue(spec.band);
+        s.topLine = look::Rgb::FromColorValue(spec.top);
+        s.bottomLine = look::Rgb::FromColorValue(spec.bottom);
         s.texts.push_back({2, top + 3, s.title});
         int i = 0;
         for (const auto &e : entries) {

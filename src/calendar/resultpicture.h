@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/rgb.h"
+#include "platform/look/rgb.h"
 
 namespace kv::records {
 class JV_HR;
@@ -34,7 +34,7 @@ struct PayoutSection {
     std::string title;
     int top = 0;
     int height = 0;
-    app::Rgb band, topLine, bottomLine;
+    look::Rgb band, topLine, bottomLine;
     std::vector<PayoutText> texts;   // the title first
 };
 inline constexpr int kPayoutWidth = 124;

@@ -7,7 +7,7 @@
 #include "records/field.h"
 #include "records/keycompare.h"
 #include "records/linefile.h"
-#include "records/memofile.h"
+#include "personal/memofile.h"
 #include "records/textutil.h"
 
 namespace kv::personal {
@@ -119,7 +119,7 @@ std::vector<MemoRow> LoadMemoRows(const std::filesystem::path &memoFolder, MemoV
                          std::string(FieldView(l, 9, 10)) + std::string(FieldView(l, 38, 1));
                 row[1] = records::SexText(sex) + records::PadText(true, 2, std::to_string(currentYear - records::FieldInt(l, 9, 4)));
                 row[2] = SlashDate(l);
-                std::string memo = records::DecodeMemoText(l.size() > 38 ? std::string_view(l).substr(38) : std::string_view());
+                std::string memo = personal::DecodeMemoText(l.size() > 38 ? std::string_view(l).substr(38) : std::string_view());
                 memo.erase(std::remove(memo.begin(), memo.end(), '\n'), memo.end());
                 memo.erase(std::remove(memo.begin(), memo.end(), '\r'), memo.end());
                 row[3] = CutToDrawnWidth(memo, memoWidth, width);
@@ -157,14 +157,14 @@ bool DeleteMemoOfRow(const std::filesystem::path &memoFolder, MemoView view, con
     folders.memoFolder = memoFolder;
     const bool races = view == MemoView::Races;
     const std::string key = races ? records::RaceMemoKey(RaceKeyOfRow(row)) : HorseIdOfRow(row);
-    const std::size_t keyLength = races ? records::kRaceMemoKeyLength : records::kHorseMemoKeyLength;
+    const std::size_t keyLength = races ? personal::kRaceMemoKeyLength : personal::kHorseMemoKeyLength;
     if (key.size() != keyLength)
         return false;
     const std::filesystem::path path = records::MemoFilePath(folders, races ? "RM" : "MM", key);
     auto lines = records::LoadLineFile(path);
     if (!lines)
         return false;
-    records::MemoFile file = records::MemoFile::FromLines(keyLength, std::move(*lines));
+    personal::MemoFile file = personal::MemoFile::FromLines(keyLength, std::move(*lines));
     if (!file.remove(key))
         return false;
     return file.save(path);

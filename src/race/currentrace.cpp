@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/system/notifier.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
@@ -32,8 +32,8 @@ namespace kv::race {
 
 using records::RecordReaders;
 using records::StringList;
-using app::Inform;
-using app::Warn;
+using base::Inform;
+using base::Warn;
 using text::sj;
 
 namespace {

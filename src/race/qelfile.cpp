@@ -3,8 +3,8 @@
 #include <system_error>
 #include <utility>
 
-#include "app/messages.h"
-#include "app/silks.h"
+#include "base/messages.h"
+#include "records/silks.h"
 #include "platform/system/notifier.h"
 #include "platform/system/processlauncher.h"
 #include "platform/text/cp932.h"
@@ -146,7 +146,7 @@ std::optional<std::string> QelReplayRunnerLine(const records::JV_SE &runner, int
     line += Digits(2, runner.coatColourCode);
     line += Digits(2, runner.horseMarkCode);
     line += "0,";
-    line += PadText(false, 12, app::ParseSilks(runner.silksText));
+    line += PadText(false, 12, records::ParseSilks(runner.silksText));
     return line;
 }
 
@@ -206,7 +206,7 @@ std::string QelMessageText(QelMessage message)
 
 void ShowQelMessage(Notifier &notifier, QelMessage message)
 {
-    app::Inform(notifier, QelMessageText(message));
+    base::Inform(notifier, QelMessageText(message));
 }
 
 std::filesystem::path QelProgramPath(const records::Folders &folders)

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/version.h"
+#include "base/version.h"
 #include "race/qelcorners.h"
 #include "race/qelfile.h"
 #include "records/field.h"
@@ -77,7 +77,7 @@ QelReplayOutcome StartQelReplay(const records::JV_RA &race, const records::Recor
 
     std::vector<std::string> lines;
     lines.reserve(runners.size() + 2);
-    lines.push_back(QelCreatorLine(app::kVersionText));
+    lines.push_back(QelCreatorLine(base::kVersionText));
     lines.push_back(QelReplayRaceLine(race));
     for (const auto &se : runners) {
         auto line = QelReplayRunnerLine(*se, race.year);

@@ -6,9 +6,9 @@ namespace kv::racecard {
 
 namespace {
 
-app::TGridBtn Bar(int hot, int count, int width, bool down, bool latched, std::string states, std::string enabled)
+look::TGridBtn Bar(int hot, int count, int width, bool down, bool latched, std::string states, std::string enabled)
 {
-    app::TGridBtn bar;
+    look::TGridBtn bar;
     bar.Hot = hot;
     bar.Count = count;
     bar.Width = width;

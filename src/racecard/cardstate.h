@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/gridbutton.h"
+#include "platform/look/gridbutton.h"
 #include "prediction/tyosou.h"
 #include "race/currentrace.h"
 #include "records/resultstats.h"
@@ -79,7 +79,7 @@ struct BannerLine {
 
 inline constexpr int kBannerWidth = 600;
 inline constexpr int kBannerHeight = 72;
-inline constexpr app::Rgb kBannerColour{0x45, 0x6D, 0x43};
+inline constexpr look::Rgb kBannerColour{0x45, 0x6D, 0x43};
 inline constexpr int kMinTrackWidth = 778;
 inline constexpr int kMinTrackHeight = 500;
 
@@ -147,7 +147,7 @@ public:
     std::array<std::string, kCardRunners> RunnerMemoTexts;   // horse memos without their head
     std::array<bool, kCardRunners> RunnerMemoChecked{};
     std::string RaceMemo;
-    std::array<app::TGridBtn, kBarCount> Bars;
+    std::array<look::TGridBtn, kBarCount> Bars;
 
     // References into the main window's race cache; never freed or replaced here.
     const records::JV_RA *CardRace = nullptr;

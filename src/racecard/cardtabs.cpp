@@ -1,6 +1,6 @@
 #include "racecard/cardtabs.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/text/cp932.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
@@ -13,7 +13,7 @@ using text::sj;
 
 void Refuse(CardTabContext &context, const char *message)
 {
-    app::Inform(context.notifier, sj(message));
+    base::Inform(context.notifier, sj(message));
 }
 
 int FirstBracket(const CardState &card)
@@ -77,7 +77,7 @@ CardTabOutcome Page_DenmaChange(CardState &card, int activeTab, std::string_view
             context.busy = false;
             builders.CB_KyoriChange();
         } else {
-            app::Inform(context.notifier, sj("参考レースはありません。"));
+            base::Inform(context.notifier, sj("参考レースはありません。"));
             out.tab = TabDenmaMini;
             builders.BuildCardGrid(false);
             out.focus = CardTabOutcome::Focus::CardGrid;

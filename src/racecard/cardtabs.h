@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/rgb.h"
+#include "platform/look/rgb.h"
 #include "racecard/cardstate.h"
 
 namespace kv {
@@ -53,11 +53,11 @@ CardTabOutcome Page_DenmaChange(CardState &card, int activeTab, std::string_view
 
 // The look of a drawn tab: gradient ends, and where its caption starts.
 struct TabLook {
-    app::Rgb top;
-    app::Rgb bottom;
+    look::Rgb top;
+    look::Rgb bottom;
 };
 [[nodiscard]] TabLook TabGradient(bool active);
-inline constexpr app::Rgb kInactiveTabShade{0xCF, 0xBF, 0xAF};
+inline constexpr look::Rgb kInactiveTabShade{0xCF, 0xBF, 0xAF};
 [[nodiscard]] int TabCaptionX(int left, int width, int captionWidth);
 
 // The captions of the card's tabs and of the results-by-condition tabs (CP932).

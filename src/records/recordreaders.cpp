@@ -7,7 +7,7 @@
 #include "records/jv_ra.h"
 #include "records/jv_rc.h"
 #include "records/jv_se.h"
-#include "records/memofile.h"
+#include "records/memopath.h"
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
 #include "records/sortedlines.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "support/recordingnotifier.h"
 
@@ -38,8 +38,8 @@ TEST(JVLinkCheck, StandInVersionDecidesTheStart)
             EXPECT_TRUE(notifier.messages.empty());
         } else {
             ASSERT_EQ(notifier.messages.size(), 1u);
-            EXPECT_EQ(notifier.messages[0].text, msg::JVLinkTooOld());
-            EXPECT_EQ(notifier.messages[0].title, MessageTitle());
+            EXPECT_EQ(notifier.messages[0].text, kv::base::msg::JVLinkTooOld());
+            EXPECT_EQ(notifier.messages[0].title, kv::base::MessageTitle());
             EXPECT_EQ(notifier.messages[0].icon, kv::MessageIcon::Exclamation);
         }
     }
@@ -56,7 +56,7 @@ TEST(JVLinkCheck, MissingComponentStopsWithItsMessage)
     kv::testsupport::RecordingNotifier notifier;
     EXPECT_FALSE(JVLinkPresent([] { return std::unique_ptr<kv::jvlink::JVLink>(); }, notifier));
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, msg::JVLinkMissing());
+    EXPECT_EQ(notifier.messages[0].text, kv::base::msg::JVLinkMissing());
     EXPECT_EQ(notifier.messages[0].icon, kv::MessageIcon::Exclamation);
     EXPECT_FALSE(JVLinkPresent({}, notifier));
 

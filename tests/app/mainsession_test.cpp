@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/text/cp932.h"
 #include "support/sessionworld.h"
 
@@ -29,7 +29,7 @@ TEST_F(MainSessionTest, FirstStartWithoutDatabase)
     MainSession s = makeSession();
     ASSERT_TRUE(s.Start());
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, msg::InitialSetup());
+    EXPECT_EQ(notifier.messages[0].text, kv::base::msg::InitialSetup());
     EXPECT_EQ(notifier.messages[0].icon, kv::MessageIcon::Information);
     EXPECT_TRUE(s.State().FirstRun);
     EXPECT_FALSE(s.State().RestartPending) << "nothing was migrated";
@@ -81,13 +81,13 @@ TEST_F(MainSessionTest, MigrationAsksForARestart)
     s.setUserDataMigration([](const kv::records::Folders &) { return 3; });
     ASSERT_TRUE(s.Start());
     ASSERT_EQ(notifier.messages.size(), 2u);
-    EXPECT_EQ(notifier.messages[1].text, msg::MigrationDone());
+    EXPECT_EQ(notifier.messages[1].text, kv::base::msg::MigrationDone());
     EXPECT_TRUE(s.State().RestartPending);
 
     notifier.messages.clear();
     EXPECT_TRUE(s.DataAccessBlocked());
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, msg::RestartNeeded());
+    EXPECT_EQ(notifier.messages[0].text, kv::base::msg::RestartNeeded());
     // Closing and the download are not refused for a due restart.
     EXPECT_TRUE(s.CanClose());
     EXPECT_TRUE(s.RunDownloader());
@@ -112,8 +112,8 @@ TEST_F(MainSessionTest, DownloaderRunningBlocksDataCloseAndDownload)
     EXPECT_TRUE(launcher.calls.empty());
     ASSERT_EQ(notifier.messages.size(), 3u);
     for (const auto &m : notifier.messages) {
-        EXPECT_EQ(m.text, msg::DownloaderRunning());
-        EXPECT_EQ(m.title, MessageTitle());
+        EXPECT_EQ(m.text, kv::base::msg::DownloaderRunning());
+        EXPECT_EQ(m.title, kv::base::MessageTitle());
         EXPECT_EQ(m.icon, kv::MessageIcon::Information);
     }
     processes.running.clear();
@@ -132,7 +132,7 @@ TEST_F(MainSessionTest, BusyRefusesCloseAndDownload)
         s.State().DownloadBusy = download;
         EXPECT_FALSE(s.CanClose());
         ASSERT_EQ(notifier.messages.size(), 1u);
-        EXPECT_EQ(notifier.messages[0].text, msg::StillWorking());
+        EXPECT_EQ(notifier.messages[0].text, kv::base::msg::StillWorking());
         EXPECT_FALSE(s.RunDownloader());
     }
     EXPECT_TRUE(launcher.calls.empty());
@@ -237,12 +237,12 @@ TEST_F(MainSessionTest, MenuBarCommandsPassTheGuard)
     EXPECT_FALSE(s.MenuBarAllows(MenuCommand::Download));
     EXPECT_FALSE(s.MenuBarAllows(MenuCommand::Nittei));
     ASSERT_EQ(notifier.messages.size(), 3u);
-    EXPECT_EQ(notifier.messages[0].text, msg::DownloaderRunning());
+    EXPECT_EQ(notifier.messages[0].text, kv::base::msg::DownloaderRunning());
 }
 
 TEST(EmptyPastRun, ZeroKeyAndUnknownIndex)
 {
-    kv::records::JV_KRS run = MakeEmptyPastRun();
+    kv::records::JV_KRS run = kv::race::MakeEmptyPastRun();
     EXPECT_EQ(run.key, std::string(26, '0'));
     EXPECT_EQ(run.horseId, std::string(10, '0'));
     EXPECT_EQ(run.raceKey, std::string(16, '0'));

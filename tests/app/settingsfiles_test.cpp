@@ -1,4 +1,5 @@
 #include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "app/menubuttons.h"
 #include "app/textpath.h"
 #include "app/windowplacement.h"
@@ -117,13 +118,13 @@ TEST(FolderSetup, DataPathTakesTheLastExistingDataFolder)
         "[Data]",
         " [Data]" + (dir / "old").string(),
     };
-    auto found = DataFolderFromPathLines(lines);
+    auto found = kv::base::DataFolderFromPathLines(lines);
     ASSERT_TRUE(found);
     EXPECT_EQ(*found, dir / "データ");
     EXPECT_FALSE(fs::exists(dir / "gone")) << "never created";
-    EXPECT_EQ(DatabaseRoot(*found), dir / "データ" / "Kelvaro2EX_Data" / "");
-    EXPECT_FALSE(DataFolderFromPathLines({"[Data]" + (dir / "gone").string()}));
-    EXPECT_FALSE(DataFolderFromPathLines({}));
+    EXPECT_EQ(kv::base::DatabaseRoot(*found), dir / "データ" / "Kelvaro2EX_Data" / "");
+    EXPECT_FALSE(kv::base::DataFolderFromPathLines({"[Data]" + (dir / "gone").string()}));
+    EXPECT_FALSE(kv::base::DataFolderFromPathLines({}));
     fs::remove_all(dir);
 }
 

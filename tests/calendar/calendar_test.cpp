@@ -239,12 +239,12 @@ TEST(MonthGridStyle, ClassColours)
     r[4] = " ";
     r[6] = sj("ＯＰ");
     r[9] = sj("3勝");
-    EXPECT_EQ(MonthGridCellStyle(r, 3, false).background, (kv::app::Rgb{255, 0, 0}));
-    EXPECT_EQ(MonthGridCellStyle(r, 1, false).text, (kv::app::Rgb{255, 0, 0}));
-    EXPECT_EQ(MonthGridCellStyle(r, 6, false).background, kv::app::kBlack);
-    EXPECT_EQ(MonthGridCellStyle(r, 9, false).background, (kv::app::Rgb{128, 128, 128}));
-    EXPECT_EQ(MonthGridCellStyle(r, 4, false).text, kv::app::kWhite);
-    EXPECT_EQ(MonthGridCellStyle(r, 0, false).background, (kv::app::Rgb{48, 112, 48}));
+    EXPECT_EQ(MonthGridCellStyle(r, 3, false).background, (kv::look::Rgb{255, 0, 0}));
+    EXPECT_EQ(MonthGridCellStyle(r, 1, false).text, (kv::look::Rgb{255, 0, 0}));
+    EXPECT_EQ(MonthGridCellStyle(r, 6, false).background, kv::look::kBlack);
+    EXPECT_EQ(MonthGridCellStyle(r, 9, false).background, (kv::look::Rgb{128, 128, 128}));
+    EXPECT_EQ(MonthGridCellStyle(r, 4, false).text, kv::look::kWhite);
+    EXPECT_EQ(MonthGridCellStyle(r, 0, false).background, (kv::look::Rgb{48, 112, 48}));
 }
 
 } // namespace

@@ -271,7 +271,7 @@ TEST_F(ResultFixture, PayoutPictureSections)
     EXPECT_EQ(sections[4].texts[2].text, "    5670(  12)");
     EXPECT_EQ(sections[4].texts[2].x, 22);
     EXPECT_EQ(sections[4].texts[2].y, sections[4].top + 34);
-    EXPECT_EQ(sections[0].band, kv::app::Rgb::FromColorValue(11534336));
+    EXPECT_EQ(sections[0].band, kv::look::Rgb::FromColorValue(11534336));
 }
 
 TEST_F(ResultFixture, NavigationCycles)

@@ -214,8 +214,8 @@ TEST_F(CardTabsTest, DoesNothingWhileBusyOrBlocked)
 
 TEST(TabLookTest, GradientsAndCaptionPlace)
 {
-    EXPECT_EQ(TabGradient(true).top, (kv::app::Rgb{0xEF, 0x50, 0x20}));
-    EXPECT_EQ(TabGradient(false).bottom, (kv::app::Rgb{0xFF, 0xF0, 0xE0}));
+    EXPECT_EQ(TabGradient(true).top, (kv::look::Rgb{0xEF, 0x50, 0x20}));
+    EXPECT_EQ(TabGradient(false).bottom, (kv::look::Rgb{0xFF, 0xF0, 0xE0}));
     EXPECT_EQ(TabCaptionX(10, 74, 40), 27);
     EXPECT_EQ(TabCaptionX(10, 74, 79), 8);   // -5 / 2 toward zero
     EXPECT_EQ(TabCaption(TabDenma), sj("    出馬表    "));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
-#include "records/memofile.h"
+#include "records/memopath.h"
 #include "records/recordbuilder.h"
 #include "support/fixturetree.h"
 #include "support/racelines.h"
@@ -373,61 +373,6 @@ TEST_F(RecordReadersTest, AFileIsReadOnceForManyLookupsAndAgainWhenRewritten)
     tree.write();
     EXPECT_NE(readers.ReadRecordLine("UM", "2012104322"), "");
     EXPECT_EQ(cache.fileReads(), 2u);
-}
-
-TEST(MemoFileTest, WritersReplaceAppendAndRemoveByTheIndex)
-{
-    MemoFile file = MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*2012105532*", "a", "b"});
-    file.put("2012105532", "b2");
-    file.put("2011100013", "c");
-    EXPECT_EQ(file.lines(), (std::vector<std::string>{"2012104321*2012105532*2011100013*", "a", "b2", "c"}));
-    EXPECT_TRUE(file.remove("2012104321"));
-    EXPECT_FALSE(file.remove("2012104321"));
-    EXPECT_EQ(file.lines(), (std::vector<std::string>{"2012105532*2011100013*", "b2", "c"}));
-    EXPECT_EQ(file.record("2011100013"), "c");
-
-    // A record line without an index entry, and an entry without a line, name no memo.
-    EXPECT_EQ(MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*", "a", "stray"}).lines(),
-              (std::vector<std::string>{"2012104321*", "a"}));
-    MemoFile shortFile = MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*2012105532*", "a"});
-    EXPECT_EQ(shortFile.record("2012105532"), "");
-    shortFile.put("2011100013", "c");
-    EXPECT_EQ(shortFile.lines(), (std::vector<std::string>{"2012104321*2011100013*", "a", "c"}));
-
-    FixtureTree tree;
-    auto path = tree.folders().memoFolder / "MM2012.dat";
-    std::filesystem::create_directories(path.parent_path());
-    ASSERT_TRUE(file.save(path));
-    EXPECT_TRUE(std::filesystem::exists(path));
-    file.remove("2012105532");
-    file.remove("2011100013");
-    ASSERT_TRUE(file.save(path));
-    EXPECT_FALSE(std::filesystem::exists(path));   // no memo left: no file
-}
-
-TEST(MemoFileTest, TextsKeepTheirLineBreaksAndRefuseALoneBackslash)
-{
-    EXPECT_EQ(EncodeMemoText("a\r\nb\nc"), "a\\nb\\nc");
-    EXPECT_EQ(DecodeMemoText("a\\nb"), "a\r\nb");
-    // The second byte of ソ is a backslash; it is no line break and no refusal.
-    const std::string so = sj("ソ");
-    EXPECT_EQ(EncodeMemoText(so + "n"), so + "n");
-    EXPECT_EQ(DecodeMemoText(so + "n"), so + "n");
-    EXPECT_FALSE(HasSingleByteBackslash(so));
-    EXPECT_TRUE(HasSingleByteBackslash(so + "\\"));
-}
-
-TEST(MemoFileTest, RaceMemoRecordsCarryAShortNameOfSixBytes)
-{
-    auto race = [](std::string_view shortName, std::string_view title) {
-        return JV_RA(RaceBuilder(kRace, "7").set("shortName3", shortName).set("raceName", title)
-                         .set("raceTypeCode", 13).localLine(),
-                     true);
-    };
-    EXPECT_EQ(RaceMemoShortName(race(sj("安田記"), "")), sj("安田記"));
-    EXPECT_EQ(RaceMemoShortName(race(sj("　　　"), sj("　ＡＢＣＤ"))), sj("ＡＢＣ"));
-    EXPECT_EQ(RaceMemoShortName(race(sj("　　　"), "")), sj("３歳上"));
-    EXPECT_EQ(MakeRaceMemoRecord(race(sj("安田記"), ""), "memo"), std::string(kRace) + sj("安田記") + "memo");
 }
 
 } // namespace

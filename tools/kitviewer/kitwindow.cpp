@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "app/controls/gradationpanelbl.h"
-#include "app/controls/gradationprogressbar.h"
-#include "app/controls/gradientpainter.h"
-#include "app/silks.h"
-#include "app/ui/buttonbar.h"
-#include "app/ui/drawing.h"
+#include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/gradientpainter.h"
+#include "platform/look/silkscolours.h"
+#include "records/silks.h"
+#include "platform/gui/buttonbar.h"
+#include "platform/gui/drawing.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -18,7 +19,7 @@
 namespace kv::kitviewer {
 namespace {
 
-using kv::app::Rgb;
+using kv::look::Rgb;
 
 struct BarSpec {
     std::vector<const char *> captions;
@@ -67,18 +68,18 @@ protected:
         p.fillRect(rect(), Qt::white);
         int y = 0;
         for (const char *owner : owners) {
-            std::string code = kv::app::ParseSilks(kv::text::sj(owner));
+            std::string code = kv::records::ParseSilks(kv::text::sj(owner));
             int body = code.size() >= 2 ? std::stoi(code.substr(0, 2)) : 0;
             int sleeve = code.size() >= 8 ? std::stoi(code.substr(6, 2)) : 0;
             QImage bodyTile = silksTile(false);
             QImage sleeveTile = silksTile(true);
-            kv::app::TintBitmap(bodyTile, 0, 0, 48, kv::app::SilksColourRGB(body));
-            kv::app::TintBitmap(sleeveTile, 0, 0, 48, kv::app::SilksColourRGB(sleeve));
+            kv::gui::TintBitmap(bodyTile, 0, 0, 48, look::SilksColourRGB(body));
+            kv::gui::TintBitmap(sleeveTile, 0, 0, 48, look::SilksColourRGB(sleeve));
             p.drawImage(0, y + 4, bodyTile);
             p.drawImage(52, y + 4, sleeveTile);
             p.setFont(kv::gui::CanvasFont(kv::gui::GothicFamily(), 9, false));
-            kv::app::DrawPlainText(p, QString::fromUtf8(owner), 9, Rgb{0, 0, 0}, 108, y + 12, true);
-            kv::app::DrawPlainText(p, kv::gui::ToQString(code), 9, Rgb{0, 0, 128}, 108, y + 30, false);
+            kv::gui::DrawPlainText(p, QString::fromUtf8(owner), 9, Rgb{0, 0, 0}, 108, y + 12, true);
+            kv::gui::DrawPlainText(p, kv::gui::ToQString(code), 9, Rgb{0, 0, 128}, 108, y + 30, false);
             y += 56;
         }
     }
@@ -105,7 +106,7 @@ KitWindow::KitWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("ケルバ キット"));
     setFixedSize(780, 560);
 
-    auto *back = new kv::app::TGradationPanelBL(this);
+    auto *back = new kv::gui::TGradationPanelBL(this);
     back->setGeometry(0, 0, 780, 560);
     back->SetGradationStartColor({163, 228, 186});
     back->SetGradationEndColor({111, 185, 118});
@@ -115,10 +116,10 @@ KitWindow::KitWindow(QWidget *parent) : QWidget(parent)
     addBar(back, 1, 350, 9, false);
     addBar(back, 2, 10, 44, false);
     addBar(back, 3, 300, 44, true);
-    connect(back, &kv::app::TGradationPanel::mouseMoved, this, [this] {
+    connect(back, &kv::gui::TGradationPanel::mouseMoved, this, [this] {
         // Over the panel, outside every bar: the highlights go.
         for (std::size_t i = 0; i < m_bars.size(); ++i)
-            kv::app::ButtonBarMouseMove(*m_barGrids[i], -1, -1, m_bars[i]);
+            kv::gui::ButtonBarMouseMove(*m_barGrids[i], -1, -1, m_bars[i]);
     });
 
     m_table = new kv::gui::StringGrid(back);
@@ -146,7 +147,7 @@ KitWindow::KitWindow(QWidget *parent) : QWidget(parent)
     m_table->setCurrentCell(0, 3);
     m_table->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, kv::gui::CellState state) {
         Rgb background = row % 2 == 0 ? Rgb{255, 255, 255} : Rgb{255, 248, 216};
-        kv::app::DrawGridCell(*m_table, p, col, row, rect, state, m_sortedColumn, background, Rgb{0, 0, 0}, true,
+        kv::gui::DrawGridCell(*m_table, p, col, row, rect, state, m_sortedColumn, background, Rgb{0, 0, 0}, true,
                               col == 1, col == 1 ? 12 : -1);
     });
     connect(m_table, &kv::gui::StringGrid::mousePressed, this,
@@ -157,25 +158,25 @@ KitWindow::KitWindow(QWidget *parent) : QWidget(parent)
                     return;
                 m_ascending = col == m_sortedColumn ? !m_ascending : true;
                 m_sortedColumn = col;
-                kv::app::SortGridByColumn(*m_table, col, m_ascending);
+                kv::gui::SortGridByColumn(*m_table, col, m_ascending);
             });
 
     auto *silks = new SilksView(back);
     silks->move(405, 80);
 
-    m_status = new kv::app::TGradationPanelBL(back);
+    m_status = new kv::gui::TGradationPanelBL(back);
     m_status->setGeometry(405, 380, 360, 20);
     m_status->SetGradationStartColor({255, 222, 136});
     m_status->SetGradationEndColor({255, 222, 136});
     m_status->SetGradationWakuColor({249, 105, 57});
     m_status->SetCaption(QStringLiteral("クリックしたボタン: なし"));
 
-    auto *progressPanel = new kv::app::TGradationPanelBL(back);
+    auto *progressPanel = new kv::gui::TGradationPanelBL(back);
     progressPanel->setGeometry(3, 537, 774, 20);
     progressPanel->SetABorderSize(0);
     progressPanel->SetAlignment(Qt::AlignLeft);
     progressPanel->SetCaption(QStringLiteral("集計中..."));
-    m_progress = new kv::app::TGradationProgressBar(progressPanel);
+    m_progress = new kv::gui::TGradationProgressBar(progressPanel);
     m_progress->setGeometry(136, 2, 280, 16);
     m_progress->SetProgressColor({249, 105, 57});
     m_progress->SetGradationColor({128, 0, 0});
@@ -195,7 +196,7 @@ kv::gui::StringGrid *KitWindow::addBar(QWidget *parent, int index, int x, int y,
 {
     const BarSpec &spec = kBars[index];
     auto i = static_cast<std::size_t>(index);
-    kv::app::TGridBtn &bar = m_bars[i];
+    kv::look::TGridBtn &bar = m_bars[i];
     bar.Count = static_cast<int>(spec.captions.size());
     bar.Width = spec.width;
     bar.Enabled = spec.enabled;
@@ -210,30 +211,30 @@ kv::gui::StringGrid *KitWindow::addBar(QWidget *parent, int index, int x, int y,
 
     auto *grid = new kv::gui::StringGrid(parent);
     m_barGrids[i] = grid;
-    kv::app::SetUpButtonBarGrid(*grid, bar);
+    kv::gui::SetUpButtonBarGrid(*grid, bar);
     grid->setGeometry(x, y, bar.Count * bar.Width, 22);
     for (int c = 0; c < bar.Count; ++c)
         grid->setCell(c, 0, kv::text::sj(spec.captions[static_cast<std::size_t>(c)]));
     grid->setDrawCell([this, grid, i, flat](QPainter &p, int col, int row, const QRect &rect, kv::gui::CellState) {
         if (flat)
-            kv::app::DrawButtonBarCellFlat(*grid, p, col, row, rect, m_bars[i], isActiveWindow());
+            kv::gui::DrawButtonBarCellFlat(*grid, p, col, row, rect, m_bars[i], isActiveWindow());
         else
-            kv::app::DrawButtonBarCell(*grid, p, col, row, rect, m_bars[i], isActiveWindow());
+            kv::gui::DrawButtonBarCell(*grid, p, col, row, rect, m_bars[i], isActiveWindow());
     });
     connect(grid, &kv::gui::StringGrid::mouseMoved, this,
             [this, grid, i](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-                kv::app::ButtonBarMouseMove(*grid, pos.x(), pos.y(), m_bars[i]);
+                kv::gui::ButtonBarMouseMove(*grid, pos.x(), pos.y(), m_bars[i]);
             });
     connect(grid, &kv::gui::StringGrid::mousePressed, this,
             [this, grid, i](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
                 if (button == Qt::LeftButton)
-                    kv::app::ButtonBarMouseDown(*grid, m_bars[i]);
+                    kv::gui::ButtonBarMouseDown(*grid, m_bars[i]);
             });
     connect(grid, &kv::gui::StringGrid::mouseReleased, this,
             [this, grid, i](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
                 if (button != Qt::LeftButton)
                     return;
-                std::string caption = kv::app::ButtonBarClick(*grid, pos.x(), pos.y(), m_bars[i]);
+                std::string caption = kv::gui::ButtonBarClick(*grid, pos.x(), pos.y(), m_bars[i]);
                 if (!caption.empty())
                     barReleased(static_cast<int>(i), caption);
             });

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/gridbutton.h"
+#include "platform/look/gridbutton.h"
 
 class QTimer;
 
@@ -12,10 +12,10 @@ namespace kv::gui {
 class StringGrid;
 }
 
-namespace kv::app {
+namespace kv::gui {
 class TGradationProgressBar;
 class TGradationPanelBL;
-} // namespace kv::app
+} // namespace kv::gui
 
 namespace kv::kitviewer {
 
@@ -32,13 +32,13 @@ private:
     void barReleased(int index, const std::string &caption);
     void stepProgress();
 
-    std::array<kv::app::TGridBtn, 4> m_bars;
+    std::array<kv::look::TGridBtn, 4> m_bars;
     std::array<kv::gui::StringGrid *, 4> m_barGrids{};
     kv::gui::StringGrid *m_table = nullptr;
     int m_sortedColumn = -1;
     bool m_ascending = true;
-    kv::app::TGradationPanelBL *m_status = nullptr;
-    kv::app::TGradationProgressBar *m_progress = nullptr;
+    kv::gui::TGradationPanelBL *m_status = nullptr;
+    kv::gui::TGradationProgressBar *m_progress = nullptr;
     QTimer *m_timer = nullptr;
 };
 

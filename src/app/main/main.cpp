@@ -1,6 +1,6 @@
 #include <QApplication>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "app/ui/diskuserfiles.h"
 #include "app/ui/kelvaro2program.h"
 #include "platform/gui/fontaliases.h"
@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     kv::SpawnProcessLauncher launcher;
     kv::SystemClock clock;
     kv::app::DiskUserFiles files;
-    const auto base = kv::UserDataHome() / kv::app::kProductFolderName;
+    const auto base = kv::UserDataHome() / kv::base::kProductFolderName;
     kv::app::Kelvaro2Program program({{notifier, processes, launcher, clock, files},
                                       base,
                                       kv::RunningProgramFolder(),

@@ -1,6 +1,6 @@
 #include "app/ui/kelvaro2program.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace kv::app {
 
@@ -19,7 +19,7 @@ bool Kelvaro2Program::start()
     case SingleInstance::Result::Acquired:
         break;
     case SingleInstance::Result::AlreadyRunning:
-        Warn(notifier, msg::AlreadyRunning());
+        base::Warn(notifier, base::msg::AlreadyRunning());
         return false;
     case SingleInstance::Result::Failed:
         return false;

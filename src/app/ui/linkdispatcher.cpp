@@ -4,7 +4,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/gui/overridecursor.h"
 #include "race/currentrace.h"
 #include "race/provisionalrace.h"
@@ -47,58 +47,60 @@ void LinkDispatcher::OpenLink(std::string_view kind, std::string_view key)
     if (m_s.session.DataAccessBlocked())
         return;
     // Whatever road a link takes and wherever it stops, it leaves Busy at 0.
-    BusyGuard busy(m_state);
+    BusyGuard busy(m_state, BusyGuard::Later);
+    m_busy = &busy;
 
     if (kind == "UM")
-        openRecordWindow("UM", key, ScreenKind::Uma, m_state.PendingUma, Activation::BringOnly);
+        openRecordWindow("UM", key, ScreenKind::Uma, Activation::BringOnly);
     else if (kind == "SK")
-        openRecordWindow("SK", key, ScreenKind::Sanku, m_state.PendingSanku, Activation::BringOnly);
+        openRecordWindow("SK", key, ScreenKind::Sanku, Activation::BringOnly);
     else if (kind == "DE" || kind == "TK")
         openRaceCard(std::string(kind), key);
     else if (kind == "RA")
         openRaceResult(key);
     else if (kind == "BN" || kind == "BR")
-        openRecordWindow(kind, key, ScreenKind::Umanushi, m_state.PendingUmanushi, Activation::BringOnly);
+        openRecordWindow(kind, key, ScreenKind::Umanushi, Activation::BringOnly);
     else if (kind == "HN")
-        openRecordWindow("HN", key, ScreenKind::Hanshoku, m_state.PendingHanshoku, Activation::BringOnly);
+        openRecordWindow("HN", key, ScreenKind::Hanshoku, Activation::BringOnly);
     else if (kind == "KS" || kind == "CH")
-        openRecordWindow(kind, key, ScreenKind::KCData, m_state.PendingKCData, Activation::After);
+        openRecordWindow(kind, key, ScreenKind::KCData, Activation::After);
     else if (kind == "CHData")
-        openRecordWindow("CH", key, ScreenKind::CData, m_state.PendingCData, Activation::After);
+        openRecordWindow("CH", key, ScreenKind::CData, Activation::After);
     else if (kind == "KSData")
-        openRecordWindow("KS", key, ScreenKind::KData, m_state.PendingKData, Activation::After);
+        openRecordWindow("KS", key, ScreenKind::KData, Activation::After);
     else if (kind == "BL")
         openPedigree(key);
     else if (kind == "CS")
         openCourse(key);
     else if (kind == "HL")
-        openSearchList(ScreenKind::HList, m_state.PendingHList, Activation::After, key);
+        openSearchList(ScreenKind::HList, Activation::After, key);
     else if (kind == "RL")
-        openSearchList(ScreenKind::RList, m_state.PendingRList, Activation::After, key);
+        openSearchList(ScreenKind::RList, Activation::After, key);
     else if (kind == "DL")
         openMeetings(false, key);
     else if (kind == "SL")
         openMeetings(true, key);
     else if (kind == "YS")
-        openSearchList(ScreenKind::Yosou, m_state.PendingYosou, Activation::BringOnly, key);
+        openSearchList(ScreenKind::Yosou, Activation::BringOnly, key);
+    m_busy = nullptr;
 }
 
-void LinkDispatcher::openWindow(ScreenKind kind, bool &pending, Activation activation,
-                                const std::string *record, bool keepOpenMode)
+void LinkDispatcher::openWindow(ScreenKind kind, Activation activation, std::optional<HandOver> handOver,
+                                bool keepOpenMode)
 {
     // The course window's flag says whether a key was given; the dispatcher set it already.
     if (kind != ScreenKind::Course)
-        pending = true;
+        m_state.SetPending(kind);
     if (!keepOpenMode)
         m_state.OpenMode = 0;
     m_state.WindowOpening = true;
-    if (record)
-        m_state.LinkRecord = *record;
+    if (handOver)
+        m_state.handOver = std::move(*handOver);
     if (ScreenWindow *open = m_s.screens.FindScreen(kind)) {
         if (activation == Activation::Before) {
             // The race card runs its activation free of Busy; the result window with it still set.
             if (kind == ScreenKind::Denma)
-                m_state.Busy = false;
+                m_busy->lower();
             open->FormActivate();
         }
         m_s.screens.BringForward(*open);
@@ -106,7 +108,7 @@ void LinkDispatcher::openWindow(ScreenKind kind, bool &pending, Activation activ
             open->FormActivate();
     } else {
         if (kind == ScreenKind::Course)
-            m_state.CourseKeyGiven = true;
+            m_state.SetPending(ScreenKind::Course);
         m_s.screens.CreateScreen(kind);
     }
     m_state.WindowOpening = false;
@@ -132,23 +134,23 @@ bool LinkDispatcher::recordValid(std::string_view kind, const std::string &line)
 }
 
 void LinkDispatcher::openRecordWindow(std::string_view readKind, std::string_view key, ScreenKind screen,
-                                      bool &pending, Activation activation)
+                                      Activation activation)
 {
-    m_state.Busy = true;
+    m_busy->raise();
     std::string line = m_s.readers.ReadRecordLine(readKind, key);
     // A record that is not in the database is no error: nothing happens.
     if (line.empty())
         return;
     if (!recordValid(readKind, line)) {
-        Inform(m_s.session.notifier(), msg::DamagedData());
+        base::Inform(m_s.session.notifier(), base::msg::DamagedData());
         return;
     }
-    openWindow(screen, pending, activation, &line, false);
+    openWindow(screen, activation, handover::Record{std::move(line)}, false);
 }
 
 void LinkDispatcher::openPedigree(std::string_view key)
 {
-    m_state.Busy = true;
+    m_busy->raise();
     std::string prefix(key.substr(0, 2));
     std::string line;
     if (prefix == "HN")
@@ -156,58 +158,58 @@ void LinkDispatcher::openPedigree(std::string_view key)
     else if (prefix == "UM" || prefix == "SK")
         line = m_s.readers.ReadRecordLine(prefix, Field(key, 3, 10));
     else {
-        Inform(m_s.session.notifier(), msg::DamagedData());
+        base::Inform(m_s.session.notifier(), base::msg::DamagedData());
         return;
     }
     if (line.empty())
         return;
     if (!recordValid(prefix, line)) {
-        Inform(m_s.session.notifier(), msg::DamagedData());
+        base::Inform(m_s.session.notifier(), base::msg::DamagedData());
         return;
     }
-    openWindow(ScreenKind::Kettou, m_state.PendingKettou, Activation::After, &line, false);
+    openWindow(ScreenKind::Kettou, Activation::After, handover::Record{std::move(line)}, false);
 }
 
 void LinkDispatcher::openRaceResult(std::string_view key)
 {
     Notifier &notifier = m_s.session.notifier();
-    m_state.Busy = true;
+    m_busy->raise();
     std::string line = m_s.readers.ReadRecordLine("RA", key);
     if (line.empty())
         return;
     records::JV_RA race(line, true);
     // Before anything else; a line of the wrong length counts no runners.
     if (race.runnerCount > kMaxResultRunners) {
-        Inform(notifier, msg::TooManyResultRunners());
+        base::Inform(notifier, base::msg::TooManyResultRunners());
         return;
     }
     if (race.dataDivision == "2") {
         // The card stage: the result is only in the real-time files yet.
         std::string real = m_s.readers.ReadRealtimeLine("RA", key);
         if (real.empty()) {
-            Inform(notifier, msg::NoResult());
+            base::Inform(notifier, base::msg::NoResult());
             return;
         }
         line = real;
         race = records::JV_RA(line, true);
         // The window shows this line: its runner count is the one that must fit.
         if (race.runnerCount > kMaxResultRunners) {
-            Inform(notifier, msg::TooManyResultRunners());
+            base::Inform(notifier, base::msg::TooManyResultRunners());
             return;
         }
     }
     if (!race.Valid) {
-        Inform(notifier, msg::DamagedData());
+        base::Inform(notifier, base::msg::DamagedData());
         return;
     }
-    openWindow(ScreenKind::Seiseki, m_state.PendingSeiseki, Activation::Before, &line, false);
+    openWindow(ScreenKind::Seiseki, Activation::Before, handover::Record{std::move(line)}, false);
 }
 
 void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
 {
     Notifier &notifier = m_s.session.notifier();
     const records::RecordReaders &readers = m_s.readers;
-    m_state.Busy = true;
+    m_busy->raise();
 
     std::string line = readers.ReadRecordLine("RA", key);
     // Without a race line the race may still be known from its special registration.
@@ -219,7 +221,7 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
     if (kind == "DE") {
         race = std::make_unique<records::JV_RA>(line, true);
         if (!race->Valid) {
-            Inform(notifier, msg::RaceDetailFailed());
+            base::Inform(notifier, base::msg::RaceDetailFailed());
             return;
         }
         // Local and overseas races have no card.
@@ -227,46 +229,47 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
             return;
         runners = readers.ReadRaceHorses(key, false, race->dataDivision == "1");
         if (runners.size() != race->runnerCount) {
-            Inform(notifier, msg::RunnersFailed());
+            base::Inform(notifier, base::msg::RunnersFailed());
             return;
         }
     } else {
         records::JV_TK registration(readers.ReadRecordLine("TK", key), true);
         if (!registration.Valid) {
-            Inform(notifier, msg::RegistrationFailed());
+            base::Inform(notifier, base::msg::RegistrationFailed());
             return;
         }
         race = std::make_unique<records::JV_RA>();
         race::RaceFromTK(registration, *race);
         runners = race::RaceHorsesFromTK(registration);
-        m_state.LinkList.clear();
+        // A registration is no card of the day: nothing stale stays handed over.
+        m_state.handOver = std::monostate{};
     }
 
     const std::string raceKey = race->raceKey;
     if (race->dataDivision == "2" && m_s.session.Settings().AutoRealtime && kind != "TK") {
-        m_state.LinkRecord.clear();
-        m_state.LinkList.clear();
-        m_state.LinkRecord = raceKey.substr(0, 8);
+        handover::Realtime request{raceKey.substr(0, 8), {}};
         std::string odds = readers.ReadRealtimeLine("O1", raceKey);
         if (odds.empty()) {
-            m_state.LinkList.push_back(raceKey);
+            request.raceKeys.push_back(raceKey);
         } else {
             records::JV_O1 win(odds, false, true);
             int division = records::TextToIntDef(win.dataDivision, 0);
             // Odds before division 4 are not final yet.
             if (win.Valid && division >= 1 && division <= 3)
-                m_state.LinkList.push_back(raceKey);
+                request.raceKeys.push_back(raceKey);
         }
-        if (!m_state.LinkRecord.empty() && !m_state.LinkList.empty()) {
+        const bool download = !request.dates.empty() && !request.raceKeys.empty();
+        m_state.handOver = std::move(request);
+        if (download) {
             if (m_s.progressPanel)
                 m_s.progressPanel(true);
             m_state.DownloadBusy = true;
-            m_state.Busy = true;
+            m_busy->raise();
             // Its result is not looked at: a failed download has told the user, and the race goes
             // on as it was read.
             (void)m_s.download.DownloadRealtimeData();
             m_state.DownloadBusy = false;
-            m_state.Busy = true;
+            m_busy->raise();
             if (m_s.progressPanel)
                 m_s.progressPanel(false);
         }
@@ -308,15 +311,13 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
         return;
     }
     hourglass.reset();
-    m_state.NewRaceLoaded = true;
-    openWindow(ScreenKind::Denma, m_state.NewRaceLoaded, Activation::Before, nullptr, false);
+    openWindow(ScreenKind::Denma, Activation::Before, std::nullopt, false);
 }
 
 void LinkDispatcher::openMeetings(bool results, std::string_view key)
 {
-    m_state.Busy = true;
-    auto &list = m_state.LinkList;
-    list.clear();
+    m_busy->raise();
+    std::vector<std::string> list;
     if (!key.empty()) {
         std::string first(key.substr(0, 10));
         std::string line = m_s.readers.ReadRecordLine("RA", first);
@@ -334,22 +335,21 @@ void LinkDispatcher::openMeetings(bool results, std::string_view key)
             addPieces();
     } else {
         int year = m_s.session.clock().now().year;
-        scanSchedule(results, year);
+        scanSchedule(results, year, list);
         // The first days of a year may have nothing yet: last year's schedule then.
         if (list.empty())
-            scanSchedule(results, year - 1);
+            scanSchedule(results, year - 1, list);
     }
     if (list.empty()) {
-        Inform(m_s.session.notifier(), results ? msg::NoMeetingResults() : msg::NoMeetingThisWeek());
+        m_state.handOver = handover::Meetings{};
+        base::Inform(m_s.session.notifier(), results ? base::msg::NoMeetingResults() : base::msg::NoMeetingThisWeek());
         return;
     }
-    if (results)
-        openWindow(ScreenKind::Senshuu, m_state.PendingSenshuu, Activation::After, nullptr, true);
-    else
-        openWindow(ScreenKind::Konshuu, m_state.PendingKonshuu, Activation::After, nullptr, true);
+    openWindow(results ? ScreenKind::Senshuu : ScreenKind::Konshuu, Activation::After,
+               handover::Meetings{std::move(list)}, true);
 }
 
-void LinkDispatcher::scanSchedule(bool results, int year)
+void LinkDispatcher::scanSchedule(bool results, int year, std::vector<std::string> &list)
 {
     const auto &folders = m_s.readers.folders();
     if (folders.dataFolder.empty())
@@ -371,7 +371,7 @@ void LinkDispatcher::scanSchedule(bool results, int year)
                                  : !m_s.readers.ReadRecordLine("RA", meeting).empty();
             if (there) {
                 found = true;
-                (void)records::InsertSortedByKey(m_state.LinkList, meeting, 10, 1);
+                (void)records::InsertSortedByKey(list, meeting, 10, 1);
             }
         } else if (ys.dataDivision == "3") {
             // A finished meeting after an announced one ends the week.
@@ -379,24 +379,25 @@ void LinkDispatcher::scanSchedule(bool results, int year)
                 break;
             double date = records::DateKeyToDateTime(meeting.substr(0, 8)).dateTime;
             if (records::DaysBetween(today, date) < 7)
-                (void)records::InsertSortedByKey(m_state.LinkList, meeting, 10, 1);
+                (void)records::InsertSortedByKey(list, meeting, 10, 1);
         }
     }
 }
 
 void LinkDispatcher::openCourse(std::string_view key)
 {
-    m_state.CourseKeyGiven = !key.empty();
-    std::string record(key);
+    m_state.SetPending(ScreenKind::Course, !key.empty());
     // Brought forward, its activation runs only with a key; a new window always computes, an
     // empty key meaning the saved conditions.
-    openWindow(ScreenKind::Course, m_state.CourseKeyGiven, Activation::After, &record, false);
+    openWindow(ScreenKind::Course, Activation::After, handover::Key{std::string(key), {}}, false);
 }
 
-void LinkDispatcher::openSearchList(ScreenKind kind, bool &pending, Activation activation, std::string_view key)
+void LinkDispatcher::openSearchList(ScreenKind kind, Activation activation, std::string_view key)
 {
-    std::string record(key);
-    openWindow(kind, pending, activation, &record, false);
+    // The caller may have left the condition lines; the key joins them.
+    handover::Key request = m_state.TakeHandOver<handover::Key>();
+    request.key = std::string(key);
+    openWindow(kind, activation, std::move(request), false);
 }
 
 } // namespace kv::app

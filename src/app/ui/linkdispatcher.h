@@ -1,11 +1,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/mainsession.h"
-#include "app/ui/screenhost.h"
+#include "app/screenhost.h"
 
 namespace kv::records {
 class RecordCache;
@@ -17,8 +19,7 @@ struct CurrentRace;
 
 namespace kv::app {
 
-// The real-time download of a race day and its races: the dates stand in LinkRecord (8 characters
-// each), the race keys in LinkList. It sets DownloadBusy while it runs and clears Busy at its end;
+// The real-time download of a race day and its races, handed over as handover::Realtime. It sets DownloadBusy while it runs and clears Busy at its end;
 // it reports its own failures. 0 when the JV-Link session could not be opened, else 1.
 class RealtimeDownload {
 public:
@@ -55,21 +56,21 @@ private:
     // How the dispatcher runs an open window's activation besides bringing it forward.
     enum class Activation { BringOnly, Before, After };
 
-    void openWindow(ScreenKind kind, bool &pending, Activation activation, const std::string *record,
-                    bool keepOpenMode);
+    void openWindow(ScreenKind kind, Activation activation, std::optional<HandOver> handOver, bool keepOpenMode);
     void openRecordWindow(std::string_view readKind, std::string_view key, ScreenKind screen,
-                          bool &pending, Activation activation);
+                          Activation activation);
     void openPedigree(std::string_view key);
     void openRaceResult(std::string_view key);
     void openRaceCard(std::string kind, std::string_view key);
     void openMeetings(bool results, std::string_view key);
     void openCourse(std::string_view key);
-    void openSearchList(ScreenKind kind, bool &pending, Activation activation, std::string_view key);
+    void openSearchList(ScreenKind kind, Activation activation, std::string_view key);
     [[nodiscard]] bool recordValid(std::string_view kind, const std::string &line) const;
-    void scanSchedule(bool results, int year);
+    void scanSchedule(bool results, int year, std::vector<std::string> &list);
 
     Services m_s;
     AppState &m_state;
+    BusyGuard *m_busy = nullptr;  // the running OpenLink's
 };
 
 } // namespace kv::app

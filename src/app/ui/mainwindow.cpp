@@ -11,18 +11,20 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/cellundermouse.h"
+#include "platform/look/cellundermouse.h"
 #include "app/jvlinkcheck.h"
-#include "app/messages.h"
-#include "app/version.h"
+#include "base/messages.h"
+#include "base/version.h"
+#include "app/screencontext.h"
 #include "app/ui/linkdispatcher.h"
 #include "app/ui/menucustomisedialog.h"
+#include "app/ui/screens.h"
 #include "race/currentrace.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
 #include "app/ui/settingsdialog.h"
-#include "app/controls/gradationpanel.h"
-#include "app/controls/gradationprogressbar.h"
+#include "platform/gui/gradationpanel.h"
+#include "platform/gui/gradationprogressbar.h"
 #include "platform/gui/stringgrid.h"
 
 namespace kv::app {
@@ -58,11 +60,11 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *menuPanel = new TGradationPanel(central);
+    auto *menuPanel = new gui::TGradationPanel(central);
     menuPanel->SetGradationStartColor({255, 255, 255});
     menuPanel->SetGradationEndColor({200, 216, 255});
     menuPanel->SetGradationVector(true);
-    connect(menuPanel, &TGradationPanel::mouseMoved, this, [this](QPoint) { clearMenuBarHover(); });
+    connect(menuPanel, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) { clearMenuBarHover(); });
     m_menuPanel = menuPanel;
     m_menuPanel->setObjectName(QStringLiteral("GP_Menu"));
     m_menuPanel->setFixedHeight(30);
@@ -74,13 +76,13 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     m_menuPanel->setMouseTracking(true);
     m_area = new QMdiArea(central);
     m_area->setObjectName(QStringLiteral("MdiArea"));
-    m_progressPanel = new TGradationPanel(central);
+    m_progressPanel = new gui::TGradationPanel(central);
     m_progressPanel->setObjectName(QStringLiteral("GP_Progress"));
     m_progressPanel->SetGradationStartColor({255, 255, 255});
     m_progressPanel->SetGradationEndColor({200, 216, 255});
     m_progressPanel->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_progressPanel->setFixedHeight(24);
-    m_progressBar = new TGradationProgressBar(m_progressPanel);
+    m_progressBar = new gui::TGradationProgressBar(m_progressPanel);
     m_progressBar->setObjectName(QStringLiteral("PB_Bar"));
     m_progressBar->setGeometry(0, 4, 200, 16);
     m_progressPanel->hide();
@@ -99,6 +101,17 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     m_dispatcher = std::make_unique<LinkDispatcher>(LinkDispatcher::Services{
         m_session, *m_screens, *m_readers, records::RecordCache::shared(), *m_currentRace, *m_download,
         [this](bool shown) { showProgressPanel(shown); }, [] { QCoreApplication::processEvents(); }});
+    m_screenContext = std::make_unique<ScreenContext>(ScreenContext{
+        m_session.State(), m_session.notifier(), m_session.Folders(), m_session.Settings(), m_session.clock(),
+        m_session.launcher(), *m_readers, records::RecordCache::shared(), *m_currentRace,
+        [this](std::string_view kind, std::string_view key) { OpenLink(kind, key); },
+        [this](bool shown) { showProgressPanel(shown); },
+        [this](int position, int maximum) {
+            m_progressBar->SetMax(maximum);
+            m_progressBar->SetPosition(position);
+        },
+        [] { QCoreApplication::processEvents(); }});
+    RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();
     setWindowTitle(captionText(false));
 }
@@ -107,7 +120,7 @@ MainWindow::~MainWindow() = default;
 
 QString MainWindow::captionText(bool debugMode)
 {
-    QString caption = QStringLiteral("ケルバ Ver ") + QString::fromLatin1(kVersionText);
+    QString caption = QStringLiteral("ケルバ Ver ") + QString::fromLatin1(base::kVersionText);
     if (debugMode)
         caption += QStringLiteral("(mode-debug)");
     return caption;
@@ -185,7 +198,7 @@ bool MainWindow::FormCreate()
     applyPlacement();
     LoadMenuButtons();
     if (QScreen *screen = QGuiApplication::primaryScreen(); screen && screen->depth() == 8)
-        Inform(m_session.notifier(), msg::Colours256());
+        base::Inform(m_session.notifier(), base::msg::Colours256());
     m_created = true;
     return true;
 }
@@ -263,7 +276,7 @@ void MainWindow::SelectCellUnderMouse(gui::StringGrid &grid, QPoint pos, int fir
     int col = -1;
     int row = -1;
     grid.cellAt(pos, &col, &row);
-    if (SelectsCellUnderMouse(m_session.Settings().GridClickMode, col, row, grid.rowCount(), firstRow, firstCol,
+    if (look::SelectsCellUnderMouse(m_session.Settings().GridClickMode, col, row, grid.rowCount(), firstRow, firstCol,
                               grid.col(), grid.row(), grid.cell(col, row)))
         grid.setCurrentCell(col, row);
 }
@@ -375,7 +388,7 @@ void MainWindow::runCommand(MenuCommand command)
         break;
     case MenuCommand::Kishu:
     case MenuCommand::Choukyoushi:
-        state().PendingKCList = true;
+        state().SetPending(ScreenKind::KCList);
         state().OpenMode = command == MenuCommand::Kishu ? 1 : 0;
         showOrCreate(ScreenKind::KCList);
         break;
@@ -386,15 +399,15 @@ void MainWindow::runCommand(MenuCommand command)
         showOrCreate(ScreenKind::Kensaku);
         break;
     case MenuCommand::Favorit:
-        state().FavouritesChanged = true;
+        state().SetPending(ScreenKind::Favorit);
         showOrCreate(ScreenKind::Favorit);
         break;
     case MenuCommand::Memo:
-        state().MemoChanged = true;
+        state().SetPending(ScreenKind::Memo);
         showOrCreate(ScreenKind::Memo);
         break;
     case MenuCommand::Baken:
-        state().BakenChanged = true;
+        state().SetPending(ScreenKind::Baken);
         showOrCreate(ScreenKind::Baken);
         break;
     case MenuCommand::Sokuhou:

@@ -19,6 +19,8 @@ class QMdiArea;
 
 namespace kv::gui {
 class StringGrid;
+class TGradationPanel;
+class TGradationProgressBar;
 }
 namespace kv::race {
 struct CurrentRace;
@@ -31,8 +33,7 @@ namespace kv::app {
 
 class LinkDispatcher;
 class RealtimeDownload;
-class TGradationPanel;
-class TGradationProgressBar;
+struct ScreenContext;
 
 // The main window: an MDI frame with the main menu, the menu button bar on a top panel and a
 // progress panel at the bottom. Its life (folders, settings files, flags, the data-access guard)
@@ -79,8 +80,8 @@ public:
     // The top panel that holds the menu button bar (GP_Menu), the bottom progress panel
     // (GP_Progress, hidden but for long jobs) and its bar (PB_Bar).
     QWidget *menuPanel() const { return m_menuPanel; }
-    TGradationPanel *progressPanel() const { return m_progressPanel; }
-    TGradationProgressBar *progressBar() const { return m_progressBar; }
+    gui::TGradationPanel *progressPanel() const { return m_progressPanel; }
+    gui::TGradationProgressBar *progressBar() const { return m_progressBar; }
     // Shows the progress panel with its bar at the right, or hides it and empties its caption.
     void showProgressPanel(bool shown);
 
@@ -120,13 +121,14 @@ private:
     MdiScreenHost *m_screens = nullptr;
     QWidget *m_menuPanel = nullptr;
     MenuButtonBar *m_menuBar = nullptr;
-    TGradationPanel *m_progressPanel = nullptr;
-    TGradationProgressBar *m_progressBar = nullptr;
+    gui::TGradationPanel *m_progressPanel = nullptr;
+    gui::TGradationProgressBar *m_progressBar = nullptr;
     std::map<std::string, QAction *, std::less<>> m_actions;
     std::unique_ptr<records::RecordReaders> m_readers;
     std::unique_ptr<race::CurrentRace> m_currentRace;
     std::unique_ptr<RealtimeDownload> m_download;
     std::unique_ptr<LinkDispatcher> m_dispatcher;
+    std::unique_ptr<ScreenContext> m_screenContext;
     bool m_created = false;
     bool m_finished = false;
 };

@@ -25,16 +25,17 @@ ScreenWindow *MdiScreenHost::FindScreen(ScreenKind kind)
     const QString name = QString::fromLatin1(WindowName(kind).data(), static_cast<int>(WindowName(kind).size()));
     // Creation order: the first child of that name counts.
     for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder)) {
-        auto *screen = qobject_cast<ScreenWidget *>(sub->widget());
-        if (screen && screen->objectName() == name)
-            return screen;
+        QWidget *widget = sub->widget();
+        if (widget && widget->objectName() == name)
+            if (auto *screen = dynamic_cast<ScreenWindow *>(widget))
+                return screen;
     }
     return nullptr;
 }
 
 QMdiSubWindow *MdiScreenHost::frameOf(ScreenWindow &window) const
 {
-    auto *widget = dynamic_cast<ScreenWidget *>(&window);
+    auto *widget = dynamic_cast<QWidget *>(&window);
     if (!widget)
         return nullptr;
     for (QMdiSubWindow *sub : m_area->subWindowList(QMdiArea::CreationOrder))
@@ -58,16 +59,19 @@ ScreenWindow *MdiScreenHost::CreateScreen(ScreenKind kind)
     auto it = m_factories.find(kind);
     if (it == m_factories.end())
         return nullptr;
-    ScreenWidget *screen = it->second(nullptr);
-    if (!screen)
+    QWidget *screen = it->second(nullptr);
+    auto *window = dynamic_cast<ScreenWindow *>(screen);
+    if (!window) {
+        delete screen;
         return nullptr;
+    }
     screen->setObjectName(QString::fromLatin1(WindowName(kind).data(), static_cast<int>(WindowName(kind).size())));
     screen->setAttribute(Qt::WA_DeleteOnClose);
     QMdiSubWindow *sub = m_area->addSubWindow(screen);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
     m_area->setActiveSubWindow(sub);
-    return screen;
+    return window;
 }
 
 void MdiScreenHost::onActivated(QMdiSubWindow *sub)
@@ -76,7 +80,7 @@ void MdiScreenHost::onActivated(QMdiSubWindow *sub)
     if (!sub || sub == m_lastActive)
         return;
     m_lastActive = sub;
-    if (auto *screen = qobject_cast<ScreenWidget *>(sub->widget()))
+    if (auto *screen = dynamic_cast<ScreenWindow *>(sub->widget()))
         screen->FormActivate();
 }
 

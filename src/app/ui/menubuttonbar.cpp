@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-#include "app/gradient.h"
+#include "platform/look/gradient.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -13,7 +13,7 @@ namespace kv::app {
 
 namespace {
 
-QColor qcolour(Rgb c) { return {c.r, c.g, c.b}; }
+QColor qcolour(look::Rgb c) { return {c.r, c.g, c.b}; }
 
 constexpr int kBarHeight = 22;
 
@@ -70,9 +70,9 @@ void MenuButtonBar::load(const MenuButtonFlags &flags)
     m_grid->invalidateGrid();
 }
 
-ButtonBarGeometry MenuButtonBar::geometry() const
+look::ButtonBarGeometry MenuButtonBar::geometry() const
 {
-    ButtonBarGeometry g;
+    look::ButtonBarGeometry g;
     g.columnWidths.assign(m_codes.size(), kMenuButtonWidth);
     g.rowHeight = kBarHeight;
     return g;
@@ -80,13 +80,13 @@ ButtonBarGeometry MenuButtonBar::geometry() const
 
 void MenuButtonBar::mouseMoveAt(int x, int y)
 {
-    if (ButtonBarMouseMove(m_bar, geometry(), x, y) && QApplication::activeWindow())
+    if (look::ButtonBarMouseMove(m_bar, geometry(), x, y) && QApplication::activeWindow())
         m_grid->invalidateGrid();
 }
 
 void MenuButtonBar::mouseDownAt(int, int)
 {
-    if (ButtonBarMouseDown(m_bar))
+    if (look::ButtonBarMouseDown(m_bar))
         m_grid->invalidateGrid();
 }
 
@@ -94,7 +94,7 @@ void MenuButtonBar::mouseUpAt(int x, int y)
 {
     if (m_busy && m_busy())
         return;
-    ButtonBarRelease release = ButtonBarClick(m_bar, geometry(), x, y);
+    look::ButtonBarRelease release = ButtonBarClick(m_bar, geometry(), x, y);
     if (release.repaint)
         m_grid->invalidateGrid();
     if (release.column < 0 || release.column >= static_cast<int>(m_codes.size()))
@@ -107,14 +107,14 @@ void MenuButtonBar::mouseUpAt(int x, int y)
 void MenuButtonBar::paintCell(QPainter &painter, int col, const QRect &rect)
 {
     const bool active = QApplication::activeWindow() != nullptr;
-    ButtonCellLook look = MenuButtonCellLook(m_bar, col, active);
+    look::ButtonCellLook look = MenuButtonCellLook(m_bar, col, active);
     painter.save();
     painter.translate(rect.topLeft());
     const int w = kMenuButtonWidth;
     gui::FillCanvasRect(painter, 0, 0, w, kBarHeight, Qt::white);
-    const PixelRect &f = look.fillRect;
+    const look::PixelRect &f = look.fillRect;
     if (look.gradient) {
-        for (const GradientBand &band : GradientBands(kWhite, look.fill, f.bottom - f.top))
+        for (const look::GradientBand &band : GradientBands(look::kWhite, look.fill, f.bottom - f.top))
             gui::FillCanvasRect(painter, f.left, f.top + band.offset, f.right,
                                 std::min(f.bottom, f.top + band.offset + band.thickness), qcolour(band.colour));
     } else {
@@ -131,7 +131,7 @@ void MenuButtonBar::paintCell(QPainter &painter, int col, const QRect &rect)
     const QString caption = gui::ToQString(MenuCommandWord(m_grid->cell(col, 0)));
     painter.setFont(gui::CanvasFont(gui::GothicFamily(), 9, false));
     const int textWidth = painter.fontMetrics().horizontalAdvance(caption);
-    const int x = ButtonCaptionLeft(w, textWidth) + look.offset;
+    const int x = look::ButtonCaptionLeft(w, textWidth) + look.offset;
     const int y = 5 + look.offset;
     painter.setPen(qcolour(look.shadow));
     gui::CanvasTextOut(painter, x + 1, y + 1, caption);

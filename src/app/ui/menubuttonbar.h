@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "app/gridbutton.h"
+#include "platform/look/gridbutton.h"
 #include "app/menubuttons.h"
 
 namespace kv::gui {
@@ -37,16 +37,16 @@ public:
     void mouseDownAt(int x, int y);
     void mouseUpAt(int x, int y);
 
-    [[nodiscard]] const TGridBtn &state() const { return m_bar; }
+    [[nodiscard]] const look::TGridBtn &state() const { return m_bar; }
     [[nodiscard]] gui::StringGrid *grid() const { return m_grid; }
     [[nodiscard]] std::vector<int> codes() const { return m_codes; }
 
 private:
     void paintCell(QPainter &painter, int col, const QRect &rect);
-    [[nodiscard]] ButtonBarGeometry geometry() const;
+    [[nodiscard]] look::ButtonBarGeometry geometry() const;
 
     gui::StringGrid *m_grid;
-    TGridBtn m_bar;
+    look::TGridBtn m_bar;
     std::vector<int> m_codes;
     std::function<bool()> m_busy;
     std::function<void(MenuCommand)> m_run;

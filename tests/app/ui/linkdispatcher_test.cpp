@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "platform/text/cp932.h"
 #include "race/currentrace.h"
 #include "records/jv_ra.h"
@@ -20,6 +20,8 @@
 #include "support/sessionworld.h"
 
 using namespace kv::app;
+namespace msg = kv::base::msg;
+using kv::base::MessageTitle;
 using kv::records::RecordBuilder;
 using kv::text::sj;
 
@@ -27,27 +29,23 @@ namespace {
 
 // ---- Fake windows that keep the screens' contracts ------------------------------------------------
 
-bool &PendingFlag(AppState &s, ScreenKind kind)
+// What a window reads of the hand-over: the record line or key, and the list.
+std::string HandedRecord(const AppState &s)
 {
-    switch (kind) {
-    case ScreenKind::Uma: return s.PendingUma;
-    case ScreenKind::Sanku: return s.PendingSanku;
-    case ScreenKind::Denma: return s.NewRaceLoaded;
-    case ScreenKind::Seiseki: return s.PendingSeiseki;
-    case ScreenKind::Umanushi: return s.PendingUmanushi;
-    case ScreenKind::Hanshoku: return s.PendingHanshoku;
-    case ScreenKind::KCData: return s.PendingKCData;
-    case ScreenKind::CData: return s.PendingCData;
-    case ScreenKind::KData: return s.PendingKData;
-    case ScreenKind::Kettou: return s.PendingKettou;
-    case ScreenKind::Course: return s.CourseKeyGiven;
-    case ScreenKind::HList: return s.PendingHList;
-    case ScreenKind::RList: return s.PendingRList;
-    case ScreenKind::Yosou: return s.PendingYosou;
-    case ScreenKind::Konshuu: return s.PendingKonshuu;
-    case ScreenKind::Senshuu: return s.PendingSenshuu;
-    default: return s.PendingKCList;
-    }
+    if (const auto *r = s.HandOverAs<handover::Record>())
+        return r->line;
+    if (const auto *k = s.HandOverAs<handover::Key>())
+        return k->key;
+    return {};
+}
+
+std::vector<std::string> HandedList(const AppState &s)
+{
+    if (const auto *k = s.HandOverAs<handover::Key>())
+        return k->lines;
+    if (const auto *m = s.HandOverAs<handover::Meetings>())
+        return m->keys;
+    return {};
 }
 
 struct FakeScreen : ScreenWindow {
@@ -58,18 +56,17 @@ struct FakeScreen : ScreenWindow {
     void FormActivate() override
     {
         ++calls;
-        bool &flag = PendingFlag(state, kind);
-        if (!flag)
+        if (!state.IsPending(kind))
             return;
         if ((kind == ScreenKind::Konshuu || kind == ScreenKind::Senshuu) && !state.WindowOpening)
             return;
-        flag = false;
+        (void)state.TakePending(kind);
         ++runs;
-        record = state.LinkRecord;
-        list = state.LinkList;
+        record = HandedRecord(state);
+        list = HandedList(state);
         busyAtRun = state.Busy;
         if (kind == ScreenKind::Yosou)
-            state.LinkList.clear();
+            (void)state.TakeHandOver<handover::Key>();
     }
     void ClearCardData() override { ++cleared; }
 
@@ -134,8 +131,10 @@ struct FakeDownload : RealtimeDownload {
     int DownloadRealtimeData() override
     {
         ++calls;
-        dates = state.LinkRecord;
-        races = state.LinkList;
+        if (const auto *request = state.HandOverAs<handover::Realtime>()) {
+            dates = request->dates;
+            races = request->raceKeys;
+        }
         downloadBusy = state.DownloadBusy;
         if (onDownload)
             onDownload();
@@ -302,7 +301,7 @@ TEST_F(LinkDispatcherTest, RecordKindsHandTheLineToTheirWindow)
         ASSERT_NE(w, nullptr) << c.kind;
         EXPECT_EQ(w->record, c.line) << c.kind;
         EXPECT_EQ(w->runs, 1) << c.kind;
-        EXPECT_FALSE(PendingFlag(state(), c.screen)) << c.kind;
+        EXPECT_FALSE(state().IsPending(c.screen)) << c.kind;
         EXPECT_EQ(state().OpenMode, 0) << c.kind;
         host.open.erase(std::remove_if(host.open.begin(), host.open.end(),
                                        [&](const auto &s) { return s->kind == c.screen; }),
@@ -424,16 +423,16 @@ TEST_F(LinkDispatcherTest, RaceCardLoadsTheCacheAndOpensTheCard)
         const QCursor *c = QGuiApplication::overrideCursor();
         cursors.push_back(c ? c->shape() : Qt::ArrowCursor);
     };
-    state().LinkRecord = "old";
+    state().handOver = handover::Record{"old"};
     open("DE", kRace);
     FakeScreen *card = host.screen(ScreenKind::Denma);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->runs, 1);
-    EXPECT_FALSE(state().NewRaceLoaded);
+    EXPECT_FALSE(state().IsPending(ScreenKind::Denma));
     ASSERT_NE(currentRace.race, nullptr);
     EXPECT_EQ(currentRace.race->raceKey, kRace);
     EXPECT_NE(currentRace.runners[2], nullptr);
-    EXPECT_EQ(state().LinkRecord, "old") << "the race card takes the cache, not LinkRecord";
+    EXPECT_EQ(HandedRecord(state()), "old") << "the race card takes the cache, not the hand-over";
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.front(), Qt::WaitCursor);
     EXPECT_EQ(download.calls, 0) << "a race with results needs no real-time data";
@@ -506,11 +505,11 @@ TEST_F(LinkDispatcherTest, SpecialRegistrationStandsInForAMissingRace)
     for (int i = 1; i <= 3; ++i)
         tree.add(UmLine(HorseId(i)));
     tree.write();
-    state().LinkList = {"stale"};
+    state().handOver = handover::Key{"", {"stale"}};
     open("DE", kRace);
     FakeScreen *card = host.screen(ScreenKind::Denma);
     ASSERT_NE(card, nullptr);
-    EXPECT_TRUE(state().LinkList.empty());
+    EXPECT_TRUE(HandedList(state()).empty());
     EXPECT_EQ(download.calls, 0);
     ASSERT_NE(currentRace.race, nullptr);
     EXPECT_EQ(currentRace.race->dataDivision, "T");
@@ -543,7 +542,7 @@ TEST_F(LinkDispatcherTest, AutomaticRealtimeDownloadRunsExactlyWhenOddsAreNotFin
     tree.write();
     for (const auto &c : cases) {
         session.Settings().AutoRealtime = c.autoRealtime;
-        state().LinkRecord = "x";
+        state().handOver = handover::Record{"x"};
         int before = download.calls;
         open("DE", c.race);
         EXPECT_EQ(download.calls - before, c.downloads ? 1 : 0) << c.race;
@@ -617,7 +616,7 @@ TEST_F(LinkDispatcherTest, MeetingListsFromAKey)
     EXPECT_EQ(state().OpenMode, 1) << "the weekly lists leave OpenMode alone";
 
     // Clicking the window later does not rerun its list: WindowOpening is 0 then.
-    state().PendingKonshuu = true;
+    state().SetPending(ScreenKind::Konshuu);
     week->FormActivate();
     EXPECT_EQ(week->runs, 1);
 }
@@ -675,7 +674,7 @@ TEST_F(LinkDispatcherTest, SearchListsTakeTheRequestTheCallerLeft)
     const std::vector<std::string> request = {sj("新規") + "011", sj("馬名　　　　") + " x"};
     for (auto [kind, screen] : {std::pair{"HL", ScreenKind::HList}, std::pair{"RL", ScreenKind::RList},
                                 std::pair{"YS", ScreenKind::Yosou}}) {
-        state().LinkList = request;
+        state().handOver = handover::Key{"", request};
         state().OpenMode = 3;
         open(kind, "");
         FakeScreen *w = host.screen(screen);
@@ -683,5 +682,5 @@ TEST_F(LinkDispatcherTest, SearchListsTakeTheRequestTheCallerLeft)
         EXPECT_EQ(w->list, request) << kind;
         EXPECT_EQ(state().OpenMode, 0);
     }
-    EXPECT_TRUE(state().LinkList.empty()) << "the prediction check empties it";
+    EXPECT_TRUE(HandedList(state()).empty()) << "the prediction check empties it";
 }

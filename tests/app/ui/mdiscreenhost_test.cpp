@@ -10,7 +10,7 @@ using namespace kv::app;
 
 namespace {
 
-class CountingScreen : public ScreenWidget {
+class CountingScreen : public QWidget, public ScreenWindow {
 public:
     explicit CountingScreen(int *activations) : m_activations(activations) {}
     void FormActivate() override { ++*m_activations; }

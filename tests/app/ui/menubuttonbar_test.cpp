@@ -8,6 +8,7 @@
 #include "support/qtapplication.h"
 
 using namespace kv::app;
+using namespace kv::look;
 
 namespace {
 

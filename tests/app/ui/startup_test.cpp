@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/controls/gradationpanel.h"
-#include "app/messages.h"
+#include "platform/gui/gradationpanel.h"
+#include "base/messages.h"
 #include "platform/text/cp932.h"
 #include "app/ui/menubuttonbar.h"
 #include "app/ui/menucustomisedialog.h"
@@ -27,6 +27,8 @@
 #include "support/sessionworld.h"
 
 using namespace kv::app;
+namespace msg = kv::base::msg;
+using kv::base::MessageTitle;
 namespace fs = std::filesystem;
 
 namespace {
@@ -223,7 +225,7 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
 
     // The jockey and trainer commands hand their mode over.
     w->action("MI_Kishu")->trigger();
-    EXPECT_TRUE(w->state().PendingKCList);
+    EXPECT_TRUE(w->state().IsPending(ScreenKind::KCList));
     EXPECT_EQ(w->state().OpenMode, 1);
     w->action("MI_Choukyoushi")->trigger();
     EXPECT_EQ(w->state().OpenMode, 0);

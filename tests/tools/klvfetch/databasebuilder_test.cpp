@@ -1,4 +1,4 @@
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 
 #include <fstream>
@@ -129,7 +129,7 @@ TEST_F(BuildTest, AnotherWeekRewritesOnlyWhatItTouches)
     ASSERT_TRUE(s.ok) << s.error;
     EXPECT_EQ(s.written, (std::vector<std::string>{"RA/RA200506a.dat", "SE/SE200506a.dat", "SE/SEnn.dat",
                                                    "KRS/KRS20020.dat", "Time/T2005.dat", "Time/P2005.dat"}));
-    EXPECT_FALSE(fs::exists(app::DatabaseRoot(data) / "SE/SEnn.dat"));
+    EXPECT_FALSE(fs::exists(base::DatabaseRoot(data) / "SE/SEnn.dat"));
     EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
 }
 
@@ -170,7 +170,7 @@ TEST_F(BuildTest, AFailedReadWritesNothing)
     EXPECT_FALSE(s.ok);
     EXPECT_EQ(s.damagedFiles, 1);
     EXPECT_NE(s.error.find("JVRead(DIFF) returned -999"), std::string::npos) << s.error;
-    EXPECT_FALSE(fs::exists(app::DatabaseRoot(data)));
+    EXPECT_FALSE(fs::exists(base::DatabaseRoot(data)));
     EXPECT_FALSE(fs::exists(data / "KlvFetch.pending"));
 }
 
@@ -179,7 +179,7 @@ TEST_F(BuildTest, ARunCutOffBeforeItsDerivedFilesHasThemMadeByTheNext)
     ASSERT_TRUE(build().ok);
     const Tree whole = tree();
     // As if the last run had written the race files and stopped.
-    const fs::path db = app::DatabaseRoot(data);
+    const fs::path db = base::DatabaseRoot(data);
     fs::remove(db / "KRS/KRS20020.dat");
     fs::remove(db / "RA/RA2005.idx");
     fs::remove(db / "Time/P2005.dat");
@@ -222,7 +222,7 @@ TEST_F(BuildTest, RefusesRecordsTooLongOrWithTextThatIsNotText)
 TEST_F(BuildTest, AFailedWriteSaysWhyAndMakesNothingFromTheLinesItLost)
 {
     ASSERT_TRUE(build().ok);
-    const fs::path db = app::DatabaseRoot(data);
+    const fs::path db = base::DatabaseRoot(data);
     const auto runs = lines("KRS/KRS20020.dat");
     // The runners' folder cannot be made: a file stands in its place.
     fs::remove_all(db / "SE");
@@ -251,7 +251,7 @@ TEST_F(BuildTest, TheNextRunRemovesWhatAKilledRunLeft)
 {
     ASSERT_TRUE(build().ok);
     const Tree whole = tree();
-    const fs::path db = app::DatabaseRoot(data);
+    const fs::path db = base::DatabaseRoot(data);
     fs::create_directories(db / "HR");
     std::ofstream(db / "HR" / ".HR200506.dat.a1B2c3") << "half written";
     std::ofstream(db / "RA" / ".RA200506a.dat.Zz9Yy8") << "half written";

@@ -1,4 +1,4 @@
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasecheck.h"
 
 #include <functional>
@@ -17,7 +17,7 @@ using test::BuildTest;
 
 class CheckTest : public BuildTest {
 public:
-    fs::path db() const { return app::DatabaseRoot(data); }
+    fs::path db() const { return base::DatabaseRoot(data); }
     void rewrite(const std::string &file, const std::function<void(std::vector<std::string> &)> &change)
     {
         auto lines = records::LoadLineFile(db() / file).value();

@@ -1,4 +1,4 @@
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/klvfetchcommand.h"
 
 #include <algorithm>
@@ -65,16 +65,16 @@ TEST_F(CommandTest, DownloadsNamesTheDatabaseAndChecksIt)
     EXPECT_NE(out.str().find("read 23 records"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("refused, wrong length: 1"), std::string::npos) << out.str();
     EXPECT_EQ(err.str(), "KlvFetch: 2 records were refused (listed above); the rest is in the database\n");
-    EXPECT_EQ(readFile(product / app::kDataPathFileName), "[Data]" + text::Utf8ToCp932(data.string()) + "\r\n");
+    EXPECT_EQ(readFile(product / base::kDataPathFileName), "[Data]" + text::Utf8ToCp932(data.string()) + "\r\n");
     // The user's own JV-Link settings were not touched.
     EXPECT_FALSE(fs::exists(product / "JVLink.dat"));
 
     std::ostringstream checkOut, checkErr;
     EXPECT_EQ(RunKlvFetch({"--check", data.string()}, checkOut, checkErr), 0) << checkOut.str();
     EXPECT_NE(checkOut.str().find("no faults"), std::string::npos);
-    fs::remove(app::DatabaseRoot(data) / "RA/RA2005.idx");
+    fs::remove(base::DatabaseRoot(data) / "RA/RA2005.idx");
     std::ostringstream again;
-    EXPECT_EQ(RunKlvFetch({"--check", app::DatabaseRoot(data).string()}, again, checkErr), 1);
+    EXPECT_EQ(RunKlvFetch({"--check", base::DatabaseRoot(data).string()}, again, checkErr), 1);
     EXPECT_NE(again.str().find("index files unlike their records: 1"), std::string::npos) << again.str();
     std::ostringstream none, noneErr;
     EXPECT_EQ(RunKlvFetch({"--check", (root / "nowhere").string()}, none, noneErr), 1);
@@ -87,13 +87,13 @@ TEST_F(CommandTest, AFailedReadEndsWithAnErrorAndLeavesTheDataPathFileAlone)
     std::ostringstream out, err;
     EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err), 1);
     EXPECT_NE(err.str().find("JVOpen(RACE) returned -201"), std::string::npos) << err.str();
-    EXPECT_FALSE(fs::exists(product / app::kDataPathFileName));
+    EXPECT_FALSE(fs::exists(product / base::kDataPathFileName));
 }
 
 TEST_F(CommandTest, AMissingFeedIsAnErrorAndLeavesTheDataPathFileAlone)
 {
     fs::create_directories(product);
-    std::ofstream(product / app::kDataPathFileName) << "[Data]/before\r\n";
+    std::ofstream(product / base::kDataPathFileName) << "[Data]/before\r\n";
     std::ostringstream out, err;
     EXPECT_EQ(RunKlvFetch({"--feed", (root / "nowhere").string(), "--data", data.string(), "--product",
                            product.string()},
@@ -101,14 +101,14 @@ TEST_F(CommandTest, AMissingFeedIsAnErrorAndLeavesTheDataPathFileAlone)
               1);
     EXPECT_NE(err.str().find("the feed folder " + (root / "nowhere").string() + " does not exist"), std::string::npos)
         << err.str();
-    EXPECT_EQ(readFile(product / app::kDataPathFileName), "[Data]/before\r\n");
-    EXPECT_FALSE(fs::exists(app::DatabaseRoot(data)));
+    EXPECT_EQ(readFile(product / base::kDataPathFileName), "[Data]/before\r\n");
+    EXPECT_FALSE(fs::exists(base::DatabaseRoot(data)));
 }
 
 TEST_F(CommandTest, AFailedWriteEndsWithItsReasonAndStatusOne)
 {
     ASSERT_TRUE(build().ok);
-    const fs::path db = app::DatabaseRoot(data);
+    const fs::path db = base::DatabaseRoot(data);
     fs::remove_all(db / "UM");
     std::ofstream(db / "UM") << "in the way";
     writeFeedFile("DIFF", "20050614190000UM.jvd", {test::Horse("2002100077", "20050614", "ウマ").jvData()});
@@ -117,7 +117,7 @@ TEST_F(CommandTest, AFailedWriteEndsWithItsReasonAndStatusOne)
     const std::string said = err.str();
     EXPECT_EQ(said.rfind("KlvFetch: 1 file could not be written: cannot make the folder: ", 0), 0u) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);   // the reason once
-    EXPECT_FALSE(fs::exists(product / app::kDataPathFileName));
+    EXPECT_FALSE(fs::exists(product / base::kDataPathFileName));
 }
 
 TEST_F(CommandTest, ADownloadRemovesTheSessionFoldersOfKilledRuns)

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "klvfetch/lib/databasecheck.h"
 #include "klvfetchfixture.h"
@@ -61,7 +61,7 @@ protected:
     std::map<std::string, std::string> tree() const
     {
         std::map<std::string, std::string> t;
-        const fs::path db = app::DatabaseRoot(data);
+        const fs::path db = base::DatabaseRoot(data);
         for (const auto &e : fs::recursive_directory_iterator(db))
             if (e.is_regular_file())
                 t[fs::relative(e.path(), db).generic_string()] = test::ReadWholeFile(e.path());
@@ -84,9 +84,9 @@ TEST_F(SampleTree, BuildsADatabaseThatPassesTheCheck)
                              "KS", "CH", "YS", "TK", "RC"})
         EXPECT_GT(s.acceptedByKind.count(kind) ? s.acceptedByKind.at(kind) : 0, 0) << kind;
 
-    const CheckReport r = CheckDatabase(app::DatabaseRoot(data));
+    const CheckReport r = CheckDatabase(base::DatabaseRoot(data));
     EXPECT_TRUE(r.ok()) << ::testing::PrintToString(CheckReportText(r));
-    const fs::path db = app::DatabaseRoot(data);
+    const fs::path db = base::DatabaseRoot(data);
     for (const char *file : {"TK/TK.dat", "KS/KS.idx", "CH/CH.idx", "RA/RA2024.idx",
                              "Time/T2024.dat", "Time/P2024.dat"})
         EXPECT_TRUE(fs::exists(db / file)) << file;
@@ -142,7 +142,7 @@ TEST_F(SampleTree, OneMoreWeekRewritesOnlyTheFilesThatWeekTouches)
             }
         }
     }
-    EXPECT_TRUE(CheckDatabase(app::DatabaseRoot(data)).ok());
+    EXPECT_TRUE(CheckDatabase(base::DatabaseRoot(data)).ok());
 }
 
 } // namespace

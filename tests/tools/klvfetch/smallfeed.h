@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "klvfetch/lib/databaserecord.h"
 #include "klvfetchfixture.h"
@@ -75,7 +75,7 @@ protected:
     Tree tree() const
     {
         Tree t;
-        const fs::path db = app::DatabaseRoot(data);
+        const fs::path db = base::DatabaseRoot(data);
         for (const auto &e : fs::recursive_directory_iterator(db))
             if (e.is_regular_file())
                 t[fs::relative(e.path(), db).generic_string()] = readFile(e.path());
@@ -84,7 +84,7 @@ protected:
 
     std::vector<std::string> lines(const std::string &file) const
     {
-        return records::LoadLineFile(app::DatabaseRoot(data) / file).value_or(std::vector<std::string>{});
+        return records::LoadLineFile(base::DatabaseRoot(data) / file).value_or(std::vector<std::string>{});
     }
 };
 

@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databaserecord.h"
 #include "klvfetch/lib/derivedfiles.h"
 #include "klvfetch/lib/dbfile.h"
@@ -63,7 +63,7 @@ std::string RaceGroupOf(const std::string &target)
 class BuildRun {
 public:
     BuildRun(jvlink::JVLink &link, const BuildOptions &options, const BuildProgressFn &progress)
-        : m_link(link), m_options(options), m_progress(progress), m_root(app::DatabaseRoot(options.dataFolder)),
+        : m_link(link), m_options(options), m_progress(progress), m_root(base::DatabaseRoot(options.dataFolder)),
           m_stage(options.dataFolder / kSpillFolder / "records", options.memoryBudget),
           m_runs(options.dataFolder / kSpillFolder / "runs", std::max<std::size_t>(options.memoryBudget / 4, 1))
     {

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/dbfile.h"
 #include "platform/system/userfolders.h"
 #include "platform/text/cp932.h"
@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 fs::path DefaultProductFolder()
 {
-    return UserDataHome() / app::kProductFolderName;
+    return UserDataHome() / base::kProductFolderName;
 }
 
 bool WriteDataPathFile(const fs::path &productFolder, const fs::path &dataFolder)
@@ -28,7 +28,7 @@ bool WriteDataPathFile(const fs::path &productFolder, const fs::path &dataFolder
     while (text.size() > 1 && text.back() == '/')
         text.pop_back();
     const std::vector<std::string> lines{"[Data]" + text::Utf8ToCp932(text)};
-    const fs::path file = productFolder / app::kDataPathFileName;
+    const fs::path file = productFolder / base::kDataPathFileName;
     return WriteIfChanged(file, LoadStoredFile(file), lines) != WriteOutcome::Failed;
 }
 

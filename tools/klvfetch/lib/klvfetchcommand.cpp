@@ -8,7 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include "app/foldersetup.h"
+#include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "klvfetch/lib/databasecheck.h"
 #include "klvfetch/lib/datapathfile.h"
@@ -145,10 +145,10 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
         return 1;
     }
     if (!WriteDataPathFile(cmd.productFolder, cmd.dataFolder)) {
-        err << "KlvFetch: cannot write " << (cmd.productFolder / app::kDataPathFileName).string() << "\n";
+        err << "KlvFetch: cannot write " << (cmd.productFolder / base::kDataPathFileName).string() << "\n";
         return 1;
     }
-    out << "database: " << app::DatabaseRoot(cmd.dataFolder).string() << "\n";
+    out << "database: " << base::DatabaseRoot(cmd.dataFolder).string() << "\n";
     if (const long long refused = summary.refused(); refused > 0) {
         out.flush();
         err << "KlvFetch: " << refused << (refused == 1 ? " record was" : " records were")
@@ -160,7 +160,7 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
 
 int LapTables(const CommandLine &cmd, std::ostream &out, std::ostream &err)
 {
-    LapTablesResult r = WriteLapTables(app::DatabaseRoot(cmd.dataFolder), cmd.programFolder);
+    LapTablesResult r = WriteLapTables(base::DatabaseRoot(cmd.dataFolder), cmd.programFolder);
     out << "lap tables from " << r.racesUsed << " races, " << r.written.size() << " files written\n";
     for (const auto &file : r.written)
         out << "  " << file.string() << "\n";
@@ -176,8 +176,8 @@ int Check(const CommandLine &cmd, std::ostream &out, std::ostream &err)
     // The folder named may be the database root or the folder that holds it.
     std::error_code ec;
     fs::path root = cmd.checkFolder;
-    if (fs::is_directory(app::DatabaseRoot(root), ec))
-        root = app::DatabaseRoot(root);
+    if (fs::is_directory(base::DatabaseRoot(root), ec))
+        root = base::DatabaseRoot(root);
     if (!fs::is_directory(root, ec)) {
         err << "KlvFetch: no database at " << root.string() << "\n";
         return 1;

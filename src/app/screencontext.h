@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "app/appstate.h"
+#include "app/optionsettings.h"
+#include "platform/system/clock.h"
+#include "platform/system/notifier.h"
+#include "platform/system/processlauncher.h"
+#include "records/folders.h"
+
+namespace kv::records {
+class RecordCache;
+class RecordReaders;
+} // namespace kv::records
+namespace kv::race {
+struct CurrentRace;
+}
+
+namespace kv::app {
+
+// What every screen window is given when the main window makes it. Everything it refers to lives
+// as long as the main window; a window keeps the reference, never a copy of the state.
+struct ScreenContext {
+    AppState &state;                      // pending flags, the hand-over, Busy (through BusyGuard)
+    Notifier &notifier;                   // every message box
+    const records::Folders &folders;      // the database, user, memo, text and temporary folders
+    OptionSettings &settings;             // Option.dat as read and changed by the settings dialog
+    const Clock &clock;
+    ProcessLauncher &launcher;            // Qel, KlvFetch and the like
+    const records::RecordReaders &readers;
+    records::RecordCache &cache;          // the one record cache
+    race::CurrentRace &currentRace;       // the race the race card shows
+    // Opens another window for a record: the link dispatcher (kinds "UM", "DE", "RA", ...).
+    std::function<void(std::string_view kind, std::string_view key)> openLink;
+    // The main window's progress panel: shown (true) or hidden, the bar's position of its maximum,
+    // and a breath for the user interface inside long loops. Any may be empty in tests.
+    std::function<void(bool)> showProgress;
+    std::function<void(int position, int maximum)> setProgress;
+    std::function<void()> pumpEvents;
+};
+
+} // namespace kv::app

@@ -1,0 +1,76 @@
+#include "app/ui/screens.h"
+
+#include "app/ui/mdiscreenhost.h"
+
+// The windows of each subsystem: its includes go into its own slot.
+
+// analysis/ui
+
+// calendar/ui
+
+// horses/ui
+
+// lists/ui
+
+// personal/ui
+
+// racecard/ui
+
+// search/ui
+
+namespace kv::app {
+
+// One line per screen kind: host.registerScreen<Window>(ScreenKind::X, context), where Window is
+// a QWidget and a ScreenWindow made as `Window(const ScreenContext &, QWidget *parent)`. A kind
+// without a line opens nothing.
+void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
+{
+    (void)host;
+    (void)context;
+
+    // Uma: horse
+
+    // Sanku: progeny card
+
+    // Denma: race card
+
+    // Seiseki: race result
+
+    // Umanushi: owner and breeder
+
+    // Hanshoku: breeding horse
+
+    // KCData: jockey or trainer profile
+
+    // CData: trainer result analysis
+
+    // KData: jockey result analysis
+
+    // Kettou: pedigree
+
+    // Course: course analysis
+
+    // HList: horse list
+
+    // RList: race result list
+
+    // Yosou: prediction check
+
+    // Konshuu: this week's races
+
+    // Senshuu: latest results
+
+    // Nittei: race calendar
+
+    // Kensaku: search
+
+    // KCList: jockey and trainer list
+
+    // Favorit: favourite horses
+
+    // Memo: memo list
+
+    // Baken: betting book
+}
+
+} // namespace kv::app

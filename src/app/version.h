@@ -1,8 +1,0 @@
-#pragma once
-
-namespace kv::app {
-
-// The version the caption and the update check show and compare.
-inline constexpr const char *kVersionText = "2.33a";
-
-} // namespace kv::app
