@@ -15,6 +15,7 @@
 // personal/ui
 
 // racecard/ui
+#include "racecard/ui/denmawindow.h"
 
 // search/ui
 
@@ -33,6 +34,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Sanku: progeny card
 
     // Denma: race card
+    host.registerScreen<racecard::DenmaWindow>(ScreenKind::Denma, context);
 
     // Seiseki: race result
 
