@@ -7,6 +7,9 @@
 // analysis/ui
 
 // calendar/ui
+#include "calendar/ui/konshuuwindow.h"
+#include "calendar/ui/nitteiwindow.h"
+#include "calendar/ui/seisekiwindow.h"
 
 // horses/ui
 
@@ -36,7 +39,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Denma: race card
     host.registerScreen<racecard::DenmaWindow>(ScreenKind::Denma, context);
 
-    // Seiseki: race result
+    host.registerScreen<calendar::SeisekiWindow>(ScreenKind::Seiseki, context);
 
     // Umanushi: owner and breeder
 
@@ -58,11 +61,11 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
 
     // Yosou: prediction check
 
-    // Konshuu: this week's races
+    host.registerScreen<calendar::KonshuuWindow>(ScreenKind::Konshuu, context);
 
     // Senshuu: latest results
 
-    // Nittei: race calendar
+    host.registerScreen<calendar::NitteiWindow>(ScreenKind::Nittei, context);
 
     // Kensaku: search
 
