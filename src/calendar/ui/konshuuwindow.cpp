@@ -111,7 +111,7 @@ void KonshuuWindow::closeEvent(QCloseEvent *event)
         return;
     }
     if (!SaveKensakuLines(m_context.folders.userFolder, m_kensakuLines))
-        base::Inform(m_context.notifier, text::sj("Kensaku.datを保存できませんでした。"));
+        base::Inform(m_context.notifier, KensakuSaveFailedMessage());
     event->accept();
 }
 

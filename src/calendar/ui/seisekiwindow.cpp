@@ -490,7 +490,7 @@ void SeisekiWindow::memoChanged()
     if (m_result.race.raceKey.size() < 16)
         return;
     if (!SaveRaceMemo(m_context.folders, m_result.race, cut))
-        base::Inform(m_context.notifier, text::sj("メモを保存できませんでした。"));
+        base::Inform(m_context.notifier, RaceMemoSaveFailedMessage());
 }
 
 } // namespace kv::calendar
