@@ -19,6 +19,7 @@
 #include "app/ui/linkdispatcher.h"
 #include "app/ui/menucustomisedialog.h"
 #include "app/ui/screens.h"
+#include "personal/favourites.h"
 #include "race/currentrace.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
@@ -401,6 +402,8 @@ void MainWindow::runCommand(MenuCommand command)
         showOrCreate(ScreenKind::Kensaku);
         break;
     case MenuCommand::Favorit:
+        if (personal::ReportNoFavourites(m_session.Folders().userFolder, m_session.notifier()))
+            break;
         state().SetPending(ScreenKind::Favorit);
         showOrCreate(ScreenKind::Favorit);
         break;
