@@ -1,7 +1,10 @@
 #include "platform/gui/messageboxnotifier.h"
 #include "platform/gui/overridecursor.h"
+#include "platform/gui/qttranslation.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -84,4 +87,14 @@ TEST(OverrideCursor, ShowsTheKindAndRestoresOnLeaving)
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtTranslation, StandardButtonsReadJapanese)
+{
+    auto &app = kv::testsupport::TestApplication();
+    ASSERT_TRUE(kv::gui::InstallQtJapanese(app)) << "qt6-translations-l10n is not installed";
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_NE(box.button(QMessageBox::No)->text(), QStringLiteral("&No"));
 }
