@@ -126,5 +126,31 @@ TEST(OpenBranch, HandicapRulesAwayFromTheMainMeetings)
     }
 }
 
+TEST(OpenBranch, GradeOneDefeatAfterAGoodRunAtTheGradeSkipsTheRules)
+{
+    // Latest run 12th in a G1 with index 70 (under the baseline 76), before it 2nd at popularity
+    // 2 in an open race with 85: both new bests keep their raw value, 58 and then 83, in both
+    // passes; the rules would have zeroed them (no win, beaten last time).
+    RaceFixture f = OpenRace();
+    AddRun(f, kKeys[0], 12, 5, "+015", 70).gradeCode = "A";
+    AddRun(f, kKeys[1], 2, 2, "+001", 85);
+    const auto s = ScoreRunner(f, 0, OpenBranch());
+    EXPECT_EQ(s.scores.firstScore, 83.0f);
+    EXPECT_EQ(s.scores.secondScore, 83.0f);
+}
+
+TEST(OpenBranch, SecondPassSkipsTheRulesAfterABadGradeOneRunInAnOpenRace)
+{
+    // Latest run 12th in a G1, 1.5 s behind with index 60 (more than 10 under the baseline),
+    // then an open 4th with 75. Pass B keeps the raw 48 and 71; pass A runs its rules, which
+    // zero a horse without a win beaten last time, and nothing after the loop lifts it.
+    RaceFixture f = OpenRace();
+    AddRun(f, kKeys[0], 12, 5, "+015", 60).gradeCode = "A";
+    AddRun(f, kKeys[1], 4, 4, "+005", 75);
+    const auto s = ScoreRunner(f, 0, OpenBranch());
+    EXPECT_EQ(s.scores.firstScore, 0.0f);
+    EXPECT_EQ(s.scores.secondScore, 71.0f);
+}
+
 } // namespace
 } // namespace kv::prediction

@@ -4,6 +4,8 @@
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
@@ -58,6 +60,36 @@ TEST(MessageBoxNotifier, MessagesShowTitleTextAndIconModally)
         EXPECT_EQ(seen.icon, c.shown);
         EXPECT_TRUE(seen.modal);
     }
+}
+
+TEST(MessageBoxNotifier, LongLinesAreNotWrapped)
+{
+    kv::testsupport::TestApplication();
+    kv::gui::MessageBoxNotifier notifier;
+    const QString lines[] = {QStringLiteral("該当するデータがありません。"),
+                             QStringLiteral("開催当日、前日の成績を表示する場合は、速報データをダウンロードしてください。")};
+    int labelWidth = 0;
+    QFont font;
+    auto *timer = new QTimer(&kv::testsupport::TestApplication());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (label != nullptr) {
+            labelWidth = label->width();
+            font = label->font();
+        }
+        box->button(QMessageBox::Ok)->click();
+        timer->deleteLater();
+    });
+    timer->start();
+    notifier.showMessage(kv::text::sj("ケルバ"), kv::text::sj((lines[0] + "\n" + lines[1]).toStdString()),
+                         kv::MessageIcon::Information);
+    const QFontMetrics metrics(font);
+    for (const QString &line : lines)
+        EXPECT_GE(labelWidth, metrics.horizontalAdvance(line)) << line.toStdString();
 }
 
 TEST(MessageBoxNotifier, QuestionsAreYesOnlyOnYes)
