@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/sampledatabase.h"
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -77,25 +79,7 @@ struct Sample {
             fs::remove_all(root, ec);
     }
 
-    void build()
-    {
-        const char *years = std::getenv("KV_BENCH_YEARS");
-        kv::samplefeed::FeedOptions options;
-        options.out = feed;
-        options.to = 20241229;
-        options.years = years ? std::atoi(years) : 10;
-        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
-            std::cerr << "samplefeed: " << error << "\n";
-            std::abort();
-        }
-        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
-            std::abort();
-        kv::jvlink::FolderJVLink link(product);
-        kv::klvfetch::BuildOptions build;
-        build.dataFolder = root / "data";
-        if (!kv::klvfetch::BuildDatabase(link, build).ok)
-            std::abort();
-    }
+    void build() { kv::benchsupport::BuildBenchDatabase(root, root / "data", kv::benchsupport::BenchYears(10), true); }
 
     // The last day of the sample with two finished races of 18 runners of three-year-olds and up
     // (runners with years of past runs) at one racecourse.
