@@ -110,7 +110,7 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
             m_progressBar->SetMax(maximum);
             m_progressBar->SetPosition(position);
         },
-        [] { QCoreApplication::processEvents(); }});
+        [] { QCoreApplication::processEvents(); }, [this] { return m_session.DataAccessBlocked(); }});
     RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();
     setWindowTitle(captionText(false));
