@@ -77,19 +77,16 @@ const Word kHorseWords[] = {
     {"モミジ", "Momiji"}, {"カエデ", "Kaede"}, {"ツバキ", "Tsubaki"}, {"アザミ", "Azami"},
 };
 
-// Syllables of invented names, with their Latin spelling.
-const Word kSyllables[] = {
-    {"ア", "a"}, {"イ", "i"}, {"ウ", "u"}, {"エ", "e"}, {"オ", "o"}, {"カ", "ka"}, {"キ", "ki"},
-    {"ク", "ku"}, {"ケ", "ke"}, {"コ", "ko"}, {"サ", "sa"}, {"シ", "shi"}, {"ス", "su"},
-    {"セ", "se"}, {"ソ", "so"}, {"タ", "ta"}, {"チ", "chi"}, {"ツ", "tsu"}, {"テ", "te"},
-    {"ト", "to"}, {"ナ", "na"}, {"ニ", "ni"}, {"ネ", "ne"}, {"ノ", "no"}, {"ハ", "ha"},
-    {"ヒ", "hi"}, {"フ", "fu"}, {"ホ", "ho"}, {"マ", "ma"}, {"ミ", "mi"}, {"ム", "mu"},
-    {"メ", "me"}, {"モ", "mo"}, {"ヤ", "ya"}, {"ユ", "yu"}, {"ヨ", "yo"}, {"ラ", "ra"},
-    {"リ", "ri"}, {"ル", "ru"}, {"レ", "re"}, {"ロ", "ro"}, {"ワ", "wa"}, {"ガ", "ga"},
-    {"ギ", "gi"}, {"グ", "gu"}, {"ゴ", "go"}, {"ザ", "za"}, {"ジ", "ji"}, {"ズ", "zu"},
-    {"ダ", "da"}, {"デ", "de"}, {"ド", "do"}, {"バ", "ba"}, {"ビ", "bi"}, {"ブ", "bu"},
-    {"ベ", "be"}, {"ボ", "bo"}, {"ン", "n"},
+// Fragments invented names are made of, two or three to a name, with their Latin spelling.
+const Word kFragments[] = {
+    {"アル", "Al"},   {"ベル", "Bel"},  {"ルナ", "luna"}, {"ティ", "ti"},   {"リア", "ria"},  {"ノス", "nos"},
+    {"カル", "Cal"},  {"ラン", "ran"},  {"ドル", "dol"},  {"ミア", "mia"},  {"セラ", "Sera"}, {"ロア", "roa"},
+    {"ヴァ", "va"},   {"ディ", "di"},   {"エル", "El"},   {"オル", "Or"},   {"マリ", "Mari"}, {"レオ", "Leo"},
+    {"シャ", "Sha"},  {"ネロ", "Nero"}, {"リオ", "rio"},  {"ソレ", "Sole"}, {"アン", "An"},   {"ジュ", "ju"},
+    {"ロン", "ron"},  {"ミラ", "Mira"}, {"ノア", "Noa"},  {"エレ", "Ele"},  {"カイ", "kai"},  {"リナ", "rina"},
+    {"ダン", "dan"},  {"テス", "tes"},  {"フィ", "fi"},   {"ゼン", "zen"},  {"ラル", "ral"},  {"クス", "cus"},
 };
+
 
 // Owners' name prefixes for their horses.
 const Word kCrowns[] = {
@@ -216,22 +213,51 @@ const char *const kBodyPatterns[] = {"一本輪", "二本輪", "三本輪", "山
 const char *const kSleevePatterns[] = {"一本輪", "二本輪", "三本輪", "山形一本輪", "縦縞",
                                        "玉霰", "星散", "菱山形", "元禄", "格子", "うろこ"};
 
-// Words special races are named after.
-const char *const kRaceWords[] = {
-    "睦月", "如月", "弥生", "卯月", "皐月", "水無月", "文月", "葉月", "長月", "神無月", "霜月",
-    "師走", "梅花", "菜の花", "すみれ", "あやめ", "朝顔", "ひまわり", "コスモス", "山茶花",
-    "水仙", "椿", "白梅", "紅梅", "若草", "若葉", "青葉", "新緑", "白百合", "鈴蘭", "紫苑",
-    "秋桜", "紅葉", "銀杏", "富士", "筑波", "赤城", "榛名", "浅間", "八甲田", "大雪", "羊蹄",
-    "十勝", "日高", "石狩", "阿寒", "摩周", "洞爺", "支笏", "五稜郭", "湯の川", "津軽", "磐梯",
-    "吾妻", "猪苗代", "信濃川", "弥彦", "越後", "佐渡", "飯豊", "朱鷺", "多摩川", "府中",
-    "武蔵野", "秩父", "奥多摩", "相模", "房総", "九十九里", "鎌ケ谷", "館山", "比叡", "鞍馬",
-    "嵐山", "宇治", "鴨川", "桂川", "醍醐", "比良", "伊吹", "琵琶湖", "大原", "天橋立", "六甲",
-    "甲山", "武庫川", "摩耶", "須磨", "明石", "淡路", "仁川", "熱田", "犬山", "木曽川",
-    "長良川", "伊勢", "鈴鹿", "知多", "渥美", "関門", "玄海", "筑紫", "英彦山", "響灘", "門司",
-    "皿倉", "由布", "阿蘇", "平尾台", "北斗", "銀河", "昴", "白鳥", "朝日", "夕月", "初霜",
-    "春雷", "夏至", "秋分", "冬至", "立春", "清流", "潮騒", "白秋", "晩秋", "初夏", "盛夏",
-    "早春", "新春", "寒椿", "雪見", "月見", "花見", "紅梅", "飛鳥", "天平", "白鳳", "奥羽",
+// Words special races are named after: words of a month (a race may carry them a month either
+// side), the places around each racecourse, and a few that fit any time and place.
+struct SeasonWord {
+    const char *word;
+    int month;
 };
+const SeasonWord kSeasonWords[] = {
+    {"睦月", 1},   {"水仙", 1},   {"白梅", 1},   {"寒椿", 1},   {"新春", 1},   {"初春", 1},   {"寒梅", 1},
+    {"如月", 2},   {"梅花", 2},   {"椿", 2},     {"紅梅", 2},   {"立春", 2},   {"雪割草", 2}, {"春一番", 2},
+    {"弥生", 3},   {"菜の花", 3}, {"早春", 3},   {"沈丁花", 3}, {"春風", 3},   {"桃花", 3},   {"春霞", 3},
+    {"卯月", 4},   {"すみれ", 4}, {"若草", 4},   {"若葉", 4},   {"桜花", 4},   {"花見", 4},   {"春雷", 4},
+    {"山吹", 4},   {"皐月", 5},   {"あやめ", 5}, {"青葉", 5},   {"新緑", 5},   {"立夏", 5},   {"薫風", 5},
+    {"菖蒲", 5},   {"牡丹", 5},   {"水無月", 6}, {"白百合", 6}, {"鈴蘭", 6},   {"初夏", 6},   {"夏至", 6},
+    {"紫陽花", 6}, {"蛍", 6},     {"早苗", 6},   {"文月", 7},   {"朝顔", 7},   {"七夕", 7},   {"清流", 7},
+    {"夕凪", 7},   {"潮騒", 7},   {"葉月", 8},   {"ひまわり", 8}, {"盛夏", 8}, {"花火", 8},   {"晩夏", 8},
+    {"長月", 9},   {"紫苑", 9},   {"月見", 9},   {"秋分", 9},   {"萩", 9},     {"初秋", 9},   {"白露", 9},
+    {"神無月", 10}, {"コスモス", 10}, {"秋桜", 10}, {"白秋", 10}, {"秋晴", 10}, {"菊花", 10}, {"錦繍", 10},
+    {"霜月", 11},  {"山茶花", 11}, {"紅葉", 11},  {"銀杏", 11},  {"晩秋", 11},  {"初霜", 11},  {"錦秋", 11},
+    {"師走", 12},  {"冬至", 12},  {"初冬", 12},  {"柊", 12},    {"冬桜", 12},  {"雪見", 12},  {"寒月", 12},
+};
+struct PlaceWord {
+    const char *word;
+    int course;
+};
+const PlaceWord kPlaceWords[] = {
+    {"大雪", 1},   {"羊蹄", 1},   {"石狩", 1},   {"十勝", 1},   {"阿寒", 1},   {"摩周", 1},   {"支笏", 1},
+    {"藻岩", 1},   {"定山渓", 1}, {"富良野", 1}, {"美瑛", 1},   {"積丹", 1},   {"利尻", 1},   {"礼文", 1},
+    {"五稜郭", 2}, {"湯の川", 2}, {"津軽", 2},   {"洞爺", 2},   {"駒ケ岳", 2}, {"大沼", 2},   {"松前", 2},
+    {"江差", 2},   {"恵山", 2},   {"奥尻", 2},   {"巴", 2},     {"磐梯", 3},   {"吾妻", 3},   {"猪苗代", 3},
+    {"安達太良", 3}, {"阿武隈", 3}, {"信夫", 3}, {"飯坂", 3},   {"会津", 3},   {"白河", 3},   {"奥羽", 3},
+    {"信濃川", 4}, {"弥彦", 4},   {"越後", 4},   {"佐渡", 4},   {"飯豊", 4},   {"朱鷺", 4},   {"妙高", 4},
+    {"瓢湖", 4},   {"阿賀野川", 4}, {"魚沼", 4}, {"苗場", 4},   {"寺泊", 4},   {"多摩川", 5}, {"府中", 5},
+    {"武蔵野", 5}, {"秩父", 5},   {"奥多摩", 5}, {"相模", 5},   {"富士", 5},   {"高尾", 5},   {"丹沢", 5},
+    {"房総", 6},   {"九十九里", 6}, {"鎌ケ谷", 6}, {"館山", 6}, {"筑波", 6},   {"赤城", 6},   {"榛名", 6},
+    {"浅間", 6},   {"印旛沼", 6}, {"利根川", 6}, {"銚子", 6},   {"熱田", 7},   {"犬山", 7},   {"木曽川", 7},
+    {"長良川", 7}, {"伊勢", 7},   {"鈴鹿", 7},   {"知多", 7},   {"渥美", 7},   {"御嶽", 7},   {"三河", 7},
+    {"尾張", 7},   {"桶狭間", 7}, {"比叡", 8},   {"鞍馬", 8},   {"嵐山", 8},   {"宇治", 8},   {"鴨川", 8},
+    {"桂川", 8},   {"醍醐", 8},   {"比良", 8},   {"伊吹", 8},   {"琵琶湖", 8}, {"大原", 8},   {"天橋立", 8},
+    {"貴船", 8},   {"嵯峨野", 8}, {"山科", 8},   {"六甲", 9},   {"甲山", 9},   {"武庫川", 9}, {"摩耶", 9},
+    {"須磨", 9},   {"明石", 9},   {"淡路", 9},   {"仁川", 9},   {"有馬", 9},   {"播磨", 9},   {"逆瀬川", 9},
+    {"夙川", 9},   {"生田", 9},   {"舞子", 9},   {"関門", 10},  {"玄海", 10},  {"筑紫", 10},  {"英彦山", 10},
+    {"響灘", 10},  {"門司", 10},  {"皿倉", 10},  {"由布", 10},  {"阿蘇", 10},  {"平尾台", 10}, {"紫川", 10},
+    {"博多", 10},  {"壱岐", 10},  {"対馬", 10},
+};
+const char *const kAnyTimeWords[] = {"北斗", "銀河", "昴", "白鳥", "朝日", "夕月", "飛鳥", "天平", "白鳳"};
 
 struct Suffix {
     const char *full;
@@ -318,21 +344,19 @@ std::string HalfWidthKana(const std::string &utf8)
 
 HorseName NameMaker::horse(Rng &rng, const std::string &crown, const std::string &crownLatin)
 {
-    // An invented word of three to five syllables, sometimes with a long vowel.
+    // An invented word of two or three name-like fragments, sometimes with a long vowel.
     auto invent = [&](std::size_t maxChars, std::string &kana, std::string &latin) {
-        std::size_t n = 2 + static_cast<std::size_t>(rng.below(3));
-        n = std::min(n, maxChars);
+        std::size_t n = maxChars >= 6 && rng.chance(0.3) ? 3 : 2;
         std::string word, spelled;
-        for (std::size_t i = 0; i < n; ++i) {
-            const Word *syl = &Pick(rng, kSyllables);
-            while (i == 0 && std::string(syl->kana) == "ン")
-                syl = &Pick(rng, kSyllables);
-            word += syl->kana;
-            spelled += syl->latin;
-            if (i == 0 && n + 1 <= maxChars && rng.chance(0.2))
+        for (std::size_t i = 0; i < n && Chars(word).size() + 2 <= maxChars; ++i) {
+            const Word &part = Pick(rng, kFragments);
+            word += part.kana;
+            spelled += part.latin;
+            if (i == 0 && Chars(word).size() + 3 <= maxChars && rng.chance(0.15))
                 word += "ー";
         }
-        spelled[0] = static_cast<char>(spelled[0] - 'a' + 'A');
+        if (spelled[0] >= 'a' && spelled[0] <= 'z')
+            spelled[0] = static_cast<char>(spelled[0] - 'a' + 'A');
         kana += word;
         if (!latin.empty())
             latin += " ";
@@ -345,7 +369,8 @@ HorseName NameMaker::horse(Rng &rng, const std::string &crown, const std::string
             latin = crownLatin;
         }
         std::size_t chars = Chars(kana).size();
-        int form = rng.below(4);
+        // Mostly words, as most names are; now and then an invented one.
+        int form = rng.below(10) < 9 ? rng.below(2) : 2;
         if (form <= 1 || attempt > 20) {
             // Words: one or two of them, or a word and an invented one.
             const Word &word = Pick(rng, kHorseWords);
@@ -356,7 +381,7 @@ HorseName NameMaker::horse(Rng &rng, const std::string &crown, const std::string
                 chars += n;
             }
             if (chars < 9 && (form == 1 || attempt > 20 || chars < 3)) {
-                if (rng.chance(0.5)) {
+                if (rng.chance(0.85)) {
                     const Word &second = Pick(rng, kHorseWords);
                     std::size_t m = Chars(second.kana).size();
                     if (chars + m <= 9) {
@@ -500,10 +525,22 @@ std::string NameMaker::silks(Rng &rng)
     return sj(text);
 }
 
-RaceTitle NameMaker::raceTitle(Rng &rng, int kind, bool jump)
+RaceTitle NameMaker::raceTitle(Rng &rng, int kind, bool jump, int month, int course)
 {
+    std::vector<const char *> season, place;
+    for (const SeasonWord &w : kSeasonWords) {
+        int d = (w.month - month + 12) % 12;
+        if (d <= 1 || d == 11)
+            season.push_back(w.word);
+    }
+    for (const PlaceWord &w : kPlaceWords)
+        if (w.course == course)
+            place.push_back(w.word);
     for (int attempt = 0;; ++attempt) {
-        std::string word = Pick(rng, kRaceWords);
+        double u = rng.uniform();
+        std::string word = u < 0.45 && !season.empty() ? season[static_cast<std::size_t>(rng.below(static_cast<int>(season.size())))]
+                         : u < 0.93 && !place.empty()  ? place[static_cast<std::size_t>(rng.below(static_cast<int>(place.size())))]
+                                                       : Pick(rng, kAnyTimeWords);
         const Suffix &suffix = jump ? kJumpSuffix
                                : kind == 0 ? Pick(rng, kSpecialSuffixes)
                                : kind == 1 ? Pick(rng, kStakesSuffixes)

@@ -48,8 +48,9 @@ public:
     CompanyName breeder(Rng &rng);
     // A racing-silks description such as "青，白星散，袖黄縦縞".
     std::string silks(Rng &rng);
-    // A special race's title of a given kind: 0 ordinary special ("特別"), 1 stakes, 2 graded.
-    RaceTitle raceTitle(Rng &rng, int kind, bool jump);
+    // A special race's title of a given kind: 0 ordinary special ("特別"), 1 stakes, 2 graded,
+    // named after the season of its month (1-12) or a place near its racecourse.
+    RaceTitle raceTitle(Rng &rng, int kind, bool jump, int month, int course);
     // Place of birth of a Japanese-bred horse, and the prefecture of a breeder.
     std::string birthPlace(Rng &rng);
     std::string prefecture(Rng &rng);

@@ -21,7 +21,7 @@ constexpr int kCropSize = 5400;
 
 // The part of a run that no one can foresee, in units of strength. The public knows its size, so
 // the market is fair on average and the favourite wins about a third of the races.
-constexpr double kRaceLuck = 0.7;
+constexpr double kRaceLuck = 0.73;
 
 std::string Digits(long value, int width)
 {
@@ -471,7 +471,9 @@ void World::makeGraded()
             g.weightRule = f.handicap ? 1 : young ? (top || f.grade == 'B' ? 3 : 2) : (top ? 4 : 2);
             g.symbol = f.fillies ? (top || f.grade == 'B' ? "N20" : "A20") : (top || f.grade == 'B' ? "N00" : "A00");
         }
-        g.title = m_names.raceTitle(rng, 2, g.surface == Surface::Jump);
+        // The month the race falls in: its week counts back from late December.
+        const int month = std::clamp(12 - (f.week * 7 + 10) / 30, 1, 12);
+        g.title = m_names.raceTitle(rng, 2, g.surface == Surface::Jump, month, f.course);
         g.firstYear = top ? 1938 + rng.below(60) : 1950 + rng.below(66);
         g.specialNumber = number++;
         graded.push_back(std::move(g));
@@ -820,7 +822,7 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
             race.weightRule = 1;
         if (level == kOpen) {
             race.weightRule = young ? (rng.chance(0.5) ? 3 : 2) : (rng.chance(0.5) ? 2 : 1);
-            race.grade = rng.chance(0.14) ? 'L' : 'E';
+            race.grade = rng.chance(0.15) ? 'L' : 'E';
         } else if (special) {
             race.grade = 'E';
         }
@@ -854,7 +856,7 @@ void World::planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel
             if (it == m_specialTitles.end()) {
                 Rng titleRng = Rng::For(kProgrammeSeed, "special", static_cast<std::uint64_t>(slot));
                 it = m_specialTitles
-                         .emplace(slot, m_programmeNames.raceTitle(titleRng, race.classLevel >= kThreeWin ? 1 : 0, race.jump))
+                         .emplace(slot, m_programmeNames.raceTitle(titleRng, race.classLevel >= kThreeWin ? 1 : 0, race.jump, month, md.course))
                          .first;
             }
             race.title = it->second;
