@@ -61,7 +61,7 @@ std::string LinkKindOf(const records::JV_RA &race)
 
 std::string RaceCellDisplay(const records::JV_RA &race)
 {
-    std::string s = PadText(false, 16, records::RaceTitleText(race, false, true, true));
+    std::string s = PadText(false, 15, records::RaceTitleText(race, false, true, true)) + " ";
     s += PadText(false, 2, records::SurfaceText(race.trackCode));
     char buf[16];
     std::snprintf(buf, sizeof buf, "%4d", race.distance % 10000);

@@ -44,7 +44,7 @@ struct DayRaces {
     bool shown = false;            // at least one race was written
 };
 
-// The display text of a race cell without its key: the title (16 bytes), the surface letter,
+// The display text of a race cell without its key: the title (15 bytes and a blank), the surface letter,
 // the distance ("%4d"), two blanks and "[確]" for final results, "中止" for a cancelled race,
 // else the registered runners ("%2d") and two blanks.
 [[nodiscard]] std::string RaceCellDisplay(const records::JV_RA &race);

@@ -30,7 +30,7 @@ void DeriveCorners(RaceResult &r)
 {
     const int n = r.runnerCount();
     for (int i = 0; i < n; ++i)
-        if (r.slots[i] && r.slots[i]->cornerPosition[3] != 0)
+        if (r.runnerSlots[i] && r.runnerSlots[i]->cornerPosition[3] != 0)
             return;
     if (records::TrimRight(r.race.cornerPassing[0]).empty())
         return;
@@ -39,10 +39,10 @@ void DeriveCorners(RaceResult &r)
         orders[c] = {r.race.cornerNumber[c], r.race.cornerPassing[c]};
     auto places = race::CornerPlacesFromPassingOrders(orders, n);
     for (int i = 0; i < n; ++i) {
-        if (!r.slots[i])
+        if (!r.runnerSlots[i])
             continue;
         for (std::size_t c = 0; c < 4; ++c)
-            r.slots[i]->cornerPosition[c] = static_cast<std::uint16_t>(places[i][c]);
+            r.runnerSlots[i]->cornerPosition[c] = static_cast<std::uint16_t>(places[i][c]);
     }
 }
 
@@ -69,21 +69,21 @@ RaceResult LoadRaceResult(std::string_view raLine, const records::RecordReaders 
     const int n = r.runnerCount();
     if (static_cast<int>(runners.size()) == r.race.runnerCount && !runners.empty()) {
         for (std::size_t i = 0; i < runners.size(); ++i) {
-            if (i < r.slots.size())
-                r.slots[i] = std::move(runners[i]);
+            if (i < r.runnerSlots.size())
+                r.runnerSlots[i] = std::move(runners[i]);
             else
                 r.unplaced.push_back(std::move(runners[i]));
         }
     } else {
         for (auto &se : runners) {
-            if (se->horseNumber >= 1 && se->horseNumber <= kRunnerSlots && !r.slots[se->horseNumber - 1])
-                r.slots[se->horseNumber - 1] = std::move(se);
+            if (se->horseNumber >= 1 && se->horseNumber <= kRunnerSlots && !r.runnerSlots[se->horseNumber - 1])
+                r.runnerSlots[se->horseNumber - 1] = std::move(se);
         }
         for (auto &se : runners) {
             if (!se || se->horseNumber != 0)
                 continue;
-            auto empty = std::find_if(r.slots.begin(), r.slots.end(), [](const auto &s) { return !s; });
-            if (empty != r.slots.end())
+            auto empty = std::find_if(r.runnerSlots.begin(), r.runnerSlots.end(), [](const auto &s) { return !s; });
+            if (empty != r.runnerSlots.end())
                 *empty = std::move(se);
         }
         for (auto &se : runners)
@@ -92,7 +92,7 @@ RaceResult LoadRaceResult(std::string_view raLine, const records::RecordReaders 
     }
 
     for (int i = 0; i < n; ++i) {
-        const records::JV_SE *se = r.slots[i].get();
+        const records::JV_SE *se = r.runnerSlots[i].get();
         if (!se)
             continue;
         bool listed = !se->horseId.empty()

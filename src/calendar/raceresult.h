@@ -29,7 +29,7 @@ struct ResultMarks {
 struct RaceResult {
     records::JV_RA race;
     // Slot k normally holds horse number k + 1.
-    std::array<std::unique_ptr<records::JV_SE>, kRunnerSlots> slots;
+    std::array<std::unique_ptr<records::JV_SE>, kRunnerSlots> runnerSlots;
     // Runner records that found no slot; kept so that every record read has an owner.
     records::RaceHorseList unplaced;
     std::unique_ptr<records::JV_HR> payout;
@@ -40,7 +40,7 @@ struct RaceResult {
     [[nodiscard]] int runnerCount() const;
     [[nodiscard]] const records::JV_SE *slot(int i) const
     {
-        return i >= 0 && i < kRunnerSlots ? slots[static_cast<std::size_t>(i)].get() : nullptr;
+        return i >= 0 && i < kRunnerSlots ? runnerSlots[static_cast<std::size_t>(i)].get() : nullptr;
     }
 };
 

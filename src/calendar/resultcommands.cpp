@@ -164,14 +164,14 @@ std::string CourseLinkKey(const records::JV_RA &race)
     return records::Field(race.raceKey, 1, 10) + buf;
 }
 
+std::string RaceMemoSaveFailedMessage()
+{
+    return text::sj("レースメモを保存できませんでした。");
+}
+
 std::string CutRaceMemo(std::string_view memo)
 {
-    if (memo.size() <= personal::kRaceMemoTextLimit)
-        return std::string(memo);
-    std::size_t cut = personal::kRaceMemoTextLimit;
-    if (text::IsTrailByteAt(memo, cut))
-        --cut;   // byte 401 ends a double-byte character that began at byte 400
-    return std::string(memo.substr(0, cut));
+    return personal::CutMemoText(memo, personal::kRaceMemoTextLimit);
 }
 
 bool SaveRaceMemo(const records::Folders &folders, const records::JV_RA &race, std::string_view memo)

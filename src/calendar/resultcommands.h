@@ -51,5 +51,7 @@ struct ReplayLines {
 // Stores the race's memo (an empty text deletes it; a month file left empty is deleted). False when
 // the file could not be written; the old file is then whole.
 [[nodiscard]] bool SaveRaceMemo(const records::Folders &folders, const records::JV_RA &race, std::string_view memo);
+// What the window tells when the memo could not be stored.
+[[nodiscard]] std::string RaceMemoSaveFailedMessage();
 
 } // namespace kv::calendar

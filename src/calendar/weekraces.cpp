@@ -125,6 +125,11 @@ bool SaveKensakuLines(const std::filesystem::path &userFolder, const std::vector
     return records::SaveLineFile(userFolder / "Kensaku.dat", lines).ok;
 }
 
+std::string KensakuSaveFailedMessage()
+{
+    return text::sj("検索キーワード（Kensaku.dat）を保存できませんでした。");
+}
+
 MeetingDays MeetingDayItems(std::string_view meetingKeys, std::string_view today)
 {
     MeetingDays days;

@@ -23,6 +23,8 @@ inline constexpr std::size_t kKensakuLineCount = 9;
 [[nodiscard]] std::vector<std::string> LoadKensakuLines(const std::filesystem::path &userFolder);
 // Writes the lines back atomically; false when the save failed (the old file is then whole).
 [[nodiscard]] bool SaveKensakuLines(const std::filesystem::path &userFolder, const std::vector<std::string> &lines);
+// What the window tells when the keywords could not be written back.
+[[nodiscard]] std::string KensakuSaveFailedMessage();
 
 struct MeetingDays {
     std::vector<std::string> items;   // "yyyy年mm月dd日" with every zero of month and day a blank

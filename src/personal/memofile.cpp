@@ -117,6 +117,41 @@ std::string EncodeMemoText(std::string_view text)
     return out;
 }
 
+std::string CutMemoText(std::string_view text, std::size_t limit)
+{
+    std::size_t stored = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        std::size_t take = 1;     // bytes of the text
+        std::size_t encoded = 1;  // bytes once encoded
+        if (text::IsLeadByte(static_cast<unsigned char>(c)) && i + 1 < text.size()) {
+            take = encoded = 2;
+        } else if (c == '\r' || c == '\n') {
+            take = c == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
+            encoded = 2;
+        }
+        if (stored + encoded > limit)
+            break;
+        stored += encoded;
+        i += take;
+    }
+    return std::string(text.substr(0, i));
+}
+
+namespace {
+
+// An encoded text cut to the limit: decoded, cut whole, encoded again (which gives back the
+// same bytes, as a single-byte backslash occurs only in "\n").
+std::string cutEncoded(std::string_view encoded, std::size_t limit)
+{
+    if (encoded.size() <= limit)
+        return std::string(encoded);
+    return EncodeMemoText(CutMemoText(DecodeMemoText(encoded), limit));
+}
+
+} // namespace
+
 std::string DecodeMemoText(std::string_view stored)
 {
     std::string out;
@@ -145,7 +180,7 @@ std::string MakeHorseMemoRecord(std::string_view date, std::string_view horseId,
     record += static_cast<char>('0' + (sexCode >= 0 && sexCode <= 9 ? sexCode : 0));
     record += text::FitToWidth(horseName, 18);
     record += checked ? '1' : '0';
-    record += text::CutToWidth(encodedText, kHorseMemoTextLimit);
+    record += cutEncoded(encodedText, kHorseMemoTextLimit);
     return record;
 }
 
@@ -164,7 +199,7 @@ std::string MakeRaceMemoRecord(const JV_RA &race, std::string_view encodedText)
 {
     std::string record = text::FitToWidth(race.raceKey, 16);
     record += RaceMemoShortName(race);
-    record += text::CutToWidth(encodedText, kRaceMemoTextLimit);
+    record += cutEncoded(encodedText, kRaceMemoTextLimit);
     return record;
 }
 

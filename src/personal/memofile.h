@@ -62,12 +62,16 @@ inline constexpr std::size_t kRaceMemoTextLimit = 400;
 // refused by the writers, so the encoding cannot be confused.
 [[nodiscard]] std::string EncodeMemoText(std::string_view text);
 [[nodiscard]] std::string DecodeMemoText(std::string_view stored);
+// The longest start of a memo text (as typed, before it is encoded) whose encoding fits `limit`
+// bytes: cut at the last whole character, a double-byte character and a line break (CR LF, CR or
+// LF, stored as "\n") being whole or gone; never padded.
+[[nodiscard]] std::string CutMemoText(std::string_view text, std::size_t limit);
 // True when the text holds a backslash that is a character of its own, not the trail byte of a
 // double-byte character (the second byte of "ソ" is 0x5C).
 [[nodiscard]] bool HasSingleByteBackslash(std::string_view text);
 
 // A horse memo record: update date yyyymmdd, horse id, sex code digit, the first 18 bytes of the
-// horse name, the check mark and the encoded text.
+// horse name, the check mark and the encoded text, cut to its limit as CutMemoText cuts.
 [[nodiscard]] std::string MakeHorseMemoRecord(std::string_view date, std::string_view horseId,
                                               int sexCode, std::string_view horseName, bool checked,
                                               std::string_view encodedText);
@@ -76,7 +80,8 @@ inline constexpr std::size_t kRaceMemoTextLimit = 400;
 // one the start of its main title; for a race without a title its race type text.
 [[nodiscard]] std::string RaceMemoShortName(const records::JV_RA &race);
 
-// A race memo record: race key, short name and the text.
+// A race memo record: race key, short name and the encoded text, cut to its limit as CutMemoText
+// cuts.
 [[nodiscard]] std::string MakeRaceMemoRecord(const records::JV_RA &race, std::string_view encodedText);
 
 } // namespace kv::personal

@@ -350,7 +350,10 @@ bool LoadCurrentRace(CurrentRace &cache, std::unique_ptr<records::JV_RA> race,
     if (!race)
         return false;
     cache.race = std::move(race);
-    for (std::size_t i = 0; i < runners.size() && i < kMaxCardRunners; ++i)
+    // Slots beyond the race's runner count stay empty, as every screen walks the runners up to
+    // the count; runners of a longer list stay the caller's.
+    const auto stored = static_cast<std::size_t>(CountedRunners(cache));
+    for (std::size_t i = 0; i < runners.size() && i < stored; ++i)
         cache.runners[i] = std::move(runners[i]);
 
     const std::string raceKey = cache.race->raceKey;

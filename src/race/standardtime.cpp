@@ -253,6 +253,36 @@ constexpr Row kTable[] = {
     {10, Layout::Any, Branch::Jump, 2860, 64.375f},
 };
 
+// The jump courses of the ten racecourses. A distance the two lists above lack is rated on their
+// lines: 64.5 + 0.3175 per 100 m beyond 2700 m over the turf-to-dirt course (track code 52),
+// 64.0 + 0.25 per 100 m beyond 2710 m over the others.
+constexpr JumpCourse kJumpCourses[] = {
+    {3, 2750}, {3, 2770}, {3, 3350}, {3, 3380},                          // Fukushima
+    {4, 2850}, {4, 2890}, {4, 3250}, {4, 3290},                          // Niigata
+    {5, 3000}, {5, 3100}, {5, 3110}, {5, 3300},                          // Tokyo
+    {6, 2880}, {6, 3200}, {6, 3210}, {6, 3350}, {6, 3570}, {6, 4100}, {6, 4250},   // Nakayama
+    {7, 3000}, {7, 3300}, {7, 3330}, {7, 3600},                          // Chukyo
+    {8, 2910}, {8, 3170}, {8, 3930},                                     // Kyoto
+    {9, 2970}, {9, 3110}, {9, 3140}, {9, 3900},                          // Hanshin
+    {10, 2860}, {10, 3390},                                              // Kokura
+};
+
+float JumpLine(Branch branch, int distance)
+{
+    const float beyond = branch == Branch::JumpTurfDirt ? static_cast<float>(distance - 2700) / 100.0f
+                                                        : static_cast<float>(distance - 2710) / 100.0f;
+    return branch == Branch::JumpTurfDirt ? 64.5f + 0.3175f * beyond : 64.0f + 0.25f * beyond;
+}
+
+bool IsJraJumpCourse(int course, int distance)
+{
+    for (const JumpCourse &c : kJumpCourses) {
+        if (c.course == course && c.distance == distance)
+            return true;
+    }
+    return false;
+}
+
 Branch SurfaceBranch(int trackCode)
 {
     if (trackCode < 23)
@@ -301,7 +331,15 @@ float StandardTimePer100m(int year, int distance, int trackCode, std::string_vie
     } else if ((course == 8 || course == 9) && branch == Branch::Turf) {
         branch = (trackCode == 11 || trackCode == 17) ? Branch::TurfInner : Branch::TurfOuter;
     }
-    return Lookup(course, layout, branch, distance);
+    const float value = Lookup(course, layout, branch, distance);
+    if (value == 0.0f && trackCode > 50 && IsJraJumpCourse(course, distance))
+        return JumpLine(branch, distance);
+    return value;
+}
+
+std::span<const JumpCourse> JraJumpCourses()
+{
+    return kJumpCourses;
 }
 
 } // namespace kv::race

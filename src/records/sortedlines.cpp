@@ -139,9 +139,12 @@ int InsertSortedByKey(std::vector<std::string> &lines, std::string line, int key
         else
             lo = mid + 1;
     }
-    if (columnOf(lo) == key)
+    // The key the search ends on is the same key also when it differs only in letter case, as
+    // it is wherever the search meets it.
+    c = CompareKeyText(key, columnOf(lo));
+    if (c == 0)
         return lo;
-    const int at = CompareKeyText(key, columnOf(lo)) <= 0 ? lo : lo + 1;
+    const int at = c < 0 ? lo : lo + 1;
     lines.insert(lines.begin() + at, std::move(line));
     return -1;
 }

@@ -400,10 +400,12 @@ int IndexOfKey(std::string_view indexLine, std::string_view key)
 {
     if (key.empty())
         return -1;
-    const std::size_t at = indexLine.find(key);
-    if (at == std::string_view::npos)
-        return -1;
-    return static_cast<int>(at / key.size());
+    // Only a match that starts an entry counts: one that straddles two entries is none.
+    for (std::size_t at = indexLine.find(key); at != std::string_view::npos; at = indexLine.find(key, at + 1)) {
+        if (at % key.size() == 0)
+            return static_cast<int>(at / key.size());
+    }
+    return -1;
 }
 
 std::string ByteToText(std::uint8_t value)

@@ -428,6 +428,13 @@ TEST_F(ResultFixture, CourseKeyAndMemo)
     ASSERT_EQ(long401.size(), 401u);
     EXPECT_EQ(CutRaceMemo(long401).size(), 399u);   // the character across byte 400 goes whole
     EXPECT_EQ(CutRaceMemo(std::string(401, 'x')).size(), 400u);
+
+    // A memo folder that cannot be made: the save fails, and nothing is lost.
+    kv::records::Folders blocked = tree.folders();
+    blocked.memoFolder = tree.root() / "not-a-folder";
+    std::ofstream(blocked.memoFolder) << "a file";
+    EXPECT_FALSE(SaveRaceMemo(blocked, r.race, sj("逃げ")));
+    EXPECT_EQ(RaceMemoSaveFailedMessage(), sj("レースメモを保存できませんでした。"));
 }
 
 } // namespace

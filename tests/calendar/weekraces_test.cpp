@@ -98,6 +98,8 @@ TEST(Kensaku, AShortFileIsPaddedToNineLines)
     lines[8] = "z";
     ASSERT_TRUE(SaveKensakuLines(tree.folders().userFolder, lines));
     EXPECT_EQ(kv::records::LoadLineFile(tree.folders().userFolder / "Kensaku.dat")->size(), 9u);
+    EXPECT_FALSE(SaveKensakuLines(tree.folders().userFolder / "Kensaku.dat", lines));   // a file, not a folder
+    EXPECT_EQ(KensakuSaveFailedMessage(), sj("検索キーワード（Kensaku.dat）を保存できませんでした。"));
 }
 
 } // namespace

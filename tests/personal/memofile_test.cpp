@@ -61,6 +61,40 @@ TEST(MemoFileTest, TextsKeepTheirLineBreaksAndRefuseALoneBackslash)
     EXPECT_TRUE(HasSingleByteBackslash(so + "\\"));
 }
 
+TEST(MemoFileTest, ATextIsCutWholeBeforeItIsEncoded)
+{
+    const std::string kanji = sj("馬");
+    std::string fullWidth;
+    for (int i = 0; i < 400; ++i)
+        fullWidth += kanji;
+    struct Case {
+        std::string text;
+        std::size_t limit;
+        std::string cut;
+    } cases[] = {
+        {fullWidth, 400, fullWidth.substr(0, 400)},                                 // 200 characters
+        {std::string(399, 'a') + kanji, 400, std::string(399, 'a')},                 // no blank after it
+        {std::string(399, 'a') + "\r\nb", 400, std::string(399, 'a')},              // no lone backslash
+        {std::string(398, 'a') + "\r\nb", 400, std::string(398, 'a') + "\r\n"},
+        {std::string(399, 'a') + "\n", 400, std::string(399, 'a')},
+        {std::string(400, 'a'), 400, std::string(400, 'a')},
+        {"", 400, ""},
+    };
+    for (const Case &c : cases) {
+        const std::string cut = CutMemoText(c.text, c.limit);
+        EXPECT_EQ(cut, c.cut) << c.text.size();
+        EXPECT_LE(EncodeMemoText(cut).size(), c.limit);
+    }
+    // The records cut so too.
+    const JV_RA race(RaceBuilder(kRace, "7").set("shortName3", sj("安田記")).localLine(), true);
+    const std::string record = MakeRaceMemoRecord(race, EncodeMemoText(std::string(399, 'a') + "\r\nb"));
+    EXPECT_EQ(record, std::string(kRace) + sj("安田記") + std::string(399, 'a'));
+    const std::string horse = MakeHorseMemoRecord("20240101", "2012104321", 1, sj("ウマ"), false,
+                                                  EncodeMemoText(std::string(999, 'a') + kanji));
+    EXPECT_EQ(horse.size(), 38u + 999u);
+    EXPECT_EQ(horse.back(), 'a');
+}
+
 TEST(MemoFileTest, RaceMemoRecordsCarryAShortNameOfSixBytes)
 {
     auto race = [](std::string_view shortName, std::string_view title) {

@@ -209,6 +209,23 @@ TEST_F(CurrentRaceTest, AMissingHorseRecordFailsBeforeThePastRuns)
     EXPECT_FALSE(cache.horses[0]);
 }
 
+TEST_F(CurrentRaceTest, SlotsBeyondTheRunnerCountStayEmpty)
+{
+    addRace("7");
+    tree.write();
+    auto race = std::make_unique<JV_RA>(readers.ReadRecordLine("RA", kRace), true);
+    race->runnerCount = 2;   // registered 2, yet three runner lines
+    RaceHorseList runners = readers.ReadRaceHorses(kRace, false, false);
+    ASSERT_EQ(runners.size(), 3u);
+    ASSERT_TRUE(LoadCurrentRace(cache, std::move(race), runners, readers, notifier));
+    EXPECT_TRUE(cache.runners[0] && cache.runners[1] && cache.horses[1] && cache.histories[1]);
+    EXPECT_FALSE(cache.runners[2]);
+    EXPECT_FALSE(cache.horses[2]);
+    EXPECT_FALSE(cache.histories[2]);
+    EXPECT_TRUE(runners[2]);   // not taken: still the caller's
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
 TEST_F(CurrentRaceTest, ADamagedPastRunFailsTheLoad)
 {
     addRace("7");

@@ -1,9 +1,13 @@
 #include "race/standardtime.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
 
+using kv::race::JraJumpCourses;
+using kv::race::JumpCourse;
 using kv::race::StandardTimePer100m;
 
 struct Case {
@@ -80,6 +84,26 @@ TEST(StandardTimePer100m, ChoosesTheRowSetOfTheCourseAndItsLayout)
     EXPECT_GT(StandardTimePer100m(2010, 3290, 54, "04"), 64.0f);
     EXPECT_GT(StandardTimePer100m(2010, 3110, 52, "05"), 65.452f);
     EXPECT_EQ(StandardTimePer100m(2010, 3290, 54, "05"), 0.0f);
+}
+
+TEST(StandardTimePer100m, EveryJraJumpCourseIsRatedWhateverItsTrackCode)
+{
+    // Runs the sample database left unrated.
+    EXPECT_NEAR(StandardTimePer100m(2015, 2970, 54, "09"), 64.65f, 0.001f);
+    EXPECT_NEAR(StandardTimePer100m(2015, 2880, 51, "06"), 64.425f, 0.001f);
+    EXPECT_NEAR(StandardTimePer100m(2015, 2750, 52, "03"), 64.659f, 0.001f);
+    EXPECT_NEAR(StandardTimePer100m(2015, 3000, 53, "05"), 64.725f, 0.001f);
+    EXPECT_NEAR(StandardTimePer100m(2015, 3110, 53, "05"), 65.0f, 0.001f);
+    for (const JumpCourse &c : JraJumpCourses()) {
+        const std::string code = (c.course < 10 ? "0" : "") + std::to_string(c.course);
+        for (int track = 51; track <= 59; ++track) {
+            const float v = StandardTimePer100m(2015, c.distance, track, code);
+            EXPECT_GT(v, 63.9f) << code << " " << c.distance << " " << track;
+            EXPECT_LT(v, 70.0f) << code << " " << c.distance << " " << track;
+        }
+    }
+    EXPECT_EQ(StandardTimePer100m(2015, 2970, 54, "01"), 0.0f);   // Sapporo runs no jumps
+    EXPECT_EQ(StandardTimePer100m(2015, 2000, 54, "06"), 0.0f);   // no such jump distance
 }
 
 TEST(StandardTimePer100m, GivesZeroWhereThereIsNoStandard)

@@ -169,3 +169,17 @@ TEST(OddsRecords, FullClearFillsOnlyTheHead)
         ASSERT_EQ(e.index, 0);
     }
 }
+
+// A time-series line's key is 8 longer: its data division stands at 27 and its creation date at
+// 28-35, written here at those places and not through the builder.
+TEST(JV_O1, TimeSeriesDivisionAndDateStandBehindTheLongKey)
+{
+    std::string series = Odds("O1", true).localLine();
+    ASSERT_EQ(series.size(), 984u);
+    series.replace(26, 9, "320050701");
+    const JV_O1 o1(series, true, false);
+    ASSERT_TRUE(o1.Valid);
+    EXPECT_EQ(o1.key, kRaceKey + "06121030");
+    EXPECT_EQ(o1.dataDivision, "3");
+    EXPECT_EQ(o1.createdDate, 20050701u);
+}

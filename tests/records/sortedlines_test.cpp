@@ -102,6 +102,22 @@ TEST(SortedLines, InsertSortedByKey)
     EXPECT_EQ(lines, before);
 }
 
+TEST(SortedLines, AnInsertBesideAKeyThatDiffersOnlyInLetterCase)
+{
+    // The search ends on "000B" without meeting it on the way: still the same key.
+    std::vector<std::string> lines = {line("0001"), line("000B"), line("000C"), line("000E"), line("000F")};
+    const auto before = lines;
+    EXPECT_EQ(InsertSortedByKey(lines, line("000b", "x"), 4, 3), 1);
+    EXPECT_EQ(InsertSortedByKey(lines, line("000c", "x"), 4, 3), 2);
+    EXPECT_EQ(InsertSortedByKey(lines, line("000f", "x"), 4, 3), 4);
+    EXPECT_EQ(InsertSortedByKey(lines, line("0001", "x"), 4, 3), 0);
+    EXPECT_EQ(lines, before);
+    // Trail bytes are never folded: ア (83 41) and its neighbour 83 61 are different keys.
+    std::vector<std::string> kana = {line("00\x83\x41"), line("00\x83\x62")};
+    EXPECT_EQ(InsertSortedByKey(kana, line("00\x83\x61"), 4, 3), -1);
+    EXPECT_EQ(kana, (std::vector<std::string>{line("00\x83\x41"), line("00\x83\x61"), line("00\x83\x62")}));
+}
+
 TEST(SortedLines, InsertedLinesStaySearchable)
 {
     std::vector<std::string> lines;

@@ -106,6 +106,9 @@ TEST(TextUtil, IndexOfKeyCountsEntries)
     EXPECT_EQ(IndexOfKey(index, "2019100002*"), 1);
     EXPECT_EQ(IndexOfKey(index, "2019100003*"), -1);
     EXPECT_EQ(IndexOfKey(index, ""), -1);
+    // A match across two entries is no entry.
+    EXPECT_EQ(IndexOfKey(index, "01*2019100"), -1);
+    EXPECT_EQ(IndexOfKey("cab*abab*", "ab*"), 2);
 }
 
 TEST(TextUtil, SetFlagCharKeepsTheLength)

@@ -9,6 +9,7 @@
 #include "kitwindow.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/fontaliases.h"
+#include "platform/text/cp932.h"
 
 // kitviewer [--screenshot FILE]: shows the kit; with --screenshot it saves what the display shows
 // of the window (the X screen under X, the window itself elsewhere) and quits.
@@ -16,6 +17,10 @@ int main(int argc, char **argv)
 {
     kv::gui::InstallFontAliases();
     QApplication app(argc, argv);
+    if (const std::string problem = kv::text::ConverterProblem(); !problem.empty()) {
+        std::fprintf(stderr, "kitviewer: %s\n", problem.c_str());
+        return 1;
+    }
     // Which fonts the Windows names resolved to on this display.
     for (const QString &family : {kv::gui::GothicFamily(), kv::gui::MinchoFamily()}) {
         QString resolved = QFontInfo(kv::gui::CanvasFont(family, 9, false)).family();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QMessageBox>
 
 #include "base/datapath.h"
 #include "app/ui/diskuserfiles.h"
@@ -10,12 +11,18 @@
 #include "platform/system/processfinder.h"
 #include "platform/system/processlauncher.h"
 #include "platform/system/userfolders.h"
+#include "platform/text/cp932.h"
 
 int main(int argc, char *argv[])
 {
     kv::gui::InstallFontAliases();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kelvaro2"));
+    // Without the Shift-JIS conversion every Japanese text would be wrong: stop before anything.
+    if (const std::string problem = kv::text::ConverterProblem(); !problem.empty()) {
+        QMessageBox::critical(nullptr, QStringLiteral("Kelvaro2"), QString::fromStdString(problem));
+        return 1;
+    }
 
     kv::gui::MessageBoxNotifier notifier;
     kv::ProcScanProcessFinder processes;

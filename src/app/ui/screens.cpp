@@ -7,6 +7,9 @@
 // analysis/ui
 
 // calendar/ui
+#include "calendar/ui/konshuuwindow.h"
+#include "calendar/ui/nitteiwindow.h"
+#include "calendar/ui/seisekiwindow.h"
 
 // horses/ui
 
@@ -34,7 +37,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
 
     // Denma: race card
 
-    // Seiseki: race result
+    host.registerScreen<calendar::SeisekiWindow>(ScreenKind::Seiseki, context);
 
     // Umanushi: owner and breeder
 
@@ -56,11 +59,11 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
 
     // Yosou: prediction check
 
-    // Konshuu: this week's races
+    host.registerScreen<calendar::KonshuuWindow>(ScreenKind::Konshuu, context);
 
     // Senshuu: latest results
 
-    // Nittei: race calendar
+    host.registerScreen<calendar::NitteiWindow>(ScreenKind::Nittei, context);
 
     // Kensaku: search
 

@@ -17,10 +17,23 @@ std::size_t utf8SequenceLength(unsigned char c)
     return 1;
 }
 
+// The bytes of the UTF-8 character (or broken piece of one) at the start of s: the lead byte and
+// the continuation bytes that follow it, up to its length. A broken lead byte takes no valid
+// character after it along.
+std::size_t utf8BadStep(std::string_view s)
+{
+    const std::size_t length = utf8SequenceLength(static_cast<unsigned char>(s[0]));
+    std::size_t n = 1;
+    while (n < length && n < s.size() && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
+}
+
 // iconv descriptors are not thread-safe; one per direction, guarded.
 class Converter {
 public:
     Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
+    [[nodiscard]] bool opened() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
     ~Converter()
     {
         if (m_cd != reinterpret_cast<iconv_t>(-1))
@@ -54,9 +67,7 @@ public:
                     continue;
                 // EILSEQ or EINVAL (a truncated sequence at the end): replace and go on.
                 out.append(replacement);
-                std::size_t step = badInputStep != 0
-                    ? badInputStep
-                    : utf8SequenceLength(static_cast<unsigned char>(*src));
+                std::size_t step = badInputStep != 0 ? badInputStep : utf8BadStep(std::string_view(src, srcLeft));
                 if (step > srcLeft)
                     step = srcLeft;
                 src += step;
@@ -72,18 +83,47 @@ private:
     std::mutex m_mutex;
 };
 
+Converter &toUtf8()
+{
+    static Converter converter("UTF-8", "CP932");
+    return converter;
+}
+
+Converter &toCp932()
+{
+    static Converter converter("CP932", "UTF-8");
+    return converter;
+}
+
 } // namespace
 
 std::string Cp932ToUtf8(std::string_view sjis)
 {
-    static Converter converter("UTF-8", "CP932");
-    return converter.convert(sjis, "\xEF\xBF\xBD", 1);
+    return toUtf8().convert(sjis, "\xEF\xBF\xBD", 1);
 }
 
 std::string Utf8ToCp932(std::string_view utf8)
 {
-    static Converter converter("CP932", "UTF-8");
-    return converter.convert(utf8, "?", 0);
+    return toCp932().convert(utf8, "?", 0);
+}
+
+std::string ConverterProblem()
+{
+    if (toUtf8().opened() && toCp932().opened())
+        return {};
+    return ConverterProblemFor("CP932", "UTF-8");
+}
+
+std::string ConverterProblemFor(const char *to, const char *from)
+{
+    Converter there(to, from);
+    Converter back(from, to);
+    if (there.opened() && back.opened())
+        return {};
+    // UTF-8 as it stands: the conversion that would make it Shift-JIS is the one missing.
+    return std::string("文字コードの変換 (") + from + " ⇔ " + to
+           + ") が使えません。iconv の変換モジュール (glibc の gconv) を確かめてください。\n"
+             "The text conversion " + from + " <-> " + to + " is not available (iconv/gconv).";
 }
 
 bool IsTrailByteAt(std::string_view s, std::size_t i)

@@ -13,6 +13,13 @@ namespace kv::text {
 // UTF-8 to CP932 bytes. A character with no CP932 form becomes "?"; never throws.
 [[nodiscard]] std::string Utf8ToCp932(std::string_view utf8);
 
+// Empty when the CP932 conversion works both ways; else the message (UTF-8) that says it does
+// not. Without it every Japanese text and every width would be wrong, so each program checks
+// this first and stops with the message.
+[[nodiscard]] std::string ConverterProblem();
+// The same for a conversion between two iconv encodings, both ways.
+[[nodiscard]] std::string ConverterProblemFor(const char *to, const char *from);
+
 // Shorthand for Japanese literals in source code that must meet Shift-JIS data:
 // convert once and keep the result as a constant.
 [[nodiscard]] inline std::string sj(std::string_view utf8) { return Utf8ToCp932(utf8); }

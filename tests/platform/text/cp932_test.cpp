@@ -21,6 +21,32 @@ TEST(Cp932, BadInputIsReplacedNotThrown)
     EXPECT_EQ(Cp932ToUtf8("a\x81"), "a\xEF\xBF\xBD");          // truncated double-byte character
 }
 
+TEST(Cp932, OnlyTheBrokenBytesAreReplaced)
+{
+    struct Case {
+        const char *utf8;
+        const char *sjis;
+    } cases[] = {
+        {"\xE3" "A", "?A"},                           // a lead byte of three with a letter after it
+        {"\xE3\x81" "A", "?A"},                      // two of three bytes
+        {"\xE3" "\xE6\x9D\xB1", "?\x93\x8C"},         // a lead byte before 東
+        {"\xF0\x9F" "ab", "?ab"},
+        {"\x80" "a", "?a"},                           // a stray continuation byte
+        {"a\xE3", "a?"},                              // cut at the end
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Utf8ToCp932(c.utf8), c.sjis) << c.utf8;
+}
+
+TEST(Cp932, AConverterThatCannotBeOpenedIsTold)
+{
+    EXPECT_EQ(ConverterProblem(), "");
+    EXPECT_EQ(ConverterProblemFor("CP932", "UTF-8"), "");
+    const std::string problem = ConverterProblemFor("NO-SUCH-CODE", "UTF-8");
+    EXPECT_NE(problem.find("NO-SUCH-CODE"), std::string::npos);
+    EXPECT_NE(problem.find("iconv"), std::string::npos);
+}
+
 TEST(Cp932, CutNeverSplitsADoubleByteCharacter)
 {
     const std::string s = sj("アイウ");   // 6 bytes

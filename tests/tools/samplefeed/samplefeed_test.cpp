@@ -384,6 +384,9 @@ TEST_F(OneYearFeed, FieldsCarryTheServicesOwnValues)
     const std::string &um = walk.umLines.front();
     EXPECT_EQ(um.substr(1269 + 10 - 1, 336), std::string(336, '0'));
     EXPECT_EQ(records::JV_UM(um, true).raceCount, records::TextToIntDef(um.substr(1605 + 10 - 1, 3), -1));
+    // A founder of the studbook has zeros for its parents' breeding numbers, as every other does digits.
+    const std::string &hn = walk.lines.at("HN");
+    EXPECT_EQ(hn.substr(230 + 10 - 1, 20).find_first_not_of("0123456789"), std::string::npos) << hn;
     // The schedule of a past meeting is final: division "3".
     EXPECT_EQ(walk.lines.at("YS")[16], '3');
 

@@ -32,10 +32,13 @@ bool IsConvertedKind(std::string_view kind)
            (kind.size() == 2 && kind[0] == 'O' && kind[1] >= '1' && kind[1] <= '6');
 }
 
-// Why the bytes of a text field are not CP932 text, or empty when they are: a NUL or another
-// control byte, a byte that starts no character, or a double-byte character cut or ill-formed.
-std::string TextFault(std::string_view text)
+// Why the `width` bytes of a text field at `start` of the line are not CP932 text, or empty when
+// they are: a NUL or another control byte, a byte that starts no character, or an ill-formed
+// double-byte character. A field that ends inside a character (a table that reads only the first
+// bytes of a longer text) is judged with the byte after it.
+std::string TextFault(std::string_view line, std::size_t start, std::size_t width)
 {
+    const std::string_view text = line.substr(start, width);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c == 0)
@@ -46,7 +49,8 @@ std::string TextFault(std::string_view text)
             continue;
         if (!text::IsLeadByte(c))
             return "a byte that is not CP932 text";
-        const auto t = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const std::size_t next = start + i + 1;
+        const auto t = next < line.size() ? static_cast<unsigned char>(line[next]) : 0;
         if (t < 0x40 || t == 0x7f || t > 0xfc)
             return "a byte that is not CP932 text";
         ++i;
@@ -67,7 +71,7 @@ std::string BadTextField(std::string_view kind, const std::string &line)
             const std::size_t pos = f.position(f.first + k);
             if (pos == 0 || pos - 1 >= line.size())
                 continue;
-            const std::string fault = TextFault(std::string_view(line).substr(pos - 1, f.width));
+            const std::string fault = TextFault(line, pos - 1, f.width);
             if (!fault.empty())
                 return fault + " in " + std::string(f.name) + (f.count > 1 ? "[" + std::to_string(f.first + k) + "]" : "") +
                        " at " + std::to_string(pos);

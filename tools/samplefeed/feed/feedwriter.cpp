@@ -33,7 +33,7 @@ void Append(std::string &file, const std::string &record)
 std::string Date8(int day) { return IntToZeroPadded(true, 8, DateNumber(day)); }
 
 // What is announced for the coming weekend before its races: scratchings, jockey, post-time and
-// course changes, weather and going, and the horses' weights on the first day.
+// course changes, weather and going, and the horses' weights.
 struct ComingChanges {
     std::map<int, std::vector<bool>> scratched;   // race index -> by runner
     struct Scratch { int race, runner; std::string announce; char division; };
@@ -46,7 +46,7 @@ struct ComingChanges {
     std::vector<TimeChange> timeChanges;
     std::vector<CourseChange> courseChanges;
     std::vector<Weather> weather;
-    std::map<int, std::vector<int>> bodyWeights;  // race index -> by runner (first day only)
+    std::map<int, std::vector<int>> bodyWeights;  // race index -> by runner
 };
 
 ComingChanges PlanChanges(const World &w)
@@ -123,10 +123,9 @@ ComingChanges PlanChanges(const World &w)
             c.weather.push_back(later);
         }
     }
+    // Body weights of every race of the weekend, as announced on its day.
     for (int ri : coming) {
         const Race &race = w.races[static_cast<std::size_t>(ri)];
-        if (race.day != w.comingFirst())
-            continue;
         std::vector<int> weights;
         auto out = c.scratched.count(ri) ? c.scratched[ri] : std::vector<bool>();
         for (int i = 0; i < race.runnerCount; ++i) {
@@ -371,7 +370,7 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
                          {realtime / "0B42" / key / "timeseries.jvd", o2}};
         });
     }
-    // Body weights of the first day, and the day's changes.
+    // Body weights and the day's changes.
     jobs.push_back([&world, &changes, today, realtime](RecordErrors &e) {
         std::map<int, std::string> weights, news;
         for (const auto &[ri, list] : changes.bodyWeights) {

@@ -355,6 +355,7 @@ void World::makeCrop(int year)
         h.registeredDay = h.debutReady - 30 - rng.below(60);
         horses.push_back(std::move(h));
         m_pools[0].push_back(static_cast<int>(horses.size()) - 1);
+        m_readyOf.push_back(horses.back().nextReady);
     }
 }
 
@@ -719,6 +720,10 @@ void World::runDay(std::size_t first, std::size_t last)
                 for (int i = 0; i < race.runnerCount; ++i)
                     horses[static_cast<std::size_t>(runners[static_cast<std::size_t>(race.firstRunner + i)].horse)].nextReady = race.day + 14;
             }
+            for (int i = 0; i < race.runnerCount; ++i) {
+                const auto h = static_cast<std::size_t>(runners[static_cast<std::size_t>(race.firstRunner + i)].horse);
+                m_readyOf[h] = horses[h].nextReady;
+            }
             races.push_back(std::move(race));
         }
 }
@@ -972,6 +977,7 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
     }
     if (anyClass)
         from = {{2, 0.0}, {1, -2.5}, {3, -2.0}, {4, -3.0}};
+    const int slack = race.classLevel == kOpen || anyClass ? 10 : 0;
     const bool fillies = race.symbol.size() > 1 && race.symbol[1] == '2';
     struct Candidate {
         double score;
@@ -983,6 +989,11 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
         std::size_t keep = 0;
         for (std::size_t i = 0; i < list.size(); ++i) {
             int index = list[i];
+            // Most of a pool is resting: passed over without touching the horse itself.
+            if (m_readyOf[static_cast<std::size_t>(index)] > day + slack) {
+                list[keep++] = index;
+                continue;
+            }
             Horse &h = horses[static_cast<std::size_t>(index)];
             if (h.status == 2 || pool(h) != p)
                 continue;
@@ -993,6 +1004,7 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
                 if (h.runs > 0 && fate.chance(0.04)) {
                     h.jump = true;
                     h.nextReady = day + 60 + fate.below(120);
+                    m_readyOf[static_cast<std::size_t>(index)] = h.nextReady;
                     m_pools[6].push_back(index);
                 } else {
                     h.status = 2;
@@ -1010,7 +1022,7 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
             list[keep++] = index;
             // Trainers aim their better horses at the big races a little before they are due,
             // and fill the day's last gaps with whoever is nearly ready.
-            if (h.nextReady > day + (race.classLevel == kOpen || anyClass ? 10 : 0))
+            if (h.nextReady > day + slack)
                 continue;
             bool ageOk = race.raceType == 11   ? age == 2
                        : race.raceType == 12   ? age == 3
@@ -1038,10 +1050,10 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
     }
     if (candidates.size() < static_cast<std::size_t>(std::max(minimum, 2)))
         return;
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+    int n = std::min<int>(target, static_cast<int>(candidates.size()));
+    std::partial_sort(candidates.begin(), candidates.begin() + n, candidates.end(), [](const Candidate &a, const Candidate &b) {
         return a.score != b.score ? a.score > b.score : a.horse < b.horse;
     });
-    int n = std::min<int>(target, static_cast<int>(candidates.size()));
 
     // The draw: horse numbers by lot, brackets filled from the outside.
     std::vector<int> field;

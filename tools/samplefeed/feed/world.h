@@ -262,6 +262,7 @@ private:
     int m_comingLast = 0;
     int m_nextHorseSerial[3000] = {};
     std::vector<std::vector<int>> m_pools;   // by pool index: racing or waiting horses
+    std::vector<int> m_readyOf;              // each horse's nextReady, kept apart for the pool scans
     std::vector<int> m_stallions, m_mares;   // the breeding horses that have foals
     std::vector<double> m_ownerWeights, m_breederWeights;
     std::vector<int> m_yearOfDay;            // calendar year of each day from the simulation's start

@@ -1,0 +1,152 @@
+#include "calendar/ui/konshuuwindow.h"
+#include "calendar/ui/nitteiwindow.h"
+#include "calendar/ui/seisekiwindow.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include "app/optionsettings.h"
+#include "calendar/calendarcommands.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/system/clock.h"
+#include "platform/text/cp932.h"
+#include "race/currentrace.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+#include "support/fixturetree.h"
+#include "support/qtapplication.h"
+#include "support/racelines.h"
+#include "support/recordinglauncher.h"
+#include "support/recordingnotifier.h"
+
+namespace {
+
+using namespace kv::calendar;
+using kv::testsupport::FixtureTree;
+using kv::text::sj;
+
+std::string Race(const char *key, const char *division, const char *title, int hour, int minute)
+{
+    auto b = kv::testsupport::RaceBuilder(key, division);
+    b.set("raceName", sj(title)).set("shortName10", sj(title)).set("shortName6", sj("ﾀｲﾄﾙ")).set("trackCode", 11)
+        .set("distance", 1600).set("registeredCount", 3).set("condition", 999, 4).set("startHour", hour)
+        .set("startMinute", minute).set("gradeCode", "B");
+    return b.localLine();
+}
+
+struct World {
+    FixtureTree tree;
+    kv::app::AppState state;
+    kv::testsupport::RecordingNotifier notifier;
+    kv::app::OptionSettings settings;
+    kv::FixedClock clock{{2024, 10, 6, 12, 0, 0}};
+    kv::testsupport::RecordingLauncher launcher;
+    kv::records::RecordCache cache;
+    kv::records::RecordReaders readers{tree.folders(), cache};
+    kv::race::CurrentRace currentRace;
+    std::vector<std::pair<std::string, std::string>> links;
+    kv::app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
+                                   [this](std::string_view kind, std::string_view key) {
+                                       links.emplace_back(std::string(kind), std::string(key));
+                                   },
+                                   {}, {}, {}};
+
+    World()
+    {
+        kv::testsupport::TestApplication();
+        tree.add(Race("2024100605040101", "7", "一般", 10, 0)).add(Race("2024100605040111", "7", "毎日王冠", 15, 45))
+            .add(Race("2024100608040111", "2", "京都大賞典", 15, 35));
+        for (int n = 1; n <= 3; ++n) {
+            auto se = kv::testsupport::RunnerBuilder("2024100605040111", "20201000" + std::string("0") + std::to_string(n), n, "7");
+            se.set("finalPlace", n).set("arrivalOrder", n).set("bracket", n).set("horseName", sj("テストホース"))
+                .set("timeText", "1451").set("lastThreeFText", "335").set("sexCode", 1);
+            tree.add(se.localLine());
+        }
+        auto hr = kv::testsupport::RaceKeyedBuilder("HR", "2024100605040111", "7");
+        hr.set("payout.combination[0]", 1, 0).set("payout.amount", 250, 0).set("payout.popularity", 1, 0);
+        tree.add(hr.localLine());
+        tree.write();
+        FixtureTree::WriteLines(tree.folders().dataFolder / "RA" / "RA2024.idx",
+                                {"2024100605040101      ", "2024100608040111      "});
+    }
+};
+
+TEST(NitteiWindow, ShowsTheYearTheDayAndOpensARaceResult)
+{
+    World w;
+    NitteiWindow window(w.context);
+    ASSERT_EQ(window.yearBox()->count(), 1);
+    EXPECT_EQ(window.yearBox()->currentText(), QStringLiteral("2024年"));
+    auto *grid = window.monthGrid();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->cell(0, 1), sj("10月 6日 7"));
+    EXPECT_EQ(grid->cell(1, 1), sj("東京４回１日"));
+    EXPECT_EQ(grid->cell(5, 1).substr(0, 10), sj("京都大賞典"));
+    auto *races = window.raceGrid();
+    EXPECT_FALSE(races->isHidden());
+    EXPECT_EQ(RaceKeyOfCell(races->cell(1, 11)), "2024100605040111");
+    races->setCurrentCell(1, 11);
+    window.raceDoubleClicked();
+    races->setCurrentCell(2, 11);
+    window.raceDoubleClicked();
+    ASSERT_EQ(w.links.size(), 2u);
+    EXPECT_EQ(w.links[0], (std::pair<std::string, std::string>{"RA", "2024100605040111"}));
+    EXPECT_EQ(w.links[1], (std::pair<std::string, std::string>{"DE", "2024100608040111"}));
+    window.runCommand(sj("ﾚｰｽ一覧"));
+    EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"DL", "20241006052024100608"}));
+
+    QImage image(window.size(), QImage::Format_RGB32);
+    window.render(&image);
+    // The date cell's dark green, under its text.
+    const QRect date = grid->cellRect(0, 1);
+    const QPoint at = grid->viewport()->mapTo(&window, QPoint(date.left() + 1, date.bottom()));
+    EXPECT_EQ(image.pixelColor(at), QColor(48, 112, 48));
+}
+
+TEST(SeisekiWindow, LoadsTheHandedOverRace)
+{
+    World w;
+    SeisekiWindow window(w.context);
+    window.FormActivate();   // nothing handed over: nothing loaded
+    EXPECT_TRUE(window.result().race.raceKey.empty());
+    w.state.handOver = kv::app::handover::Record{w.readers.ReadRecordLine("RA", "2024100605040111")};
+    w.state.SetPending(kv::app::ScreenKind::Seiseki);
+    window.FormActivate();
+    ASSERT_EQ(window.result().race.raceKey, "2024100605040111");
+    EXPECT_FALSE(w.state.IsPending(kv::app::ScreenKind::Seiseki));
+    EXPECT_EQ(window.width(), 784);
+    EXPECT_EQ(window.grid()->rowCount(), 4);
+    EXPECT_EQ(window.grid()->cell(0, 1), sj("１"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("レース成績：東京11R 毎日王冠(G2)"));
+
+    window.memoEdit()->setText(QStringLiteral("展開向く"));
+    emit window.memoEdit()->textEdited(window.memoEdit()->text());
+    EXPECT_EQ(w.readers.ReadMemo("RM", "202410060511"), sj("展開向く"));
+
+    window.navigate(NavigationStep::Next);
+    EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"RA", "2024100605040101"}));
+    window.runCommand(sj("コース"));
+    EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"CS", "2024100605160011"}));
+}
+
+TEST(KonshuuWindow, ListsTheHandedOverMeetings)
+{
+    World w;
+    KonshuuWindow window(w.context);
+    w.state.handOver = kv::app::handover::Meetings{{"2024100605", "2024100608"}};
+    w.state.SetPending(kv::app::ScreenKind::Konshuu);
+    window.FormActivate();   // not opening: nothing
+    EXPECT_EQ(window.dayBox()->count(), 0);
+    w.state.WindowOpening = true;
+    window.FormActivate();
+    ASSERT_EQ(window.dayBox()->count(), 1);
+    EXPECT_FALSE(window.dayBox()->isEnabled());
+    EXPECT_EQ(window.grid()->cell(1, 0), sj("４回東京１日"));
+    EXPECT_EQ(window.grid()->cell(7, 0), sj("４回京都１日"));
+    EXPECT_EQ(window.grid()->cell(1, 11).substr(12), "2024100605040111");
+}
+
+} // namespace
