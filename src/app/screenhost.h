@@ -13,6 +13,8 @@ public:
     virtual void FormActivate() = 0;
     // The race card only: drops every reference into the race cache so that it can be freed.
     virtual void ClearCardData() {}
+    // The race calendar only: shows the races of the selected day again (new real-time data).
+    virtual void ShowRaceList() {}
 };
 
 // The main window's child windows as the dispatcher sees them.

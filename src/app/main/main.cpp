@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 #include "base/datapath.h"
@@ -12,6 +13,21 @@
 #include "platform/system/processlauncher.h"
 #include "platform/system/userfolders.h"
 #include "platform/text/cp932.h"
+
+namespace {
+
+// The JV-Link settings of this system: the folder its records are served from.
+bool ChooseFeedFolder(kv::jvlink::FolderJVLinkSettings &settings)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(
+        nullptr, QStringLiteral("JV-Link設定 - JV-Dataのフォルダ"), QString::fromStdString(settings.feedFolder.string()));
+    if (chosen.isEmpty())
+        return false;
+    settings.feedFolder = chosen.toStdString();
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -34,7 +50,11 @@ int main(int argc, char *argv[])
                                       base,
                                       kv::RunningProgramFolder(),
                                       kv::UserRuntimeFolder(),
-                                      [base] { return std::make_unique<kv::jvlink::FolderJVLink>(base); }});
+                                      [base] {
+                                          auto link = std::make_unique<kv::jvlink::FolderJVLink>(base);
+                                          link->setSettingsDialog(ChooseFeedFolder);
+                                          return link;
+                                      }});
     if (!program.start())
         return program.exitCode();
     return app.exec();

@@ -26,24 +26,20 @@
 #include "platform/gui/gradationpanel.h"
 #include "platform/gui/gradationprogressbar.h"
 #include "platform/gui/stringgrid.h"
+#include "realtime/ui/realtimecommands.h"
 
 namespace kv::app {
 
 namespace {
 
-// The real-time download has a screen and a JV-Link session of its own, built with it; until then
-// a race at the card stage is shown as it was read.
-class NoRealtimeDownload : public RealtimeDownload {
+// The dispatcher's download before a race card opens: what it handed over, on the progress panel.
+class PanelDownload : public RealtimeDownload {
 public:
-    explicit NoRealtimeDownload(AppState &state) : m_state(state) {}
-    int DownloadRealtimeData() override
-    {
-        m_state.Busy = false;
-        return 0;
-    }
+    explicit PanelDownload(std::unique_ptr<realtime::RealtimeCommands> &commands) : m_commands(commands) {}
+    int DownloadRealtimeData() override { return m_commands->DownloadHandedOver(); }
 
 private:
-    AppState &m_state;
+    std::unique_ptr<realtime::RealtimeCommands> &m_commands;
 };
 
 } // namespace
@@ -97,7 +93,7 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     m_readers = std::make_unique<records::RecordReaders>(m_session.Folders(), records::RecordCache::shared());
     m_currentRace = std::make_unique<race::CurrentRace>();
     m_currentRace->emptyRun = &m_session.EmptyPastRun();
-    m_download = std::make_unique<NoRealtimeDownload>(m_session.State());
+    m_download = std::make_unique<PanelDownload>(m_realtime);
     m_dispatcher = std::make_unique<LinkDispatcher>(LinkDispatcher::Services{
         m_session, *m_screens, *m_readers, records::RecordCache::shared(), *m_currentRace, *m_download,
         [this](bool shown) { showProgressPanel(shown); }, [] { QCoreApplication::processEvents(); }});
@@ -111,6 +107,10 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
             m_progressBar->SetPosition(position);
         },
         [] { QCoreApplication::processEvents(); }, [this] { return m_session.DataAccessBlocked(); }});
+    m_realtime = std::make_unique<realtime::RealtimeCommands>(realtime::RealtimeCommands::Services{
+        *m_screenContext, m_jvlink, base::kVersionText, this, m_progressPanel, m_progressBar,
+        [this] { return m_session.DataAccessBlocked(); }, [this] { clearMenuBarHover(); }, {},
+        [this] { refreshAfterRealtime(); }});
     RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();
     setWindowTitle(captionText(false));
@@ -393,6 +393,8 @@ void MainWindow::runCommand(MenuCommand command)
         showOrCreate(ScreenKind::KCList);
         break;
     case MenuCommand::Nittei:
+        if (m_session.Settings().AutoRealtime)
+            (void)m_realtime->AutoDownloadRealtimeData();
         showOrCreate(ScreenKind::Nittei);
         break;
     case MenuCommand::Kensaku:
@@ -411,12 +413,23 @@ void MainWindow::runCommand(MenuCommand command)
         showOrCreate(ScreenKind::Baken);
         break;
     case MenuCommand::Sokuhou:
+        m_realtime->MI_SokuhouClick();
+        break;
     case MenuCommand::Manual:
         // Their screens come later; the commands stay in the menu and open nothing yet.
         break;
     default:
         break;
     }
+}
+
+void MainWindow::refreshAfterRealtime()
+{
+    // An open race card is built again from the new data, an open calendar shows its day anew.
+    if (m_screens->FindScreen(ScreenKind::Denma) && m_currentRace->race)
+        OpenLink("DE", m_currentRace->race->raceKey);
+    if (ScreenWindow *calendar = m_screens->FindScreen(ScreenKind::Nittei))
+        calendar->ShowRaceList();
 }
 
 void MainWindow::openSettings()

@@ -28,6 +28,9 @@ struct CurrentRace;
 namespace kv::records {
 class RecordReaders;
 }
+namespace kv::realtime {
+class RealtimeCommands;
+}
 
 namespace kv::app {
 
@@ -111,6 +114,7 @@ private:
     void showOrCreate(ScreenKind kind);
     // The common gate of the menu commands: not busy, no download running, data allowed.
     [[nodiscard]] bool commandAllowed();
+    void refreshAfterRealtime();
     void openSettings();
     void openMenuCustomisation();
     void forceQuit();
@@ -126,6 +130,7 @@ private:
     std::map<std::string, QAction *, std::less<>> m_actions;
     std::unique_ptr<records::RecordReaders> m_readers;
     std::unique_ptr<race::CurrentRace> m_currentRace;
+    std::unique_ptr<realtime::RealtimeCommands> m_realtime;
     std::unique_ptr<RealtimeDownload> m_download;
     std::unique_ptr<LinkDispatcher> m_dispatcher;
     std::unique_ptr<ScreenContext> m_screenContext;
