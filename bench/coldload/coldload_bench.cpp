@@ -29,7 +29,6 @@
 #include "klvfetch/lib/databasebuilder.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "platform/system/filebytes.h"
-#include "platform/system/notifier.h"
 #include "race/currentrace.h"
 #include "records/field.h"
 #include "records/jv_bn.h"
@@ -45,6 +44,8 @@
 #include "records/recordfiles.h"
 #include "records/sortedlines.h"
 #include "samplefeed/feed/samplefeed.h"
+#include "support/recordingnotifier.h"
+#include "support/secondsreporter.h"
 
 namespace {
 
@@ -54,12 +55,6 @@ using namespace kv::records;
 constexpr int kRunners = 18;
 constexpr std::size_t kLastRuns = 10;
 const char *const kRaceKinds[] = {"RA", "SE", "HR", "O1", "O2", "O3", "O4", "O5", "O6"};
-
-class SilentNotifier : public kv::Notifier {
-public:
-    void showMessage(std::string_view, std::string_view, kv::MessageIcon) override {}
-    bool askYesNo(std::string_view, std::string_view) override { return false; }
-};
 
 // What the race-with-runs load makes: the race, its runners in card order and each runner's
 // last runs before the race, newest first.
@@ -124,7 +119,7 @@ RaceWithRuns LoadRaceWithRuns(const RecordReaders &readers, const std::string &r
 
 void LoadFullCard(const RecordReaders &readers, const std::string &raceKey)
 {
-    SilentNotifier notifier;
+    kv::testsupport::RecordingNotifier notifier;
     kv::race::CurrentRace cache;
     auto race = std::make_unique<JV_RA>(readers.ReadRecordLine("RA", raceKey), true);
     RaceHorseList runners = readers.ReadRaceHorses(raceKey, false, false);
@@ -527,55 +522,34 @@ BENCHMARK(BM_CardSqliteCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSqliteWarm)->Unit(benchmark::kMillisecond);
 
-// The console output, then each load against its yardsticks.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
+int Goal(const char *what, double ratio, double limit)
+{
+    const bool met = ratio <= limit;
+    std::printf("%s: %.2f (goal: at most %.1f) %s\n", what, ratio, limit, met ? "met" : "NOT MET");
+    return met ? 0 : 1;
+}
 
-    [[nodiscard]] int summary() const
-    {
-        int failed = 0;
-        std::printf("\nrace %s\n", sample().raceKey.c_str());
-        for (const char *load : {"Runs", "Card"}) {
-            const std::string l = load;
-            const double plain = find("BM_" + l + "PlainRead");
-            const double cold = find("BM_" + l + "Cold");
-            const double warm = find("BM_" + l + "Warm");
-            const double sqlCold = find("BM_" + l + "SqliteCold");
-            const double sqlWarm = find("BM_" + l + "SqliteWarm");
-            if (plain <= 0 || cold <= 0 || warm <= 0 || sqlCold <= 0 || sqlWarm <= 0)
-                continue;   // a filter left some out: nothing to compare
-            std::printf("%s: cold %.3f ms, warm %.3f ms; SQLite cold %.3f ms, warm %.3f ms; plain read %.3f ms\n",
-                        load, cold * 1e3, warm * 1e3, sqlCold * 1e3, sqlWarm * 1e3, plain * 1e3);
-            failed += goal("  cold / SQLite cold", cold / sqlCold, 2.0);
-            failed += goal("  cold / plain read", cold / plain, 5.0);
-            failed += goal("  warm / SQLite warm", warm / sqlWarm, 1.0);
-        }
-        return failed == 0 ? 0 : 1;
+// Each load against its yardsticks; 0 when every goal was met.
+int Summary(const kv::benchsupport::SecondsReporter &reporter)
+{
+    int failed = 0;
+    std::printf("\nrace %s\n", sample().raceKey.c_str());
+    for (const std::string load : {"Runs", "Card"}) {
+        const double plain = reporter.seconds("BM_" + load + "PlainRead");
+        const double cold = reporter.seconds("BM_" + load + "Cold");
+        const double warm = reporter.seconds("BM_" + load + "Warm");
+        const double sqlCold = reporter.seconds("BM_" + load + "SqliteCold");
+        const double sqlWarm = reporter.seconds("BM_" + load + "SqliteWarm");
+        if (plain <= 0 || cold <= 0 || warm <= 0 || sqlCold <= 0 || sqlWarm <= 0)
+            continue;   // a filter left some out: nothing to compare
+        std::printf("%s: cold %.3f ms, warm %.3f ms; SQLite cold %.3f ms, warm %.3f ms; plain read %.3f ms\n",
+                    load.c_str(), cold * 1e3, warm * 1e3, sqlCold * 1e3, sqlWarm * 1e3, plain * 1e3);
+        failed += Goal("  cold / SQLite cold", cold / sqlCold, 2.0);
+        failed += Goal("  cold / plain read", cold / plain, 5.0);
+        failed += Goal("  warm / SQLite warm", warm / sqlWarm, 1.0);
     }
-
-private:
-    double find(const std::string &name) const
-    {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0.0 : it->second;
-    }
-    static int goal(const char *what, double ratio, double limit)
-    {
-        const bool met = ratio <= limit;
-        std::printf("%s: %.2f (goal: at most %.1f) %s\n", what, ratio, limit, met ? "met" : "NOT MET");
-        return met ? 0 : 1;
-    }
-
-    std::map<std::string, double> m_seconds;
-};
+    return failed == 0 ? 0 : 1;
+}
 
 } // namespace
 
@@ -585,8 +559,8 @@ int main(int argc, char **argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     sample();   // the database is built before any timing starts
-    RatioReporter reporter;
+    kv::benchsupport::SecondsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.summary();
+    return Summary(reporter);
 }

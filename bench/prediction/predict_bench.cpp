@@ -5,6 +5,10 @@
 // prediction must cost under a tenth of the load.
 //
 // Run: build/bin/kv_prediction_bench
+//
+// On the build machine (sample feed to 29 December 2024, 3 years, 10,680 races loaded, 7,595 of
+// them reaching the bet stage, class-3 and open races not yet scored): loading 6.36 s in all,
+// predicting 0.48 s, a ratio of 0.076.
 
 #include <chrono>
 #include <cstdlib>

@@ -15,6 +15,7 @@
 #include "records/linefile.h"
 #include "records/recordcache.h"
 #include "records/sortedlines.h"
+#include "support/secondsreporter.h"
 
 namespace {
 
@@ -108,40 +109,21 @@ BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupReloadingTheFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookupThroughTheCache)->Unit(benchmark::kMicrosecond);
 
-// The console output, plus the ratios the lookups are judged by.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    [[nodiscard]] int summary() const
-    {
-        const auto find = [this](const char *name) {
-            const auto it = m_seconds.find(name);
-            return it == m_seconds.end() ? 0.0 : it->second;
-        };
-        const double plain = find("BM_PlainRead");
-        const double reload = find("BM_LookupReloadingTheFile");
-        const double cached = find("BM_LookupThroughTheCache");
-        if (plain <= 0 || reload <= 0 || cached <= 0)
-            return 0;   // a filter left some out: nothing to compare
-        const double ratio = reload / cached;
-        std::printf("\nreload per lookup / plain read of the file: %.2f\n", reload / plain);
-        std::printf("cached lookup / plain read of the file:     %.6f\n", cached / plain);
-        std::printf("a cached lookup is %.0f times cheaper than a reload (goal: at least 100): %s\n", ratio,
-                    ratio >= 100.0 ? "met" : "NOT MET");
-        return ratio >= 100.0 ? 0 : 1;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
+// The ratios the lookups are judged by; 0 when they met their goal.
+int Summary(const kv::benchsupport::SecondsReporter &reporter)
+{
+    const double plain = reporter.seconds("BM_PlainRead");
+    const double reload = reporter.seconds("BM_LookupReloadingTheFile");
+    const double cached = reporter.seconds("BM_LookupThroughTheCache");
+    if (plain <= 0 || reload <= 0 || cached <= 0)
+        return 0;   // a filter left some out: nothing to compare
+    const double ratio = reload / cached;
+    std::printf("\nreload per lookup / plain read of the file: %.2f\n", reload / plain);
+    std::printf("cached lookup / plain read of the file:     %.6f\n", cached / plain);
+    std::printf("a cached lookup is %.0f times cheaper than a reload (goal: at least 100): %s\n", ratio,
+                ratio >= 100.0 ? "met" : "NOT MET");
+    return ratio >= 100.0 ? 0 : 1;
+}
 
 } // namespace
 
@@ -150,8 +132,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    kv::benchsupport::SecondsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    return reporter.summary();
+    return Summary(reporter);
 }

@@ -1,5 +1,7 @@
 #include "prediction/scoringbranch.h"
 
+#include "prediction/classonebranch.h"
+#include "prediction/classtwobranch.h"
 #include "prediction/maidenbranch.h"
 #include "prediction/youngbranch.h"
 
@@ -29,9 +31,13 @@ const ScoringBranch &BranchFor(BranchKind kind)
     static const NoneBranch none;
     static const MaidenBranch maiden;
     static const YoungBranch young;
+    static const ClassOneBranch classOne;
+    static const ClassTwoBranch classTwo;
     switch (kind) {
     case BranchKind::Maiden: return maiden;
     case BranchKind::Young: return young;
+    case BranchKind::Class1: return classOne;
+    case BranchKind::Class2: return classTwo;
     default: return none;
     }
 }

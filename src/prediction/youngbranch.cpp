@@ -19,38 +19,9 @@ constexpr int kMaiden = 703;
 
 bool BeginsWithM(std::string_view code) { return !code.empty() && code.front() == 'M'; }
 
-struct Young {
-    const RaceConditions &c;
-    const RunnerFeatures &r;
+struct Young : rules::RuleView {
     bool b; // pass B
 
-    // Short names of the tables.
-    int rgc() const { return c.raceGradeClass; }
-    int rc() const { return c.raceClass; }
-    int base() const { return c.raceBaseline; }
-    int best() const { return c.fieldBestIndex; }
-    int tier() const { return r.jockeyTier; }
-    int rest() const { return r.restDays; }
-    int ti(int k) const { return r.timeIndex[k]; }
-    int fin(int k) const { return r.finish[k]; }
-    int pop(int k) const { return r.popularity[k]; }
-    int mg(int k) const { return r.margin[k]; }
-    int cls(int k) const { return r.runClass[k]; }
-    int gcls(int k) const { return r.runGradeClass[k]; }
-    int gap(int k) const { return r.distanceGap[k]; }
-    int dist(int k) const { return r.runDistance[k]; }
-    int cond(int k) const { return r.runCondition[k]; }
-    int last3f(int k) const { return r.runLast3F[k]; }
-    bool onRaceSurface(int k) const { return r.runSurface[k] == c.raceSurface; } // a missing run counts as turf
-    bool same(int k) const { return r.sameSurface[k]; }                          // a missing run never counts
-    bool inWindow(int k) const { return In(dist(k), c.distanceWindowLow, c.distanceWindowHigh); }
-    bool niigata(int k) const { return r.run[k]->courseCode == "04"; }
-    std::string_view grade(int k) const { return r.run[k]->gradeCode; }
-    int runType(int k) const { return r.run[k]->raceTypeCode; }
-    int odds(int k) const { return r.run[k]->winOdds; }
-    std::string_view symbol(int k) const { return r.run[k]->raceSymbolCode; }
-    const RunRecord &all() const { return r.all; }
-    const RunRecord &surf() const { return r.onSurface; }
     // Graded races from August, where a missing best is not made up from the latest run.
     bool fallbackAllowed() const { return rgc() < 5 || c.raceMonth < 8 || (rgc() == 6 && c.raceType == 11); }
 
@@ -816,8 +787,8 @@ float Young::afterLoopB(int score) const
 
 BranchScores YoungBranch::Score(const RaceConditions &race, const RunnerFeatures &runner) const
 {
-    const Young a{race, runner, false};
-    const Young b{race, runner, true};
+    const Young a{{race, runner}, false};
+    const Young b{{race, runner}, true};
     return {a.afterLoopA(a.runLoop()), b.afterLoopB(b.runLoop())};
 }
 

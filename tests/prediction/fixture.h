@@ -76,6 +76,15 @@ struct RaceFixture {
         return *histories[u]->back();
     }
 
+    // Rides runner u's jockey at `tier` (0-3) at the main racecourses; 4 takes it out of the lists.
+    void setTier(int u, int tier)
+    {
+        std::vector<std::vector<std::string>> lists(4);
+        if (tier < 4)
+            lists[static_cast<std::size_t>(tier)].push_back(runners[static_cast<std::size_t>(u)]->jockeyCode);
+        tiers.setLists(0, lists);
+    }
+
     PredictionOptions options(const ScoringBranch *branch = nullptr) const
     {
         PredictionOptions o;

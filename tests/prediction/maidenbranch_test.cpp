@@ -21,14 +21,6 @@ RaceFixture MaidenRace(int track = 11)
     return f;
 }
 
-void SetTier(RaceFixture &f, int u, int tier)
-{
-    std::vector<std::vector<std::string>> lists(4);
-    if (tier < 4)
-        lists[tier].push_back(f.runners[u]->jockeyCode);
-    f.tiers.setLists(0, lists);
-}
-
 TEST(MaidenBranch, DebutRunner)
 {
     struct Case {
@@ -46,7 +38,7 @@ TEST(MaidenBranch, DebutRunner)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         RaceFixture f = MaidenRace(c.track);
-        SetTier(f, 0, c.tier);
+        f.setTier(0, c.tier);
         const auto s = ScoreRunner(f, 0, branch);
         EXPECT_EQ(s.scores.firstScore, c.first);
         EXPECT_EQ(s.scores.secondScore, c.second);
@@ -72,7 +64,7 @@ TEST(MaidenBranch, SecondInANewcomerRace)
         run.popularity = 3;
         run.timeDiffText = "+002";
         run.lastThreeF = 355;
-        SetTier(f, 0, c.tier);
+        f.setTier(0, c.tier);
         EXPECT_EQ(ScoreRunner(f, 0, branch).scores.secondScore, c.second);
     }
 }
@@ -87,7 +79,7 @@ TEST(MaidenBranch, ThirteenTimesOnTheSinglePrecisionPath)
     run.popularity = 3;
     run.timeDiffText = "+002";
     run.lastThreeF = 355;
-    SetTier(f, 0, 3);
+    f.setTier(0, 3);
     EXPECT_EQ(ScoreRunner(f, 0, MaidenBranch()).scores.secondScore, 123.0f);
 }
 

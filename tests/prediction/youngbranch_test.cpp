@@ -199,11 +199,7 @@ TEST(YoungBranch, ScoresOfAHundredAreCapped)
         RaceFixture f = YoungRace();
         f.race.gradeCode = "A";
         f.race.condition[4] = 999;
-        if (tier < 4) {
-            std::vector<std::vector<std::string>> lists(4);
-            lists[tier].push_back(f.runners[0]->jockeyCode);
-            f.tiers.setLists(0, lists);
-        }
+        f.setTier(0, tier);
         records::JV_KRS &run = AddRun(f, kRun0, 2, 110);
         run.gradeCode = "A";
         run.condition = 999;
