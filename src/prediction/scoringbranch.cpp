@@ -1,6 +1,7 @@
 #include "prediction/scoringbranch.h"
 
 #include "prediction/classonebranch.h"
+#include "prediction/classthreebranch.h"
 #include "prediction/classtwobranch.h"
 #include "prediction/maidenbranch.h"
 #include "prediction/youngbranch.h"
@@ -33,11 +34,13 @@ const ScoringBranch &BranchFor(BranchKind kind)
     static const YoungBranch young;
     static const ClassOneBranch classOne;
     static const ClassTwoBranch classTwo;
+    static const ClassThreeBranch classThree;
     switch (kind) {
     case BranchKind::Maiden: return maiden;
     case BranchKind::Young: return young;
     case BranchKind::Class1: return classOne;
     case BranchKind::Class2: return classTwo;
+    case BranchKind::Class3: return classThree;
     default: return none;
     }
 }

@@ -29,8 +29,8 @@ public:
 
     // Rebuilds the month grid for the chosen year, course and view.
     void BX_YearChange();
-    // Fills the races of the chosen day.
-    void ShowRaceList();
+    // Fills the races of the chosen day (also after a real-time download).
+    void ShowRaceList() override;
 
     gui::StringGrid *monthGrid() const { return m_nittei; }
     gui::StringGrid *raceGrid() const { return m_race; }
