@@ -301,12 +301,6 @@ std::string AffiliationText(int code)
     return pick(t, code);
 }
 
-std::string WeatherText(int code)
-{
-    static const auto t = texts({"？", "晴", "曇", "雨", "小雨", "雪", "小雪"});
-    return pick(t, code);
-}
-
 std::string SurfaceText(int trackCode)
 {
     static const auto t = texts({"芝", "サ", "障", "ダ"});
@@ -317,16 +311,6 @@ std::string SurfaceText(int trackCode)
     if (trackCode > 50)
         return t[2];
     return t[3];
-}
-
-std::string InnerOuterText(int trackCode)
-{
-    switch (trackCode) {
-    case 10: case 29: return sj("直");
-    case 11: case 14: case 15: case 17: case 20: case 21: return sj("内");
-    case 12: case 13: case 16: case 18: case 19: case 22: return sj("外");
-    default: return "";
-    }
 }
 
 std::string CourseDirectionText(int trackCode, bool withDirection, bool withCourse)
@@ -474,32 +458,5 @@ SymbolInfoBytes DecodeRaceSymbol(std::string_view code)
             static_cast<std::uint8_t>(foreign ? 1 : 0),
             static_cast<std::uint8_t>(other == 1 || other == 3 || other == 4 ? 1 : 0)};
 }
-
-namespace qel {
-
-std::string RacecourseName(std::string_view code)
-{
-    const int n = TextToIntDef(code, 0);
-    if (n < 1 || n > 10)
-        return "";
-    return kv::records::RacecourseName(std::to_string(n));
-}
-
-std::string AbnormalResultText(int place, int code, bool longForm)
-{
-    if (code == 5 || code == 7) {
-        const char *tail = longForm ? (code == 5 ? "着失格" : "着降着") : (code == 5 ? "失" : "降");
-        return DigitToFullWidth(place) + sj(tail);
-    }
-    return kv::records::AbnormalResultText(place, code, longForm);
-}
-
-std::string GoingText(int code)
-{
-    static const auto t = texts({"不", "良", "稍", "重"});
-    return pick(t, code);
-}
-
-} // namespace qel
 
 } // namespace kv::records

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/fixedtext.h"
+
 // The JV-Data code tables: codes of the records turned into the short Shift-JIS (CP932) texts the
 // screens show, and the decoders whose bytes the record classes keep beside the codes
 // (TrackInfo, ClassInfo, SymbolInfo). No function here fails: an unknown code gives the text or
@@ -48,16 +50,13 @@ namespace kv::records {
 // East/west affiliation: 1 "美浦", 2 "栗東", any other "招待".
 [[nodiscard]] std::string AffiliationText(int code);
 
-// Weather: 1-6 "晴" "曇" "雨" "小雨" "雪" "小雪", any other "？".
-[[nodiscard]] std::string WeatherText(int code);
+// WeatherText and InnerOuterText live with the text layer, which Qel shares.
+using text::InnerOuterText;
+using text::WeatherText;
 
 // Surface letter of a track code: "芝" up to 22, "サ" for 27 and 28 (sand), "障" above 50, "ダ"
 // otherwise.
 [[nodiscard]] std::string SurfaceText(int trackCode);
-
-// Course side of a track code: "直" for 10 and 29; "内" for 11, 14, 15, 17, 20, 21; "外" for 12,
-// 13, 16, 18, 19, 22; "" for any other.
-[[nodiscard]] std::string InnerOuterText(int trackCode);
 
 // Direction ("直", "左", "右"; nothing for a jump course that has none) followed by the course
 // part ("外", "内", "内→外", "外→内", "内２周", "外２周", "襷"), each only when asked for:
@@ -177,21 +176,5 @@ enum SymbolInfoIndex : std::size_t {
     SymbolDesignated = 5,   // 1 for a designated race (third character 1, 3 or 4)
 };
 [[nodiscard]] SymbolInfoBytes DecodeRaceSymbol(std::string_view code);
-
-// ---- The viewer's own shorter tables -------------------------------------------------------
-
-// Qel shows fewer cases than the main program: these variants keep its texts.
-namespace qel {
-
-// The code read as a number (0 when not one): 1-10 the JRA racecourses, any other "".
-[[nodiscard]] std::string RacecourseName(std::string_view code);
-
-// As kv::records::AbnormalResultText, but a place of 0 is shown as "０" and other codes as " ".
-[[nodiscard]] std::string AbnormalResultText(int place, int code, bool longForm);
-
-// 1 "良", 2 "稍", 3 "重", any other "不".
-[[nodiscard]] std::string GoingText(int code);
-
-} // namespace qel
 
 } // namespace kv::records

@@ -1,20 +1,14 @@
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "platform/text/fixedtext.h"
 
-// Reading fixed-width fields out of a local line. Positions are 1-based byte positions, as the
-// record layouts give them; a field that runs past the end of a short line is cut (or empty).
+// Reading fixed-width fields out of a local line (the helpers live with the text layer, which Qel
+// shares).
 namespace kv::records {
 
-[[nodiscard]] std::string_view FieldView(std::string_view line, std::size_t pos, std::size_t len);
-[[nodiscard]] std::string Field(std::string_view line, std::size_t pos, std::size_t len);
-
-// Decimal text to a number: leading blanks and one sign allowed, then digits only; anything else
-// (empty, all blanks, a stray character, overflow) gives `def`.
-[[nodiscard]] int TextToIntDef(std::string_view text, int def = 0);
-
-// TextToIntDef of a field.
-[[nodiscard]] int FieldInt(std::string_view line, std::size_t pos, std::size_t len, int def = 0);
+using text::Field;
+using text::FieldInt;
+using text::FieldView;
+using text::TextToIntDef;
 
 } // namespace kv::records

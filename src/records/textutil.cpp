@@ -26,14 +26,6 @@ bool isFullWidthSpaceAt(std::string_view s, std::size_t i)
         && static_cast<unsigned char>(s[i + 1]) == kFullWidthSpaceTrail;
 }
 
-std::string trimLeft(std::string_view s)
-{
-    std::size_t i = 0;
-    while (i < s.size() && static_cast<unsigned char>(s[i]) <= ' ')
-        ++i;
-    return std::string(s.substr(i));
-}
-
 // Half-width forms of the full-width katakana U+30A1 (ァ) .. U+30F6 (ヶ), in that order. Empty:
 // the character has no half-width form and stays as it is.
 constexpr const char *kHalfWidthKatakana[] = {
@@ -290,29 +282,6 @@ std::vector<FolderEntry> matchingEntries(const std::filesystem::path &folder, st
 
 } // namespace
 
-std::string DigitToFullWidth(int n)
-{
-    if (n >= 0 && n <= 9) {
-        std::string s = "\x82\x4F";
-        s[1] = static_cast<char>(0x4F + n);
-        return s;
-    }
-    return std::to_string(n);
-}
-
-std::string FullWidthSpacesToHalf(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        if (isFullWidthSpaceAt(text, i))
-            out += "  ";
-        else
-            out.append(text.substr(i, 2));
-    }
-    return trimLeft(out);
-}
-
 std::string RemoveSpaces(std::string_view text)
 {
     std::string out;
@@ -374,19 +343,6 @@ std::string IntToZeroPadded(bool zerosInFront, int width, long long value)
     if (s.size() < w)
         s = zerosInFront ? std::string(w - s.size(), '0') + s : s + std::string(w - s.size(), '0');
     return s.substr(0, w);
-}
-
-std::string SwapSpacesAndZeros(bool toZeros, std::string_view text)
-{
-    std::string out(text);
-    const char from = toZeros ? ' ' : '0';
-    const char to = toZeros ? '0' : ' ';
-    for (char &c : out) {
-        if (c != from)
-            break;
-        c = to;
-    }
-    return out;
 }
 
 std::string LatinToHalfWidthPadded(std::string_view text, int width)

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text/fixedtext.h"
+
 // Small helpers through which the screens format the database's fixed-width fields. Texts are
 // Shift-JIS (CP932) bytes; every width, length and position counts bytes and positions are
 // 1-based. Arguments are never changed (except the one in/out text of SetFlagChar).
@@ -13,12 +15,11 @@ namespace kv::records {
 
 // ---- Text ----------------------------------------------------------------------------------
 
-// 0..9: the full-width digit (2 bytes); any other number: its decimal text in half-width digits.
-[[nodiscard]] std::string DigitToFullWidth(int n);
-
-// The text taken in pairs of bytes from its first byte: each pair that is a full-width space
-// becomes two half-width spaces; then leading blanks and control characters are trimmed.
-[[nodiscard]] std::string FullWidthSpacesToHalf(std::string_view text);
+// DigitToFullWidth, FullWidthSpacesToHalf and SwapSpacesAndZeros live with the text layer, which
+// Qel shares.
+using text::DigitToFullWidth;
+using text::FullWidthSpacesToHalf;
+using text::SwapSpacesAndZeros;
 
 // The text taken in pairs of bytes from its first byte: pairs that are a full-width space or two
 // half-width spaces are dropped, the others kept in order. Nothing is trimmed.
@@ -40,10 +41,6 @@ namespace kv::records {
 // Decimal text of value with "0" in front (zerosInFront) or behind until `width` bytes, then cut
 // to the first `width` bytes: (true, 3, 7) "007", (false, 4, 12) "1200", (true, 2, 123) "12".
 [[nodiscard]] std::string IntToZeroPadded(bool zerosInFront, int width, long long value);
-
-// toZeros: the leading run of half-width spaces becomes "0"s; otherwise the leading run of "0"s
-// becomes spaces. Only the leading run changes.
-[[nodiscard]] std::string SwapSpacesAndZeros(bool toZeros, std::string_view text);
 
 // When the text begins with a full-width Latin letter or "’", the whole text is mapped to its
 // half-width forms (Latin letters, digits, punctuation and the space to ASCII, katakana to

@@ -73,13 +73,6 @@ TEST(CodeTables, AbnormalResultText)
     EXPECT_EQ(AbnormalResultText(0, 0, false), " ");
     EXPECT_EQ(AbnormalResultText(0, 0, true), " ");
 
-    EXPECT_EQ(qel::AbnormalResultText(0, 5, true), sj("０着失格"));
-    EXPECT_EQ(qel::AbnormalResultText(12, 5, true), "12" + sj("着失格"));
-    EXPECT_EQ(qel::AbnormalResultText(0, 6, false), sj("落再"));
-    EXPECT_EQ(qel::GoingText(0), sj("不"));
-    EXPECT_EQ(qel::GoingText(3), sj("重"));
-    EXPECT_EQ(qel::RacecourseName("5"), sj("東京"));
-    EXPECT_EQ(qel::RacecourseName("11"), "");
 }
 
 TEST(CodeTables, TrackTexts)

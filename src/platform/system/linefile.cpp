@@ -1,6 +1,6 @@
-#include "records/linefile.h"
+#include "platform/system/linefile.h"
 
-namespace kv::records {
+namespace kv {
 
 std::vector<std::string> SplitLines(std::string_view text)
 {
@@ -48,4 +48,4 @@ SaveResult SaveLineFile(const std::filesystem::path &path, const std::vector<std
     });
 }
 
-} // namespace kv::records
+} // namespace kv

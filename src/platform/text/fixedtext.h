@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Fixed-width Shift-JIS (CP932) fields and the few code texts that both programs show: Kelvaro2's
+// record layer and Qel's replay reader read their lines through these. Positions are 1-based
+// byte positions; a field that runs past the end of a short line is cut (or empty).
+namespace kv::text {
+
+[[nodiscard]] std::string_view FieldView(std::string_view line, std::size_t pos, std::size_t len);
+[[nodiscard]] std::string Field(std::string_view line, std::size_t pos, std::size_t len);
+
+// Decimal text to a number: leading blanks and one sign allowed, then digits only; anything else
+// (empty, all blanks, a stray character, overflow) gives `def`.
+[[nodiscard]] int TextToIntDef(std::string_view text, int def = 0);
+
+// TextToIntDef of a field.
+[[nodiscard]] int FieldInt(std::string_view line, std::size_t pos, std::size_t len, int def = 0);
+
+// 0..9: the full-width digit (2 bytes); any other number: its decimal text in half-width digits.
+[[nodiscard]] std::string DigitToFullWidth(int n);
+
+// The text taken in pairs of bytes from its first byte: each pair that is a full-width space
+// becomes two half-width spaces; then leading blanks and control characters are trimmed.
+[[nodiscard]] std::string FullWidthSpacesToHalf(std::string_view text);
+
+// toZeros: the leading run of half-width spaces becomes "0"s; otherwise the leading run of "0"s
+// becomes spaces. Only the leading run changes.
+[[nodiscard]] std::string SwapSpacesAndZeros(bool toZeros, std::string_view text);
+
+// Weather: 1-6 "晴" "曇" "雨" "小雨" "雪" "小雪", any other "？".
+[[nodiscard]] std::string WeatherText(int code);
+
+// Course side of a track code: "直" for 10 and 29; "内" for 11, 14, 15, 17, 20, 21; "外" for 12,
+// 13, 16, 18, 19, 22; "" for any other.
+[[nodiscard]] std::string InnerOuterText(int trackCode);
+
+} // namespace kv::text
