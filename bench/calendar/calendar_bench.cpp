@@ -16,6 +16,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "support/sampledatabase.h"
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -44,22 +46,7 @@ struct Sample {
 
     Sample()
     {
-        const char *years = std::getenv("KV_BENCH_YEARS");
-        kv::samplefeed::FeedOptions options;
-        options.out = feed;
-        options.to = 20241229;
-        options.years = years ? std::atoi(years) : 10;
-        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
-            std::cerr << "samplefeed: " << error << "\n";
-            std::abort();
-        }
-        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
-            std::abort();
-        kv::jvlink::FolderJVLink link(product);
-        kv::klvfetch::BuildOptions build;
-        build.dataFolder = data;
-        if (!kv::klvfetch::BuildDatabase(link, build).ok)
-            std::abort();
+        kv::benchsupport::BuildBenchDatabase(root, data, kv::benchsupport::BenchYears(10), true);
         folders.dataFolder = kv::base::DatabaseRoot(data);
         folders.realtimeFolder = folders.dataFolder / "RT";
         files.push_back(folders.dataFolder / "RA" / (std::string("RA") + kYear + ".idx"));

@@ -22,6 +22,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/sampledatabase.h"
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -304,25 +306,7 @@ struct Sample {
             fs::remove_all(root, ec);
     }
 
-    void buildDatabase(const fs::path &data) const
-    {
-        const fs::path feed = root / "feed";
-        const fs::path product = root / "product";
-        kv::samplefeed::FeedOptions options;
-        options.out = feed;
-        options.to = 20241229;
-        options.years = 3;
-        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty())
-            Fail("samplefeed: " + error);
-        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
-            Fail("cannot save the feed settings");
-        kv::jvlink::FolderJVLink link(product);
-        kv::klvfetch::BuildOptions build;
-        build.dataFolder = data;
-        const kv::klvfetch::FetchSummary s = kv::klvfetch::BuildDatabase(link, build);
-        if (!s.ok || s.writeFailures.count > 0)
-            Fail("KlvFetch did not build the database");
-    }
+    void buildDatabase(const fs::path &data) const { kv::benchsupport::BuildBenchDatabase(root, data, 3, true); }
 
     // The last race of the database with 18 runners that all have at least 10 runs before it.
     std::string findRace(const RecordReaders &readers) const

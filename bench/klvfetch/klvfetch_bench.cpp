@@ -22,6 +22,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "support/sampledatabase.h"
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -53,17 +55,7 @@ struct Sample {
 
     Sample()
     {
-        const char *years = std::getenv("KV_BENCH_YEARS");
-        kv::samplefeed::FeedOptions options;
-        options.out = feed;
-        options.to = 20241229;
-        options.years = years ? std::atoi(years) : 3;
-        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
-            std::cerr << "samplefeed: " << error << "\n";
-            std::abort();
-        }
-        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
-            std::abort();
+        kv::benchsupport::WriteBenchFeed(feed, product, kv::benchsupport::BenchYears(3));
         plainReadSeconds = plainRead();
     }
     ~Sample()

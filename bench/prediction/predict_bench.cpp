@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "support/sampledatabase.h"
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -51,26 +53,8 @@ struct Sample {
 
     Sample()
     {
-        const fs::path feed = root / "feed";
-        const fs::path product = root / "product";
-        const char *years = std::getenv("KV_BENCH_YEARS");
-        kv::samplefeed::FeedOptions options;
-        options.out = feed;
-        options.to = 20241229;
-        options.years = years ? std::atoi(years) : 3;
-        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
-            std::cerr << "samplefeed: " << error << "\n";
-            std::abort();
-        }
-        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
-            std::abort();
-        kv::jvlink::FolderJVLink link(product);
-        kv::klvfetch::BuildOptions build;
-        build.dataFolder = root / "data";
-        if (!kv::klvfetch::BuildDatabase(link, build).ok)
-            std::abort();
-        fs::remove_all(feed);
-        folders.dataFolder = kv::base::DatabaseRoot(build.dataFolder);
+        kv::benchsupport::BuildBenchDatabase(root, root / "data", kv::benchsupport::BenchYears(3));
+        folders.dataFolder = kv::base::DatabaseRoot(root / "data");
         folders.realtimeFolder = folders.dataFolder / "RT";
         for (const auto &e : fs::recursive_directory_iterator(folders.dataFolder / "RA")) {
             if (!e.is_regular_file())

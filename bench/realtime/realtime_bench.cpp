@@ -5,8 +5,8 @@
 //
 // Run: build/bin/kv_realtime_bench
 //
-// On the 15-core build machine: a delivery of 9.1 MB (72 races, 591 files when first merged)
-// merges again in about 50 ms, 1.1 x the plain read, rewriting no file.
+// On the 15-core build machine: a delivery of 3.3 MB (24 races, 203 files when first merged)
+// merges again in about 28 ms, 1.4 x the plain read, rewriting no file.
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +17,8 @@
 #include <string>
 
 #include <benchmark/benchmark.h>
+
+#include "support/sampledatabase.h"
 #include <unistd.h>
 
 #include "platform/jvlink/folderjvlink.h"
@@ -47,16 +49,7 @@ struct Delivery {
 
     Delivery()
     {
-        kv::samplefeed::FeedOptions options;
-        options.out = feed;
-        options.to = 20241229;
-        options.years = 1;
-        if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty()) {
-            std::cerr << "samplefeed: " << error << "\n";
-            std::abort();
-        }
-        if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "bench"}))
-            std::abort();
+        kv::benchsupport::WriteBenchFeed(feed, product, 1);
         // The keys the feed serves: dates and race keys of the real-time folders.
         std::set<std::string> dates, races;
         for (const auto &spec : fs::directory_iterator(feed / "realtime"))

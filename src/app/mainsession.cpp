@@ -79,6 +79,11 @@ bool MainSession::RefreshDataFolder()
 {
     auto lines = m_services.files.readLines(m_baseFolder / base::kDataPathFileName);
     auto folder = lines ? base::DataFolderFromPathLines(*lines) : std::nullopt;
+    // A database root deleted while the path file still names its parent is no database: the
+    // downloader has to build it again.
+    std::error_code ec;
+    if (folder && !fs::is_directory(base::DatabaseRoot(*folder), ec))
+        folder.reset();
     if (!folder) {
         m_folders.dataFolder.clear();
         m_folders.realtimeFolder.clear();

@@ -28,6 +28,8 @@ bool flagOrDefault(const std::string &line, std::size_t pos, bool def)
     return digitsOrDefault(line, pos, 1, def ? 1 : 0) != 0;
 }
 
+int inRangeOr(int value, int low, int high, int def) { return value >= low && value <= high ? value : def; }
+
 const char *flag(bool on) { return on ? "1" : "0"; }
 
 std::string twoDigits(int value)
@@ -95,12 +97,12 @@ void CompleteOptionLines(std::vector<std::string> &lines, const LocalDateTime &t
 OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)
 {
     OptionSettings s;
-    s.BetAmount = records::TextToIntDef(lineAt(lines, 0), 1000);
+    s.BetAmount = inRangeOr(records::TextToIntDef(lineAt(lines, 0), 1000), kBetAmountMin, kBetAmountMax, 1000);
 
     const std::string &l1 = lineAt(lines, 1);
-    s.TrainerPeriod = digitsOrDefault(l1, 2, 1, 1);
-    s.JockeyPeriod = digitsOrDefault(l1, 3, 1, 1);
-    s.RateChoice = digitsOrDefault(l1, 4, 1, 1);
+    s.TrainerPeriod = inRangeOr(digitsOrDefault(l1, 2, 1, 1), 0, kAnalysisPeriodCount - 1, 1);
+    s.JockeyPeriod = inRangeOr(digitsOrDefault(l1, 3, 1, 1), 0, kAnalysisPeriodCount - 1, 1);
+    s.RateChoice = inRangeOr(digitsOrDefault(l1, 4, 1, 1), 0, kRateChoiceCount - 1, 1);
     std::string start = Field(l1, 5, 1);
     s.StartWindow = start == "1" ? StartWindowKind::Calendar
                   : start == "2" ? StartWindowKind::ThisWeek
@@ -117,9 +119,7 @@ OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)
     s.DeleteOldTimeSeriesOdds = !c2.empty() && c2 != "*";
 
     const std::string &l12 = lineAt(lines, 12);
-    s.PrintPaperSize = digitsOrDefault(l12, 1, 1, 1);
-    if (s.PrintPaperSize > 4)
-        s.PrintPaperSize = 1;
+    s.PrintPaperSize = inRangeOr(digitsOrDefault(l12, 1, 1, 1), 0, kPaperSizeCount - 1, 1);
     s.PrintPortrait = flagOrDefault(l12, 2, false);
     s.PrintOldMethod = flagOrDefault(l12, 3, false);
     s.PrintGothic = flagOrDefault(l12, 4, false);
@@ -144,7 +144,7 @@ OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)
     const std::string &l16 = lineAt(lines, 16);
     s.KaimeViewChecked = flagOrDefault(l16, 1, true);
     s.RaceInfoChecked = flagOrDefault(l16, 2, true);
-    s.PastRunCount = digitsOrDefault(l16, 3, 2, 5);
+    s.PastRunCount = inRangeOr(digitsOrDefault(l16, 3, 2, 5), 1, kPastRunCountMax, 5);
 
     s.AutoRealtime = flagOrDefault(lineAt(lines, 17), 1, true);
     s.GridClickMode = flagOrDefault(lineAt(lines, 18), 1, true);

@@ -49,6 +49,15 @@ struct OptionSettings {
 
 inline constexpr std::size_t kOptionLineCount = 19;
 
+// The values the settings dialog offers; a value read from the file outside them is taken as
+// damaged and gives the default.
+inline constexpr int kBetAmountMin = 100;
+inline constexpr int kBetAmountMax = 1000000;
+inline constexpr int kAnalysisPeriodCount = 7;   // 本年 ... 全成績
+inline constexpr int kRateChoiceCount = 3;
+inline constexpr int kPaperSizeCount = 5;
+inline constexpr int kPastRunCountMax = 10;      // from 1
+
 // The default of one line of Option.dat (0-18); line 14 depends on today's date.
 [[nodiscard]] std::string DefaultOptionLine(std::size_t line, const LocalDateTime &today);
 
@@ -57,7 +66,8 @@ inline constexpr std::size_t kOptionLineCount = 19;
 // missing line 9 to 18 gets its default. Longer files keep all their lines.
 void CompleteOptionLines(std::vector<std::string> &lines, const LocalDateTime &today);
 
-// Copies the settings out of completed lines; a character that is not a digit gives the default.
+// Copies the settings out of completed lines; a character that is not a digit, or a value the
+// settings dialog does not offer, gives the default.
 [[nodiscard]] OptionSettings ReadOptionSettings(const std::vector<std::string> &lines);
 
 // What the settings dialog writes back into the lines: 0, 1, 9, 10, 11, 12 and characters 3-4

@@ -287,7 +287,9 @@ void SortBetBook(StringList &lines)
     std::vector<std::size_t> inOrder, stray;
     inOrder.reserve(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (inOrder.empty() || !before(lines[i], lines[inOrder.back()]))
+        // A line typed in late is larger than the one after it; it must not hold the others back.
+        const bool fitsNext = i + 1 == lines.size() || !before(lines[i + 1], lines[i]);
+        if ((inOrder.empty() || !before(lines[i], lines[inOrder.back()])) && fitsNext)
             inOrder.push_back(i);
         else
             stray.push_back(i);

@@ -19,7 +19,8 @@ using records::PadText;
 // Stops a damaged line of absurd length from costing more than a race can hold.
 constexpr std::size_t kMaxEntriesPerLine = 10000;
 
-// Appends v right-aligned in width; a longer number is cut to its first width digits.
+// Appends v right-aligned in width; a longer number is cut to its first width digits. Width 0
+// appends the digits alone.
 void AppendNum(std::string &out, long long v, int width)
 {
     char digits[24];
@@ -34,7 +35,8 @@ void AppendNum(std::string &out, long long v, int width)
         digits[n++] = '-';
     if (n < width)
         out.append(static_cast<std::size_t>(width - n), ' ');
-    for (int i = n - 1, w = 0; i >= 0 && w < width; --i, ++w)
+    // Width 0: the digits as they are.
+    for (int i = n - 1, w = 0; i >= 0 && (width <= 0 || w < width); --i, ++w)
         out += digits[i];
 }
 
@@ -55,13 +57,6 @@ void AppendBalance(std::string &out, long long payout, long long stake, int widt
     }
     out += payout > stake ? '+' : '-';
     AppendNum(out, payout > stake ? payout - stake : stake - payout, width);
-}
-
-std::string Balance(long long payout, long long stake, int width)
-{
-    std::string out;
-    AppendBalance(out, payout, stake, width);
-    return out;
 }
 
 // A two-digit field with a leading zero shown as a blank.
@@ -108,7 +103,11 @@ std::string Percent64(long long a, long long b, int width)
         a < 400'000'000'000'000LL
             ? (a * 20000 / b + 1) / 2
             : static_cast<long long>(std::floor(static_cast<long double>(a) * 10000.0L / static_cast<long double>(b) + 0.5L));
-    std::string t = std::to_string(hundredths / 100) + "." + char('0' + hundredths % 100 / 10) + char('0' + hundredths % 10);
+    std::string t;
+    AppendNum(t, hundredths / 100, 0);
+    t += '.';
+    t += static_cast<char>('0' + hundredths % 100 / 10);
+    t += static_cast<char>('0' + hundredths % 10);
     return PadText(true, width, t);
 }
 
@@ -208,41 +207,76 @@ struct Running {
     long long S = 0, P = 0, R = 0, H = 0;
 };
 
+// Columns 8 and 9: the running payout, stake and return rate, hits and races with the hit rate.
 void TotalColumns(BetTableRow &row, const Running &t)
 {
-    std::string &c8 = row[8];
-    c8.reserve(25);
-    AppendNum(c8, t.P, 8);
-    c8 += '/';
-    AppendNum(c8, t.S, 8);
-    c8 += ' ';
-    c8 += BetRateText(t.P, t.S);
-    std::string &c9 = row[9];
-    c9.reserve(17);
-    AppendNum(c9, t.H, 4);
-    c9 += '/';
-    AppendNum(c9, t.R, 4);
-    c9 += ' ';
+    std::string &out = row.text();
+    AppendNum(out, t.P, 8);
+    out += '/';
+    AppendNum(out, t.S, 8);
+    out += ' ';
+    out += BetRateText(t.P, t.S);
+    row.close();
+    AppendNum(out, t.H, 4);
+    out += '/';
+    AppendNum(out, t.R, 4);
+    out += ' ';
     if (t.H == 0 || t.R == 0) {
-        c9 += "     0%";
+        out += "     0%";
     } else {
-        c9 += BetPercentText(t.H, t.R);
-        c9 += '%';
+        out += BetPercentText(t.H, t.R);
+        out += '%';
     }
+    row.close();
 }
 
+void Cell(BetTableRow &row, std::string_view text)
+{
+    row.text() += text;
+    row.close();
+}
+
+void NumCell(BetTableRow &row, long long v, int width)
+{
+    AppendNum(row.text(), v, width);
+    row.close();
+}
+
+void BalanceCell(BetTableRow &row, long long payout, long long stake, int width)
+{
+    AppendBalance(row.text(), payout, stake, width);
+    row.close();
+}
+
+// Columns 2-9 of a row whose amounts are known.
 void AmountColumns(BetTableRow &row, long long s, long long p, long long n, const Running &t)
 {
-    row[2] = Num(s, 7);
-    row[3] = Num(p, 7);
-    row[4] = Num(n, 4);
-    row[5] = BetRateText(p, s);
-    row[6] = Balance(p, s, 7);
-    row[7] = Balance(t.P, t.S, 8);
+    NumCell(row, s, 7);
+    NumCell(row, p, 7);
+    NumCell(row, n, 4);
+    Cell(row, BetRateText(p, s));
+    BalanceCell(row, p, s, 7);
+    BalanceCell(row, t.P, t.S, 8);
     TotalColumns(row, t);
 }
 
 } // namespace
+
+BetTableRow::BetTableRow(const std::array<std::string, kBetTableColumns> &cells)
+{
+    for (const std::string &c : cells) {
+        m_text += c;
+        close();
+    }
+}
+
+std::array<std::string, kBetTableColumns> BetTableRow::cells() const
+{
+    std::array<std::string, kBetTableColumns> c;
+    for (std::size_t i = 0; i < c.size(); ++i)
+        c[i] = std::string((*this)[i]);
+    return c;
+}
 
 const std::array<std::string, kBetTableColumns> &BetTableHeaders(BetTableKind kind)
 {
@@ -270,12 +304,13 @@ std::string BetRateText(long long payout, long long stake)
     // Tenths of a percent, rounded half up, in whole numbers.
     long long tenths = payout < 4'000'000'000'000'000LL ? (payout * 2000 / stake + 1) / 2
                                                          : static_cast<long long>(static_cast<long double>(payout) * 1000.0L / static_cast<long double>(stake) + 0.5L);
-    char buf[32];
-    int n = std::snprintf(buf, sizeof buf, "%lld.%lld", tenths / 10, tenths % 10);
-    std::string_view t(buf, static_cast<std::size_t>(std::min(n, 6)));
-    std::string out;
-    out.reserve(7);
-    out.append(6 - t.size(), ' ');
+    std::string t;
+    AppendNum(t, tenths / 10, 0);
+    t += '.';
+    t += static_cast<char>('0' + tenths % 10);
+    if (t.size() > 6)
+        t.resize(6);
+    std::string out(6 - t.size(), ' ');
     out += t;
     out += '%';
     return out;
@@ -286,13 +321,13 @@ std::string BetPercentText(long long a, long long b)
     return Percent64(a, b, 6);
 }
 
-BetTone BetRowTone(const std::string &balanceCell)
+BetTone BetRowTone(std::string_view balanceCell)
 {
     if (!balanceCell.empty() && balanceCell[0] == '+')
         return BetTone::Plus;
     if (!balanceCell.empty() && balanceCell[0] == '-')
         return BetTone::Minus;
-    if (balanceCell.find('0') != std::string::npos)
+    if (balanceCell.find('0') != std::string_view::npos)
         return BetTone::Even;
     return BetTone::None;
 }
@@ -333,23 +368,32 @@ BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filt
                 ++t.R;
             if (perRace) {
                 BetTableRow row;
-                row[0] = SlashDate(line);
-                row[0].append(line, 0, kRaceKeyLength);
-                row[1] = CourseName(records::FieldView(line, 9, 2));
-                AppendBlankedTwo(row[1], records::FieldView(line, 15, 2));
-                row[2] = c.anyStake ? Num(c.stake, 7) : "      ?";
-                row[4] = Num(c.points, 4);
+                row.text().reserve(140);
+                row.text() += SlashDate(line);
+                row.text().append(line, 0, kRaceKeyLength);
+                row.close();
+                row.text() += CourseName(records::FieldView(line, 9, 2));
+                AppendBlankedTwo(row.text(), records::FieldView(line, 15, 2));
+                row.close();
+                if (c.anyStake)
+                    NumCell(row, c.stake, 7);
+                else
+                    Cell(row, "      ?");
                 if (c.anyPayout) {
-                    row[3] = Num(c.payout, 7);
-                    row[5] = BetRateText(c.payout, c.stake);
-                    row[6] = Balance(c.payout, c.stake, 7);
-                    row[7] = Balance(t.P, t.S, 8);
+                    NumCell(row, c.payout, 7);
+                    NumCell(row, c.points, 4);
+                    Cell(row, BetRateText(c.payout, c.stake));
+                    BalanceCell(row, c.payout, c.stake, 7);
+                    BalanceCell(row, t.P, t.S, 8);
                     TotalColumns(row, t);
                 } else {
-                    row[3] = "      ?";
-                    row[5] = "      ?";
-                    row[6] = "       ?";
-                    row[7] = "        ?";
+                    Cell(row, "      ?");
+                    NumCell(row, c.points, 4);
+                    Cell(row, "      ?");
+                    Cell(row, "       ?");
+                    Cell(row, "        ?");
+                    Cell(row, "");
+                    Cell(row, "");
                 }
                 table.rows.push_back(std::move(row));
                 continue;
@@ -365,8 +409,8 @@ BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filt
             if (!closes)
                 continue;
             BetTableRow row;
-            row[0] = filter.kind == BetTableKind::PerDay ? SlashDate(line) : MonthDate(line);
-            row[1] = Num(gRaces, 2);
+            Cell(row, filter.kind == BetTableKind::PerDay ? SlashDate(line) : MonthDate(line));
+            NumCell(row, gRaces, 2);
             AmountColumns(row, gs, gp, gn, t);
             table.rows.push_back(std::move(row));
             gs = gp = gn = gRaces = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,7 +17,30 @@ namespace kv::personal {
 enum class BetTableKind { PerRace = 0, PerDay = 1, PerMonth = 2 };
 
 inline constexpr int kBetTableColumns = 10;
-using BetTableRow = std::array<std::string, kBetTableColumns>;
+
+// One row of the table: its ten cell texts, kept one after another in one text (a book of many
+// years makes a hundred thousand rows).
+class BetTableRow {
+public:
+    BetTableRow() = default;
+    explicit BetTableRow(const std::array<std::string, kBetTableColumns> &cells);
+
+    [[nodiscard]] std::string_view operator[](std::size_t column) const
+    {
+        return std::string_view(m_text).substr(m_starts[column], m_starts[column + 1] - m_starts[column]);
+    }
+    [[nodiscard]] std::array<std::string, kBetTableColumns> cells() const;
+    friend bool operator==(const BetTableRow &a, const BetTableRow &b) { return a.cells() == b.cells(); }
+
+    // Building: append the text of the next column, then close it; columns go in order.
+    [[nodiscard]] std::string &text() { return m_text; }
+    void close() { m_starts[++m_closed] = static_cast<std::uint32_t>(m_text.size()); }
+
+private:
+    std::string m_text;
+    std::array<std::uint32_t, kBetTableColumns + 1> m_starts{};
+    std::size_t m_closed = 0;
+};
 
 struct BetTableFilter {
     BetTableKind kind = BetTableKind::PerRace;
@@ -51,7 +75,7 @@ struct BetTable {
 
 // The background a totals row gets from its balance column.
 enum class BetTone { None, Plus, Even, Minus };
-[[nodiscard]] BetTone BetRowTone(const std::string &balanceCell);
+[[nodiscard]] BetTone BetRowTone(std::string_view balanceCell);
 
 // The entries grid of one race line: "種別", "買い目", "購入額", "払戻額", "回収率", "ｵｯｽﾞ", "的中時払戻".
 inline constexpr int kBetEntryColumns = 7;

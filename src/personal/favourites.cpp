@@ -120,6 +120,15 @@ std::filesystem::path FavouritesPath(const std::filesystem::path &userFolder)
     return userFolder / "List.dat";
 }
 
+bool ReportNoFavourites(const std::filesystem::path &userFolder, Notifier &notifier)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(FavouritesPath(userFolder), ec))
+        return false;
+    Inform(notifier, text::sj("お気に入り馬が、登録されていません。"));
+    return true;
+}
+
 FavouritesLoad LoadFavourites(const std::filesystem::path &userFolder)
 {
     FavouritesLoad load;

@@ -91,6 +91,10 @@ enum class FavouriteRemove { Removed, FileDeleted, NotListed, NoFile, Failed };
 // Removes the horse's index entry and its line; the file is deleted when no horse is left.
 [[nodiscard]] FavouriteRemove RemoveFavourite(const std::filesystem::path &userFolder, std::string_view horseId);
 
+// The favourites menu command's refusal: true, after "お気に入り馬が、登録されていません。" (titled
+// "ケルバ"), when List.dat does not exist.
+[[nodiscard]] bool ReportNoFavourites(const std::filesystem::path &userFolder, Notifier &notifier);
+
 // The lines of List.dat; an empty list of one empty line when the file is missing. ok false when
 // it exists but cannot be read.
 struct FavouritesLoad {

@@ -160,7 +160,7 @@ bool DeleteMemoOfRow(const std::filesystem::path &memoFolder, MemoView view, con
     const std::size_t keyLength = races ? personal::kRaceMemoKeyLength : personal::kHorseMemoKeyLength;
     if (key.size() != keyLength)
         return false;
-    const std::filesystem::path path = records::MemoFilePath(folders, races ? "RM" : "MM", key);
+    const std::filesystem::path path = MemoFilePath(folders, races ? "RM" : "MM", key);
     auto lines = records::LoadLineFile(path);
     if (!lines)
         return false;

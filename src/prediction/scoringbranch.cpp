@@ -4,6 +4,7 @@
 #include "prediction/classthreebranch.h"
 #include "prediction/classtwobranch.h"
 #include "prediction/maidenbranch.h"
+#include "prediction/openbranch.h"
 #include "prediction/youngbranch.h"
 
 namespace kv::prediction {
@@ -35,12 +36,14 @@ const ScoringBranch &BranchFor(BranchKind kind)
     static const ClassOneBranch classOne;
     static const ClassTwoBranch classTwo;
     static const ClassThreeBranch classThree;
+    static const OpenBranch open;
     switch (kind) {
     case BranchKind::Maiden: return maiden;
     case BranchKind::Young: return young;
     case BranchKind::Class1: return classOne;
     case BranchKind::Class2: return classTwo;
     case BranchKind::Class3: return classThree;
+    case BranchKind::Open: return open;
     default: return none;
     }
 }

@@ -12,6 +12,7 @@ RaceModel::RaceModel(QelRace race, bool showRaceCard, int zoomSize) : m_race(std
     m_state = showRaceCard ? StateCard : StateFieldRun;
     m_paused = showRaceCard;
     m_runOrder = m_race.runningOrder;
+    m_drawList = m_race.drawOrder;
     m_zoomSize = std::clamp(zoomSize, 1, 16);
     const CourseSetup &c = m_race.course;
     m_straightLength = c.straightLength;
@@ -236,6 +237,15 @@ void RaceModel::motion()
         return r(a).Gap < r(b).Gap;
     };
     std::stable_sort(m_runOrder.begin(), m_runOrder.begin() + n, before);
+    if (m_state != StateEnded) {
+        const bool turn = m_state == StateCard || m_state == StateFieldRun;
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j) {
+                const int a = m_drawList[static_cast<std::size_t>(i)], b = m_drawList[static_cast<std::size_t>(j)];
+                if (turn ? r(b).Lane > r(a).Lane : r(b).Lane < r(a).Lane)
+                    std::swap(m_drawList[static_cast<std::size_t>(i)], m_drawList[static_cast<std::size_t>(j)]);
+            }
+    }
 
     scenery();
 }

@@ -74,6 +74,9 @@ public:
     [[nodiscard]] int finishHoldFrames() const { return m_holdFrames; }
     [[nodiscard]] int resultScrollY() const { return m_resultScrollY; }
     [[nodiscard]] const std::array<int, kMaxRunners> &runOrder() const { return m_runOrder; }
+    // Drawing order: the nearer horse last (outer lanes first in the turn, inner first in the
+    // straight); kept as it stands once the race has ended.
+    [[nodiscard]] const std::array<int, kMaxRunners> &drawList() const { return m_drawList; }
     [[nodiscard]] int focusRunner() const { return m_focus; }
     [[nodiscard]] bool focusListEnabled() const { return m_focusEnabled; }
     [[nodiscard]] int scrollOffset() const { return m_scrollOffset; }
@@ -123,6 +126,7 @@ private:
     int m_holdFrames = 100;
     int m_resultScrollY = 320;
     std::array<int, kMaxRunners> m_runOrder{};
+    std::array<int, kMaxRunners> m_drawList{};
     int m_focusItem = 0;
     int m_focus = 0;
     bool m_focusEnabled = true;

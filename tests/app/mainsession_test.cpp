@@ -75,6 +75,27 @@ TEST_F(MainSessionTest, LaterStartOpensOnTheDatabaseWithSavedSettings)
     EXPECT_EQ(s.TakeActivation(), ActivationAction::OpenStartWindows);
 }
 
+TEST_F(MainSessionTest, DeletedDatabaseRootCountsAsNoDatabase)
+{
+    // The path file still names root/db, but its database folder was deleted.
+    knowDatabase();
+    fs::remove_all(root / "db" / "Kelvaro2EX_Data");
+    ASSERT_TRUE(fs::is_directory(root / "db"));
+    MainSession s = makeSession();
+    ASSERT_TRUE(s.Start());
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, kv::base::msg::InitialSetup());
+    EXPECT_TRUE(s.State().FirstRun);
+    EXPECT_TRUE(s.Folders().dataFolder.empty());
+    EXPECT_EQ(s.TakeActivation(), ActivationAction::RunDownloader);
+    // Not found again until the downloader has built it.
+    EXPECT_FALSE(s.DataAccessBlocked());
+    EXPECT_TRUE(s.Folders().dataFolder.empty());
+    fs::create_directories(root / "db" / "Kelvaro2EX_Data");
+    EXPECT_FALSE(s.DataAccessBlocked());
+    EXPECT_EQ(s.Folders().dataFolder, root / "db" / "Kelvaro2EX_Data" / "");
+}
+
 TEST_F(MainSessionTest, MigrationAsksForARestart)
 {
     MainSession s = makeSession();

@@ -135,6 +135,46 @@ TEST(OptionSettings, OwnValuesAndNonDigits)
     EXPECT_EQ(ReadOptionSettings(lines).StartWindow, StartWindowKind::Calendar);
 }
 
+TEST(OptionSettings, ValuesOutsideTheirRangeGiveTheDefault)
+{
+    struct Case {
+        std::size_t line;
+        const char *text;
+        int OptionSettings::*field;
+        int expected;
+    } cases[] = {
+        {0, "99", &OptionSettings::BetAmount, 1000},
+        {0, "0", &OptionSettings::BetAmount, 1000},
+        {0, "-500", &OptionSettings::BetAmount, 1000},
+        {0, "1000100", &OptionSettings::BetAmount, 1000},
+        {0, "100", &OptionSettings::BetAmount, 100},
+        {0, "1000000", &OptionSettings::BetAmount, 1000000},
+        {1, "*9111*", &OptionSettings::TrainerPeriod, 1},
+        {1, "*7111*", &OptionSettings::TrainerPeriod, 1},
+        {1, "*6011*", &OptionSettings::TrainerPeriod, 6},
+        {1, "*1911*", &OptionSettings::JockeyPeriod, 1},
+        {1, "*1001*", &OptionSettings::JockeyPeriod, 0},
+        {1, "*1131*", &OptionSettings::RateChoice, 1},
+        {1, "*1121*", &OptionSettings::RateChoice, 2},
+        {12, "5000001", &OptionSettings::PrintPaperSize, 1},
+        {12, "4000001", &OptionSettings::PrintPaperSize, 4},
+        {16, "1100", &OptionSettings::PastRunCount, 5},
+        {16, "1111", &OptionSettings::PastRunCount, 5},
+        {16, "1101", &OptionSettings::PastRunCount, 1},
+        {16, "1110", &OptionSettings::PastRunCount, 10},
+    };
+    for (const Case &c : cases) {
+        auto lines = defaults();
+        lines[c.line] = c.text;
+        EXPECT_EQ(ReadOptionSettings(lines).*c.field, c.expected) << "line " << c.line << " \"" << c.text << "\"";
+    }
+    // What the dialog writes back for such a file is the default, not a neighbour of the bad value.
+    auto lines = defaults();
+    lines[1] = "*9911*";
+    WriteDialogOptionLines(lines, ReadOptionSettings(lines));
+    EXPECT_EQ(lines[1], "11111*");
+}
+
 TEST(OptionSettings, WriteBackAtExitTouchesOnlyItsLines)
 {
     auto lines = defaults();

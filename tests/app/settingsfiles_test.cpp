@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -49,6 +50,37 @@ TEST(WindowPlacement, RestoreRules)
     odd[16] = 7;
     odd[19] = 'z';
     EXPECT_TRUE(RestoreWindowPlacement(odd)->maximised);
+}
+
+TEST(WindowPlacement, FitsTheScreens)
+{
+    const std::vector<ScreenArea> laptop{{0, 0, 1600, 1000}};
+    // Primary 1366 x 728 (a panel below), a second screen to its right.
+    const std::vector<ScreenArea> two{{0, 0, 1366, 728}, {1366, 0, 1920, 1080}};
+    constexpr std::int32_t huge = 2147483647;
+    struct Case {
+        const char *what;
+        WindowPlacement saved;
+        const std::vector<ScreenArea> &screens;
+        WindowPlacement fitted;
+    } cases[] = {
+        {"fits: kept", {40, 30, 1000, 700, false}, laptop, {40, 30, 1000, 700, false}},
+        {"hangs over the edge but fits: kept", {900, 600, 1000, 700, true}, laptop, {900, 600, 1000, 700, true}},
+        {"left edge off screen: kept", {-8, 0, 900, 630, false}, laptop, {-8, 0, 900, 630, false}},
+        {"damaged sizes", {0, 0, huge, huge, false}, laptop, {0, 0, 1600, 1000, false}},
+        {"damaged sizes, moved in", {200, 100, huge, huge, false}, laptop, {0, 0, 1600, 1000, false}},
+        {"too wide only", {300, 50, 2000, 700, false}, laptop, {0, 50, 1600, 700, false}},
+        {"on a screen that is gone", {3000, 2000, 800, 600, false}, laptop, {800, 400, 800, 600, false}},
+        {"far beyond, damaged too", {huge, huge, huge, huge, false}, laptop, {0, 0, 1600, 1000, false}},
+        {"on the second screen: kept", {1500, 100, 1200, 900, false}, two, {1500, 100, 1200, 900, false}},
+        {"mostly on the second: fits it", {1300, 0, 1900, 1200, false}, two, {1366, 0, 1900, 1080, false}},
+        {"too high for the primary", {10, 0, 1000, 768, false}, two, {10, 0, 1000, 728, false}},
+        {"below both: primary", {100, 5000, 1000, 700, false}, two, {100, 28, 1000, 700, false}},
+        {"no size", {50, 50, 0, 0, false}, laptop, {50, 50, 1, 1, false}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FitPlacementToScreens(c.saved, c.screens), c.fitted) << c.what;
+    EXPECT_EQ(FitPlacementToScreens({0, 0, huge, huge, true}, {}), (WindowPlacement{0, 0, huge, huge, true}));
 }
 
 TEST(MenuButtons, FileVariants)

@@ -30,7 +30,8 @@ TEST(BetTotals, PerRaceRowsCarryRunningTotalsAndQuestionMarks)
 {
     BetTable t = BuildBetTable({Book()}, {});
     ASSERT_EQ(t.rows.size(), 4u);
-    const BetTableRow expected[] = {
+    using Cells = std::array<std::string, kBetTableColumns>;
+    const Cells expected[] = {
         {"2024/ 6/ 12024060108010101", sj("京都") + " 1", "    100", " 100000", "   1", "100000%", "+  99900",
          "+  100150", "  101350/    1200 8445.8%", "   2/   4  50.00%"},
         {"2024/ 5/ 42024050406020301", sj("中山") + " 1", "    500", "      0", "   1", "     0%", "-    500",
@@ -43,6 +44,7 @@ TEST(BetTotals, PerRaceRowsCarryRunningTotalsAndQuestionMarks)
     for (std::size_t i = 0; i < 4; ++i)
         for (int c = 0; c < kBetTableColumns; ++c)
             EXPECT_EQ(t.rows[i][static_cast<std::size_t>(c)], expected[i][static_cast<std::size_t>(c)]) << i << "," << c;
+    EXPECT_EQ(t.rows[3], BetTableRow(expected[3]));
     EXPECT_EQ(t.summary, "  101350/    1200  999.99%");
     EXPECT_EQ(RaceKeyOfRowCell(t.rows[0][0]), "2024060108010101");
     EXPECT_EQ(BetRowTone(t.rows[0][6]), BetTone::Plus);
@@ -54,9 +56,9 @@ TEST(BetTotals, DayAndMonthRowsShowZerosInsteadOfQuestionMarks)
 {
     BetTable day = BuildBetTable({Book()}, {BetTableKind::PerDay, 0, 0});
     ASSERT_EQ(day.rows.size(), 3u);
-    const BetTableRow may3 = {"2024/ 5/ 3", " 2", "    600", "   1350", "   3", " 225.0%", "+    750",
+    const std::array<std::string, kBetTableColumns> may3 = {"2024/ 5/ 3", " 2", "    600", "   1350", "   3", " 225.0%", "+    750",
                               "+     750", "    1350/     600  225.0%", "   1/   2  50.00%"};
-    EXPECT_EQ(day.rows[2], may3);
+    EXPECT_EQ(day.rows[2].cells(), may3);
 
     BetTable month = BuildBetTable({Book()}, {BetTableKind::PerMonth, 0, 0});
     ASSERT_EQ(month.rows.size(), 2u);

@@ -214,6 +214,10 @@ TEST(FavouritesFile, RemoveKeepsTheOthersAndDeletesTheLastOne)
     EXPECT_EQ(RemoveFavourite(user, "2019000002"), FavouriteRemove::FileDeleted);
     EXPECT_FALSE(std::filesystem::exists(w.list()));
     EXPECT_EQ(RemoveFavourite(user, "2019000002"), FavouriteRemove::NoFile);
+    RecordingNotifier n;
+    EXPECT_TRUE(ReportNoFavourites(user, n));
+    ASSERT_EQ(n.messages.size(), 1u);
+    EXPECT_EQ(n.messages[0].text, sj("お気に入り馬が、登録されていません。"));
 }
 
 TEST(FavouritesFile, ThisWeekFromTheScheduleDayFilesAndSEnn)

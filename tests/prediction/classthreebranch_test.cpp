@@ -23,13 +23,7 @@ RaceFixture ClassThreeRace(int runners = 6)
 records::JV_KRS &AddRun(RaceFixture &f, const char *key, int finish, int popularity, const char *margin,
                         int timeIndex, int condition = 16)
 {
-    records::JV_KRS &run = f.addRun(0, key, finish, timeIndex);
-    run.condition = static_cast<std::uint16_t>(condition);
-    run.popularity = static_cast<std::uint8_t>(popularity);
-    run.timeDiffText = margin;
-    run.weightCarried = f.runners[0]->weightCarried;
-    run.raceTypeCode = 13;
-    return run;
+    return test::AddConditionRun(f, key, finish, popularity, margin, timeIndex, condition);
 }
 
 constexpr const char *kKeys[] = {"2015051005020411", "2015041205020411", "2015031505020411", "2015021505020411",

@@ -100,6 +100,20 @@ struct RaceFixture {
     }
 };
 
+// A run of runner 0 at Tokyo over 1600 m of turf in a race for three-year-olds and up, at today's
+// weight, with its condition, popularity and margin text.
+inline records::JV_KRS &AddConditionRun(RaceFixture &f, const char *key, int finish, int popularity,
+                                        const char *margin, int timeIndex, int condition)
+{
+    records::JV_KRS &run = f.addRun(0, key, finish, timeIndex);
+    run.condition = static_cast<std::uint16_t>(condition);
+    run.popularity = static_cast<std::uint8_t>(popularity);
+    run.timeDiffText = margin;
+    run.weightCarried = f.runners[0]->weightCarried;
+    run.raceTypeCode = 13;
+    return run;
+}
+
 // Runner u of the fixture through the phases before the scoring, as PredictRace runs them, and
 // then `branch`. The field's best time index is taken over every runner of the fixture.
 struct ScoredRunner {

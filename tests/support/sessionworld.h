@@ -37,6 +37,7 @@ struct SessionWorld {
     void knowDatabase()
     {
         files.lines[(base / "Klv2EX_DataPath.dat").lexically_normal()] = {"[Data]" + (root / "db").string()};
+        std::filesystem::create_directories(root / "db" / "Kelvaro2EX_Data");
     }
     [[nodiscard]] std::filesystem::path user(const char *name) const
     {

@@ -7,6 +7,7 @@
 #include "app/ui/kelvaro2program.h"
 #include "platform/gui/fontaliases.h"
 #include "platform/gui/messageboxnotifier.h"
+#include "platform/gui/qttranslation.h"
 #include "platform/jvlink/folderjvlink.h"
 #include "platform/system/clock.h"
 #include "platform/system/processfinder.h"
@@ -34,6 +35,7 @@ int main(int argc, char *argv[])
     kv::gui::InstallFontAliases();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kelvaro2"));
+    kv::gui::InstallQtJapanese(app);
     // Without the Shift-JIS conversion every Japanese text would be wrong: stop before anything.
     if (const std::string problem = kv::text::ConverterProblem(); !problem.empty()) {
         QMessageBox::critical(nullptr, QStringLiteral("Kelvaro2"), QString::fromStdString(problem));

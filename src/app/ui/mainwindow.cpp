@@ -11,14 +11,18 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <vector>
+
 #include "platform/look/cellundermouse.h"
 #include "app/jvlinkcheck.h"
 #include "base/messages.h"
 #include "base/version.h"
 #include "app/screencontext.h"
+#include "app/windowplacement.h"
 #include "app/ui/linkdispatcher.h"
 #include "app/ui/menucustomisedialog.h"
 #include "app/ui/screens.h"
+#include "personal/favourites.h"
 #include "race/currentrace.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
@@ -205,8 +209,21 @@ bool MainWindow::FormCreate()
 
 void MainWindow::applyPlacement()
 {
-    if (const auto &p = m_session.Placement()) {
-        setGeometry(p->left, p->top, p->width, p->height);
+    if (const auto &saved = m_session.Placement()) {
+        std::vector<ScreenArea> screens;
+        const QScreen *primary = QGuiApplication::primaryScreen();
+        if (primary) {
+            const QRect a = primary->availableGeometry();
+            screens.push_back({a.x(), a.y(), a.width(), a.height()});
+        }
+        for (const QScreen *screen : QGuiApplication::screens()) {
+            if (screen == primary)
+                continue;
+            const QRect a = screen->availableGeometry();
+            screens.push_back({a.x(), a.y(), a.width(), a.height()});
+        }
+        const WindowPlacement p = FitPlacementToScreens(*saved, screens);
+        setGeometry(p.left, p.top, p.width, p.height);
     } else if (QScreen *screen = QGuiApplication::primaryScreen()) {
         // Fill the screen beside the panels of the desktop.
         setGeometry(screen->availableGeometry());
@@ -401,6 +418,8 @@ void MainWindow::runCommand(MenuCommand command)
         showOrCreate(ScreenKind::Kensaku);
         break;
     case MenuCommand::Favorit:
+        if (personal::ReportNoFavourites(m_session.Folders().userFolder, m_session.notifier()))
+            break;
         state().SetPending(ScreenKind::Favorit);
         showOrCreate(ScreenKind::Favorit);
         break;

@@ -16,6 +16,9 @@
 // lists/ui
 
 // personal/ui
+#include "personal/ui/bakenwindow.h"
+#include "personal/ui/favoritwindow.h"
+#include "personal/ui/memowindow.h"
 
 // racecard/ui
 
@@ -70,10 +73,13 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // KCList: jockey and trainer list
 
     // Favorit: favourite horses
+    host.registerScreen<personal::FavoritWindow>(ScreenKind::Favorit, context);
 
     // Memo: memo list
+    host.registerScreen<personal::MemoWindow>(ScreenKind::Memo, context);
 
     // Baken: betting book
+    host.registerScreen<personal::BakenWindow>(ScreenKind::Baken, context);
 }
 
 } // namespace kv::app

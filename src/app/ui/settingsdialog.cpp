@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -36,13 +37,20 @@ SettingsDialog::SettingsDialog(const OptionSettings &settings, QWidget *parent)
 {
     setObjectName(QStringLiteral("OptionForm"));
     setWindowTitle(QStringLiteral("設定"));
+    // Two columns, so that the dialog fits a 1366 x 768 screen with its buttons in sight.
     auto *layout = new QVBoxLayout(this);
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    layout->addLayout(columns);
 
     auto *general = new QGroupBox(QStringLiteral("全般"), this);
     auto *generalForm = new QFormLayout(general);
     m_betAmount = new QSpinBox(general);
     m_betAmount->setObjectName(QStringLiteral("SE_BetAmount"));
-    m_betAmount->setRange(100, 1000000);
+    m_betAmount->setRange(kBetAmountMin, kBetAmountMax);
     m_betAmount->setSingleStep(100);
     m_betAmount->setSuffix(QStringLiteral(" 円"));
     m_betAmount->setValue(settings.BetAmount);
@@ -65,10 +73,10 @@ SettingsDialog::SettingsDialog(const OptionSettings &settings, QWidget *parent)
     generalForm->addRow(QStringLiteral("起動時に開く画面"), m_startWindow);
     m_pastRuns = new QSpinBox(general);
     m_pastRuns->setObjectName(QStringLiteral("SE_PastRuns"));
-    m_pastRuns->setRange(1, 10);
-    m_pastRuns->setValue(settings.PastRunCount >= 1 && settings.PastRunCount <= 10 ? settings.PastRunCount : 5);
+    m_pastRuns->setRange(1, kPastRunCountMax);
+    m_pastRuns->setValue(settings.PastRunCount);
     generalForm->addRow(QStringLiteral("出馬表の過去走数"), m_pastRuns);
-    layout->addWidget(general);
+    left->addWidget(general);
 
     auto *messages = new QGroupBox(QStringLiteral("メッセージを表示する"), this);
     auto *messageLayout = new QVBoxLayout(messages);
@@ -82,7 +90,8 @@ SettingsDialog::SettingsDialog(const OptionSettings &settings, QWidget *parent)
         m_messages[i] = check(messages, name.c_str(), messageTexts[i], settings.MessageFlags[i]);
         messageLayout->addWidget(m_messages[i]);
     }
-    layout->addWidget(messages);
+    left->addWidget(messages);
+    left->addStretch();
 
     auto *odds = new QGroupBox(QStringLiteral("時系列オッズ"), this);
     auto *oddsLayout = new QVBoxLayout(odds);
@@ -91,7 +100,7 @@ SettingsDialog::SettingsDialog(const OptionSettings &settings, QWidget *parent)
                                settings.DeleteOldTimeSeriesOdds);
     oddsLayout->addWidget(m_useTimeSeries);
     oddsLayout->addWidget(m_deleteTimeSeries);
-    layout->addWidget(odds);
+    right->addWidget(odds);
 
     auto *print = new QGroupBox(QStringLiteral("印刷"), this);
     auto *printForm = new QFormLayout(print);
@@ -111,7 +120,8 @@ SettingsDialog::SettingsDialog(const OptionSettings &settings, QWidget *parent)
     printForm->addRow(m_fitToPaper);
     printForm->addRow(m_specialPosts);
     printForm->addRow(m_colour);
-    layout->addWidget(print);
+    right->addWidget(print);
+    right->addStretch();
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -129,11 +131,11 @@ TEST_F(StartupTest, FirstStartShowsTheSetUpMessageAndStartsTheDownloader)
 TEST_F(StartupTest, CloseRulesAndWriteBack)
 {
     knowDatabase();
-    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 1000, 700, false});
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 800, 600, false});
     Kelvaro2Program program(environment());
     ASSERT_TRUE(program.start());
     MainWindow *w = program.window();
-    EXPECT_EQ(w->currentPlacement(), (WindowPlacement{40, 30, 1000, 700, false}));
+    EXPECT_EQ(w->currentPlacement(), (WindowPlacement{40, 30, 800, 600, false}));
 
     w->state().Busy = true;
     EXPECT_FALSE(w->close());
@@ -158,12 +160,23 @@ TEST_F(StartupTest, WindowPlacementFromNWindowDat)
 {
     knowDatabase();
     // Saved while maximised: the bounds come back, then the window is maximised.
-    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 1000, 700, true});
+    files.bytes[user("NWindow.dat")] = WindowPlacementBytes({40, 30, 800, 600, true});
     {
         Kelvaro2Program program(environment());
         ASSERT_TRUE(program.start());
         EXPECT_TRUE(program.window()->isMaximized());
-        EXPECT_EQ(program.window()->currentPlacement(), (WindowPlacement{40, 30, 1000, 700, true}));
+        EXPECT_EQ(program.window()->currentPlacement(), (WindowPlacement{40, 30, 800, 600, true}));
+    }
+    // A damaged file and a window saved on a screen that is gone: inside the screen's free area.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    for (WindowPlacement saved : {WindowPlacement{0, 0, 2147483647, 2147483647, false},
+                                  WindowPlacement{3000, 2000, 800, 600, false}}) {
+        files.bytes[user("NWindow.dat")] = WindowPlacementBytes(saved);
+        Kelvaro2Program program(environment());
+        ASSERT_TRUE(program.start());
+        const WindowPlacement p = program.window()->currentPlacement();
+        // The client area: the platform may still add its frame around it.
+        EXPECT_TRUE(area.contains(QPoint(p.left, p.top)) && p.width <= area.width() && p.height <= area.height()) << saved.left << "," << saved.width << " -> " << p.left << "," << p.top << " " << p.width << "x" << p.height << " on " << area.width() << "x" << area.height();
     }
     // Bounds left of every screen: the screen-based placement, still maximised as the file says.
     files.bytes[user("NWindow.dat")] = WindowPlacementBytes({-2000, 30, 1000, 700, true});
@@ -239,6 +252,9 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
 {
     OptionSettings s;
     SettingsDialog dialog(s);
+    // Fits a 1366 x 768 screen below the title bar and above a panel.
+    EXPECT_LE(dialog.sizeHint().height(), 700);
+    EXPECT_LE(dialog.sizeHint().width(), 1300);
     dialog.findChild<QSpinBox *>("SE_BetAmount")->setValue(300);
     dialog.findChild<QComboBox *>("CB_StartWindow")->setCurrentIndex(2);
     QComboBox *trainer = dialog.findChild<QComboBox *>("CB_TrainerPeriod");

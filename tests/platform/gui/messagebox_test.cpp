@@ -1,7 +1,12 @@
 #include "platform/gui/messageboxnotifier.h"
 #include "platform/gui/overridecursor.h"
+#include "platform/gui/qttranslation.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -57,6 +62,36 @@ TEST(MessageBoxNotifier, MessagesShowTitleTextAndIconModally)
     }
 }
 
+TEST(MessageBoxNotifier, LongLinesAreNotWrapped)
+{
+    kv::testsupport::TestApplication();
+    kv::gui::MessageBoxNotifier notifier;
+    const QString lines[] = {QStringLiteral("該当するデータがありません。"),
+                             QStringLiteral("開催当日、前日の成績を表示する場合は、速報データをダウンロードしてください。")};
+    int labelWidth = 0;
+    QFont font;
+    auto *timer = new QTimer(&kv::testsupport::TestApplication());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [&, timer] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box == nullptr)
+            return;
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        if (label != nullptr) {
+            labelWidth = label->width();
+            font = label->font();
+        }
+        box->button(QMessageBox::Ok)->click();
+        timer->deleteLater();
+    });
+    timer->start();
+    notifier.showMessage(kv::text::sj("ケルバ"), kv::text::sj((lines[0] + "\n" + lines[1]).toStdString()),
+                         kv::MessageIcon::Information);
+    const QFontMetrics metrics(font);
+    for (const QString &line : lines)
+        EXPECT_GE(labelWidth, metrics.horizontalAdvance(line)) << line.toStdString();
+}
+
 TEST(MessageBoxNotifier, QuestionsAreYesOnlyOnYes)
 {
     kv::testsupport::TestApplication();
@@ -84,4 +119,14 @@ TEST(OverrideCursor, ShowsTheKindAndRestoresOnLeaving)
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST(QtTranslation, StandardButtonsReadJapanese)
+{
+    auto &app = kv::testsupport::TestApplication();
+    ASSERT_TRUE(kv::gui::InstallQtJapanese(app)) << "qt6-translations-l10n is not installed";
+    QDialogButtonBox buttons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_NE(box.button(QMessageBox::No)->text(), QStringLiteral("&No"));
 }

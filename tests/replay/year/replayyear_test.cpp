@@ -22,6 +22,7 @@
 #include "records/jv_ra.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
+#include "replay/commentary.h"
 #include "replay/racemodel.h"
 #include "samplefeed/feed/samplefeed.h"
 #include "support/recordinglauncher.h"
@@ -63,6 +64,8 @@ protected:
 
 struct RunResult {
     bool ended = false;
+    bool unfilled = false;        // a placeholder left in a spoken line
+    bool namedNonRunner = false;  // a line named a runner that did not run
     int frames = 0;
     std::vector<int> crossed;   // runner indices in the order they passed the post
 };
@@ -72,6 +75,13 @@ RunResult play(QelRace race)
 {
     RunResult result;
     RaceModel m(std::move(race), true, 6);
+    LcgRandom random(7);
+    Commentary commentary(random, {}, false);
+    m.commentary = [&commentary](RaceModel &model) {
+        commentary.update(model);
+        model.finishStage = commentary.finishStage();
+    };
+    m.finishStage = 0;
     m.clickPicture(false);
     std::vector<bool> passed(static_cast<std::size_t>(m.runnerCount()), false);
     std::vector<double> before(static_cast<std::size_t>(m.runnerCount()), 600.0);
@@ -101,6 +111,12 @@ RunResult play(QelRace race)
         }
     }
     result.ended = m.raceState() == StateEnded;
+    for (const std::string &line : commentary.spoken())
+        for (const char *mark : {"/h", "/j", "/s", "/p", "/l", "/r"})
+            result.unfilled = result.unfilled || line.find(mark) != std::string::npos;
+    for (const auto &named : commentary.namedRunners())
+        for (int k : named)
+            result.namedNonRunner = result.namedNonRunner || k < 0 || m.runner(k).NotRunning;
     return result;
 }
 
@@ -147,6 +163,8 @@ TEST_F(ReplayYear, EveryReplayFileAndDemoRunsToTheEndInTheOrderOfTheResult)
             const RunResult r = play(race);
             ++replays;
             EXPECT_TRUE(r.ended) << ra.raceKey << " stopped after " << r.frames << " frames";
+            EXPECT_FALSE(r.unfilled) << ra.raceKey;
+            EXPECT_FALSE(r.namedNonRunner) << ra.raceKey;
             // Arrival order of the runners that passed: never a later arrival before an earlier one,
             // but for a dead heat.
             for (std::size_t i = 1; i < r.crossed.size(); ++i) {

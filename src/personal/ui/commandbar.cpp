@@ -1,0 +1,65 @@
+#include "personal/ui/commandbar.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/gui/buttonbar.h"
+
+namespace kv::personal {
+
+CommandBar::CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent) : gui::StringGrid(parent)
+{
+    m_bar.Count = static_cast<int>(captions.size());
+    m_bar.Width = width;
+    m_bar.Enabled = std::string(captions.size(), '1');
+    gui::SetUpButtonBarGrid(*this, m_bar);
+    for (int i = 0; i < m_bar.Count; ++i)
+        setCell(i, 0, captions[static_cast<std::size_t>(i)]);
+    setFixedSize(width * m_bar.Count, 22);
+    setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
+        const QWidget *w = window();
+        gui::DrawButtonBarCell(*this, p, col, row, rect, m_bar, w != nullptr && w->isActiveWindow());
+    });
+    connect(this, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
+        if (b == Qt::LeftButton)
+            gui::ButtonBarMouseDown(*this, m_bar);
+    });
+    connect(this, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint p) {
+        gui::ButtonBarMouseMove(*this, p.x(), p.y(), m_bar);
+    });
+    connect(this, &gui::StringGrid::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
+        if (b != Qt::LeftButton)
+            return;
+        std::string caption = gui::ButtonBarClick(*this, p.x(), p.y(), m_bar);
+        if (!caption.empty())
+            emit command(caption);
+    });
+}
+
+void CommandBar::setEnabledMask(const std::string &mask)
+{
+    m_bar.Enabled = mask;
+    invalidateGrid();
+}
+
+void CommandBar::clearHover()
+{
+    gui::ButtonBarMouseMove(*this, -1, -1, m_bar);
+}
+
+void CommandBar::setLatched(int selected)
+{
+    m_bar.Latched = 1;
+    m_bar.Down = 1;
+    m_bar.Hot = selected;
+    invalidateGrid();
+}
+
+void CommandBar::click(int i)
+{
+    if (i < 0 || i >= m_bar.Count || !look::ButtonEnabled(m_bar, i))
+        return;
+    emit command(cell(i, 0));
+}
+
+} // namespace kv::personal

@@ -1,0 +1,57 @@
+#include "personal/ui/personalwindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+#include "personal/ui/windowlook.h"
+#include "platform/gui/gradationpanelbl.h"
+
+namespace kv::personal {
+
+PersonalWindow::PersonalWindow(const app::ScreenContext &context, const char *objectName, const QString &title,
+                               QWidget *parent)
+    : QWidget(parent), m_ctx(context)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void PersonalWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ctx.state.Busy)
+        event->ignore();
+    else
+        event->accept();
+}
+
+bool PersonalWindow::refused() const
+{
+    return CommandRefused(m_ctx);
+}
+
+void PersonalWindow::closeWindow()
+{
+    if (qobject_cast<QMdiSubWindow *>(parentWidget()) != nullptr)
+        parentWidget()->close();
+    else
+        close();
+}
+
+QVBoxLayout *PersonalWindow::layoutWithTopBar(gui::TGradationPanelBL *&panel, QHBoxLayout *&bar)
+{
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    panel = new gui::TGradationPanelBL(this);
+    panel->setObjectName(QStringLiteral("GP_Back"));
+    panel->setFixedHeight(40);
+    bar = new QHBoxLayout(panel);
+    bar->setContentsMargins(8, 9, 8, 9);
+    root->addWidget(panel);
+    return root;
+}
+
+} // namespace kv::personal

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "app/screencontext.h"
+#include "app/screenhost.h"
+
+class QHBoxLayout;
+class QVBoxLayout;
+
+namespace kv::gui {
+class TGradationPanelBL;
+}
+
+namespace kv::personal {
+
+// What the personal-records windows share: the context, the close refused while a data job
+// runs, the commands' refusal, and the gradient bar on top that holds their buttons.
+class PersonalWindow : public QWidget, public app::ScreenWindow {
+    Q_OBJECT
+
+public:
+    PersonalWindow(const app::ScreenContext &context, const char *objectName, const QString &title, QWidget *parent);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    [[nodiscard]] bool refused() const;
+    // Closes the window's MDI frame (or the window outside one).
+    void closeWindow();
+    // The window's layout with the 40-pixel gradient bar on top; `bar` gets the bar's row.
+    QVBoxLayout *layoutWithTopBar(gui::TGradationPanelBL *&panel, QHBoxLayout *&bar);
+
+    const app::ScreenContext &m_ctx;
+};
+
+} // namespace kv::personal

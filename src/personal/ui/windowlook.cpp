@@ -1,0 +1,32 @@
+#include "personal/ui/windowlook.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QVariant>
+
+#include "app/screencontext.h"
+#include "platform/system/notifier.h"
+
+namespace kv::personal {
+
+void FitToHostArea(QWidget &window)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
+    if (frame == nullptr || frame->mdiArea() == nullptr || window.property("kvFitted").toBool())
+        return;
+    window.setProperty("kvFitted", true);
+    const QSize area = frame->mdiArea()->viewport()->size();
+    frame->setGeometry(0, 0, std::max(area.width() - 4, window.minimumWidth()), std::max(area.height() - 4, window.minimumHeight()));
+}
+
+bool CommandRefused(const app::ScreenContext &context)
+{
+    return context.state.Busy;
+}
+
+void InformAs(Notifier &notifier, std::string_view title, std::string_view text)
+{
+    notifier.showMessage(title, text, MessageIcon::Information);
+}
+
+} // namespace kv::personal

@@ -1,0 +1,214 @@
+#include <filesystem>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include "app/ui/kelvaro2program.h"
+#include "base/datapath.h"
+#include "personal/betbook.h"
+#include "personal/favourites.h"
+#include "personal/ui/bakenwindow.h"
+#include "personal/ui/favoritwindow.h"
+#include "personal/ui/memowindow.h"
+#include "platform/gui/gradationpanel.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/gui/uitext.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "platform/text/cp932.h"
+#include "records/linefile.h"
+#include "records/recordfiles.h"
+#include "records/textutil.h"
+#include "support/qtapplication.h"
+#include "support/racelines.h"
+#include "support/sessionworld.h"
+
+namespace kv::personal {
+namespace {
+
+namespace fs = std::filesystem;
+using text::sj;
+
+class PersonalWindows : public ::testing::Test, protected testsupport::SessionWorld {
+protected:
+    PersonalWindows() : SessionWorld("kv_personal_ui_")
+    {
+        testsupport::TestApplication();
+        fs::create_directories(base / "Feed");
+        knowDatabase();
+    }
+
+    app::ProgramEnvironment environment()
+    {
+        fs::path product = base;
+        return {services(), base, root / "bin", root / "run",
+                [product] { return std::make_unique<jvlink::FolderJVLink>(product); }};
+    }
+
+    fs::path userFolder() const { return base / "Kelvaro2EX" / "User"; }
+    fs::path memoFolder() const { return base / "Kelvaro2EX" / "Memo"; }
+    fs::path dataFolder() const { return base::DatabaseRoot(root / "db"); }
+
+    // A database line into the file the readers look in.
+    void addDatabaseLine(const std::string &kind, const std::string &key, const std::string &line)
+    {
+        const fs::path path = records::DataFilePath(dataFolder(), kind, key);
+        fs::create_directories(path.parent_path());
+        std::vector<std::string> lines = records::LoadLineFile(path).value_or(std::vector<std::string>{});
+        lines.push_back(line);
+        ASSERT_TRUE(records::SaveLineFile(path, lines).ok);
+    }
+
+    template <class Window>
+    Window *open(app::MainWindow &w, const char *action)
+    {
+        w.action(action)->trigger();
+        QApplication::processEvents();
+        for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+            if (auto *win = qobject_cast<Window *>(sub->widget()))
+                return win;
+        return nullptr;
+    }
+};
+
+TEST_F(PersonalWindows, BettingBookStoresFillsInAndTotals)
+{
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    app::MainWindow &w = *program.window();
+    // The race of the clock's day: 4 Jan 2020, 中山 1回1日 11R; horse 5 paid 450 yen.
+    const std::string raceKey = "2020010406010111";
+    auto hr = testsupport::RaceKeyedBuilder("HR", raceKey, "2");
+    hr.set("payout.combination[0]", 5, 0).set("payout.amount", 450, 0);
+    addDatabaseLine("HR", raceKey, hr.localLine());
+
+    BakenWindow *book = open<BakenWindow>(w, "MI_Baken");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->windowTitle(), QStringLiteral("馬券帳"));
+    book->findChild<QComboBox *>("CB_Jyou")->setCurrentIndex(5);
+    book->findChild<QSpinBox *>("SE_Kai")->setValue(1);
+    book->findChild<QSpinBox *>("SE_Hi")->setValue(1);
+    book->findChild<QSpinBox *>("SE_No")->setValue(11);
+    book->findChild<QComboBox *>("CB_Baken")->setCurrentIndex(kWin);
+    book->findChild<QSpinBox *>("SE_Me1")->setValue(5);
+    book->findChild<QLineEdit *>("SE_Toushi")->setText("3");
+    book->runCommand(sj("更新"));
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(*records::LoadLineFile(userFolder() / "Blst2020.dat"),
+              std::vector<std::string>{raceKey + MakeBetEntry(300, kWin, "05  ", -1, "    ")});
+
+    book->runCommand(sj("払戻"));
+    auto *table = book->findChild<gui::StringGrid *>("SG_Baken");
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->cell(0, 1), "2020/ 1/ 4" + raceKey);
+    EXPECT_EQ(table->cell(2, 1), "    300");
+    EXPECT_EQ(table->cell(3, 1), "   1350");
+    EXPECT_EQ(table->cell(6, 1), "+   1050");
+    EXPECT_EQ(book->findChild<gui::TGradationPanel *>("GP_Shushi")->Caption(),
+              gui::ToQString("    1350/     300  450.00%"));
+    auto *entries = book->findChild<gui::StringGrid *>("SG_Kaime");
+    EXPECT_EQ(entries->cell(5, 1), "  4.5");
+
+    // Bracket numbers run 1-8 only; a quinella must ascend.
+    book->findChild<QComboBox *>("CB_Baken")->setCurrentIndex(kBracketQuinella);
+    EXPECT_EQ(book->findChild<QSpinBox *>("SE_Me2")->maximum(), 8);
+    book->findChild<QComboBox *>("CB_Baken")->setCurrentIndex(kQuinella);
+    book->findChild<QSpinBox *>("SE_Me1")->setValue(2);
+    book->findChild<QSpinBox *>("SE_Me2")->setValue(1);
+    book->findChild<QLineEdit *>("SE_Toushi")->setText("1");
+    book->runCommand(sj("更新"));
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].title, sj("馬券帳"));
+    EXPECT_EQ(notifier.messages[0].text, sj("買い目が正しく入力されていません。"));
+
+    // The race delete asks first, naming the race; No keeps it, Yes removes the line.
+    table->setCurrentCell(0, 1);
+    book->runCommand(sj("Ｒ削除"));
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_TRUE(notifier.messages[1].question);
+    EXPECT_NE(notifier.messages[1].text.find(sj("中山") + "11R"), std::string::npos);
+    EXPECT_EQ(records::LoadLineFile(userFolder() / "Blst2020.dat")->size(), 1u);
+    notifier.answers.push_back(true);
+    book->runCommand(sj("Ｒ削除"));
+    EXPECT_TRUE(records::LoadLineFile(userFolder() / "Blst2020.dat")->empty());
+
+    QImage shot(book->size(), QImage::Format_RGB32);
+    book->render(&shot);
+    EXPECT_FALSE(shot.isNull());
+}
+
+TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
+{
+    fs::create_directories(userFolder());
+    auto line = [](const char *id, const char *name, const char *date, char east, char status) {
+        return std::string(id) + text::FitToWidth(sj(name), 18) + date + "1" + "01234" + std::string(8, ' ') +
+               text::FitToWidth(sj("チチ"), 36) + text::FitToWidth(sj("ハハ"), 34) + "*" + east + "002007" +
+               "0012345" + "0009876" + status;
+    };
+    const std::string a = line("2017100001", "ホシ", "20191230", '2', '4');
+    const std::string b = line("2016100002", "ツキ", "20190101", '1', '3');
+    ASSERT_TRUE(records::SaveLineFile(FavouritesPath(userFolder()), {"2017100001*2016100002*", a, b}).ok);
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    FavoritWindow *fav = open<FavoritWindow>(*program.window(), "MI_Favorit");
+    ASSERT_NE(fav, nullptr);
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
+    auto *grid = fav->findChild<gui::StringGrid *>("SG_HList");
+    EXPECT_EQ(grid->cell(0, 1).substr(18), "2017100001");
+    EXPECT_EQ(grid->cell(1, 1), " 3" + sj("牡"));
+    EXPECT_EQ(grid->cell(2, 2), sj("美浦・") + std::string(8, ' '));
+    EXPECT_EQ(grid->cell(2, 1), sj("栗東・") + std::string(8, ' '));
+    EXPECT_EQ(FavouriteUpdateText(grid->cell(9, 2)).substr(0, 17), "2019/ 1/ 1 " + sj("抹消　"));
+    // The horses have no records here: the opening rebuild kept both lines.
+    EXPECT_EQ(records::LoadLineFile(FavouritesPath(userFolder()))->size(), 3u);
+
+    // The first press sorts one way, the next the other.
+    fav->sortByColumn(0);
+    EXPECT_EQ(grid->cell(0, 1).substr(18), "2017100001");
+    fav->sortByColumn(0);
+    EXPECT_EQ(grid->cell(0, 1).substr(18), "2016100002");
+
+    grid->setCurrentCell(0, 1);
+    fav->SB_DeleteClick();
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（1頭）"));
+    grid->setCurrentCell(0, 1);
+    fav->SB_DeleteClick();
+    EXPECT_FALSE(fs::exists(FavouritesPath(userFolder())));
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（0頭）"));
+    EXPECT_FALSE(grid->isVisible());
+}
+
+TEST_F(PersonalWindows, MemoListShowsHorseAndRaceMemos)
+{
+    fs::create_directories(memoFolder());
+    ASSERT_TRUE(records::SaveLineFile(memoFolder() / "MM2017.dat",
+                                      {"2017100001*", "20191201" "2017100001" "1" + text::FitToWidth(sj("ホシ"), 18) + "0" + sj("よく走る")}).ok);
+    ASSERT_TRUE(records::SaveLineFile(memoFolder() / "RM201912.dat",
+                                      {"201912280611*", "2019122806050811" + text::FitToWidth(sj("有馬記"), 6) + sj("本命")}).ok);
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MemoWindow *memo = open<MemoWindow>(*program.window(), "MI_Memo");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->windowTitle(), QStringLiteral("メモ一覧"));
+    auto *grid = memo->findChild<gui::StringGrid *>("SG_Memo");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->cell(1, 1), sj("牡") + " 3");
+    EXPECT_EQ(grid->cell(3, 1), sj("よく走る"));
+    memo->selectView(MemoView::Races);
+    EXPECT_EQ(grid->cell(0, 1), "2019/12/282019122806050811");
+    EXPECT_EQ(grid->cell(3, 1), sj("本命"));
+    grid->setCurrentCell(0, 1);
+    memo->SB_DeleteClick();
+    EXPECT_FALSE(fs::exists(memoFolder() / "RM201912.dat"));
+    EXPECT_EQ(grid->cell(3, 1), sj("データがありません。"));
+}
+
+} // namespace
+} // namespace kv::personal

@@ -1,0 +1,206 @@
+// The race call: templates, reveal, pauses, placeholders and the finish machine, with a scripted
+// random source.
+
+#include <gtest/gtest.h>
+
+#include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
+#include "replay/commentary.h"
+#include "replay/racemodel.h"
+#include "replay/replayfixture.h"
+
+namespace kv::replay {
+namespace {
+
+using test::File;
+using test::RaceLine;
+using test::RunnerLine;
+using test::ScriptedRandom;
+using text::sj;
+
+QelRace load(const std::vector<std::string> &lines)
+{
+    ScriptedRandom random;
+    return LoadQelRace(CheckReplayLines(lines), {}, random);
+}
+
+QelRace field(int n, const char *course = "05")
+{
+    std::vector<std::string> runners;
+    for (int i = 1; i <= n; ++i) {
+        char time[8];
+        std::snprintf(time, sizeof time, "1%03d", 345 + 3 * i);
+        runners.push_back(RunnerLine({i, i, i, 340, "1345", i == 1 ? "   " : "2  ", i, i, i + 1}));
+        (void)time;
+    }
+    return load(File(RaceLine("20240505", course, 11, n), runners));
+}
+
+// Plays the race to the end with the commentary attached; returns the commentary's templates.
+struct Played {
+    std::vector<int> chosen;
+    std::vector<std::string> spoken;
+    std::vector<std::vector<int>> named;
+    int frames = 0;
+    bool ended = false;
+    bool halfCharacterShown = false;
+};
+
+Played play(QelRace race, RandomSource &random, int limit = 6000)
+{
+    Played p;
+    RaceModel m(std::move(race), false, 6);
+    Commentary c(random, {}, false);
+    m.commentary = [&c](RaceModel &model) {
+        c.update(model);
+        model.finishStage = c.finishStage();
+    };
+    m.finishStage = 0;
+    while (m.wantsFrame() && p.frames < limit) {
+        m.advanceFrame();
+        ++p.frames;
+        for (const std::string &row : c.visibleRows())
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (text::IsLeadByte(static_cast<unsigned char>(row[i]))) {
+                    if (i + 1 >= row.size())
+                        p.halfCharacterShown = true;
+                    ++i;
+                }
+    }
+    p.ended = m.raceState() == StateEnded;
+    p.chosen = c.chosen();
+    p.spoken = c.spoken();
+    p.named = c.namedRunners();
+    return p;
+}
+
+TEST(CommentaryTemplates, TheResourceHoldsAll108InOrder)
+{
+    const auto &t = CommentaryTemplates();
+    ASSERT_EQ(t.size(), 108u);
+    EXPECT_EQ(t[0], sj("先頭は、/h"));
+    EXPECT_EQ(t[24], sj("/hは、やや後退気味"));
+    EXPECT_EQ(t[91], sj("/hが/n/rを制しました！"));
+    EXPECT_EQ(t[107], sj("/hが大きなリードで先頭！"));
+    for (const std::string &line : t)
+        EXPECT_EQ(line.size() % 2, 0u) << text::Cp932ToUtf8(line);
+}
+
+TEST(CommentaryRun, TwoRunnersAlternateLeaderAndLast)
+{
+    ScriptedRandom random;
+    const Played p = play(field(2), random);
+    ASSERT_GE(p.chosen.size(), 4u);
+    // The first line, then the field run: the last runner (20) and the leader (29) in turn.
+    bool sawBoth = false;
+    for (std::size_t i = 1; i + 1 < p.chosen.size() && p.chosen[i] < 26; ++i) {
+        EXPECT_TRUE(p.chosen[i] == 20 || p.chosen[i] == 29) << i << " " << p.chosen[i];
+        EXPECT_NE(p.chosen[i], p.chosen[i + 1] < 26 ? p.chosen[i + 1] : -1);
+        sawBoth = true;
+    }
+    EXPECT_TRUE(sawBoth);
+    EXPECT_TRUE(p.ended);
+}
+
+TEST(CommentaryRun, FirstLineByTheLead)
+{
+    for (auto [gapSecond, expected] : {std::pair{"1345", 1}, std::pair{"1350", 0}, std::pair{"1360", 2}}) {
+        QelRace race = load(File(RaceLine("20240505", "05", 11, 2),
+                                 {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1, 2}),
+                                  RunnerLine({2, 2, 2, 345, gapSecond, "2  ", 2, 2, 1})}));
+        RaceModel m(std::move(race), false, 6);
+        ScriptedRandom random;
+        Commentary c(random, {}, false);
+        m.commentary = [&c](RaceModel &model) { c.update(model); };
+        m.advanceFrame();
+        ASSERT_FALSE(c.chosen().empty());
+        EXPECT_EQ(c.chosen()[0], expected) << gapSecond;
+    }
+}
+
+TEST(CommentaryText, PausesRevealAndRows)
+{
+    QelRace race = field(3);
+    RaceModel m(std::move(race), false, 6);
+    ScriptedRandom random;
+    Commentary c(random, {}, false);
+    m.commentary = [&c](RaceModel &model) { c.update(model); };
+    m.advanceFrame();   // chooses and appends the first line
+    ASSERT_EQ(c.lines()[0].substr(c.lines()[0].size() - 2), "/w");
+    const std::size_t length = c.lines()[0].size() - 2;
+    int frames = 1;
+    while (c.waitFrames() == 0 && frames < 50) {
+        m.advanceFrame();
+        ++frames;
+    }
+    const int expected = length > 47 ? 10 : 12 - static_cast<int>(length) / 16;
+    EXPECT_EQ(c.waitFrames() + 1, expected);   // counted down once on the frame it starts
+    EXPECT_EQ(c.lines()[0].size(), length);
+}
+
+TEST(CommentaryText, Placeholders)
+{
+    QelRace race = load(File(RaceLine("20240505", "05", 11, 12),
+                             [] {
+                                 std::vector<std::string> r;
+                                 for (int i = 1; i <= 12; ++i)
+                                     r.push_back(RunnerLine({i, i, i, 340, "1345", "1  ", i, i, i}));
+                                 return r;
+                             }()));
+    race.raceLine.replace(16, 40, std::string(sj("第88回テスト記念(G1)")).append(40 - sj("第88回テスト記念(G1)").size(), ' '));
+    RaceModel m(std::move(race), false, 6);
+    ScriptedRandom random;
+    Commentary c(random, {}, false);
+    c.subjectPlace = 0;
+    const std::string name = text::FullWidthSpacesToHalf(text::Field(m.runner(0).Line, 4, 18));
+    (void)name;
+    EXPECT_EQ(c.fill(m, 17).substr(0, sj("先頭に、").size()), sj("先頭に、"));
+    c.subjectPlace = 2;
+    EXPECT_EQ(c.fill(m, 17).substr(0, sj("３番手に、").size()), sj("３番手に、"));
+    c.subjectPlace = 11;
+    EXPECT_EQ(c.fill(m, 17).substr(0, 6), "12" + sj("番手"));
+    c.spread = 0.8f;
+    EXPECT_EQ(c.fill(m, 15).substr(0, sj("半馬身").size()), sj("半馬身"));
+    c.spread = 4.0f;
+    EXPECT_EQ(c.fill(m, 15).substr(0, sj("３馬身").size()), sj("３馬身"));   // (4 + 0.8) x 0.625
+    c.spread = 200.0f;
+    const std::string many = c.fill(m, 15);
+    EXPECT_EQ(many.substr(0, 4), "125 ");                                    // padded to an even length
+    EXPECT_EQ(many.size() % 2, 0u);
+    const std::string won = c.fill(m, 91);
+    EXPECT_NE(won.find(sj("第88回テスト記念を制しました！")), std::string::npos);
+    EXPECT_EQ(won.find("(G"), std::string::npos);
+    // The lane word, and the connective before a repeated lane at the start of a line.
+    c.laneClass = 4;
+    c.thatForced = false;
+    const std::string first = c.fill(m, 10);
+    EXPECT_EQ(first.substr(0, sj("外から、").size()), sj("外から、"));
+    const std::string again = c.fill(m, 10);
+    EXPECT_EQ(again.substr(0, sj("さらに、外から、").size()), sj("さらに、外から、"));
+    const std::string then = c.fill(m, 10);
+    EXPECT_EQ(then.substr(0, sj("そして、外").size()), sj("そして、外"));
+    c.thatForced = true;
+    EXPECT_EQ(c.fill(m, 10).substr(0, sj("その外から").size()), sj("その外から"));
+    c.abreast = 3;
+    EXPECT_NE(c.fill(m, 86).find(sj("３頭並んで")), std::string::npos);
+}
+
+TEST(CommentaryRun, OverTheFieldSizesEveryLineIsFilledAndEnds)
+{
+    for (int n = 1; n <= 18; ++n) {
+        for (int seed = 0; seed < 5; ++seed) {
+            LcgRandom random(static_cast<std::uint64_t>(seed * 31 + n));
+            const Played p = play(field(n, seed % 2 ? "05" : "09"), random);
+            EXPECT_TRUE(p.ended) << n << " " << seed;
+            EXPECT_FALSE(p.halfCharacterShown);
+            for (int t : p.chosen)
+                EXPECT_NE(t, 24);
+            for (const std::string &line : p.spoken)
+                for (const char *mark : {"/h", "/j", "/s", "/p", "/l", "/r"})
+                    EXPECT_EQ(line.find(mark), std::string::npos) << n << " " << text::Cp932ToUtf8(line);
+        }
+    }
+}
+
+} // namespace
+} // namespace kv::replay
