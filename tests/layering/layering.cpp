@@ -112,6 +112,8 @@ const std::map<std::string, Modules> &Table()
         t["tools/klvfetch"] = Join({t["tools/klvfetch/ui"], {"klvfetch"}});
         t["tools/samplefeed"] = Join({records, {"samplefeed"}});
         t["tools/kitviewer"] = Join({records, gui});
+        // Qel's picture generator: Qel's core and Qt's painter.
+        t["tools/qelimages"] = Join({t["replay"], gui});
         return t;
     }();
     return table;
@@ -120,7 +122,7 @@ const std::map<std::string, Modules> &Table()
 bool IsWindowModule(const std::string &module)
 {
     static const Modules qt{"platform/gui", "platform/print", "app/main", "replay/main", "tools/klvfetch",
-                            "tools/klvfetch/ui", "tools/kitviewer"};
+                            "tools/klvfetch/ui", "tools/kitviewer", "tools/qelimages"};
     if (qt.count(module))
         return true;
     return module.size() > 3 && module.compare(module.size() - 3, 3, "/ui") == 0;
