@@ -27,6 +27,7 @@
 #include "race/currentrace.h"
 #include "race/timeanalysis.h"
 #include "racecard/cardactivation.h"
+#include "racecard/cardgrid.h"
 #include "racecard/cardservices.h"
 #include "racecard/predictionbridge.h"
 #include "records/jv_ra.h"
@@ -96,7 +97,8 @@ struct Sample {
             std::abort();
     }
 
-    // The last day of the sample with two finished races of 18 runners at one racecourse.
+    // The last day of the sample with two finished races of 18 runners of three-year-olds and up
+    // (runners with years of past runs) at one racecourse.
     void findRaces()
     {
         std::set<fs::path> raFiles;
@@ -110,7 +112,8 @@ struct Sample {
             std::string found;
             for (std::size_t i = lines ? lines->size() : 0; i-- > 0 && second.empty();) {
                 JV_RA race((*lines)[i], true);
-                if (!race.Valid || race.runnerCount != 18 || race.dataDivision != "7" || race.trackCode > 50)
+                if (!race.Valid || race.runnerCount != 18 || race.dataDivision != "7" || race.trackCode > 50
+                    || race.raceTypeCode < 13)
                     continue;
                 if (found.empty() || race.raceKey.substr(0, 10) != day) {
                     found = race.raceKey;
@@ -172,21 +175,25 @@ Sample &sample()
 }
 
 // What the race link and the card do: read the race and runners, load the cache, activate.
-void OpenCard(RecordCache &cache, const std::string &raceKey)
+void OpenCard(RecordCache &cache, const std::string &raceKey, kv::racecard::CardState *keep = nullptr,
+              kv::race::CurrentRace *keepCache = nullptr)
 {
     Sample &s = sample();
     RecordReaders readers(s.folders, cache);
     kv::race::TimeAnalysis time(s.folders, cache);
     kv::racecard::DatabaseCardServices services(time, s.folders, cache, kv::racecard::EnginePrediction());
     SilentNotifier notifier;
-    kv::race::CurrentRace current;
+    kv::race::CurrentRace own;
+    kv::race::CurrentRace &current = keepCache ? *keepCache : own;
     current.emptyRun = &s.emptyRun;
     auto race = std::make_unique<JV_RA>(readers.ReadRecordLine("RA", raceKey), true);
     RaceHorseList runners = readers.ReadRaceHorses(raceKey, false, false);
     if (!kv::race::LoadCurrentRace(current, std::move(race), runners, readers, notifier))
         std::abort();
-    kv::racecard::CardState card;
+    kv::racecard::CardState ownCard;
+    kv::racecard::CardState &card = keep ? *keep : ownCard;
     kv::racecard::CardSettings settings;
+    settings.PastRunCount = 10;
     bool newRace = true;
     std::string bakenKey;
     if (!kv::racecard::ActivateCard(card, current, settings, services, newRace, bakenKey) || card.RunnerCount != 18)
@@ -237,6 +244,27 @@ void BM_SecondCardOfTheDay(benchmark::State &state)
     state.counters["over_plain_read"] = seconds / static_cast<double>(state.iterations()) / g_plain;
 }
 BENCHMARK(BM_SecondCardOfTheDay)->Unit(benchmark::kMillisecond);
+
+// The big card's texts of the first race (ten past-run columns), against its warm activation.
+void BM_BigCardGrid(benchmark::State &state)
+{
+    RecordCache cache;
+    kv::race::CurrentRace current;
+    kv::racecard::CardState card;
+    OpenCard(cache, sample().first, &card, &current);
+    const auto start = Clock::now();
+    for (int n = 0; n < 20; ++n)
+        OpenCard(cache, sample().first);
+    const double activation = std::chrono::duration<double>(Clock::now() - start).count() / 20;
+    for (auto _ : state) {
+        kv::racecard::CardGridModel grid;
+        kv::racecard::BuildCardGrid(card, true, {10, true}, grid);
+        benchmark::DoNotOptimize(grid.cells.data());
+    }
+    state.counters["past_columns"] = card.PastColumnCount;
+    state.counters["warm_card_ms"] = activation * 1000.0;
+}
+BENCHMARK(BM_BigCardGrid)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

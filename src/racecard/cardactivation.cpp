@@ -361,6 +361,7 @@ bool ActivateCard(CardState &card, race::CurrentRace &cache, const CardSettings 
     card.GridReady = true;
     card.SelectionHighlight = false;
     card.ReferenceTabBuilt = false;
+    card.StatsBuilt = false;
     ui.boxBetKind = -1;
     ui.kaimeViewChecked = settings.KaimeViewChecked;
     ui.raceInfoChecked = settings.RaceInfoChecked;
@@ -402,6 +403,7 @@ bool ActivateCard(CardState &card, race::CurrentRace &cache, const CardSettings 
                 r && r->abnormalCode >= 1 && r->abnormalCode <= 3)
                 card.Scratched[static_cast<std::size_t>(i)] = true;
 
+    services.beginActivation();
     SetTimeIndices(card, services);
     SetPaceClasses(card, services);
 
@@ -409,6 +411,7 @@ bool ActivateCard(CardState &card, race::CurrentRace &cache, const CardSettings 
         ui.shisu = baseline;
 
     RunPrediction(card, cache, settings, services);
+    services.endActivation();
     SetRunningStyles(card, settings.PastRunCount);
 
     ui.banner = RaceBanner(race, card.CardCourseRecord, special, card.KaimeText, card.SuggestedBets[37]);

@@ -1,6 +1,9 @@
 #include "racecard/cardservices.h"
 
 #include "race/timeanalysis.h"
+#include "race/racepace.h"
+#include "race/timeindex.h"
+#include "records/field.h"
 #include "records/recordfiles.h"
 
 namespace kv::racecard {
@@ -11,19 +14,58 @@ DatabaseCardServices::DatabaseCardServices(const race::TimeAnalysis &time, const
 {
 }
 
+void DatabaseCardServices::beginActivation()
+{
+    m_inActivation = true;
+    m_timeFiles.clear();
+}
+
+void DatabaseCardServices::endActivation()
+{
+    m_inActivation = false;
+    m_timeFiles.clear();
+}
+
+std::string_view DatabaseCardServices::timeFileLine(char kind, int year)
+{
+    const int slot = year * 2 + (kind == 'P' ? 1 : 0);
+    auto it = m_timeFiles.find(slot);
+    if (it == m_timeFiles.end())
+        it = m_timeFiles
+                 .emplace(slot, m_cache.lines(m_folders.dataFolder / "Time"
+                                              / (std::string(1, kind) + std::to_string(year) + ".dat")))
+                 .first;
+    const records::SharedLines &lines = it->second;
+    return lines && !lines->empty() ? lines->front() : std::string_view();
+}
+
+int DatabaseCardServices::trackVariant(int year, std::string_view search)
+{
+    if (!m_inActivation)
+        return m_time.ReadTrackVariant(year, search);
+    std::string_view line = timeFileLine('T', year);
+    return line.empty() ? 0 : race::TrackVariantFromLine(line, search);
+}
+
 float DatabaseCardServices::FlatTimeIndex(std::string_view key)
 {
-    return m_time.FlatTimeIndex(key);
+    const int year = records::FieldInt(key, 1, 4);
+    return race::FlatTimeIndexWith(key, [&](std::string_view search) { return trackVariant(year, search); });
 }
 
 float DatabaseCardServices::JumpTimeIndex(std::string_view key)
 {
-    return m_time.JumpTimeIndex(key);
+    const int year = records::FieldInt(key, 1, 4);
+    return race::JumpTimeIndexWith(key, [&](std::string_view search) { return trackVariant(year, search); });
 }
 
 std::string DatabaseCardServices::ReadRacePace(std::string_view raceKey)
 {
-    return m_time.ReadRacePace(raceKey);
+    // Only the ten central racecourses have pace files.
+    if (!m_inActivation || records::FieldInt(raceKey, 9, 2, 11) >= 11)
+        return m_time.ReadRacePace(raceKey);
+    std::string_view line = timeFileLine('P', records::FieldInt(raceKey, 1, 4));
+    return line.empty() ? std::string() : race::PaceRecordFromPaceLine(line, raceKey);
 }
 
 records::StringList DatabaseCardServices::ReadTimeSeriesOdds(std::string_view raceKey)

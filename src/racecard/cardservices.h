@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "racecard/cardstate.h"
 #include "records/recordreaders.h"
@@ -36,6 +37,10 @@ using PredictFunction = std::function<bool(const PredictionInput &input,
 class CardServices {
 public:
     virtual ~CardServices() = default;
+    // Around one activation: what is read between the two may be kept until the end, as the
+    // files cannot change while the activation runs.
+    virtual void beginActivation() {}
+    virtual void endActivation() {}
     // The time index of a run from its 28-character key; -1 when it cannot be rated.
     [[nodiscard]] virtual float FlatTimeIndex(std::string_view key) = 0;
     [[nodiscard]] virtual float JumpTimeIndex(std::string_view key) = 0;
@@ -55,6 +60,8 @@ public:
     DatabaseCardServices(const race::TimeAnalysis &time, const records::Folders &folders,
                          records::RecordCache &cache, PredictFunction predict = {});
 
+    void beginActivation() override;
+    void endActivation() override;
     float FlatTimeIndex(std::string_view key) override;
     float JumpTimeIndex(std::string_view key) override;
     std::string ReadRacePace(std::string_view raceKey) override;
@@ -65,10 +72,19 @@ public:
     void setPredict(PredictFunction predict) { m_predict = std::move(predict); }
 
 private:
+    [[nodiscard]] int trackVariant(int year, std::string_view search);
+    // The first line of a year's time file ("T" variants, "P" paces), looked up once per
+    // activation; empty when the file is missing or empty.
+    [[nodiscard]] std::string_view timeFileLine(char kind, int year);
+
     const race::TimeAnalysis &m_time;
     const records::Folders &m_folders;
     records::RecordCache &m_cache;
     PredictFunction m_predict;
+    // During an activation the time files it has looked up stay held, by kind and year: a card
+    // reads the same few years for hundreds of past runs.
+    bool m_inActivation = false;
+    std::unordered_map<int, records::SharedLines> m_timeFiles;
 };
 
 } // namespace kv::racecard

@@ -8,6 +8,7 @@
 #include "platform/look/gridbutton.h"
 #include "prediction/tyosou.h"
 #include "race/currentrace.h"
+#include "records/resultstats.h"
 #include "records/jv_krs.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
@@ -136,6 +137,16 @@ public:
     bool GridReady = false;
     bool ReferenceTabBuilt = false;
     std::string KaimeText;
+    std::int32_t PastColumnCount = 0;   // past-run columns the big and small card show
+
+    // Results by condition, built once per race at the first visit of tab 5 or 7.
+    bool StatsBuilt = false;
+    std::array<records::ResultStats, kCardRunners> CardResultStats{};
+    std::int32_t MaxStatsCount = 0;     // the most counted runs in a row of tab 5
+    std::int32_t BestStatsTime = 5999;  // the best band time (tenths) on the distance sub-tab
+    std::array<std::string, kCardRunners> RunnerMemoTexts;   // horse memos without their head
+    std::array<bool, kCardRunners> RunnerMemoChecked{};
+    std::string RaceMemo;
     std::array<look::TGridBtn, kBarCount> Bars;
 
     // References into the main window's race cache; never freed or replaced here.

@@ -64,6 +64,12 @@ public:
 
 inline constexpr const char *kRaceKey = "2015061305030411";   // racecourse 05, race 11
 
+// The key of a past run at racecourse 05 on a date (yyyymmdd), race 11 of that day.
+inline std::string RunKey(const char *date)
+{
+    return std::string(date) + "05030411";
+}
+
 // A race cache built in memory, the card and its settings.
 struct CardWorld {
     race::CurrentRace cache;

@@ -289,10 +289,10 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
     }
 
     race::CurrentRace &cache = m_s.currentRace;
-    if (ScreenWindow *card = m_s.screens.FindScreen(ScreenKind::Denma)) {
+    if (ScreenWindow *card = m_s.screens.FindScreen(ScreenKind::Denma))
         card->ClearCardData();
-        race::FreeCurrentRace(cache);
-    }
+    // Also after the card was closed: the cache still holds its race, and a load over it fails.
+    race::FreeCurrentRace(cache);
 
     bool ok = false;
     // The hourglass of the race loading; the cursor is the default again on every way out.

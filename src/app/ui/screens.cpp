@@ -21,6 +21,7 @@
 #include "personal/ui/memowindow.h"
 
 // racecard/ui
+#include "racecard/ui/denmawindow.h"
 
 // search/ui
 
@@ -39,6 +40,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Sanku: progeny card
 
     // Denma: race card
+    host.registerScreen<racecard::DenmaWindow>(ScreenKind::Denma, context);
 
     host.registerScreen<calendar::SeisekiWindow>(ScreenKind::Seiseki, context);
 

@@ -1,0 +1,506 @@
+#include "racecard/ui/denmawindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPainter>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "platform/gui/buttonbar.h"
+#include "platform/gui/drawing.h"
+#include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/gui/uitext.h"
+#include "platform/text/cp932.h"
+#include "racecard/cardactivation.h"
+#include "racecard/conditiongrid.h"
+#include "racecard/predictionbridge.h"
+
+namespace kv::racecard {
+
+namespace {
+
+using gui::ToQString;
+
+QString U(const char *utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QColor ToColor(look::Rgb c)
+{
+    return QColor(c.r, c.g, c.b);
+}
+
+// The card's owner-drawn tabs: a gradient per tab and its caption centred, outlined when active.
+class CardTabBar : public QTabBar {
+public:
+    explicit CardTabBar(QWidget *parent) : QTabBar(parent) { setDrawBase(false); }
+
+protected:
+    QSize tabSizeHint(int) const override { return {74, 20}; }
+    QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QFont font(U("ＭＳ ゴシック"));
+        font.setPointSize(9);
+        font.setBold(true);
+        painter.setFont(font);
+        const QFontMetrics metrics(font);
+        for (int i = 0; i < count(); ++i) {
+            const QRect rect = tabRect(i);
+            const bool active = i == currentIndex();
+            const TabLook look = TabGradient(active);
+            gui::FillGradient(painter, look.top, rect, look.bottom, true, false, look.top, true);
+            const QString caption = tabText(i);
+            const int x = TabCaptionX(rect.left(), rect.width(), metrics.horizontalAdvance(caption));
+            if (active) {
+                gui::DrawOutlinedText(painter, caption, 9, look::kWhite, look::kBlack, x, rect.top() + 3, true);
+            } else {
+                gui::DrawPlainText(painter, caption, 9, kInactiveTabShade, x, rect.top() + 3, true);
+                gui::DrawPlainText(painter, caption, 9, look::kBlack, x - 1, rect.top() + 2, true);
+            }
+        }
+    }
+};
+
+} // namespace
+
+DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
+    : QWidget(parent),
+      m_context(context),
+      m_time(context.folders, context.cache),
+      m_services(std::make_unique<DatabaseCardServices>(m_time, context.folders, context.cache, EnginePrediction())),
+      m_card(context.settings.RateChoice),
+      m_banner(kBannerWidth, kBannerHeight, QImage::Format_RGB888)
+{
+    setWindowTitle(ToQString(m_card.Controls.caption));
+    resize(770, 454);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0xA3, 0xE4, 0xBA));
+    setPalette(pal);
+    QFont font(U("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    m_banner.fill(ToColor(kBannerColour));
+    // The odds kind is set with Busy raised so that the tab handler builds nothing; the card
+    // then starts with Busy lowered, also inside the link that creates it.
+    app::BusyGuard busy(m_context.state);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_back = new gui::TGradationPanelBL(this);
+    m_back->setFixedHeight(40);
+    auto *top = new QHBoxLayout(m_back);
+    top->setContentsMargins(4, 9, 4, 9);
+    m_menuBtn3 = new gui::StringGrid(m_back);
+    m_menuBtn3->setObjectName("SG_MenuBtn3");
+    setUpBar(*m_menuBtn3, BarMenu3);
+    top->addWidget(m_menuBtn3);
+    m_mask = new QComboBox(m_back);
+    m_mask->setObjectName("CB_Mask");
+    fillMaskList();
+    m_mask->setMaxVisibleItems(20);
+    top->addWidget(m_mask);
+    m_shisu = new QSpinBox(m_back);
+    m_shisu->setObjectName("SE_Shisu");
+    m_shisu->setRange(0, 999);
+    m_shisu->setSingleStep(5);
+    m_shisu->setValue(80);
+    top->addWidget(m_shisu);
+    top->addStretch(1);
+    m_menuBtn1 = new gui::StringGrid(m_back);
+    m_menuBtn1->setObjectName("SG_MenuBtn1");
+    setUpBar(*m_menuBtn1, BarMenu1);
+    top->addWidget(m_menuBtn1);
+    m_menuBtn2 = new gui::StringGrid(m_back);
+    m_menuBtn2->setObjectName("SG_MenuBtn2");
+    setUpBar(*m_menuBtn2, BarMenu2);
+    top->addWidget(m_menuBtn2);
+    layout->addWidget(m_back);
+
+    m_tabs = new CardTabBar(this);
+    m_tabs->setObjectName("Page_Denma");
+    for (int t = 0; t < kTabCount; ++t)
+        m_tabs->addTab(ToQString(TabCaption(t)));
+    layout->addWidget(m_tabs);
+
+    m_bannerLabel = new QLabel(this);
+    m_bannerLabel->setObjectName("I_Banner");
+    m_bannerLabel->setFixedHeight(kBannerHeight);
+    m_bannerLabel->setPixmap(QPixmap::fromImage(m_banner));
+    layout->addWidget(m_bannerLabel);
+
+    m_pages = new QStackedWidget(this);
+    auto *cardPage = new QWidget(m_pages);
+    auto *cardLayout = new QVBoxLayout(cardPage);
+    cardLayout->setContentsMargins(0, 0, 0, 0);
+    cardLayout->setSpacing(0);
+    m_graphTabs = new CardTabBar(cardPage);
+    m_graphTabs->setObjectName("Tab_Graph");
+    for (int t = 0; t < kGraphTabCount; ++t)
+        m_graphTabs->addTab(ToQString(GraphTabCaption(t)));
+    m_graphTabs->hide();
+    cardLayout->addWidget(m_graphTabs);
+    m_grid = new gui::StringGrid(cardPage);
+    m_grid->setObjectName("SG_Denma");
+    cardLayout->addWidget(m_grid, 1);
+    m_pages->addWidget(cardPage);
+
+    auto *oddsPage = new QWidget(m_pages);
+    auto *oddsLayout = new QVBoxLayout(oddsPage);
+    oddsLayout->setContentsMargins(0, 0, 0, 0);
+    m_jikei = new QComboBox(oddsPage);
+    m_jikei->setObjectName("CB_Jikei");
+    m_jikei->hide();
+    oddsLayout->addWidget(m_jikei);
+    m_odds = new gui::StringGrid(oddsPage);
+    m_odds->setObjectName("SG_Odds");
+    oddsLayout->addWidget(m_odds, 1);
+    m_pages->addWidget(oddsPage);
+    m_sankou = new gui::StringGrid(m_pages);
+    m_sankou->setObjectName("SG_Sankou");
+    m_pages->addWidget(m_sankou);
+    m_kako = new gui::StringGrid(m_pages);
+    m_kako->setObjectName("SG_Kako");
+    m_pages->addWidget(m_kako);
+    layout->addWidget(m_pages, 1);
+    for (gui::StringGrid *grid : {m_grid, m_odds, m_sankou, m_kako})
+        showEmptyGrid(*grid);
+
+    m_progress = new gui::TGradationPanelBL(this);
+    m_progress->setObjectName("GP_Progress");
+    m_progress->setFixedHeight(20);
+    m_bar = new gui::TGradationProgressBar(m_progress);
+    m_bar->setObjectName("PB_Bar");
+    m_bar->move(200, 2);
+    m_progress->hide();
+    layout->addWidget(m_progress);
+
+    m_popup = new QMenu(this);
+    m_popup->addAction(U("騎手成績分析(&K)..."));
+    m_popup->addAction(U("調教師成績分析(&C)..."));
+    m_popup->addSeparator();
+    m_popup->addAction(U("レース成績リストに追加(&L)"));
+    m_popup->addAction(U("お気に入り馬に追加(&F)"));
+    m_popup->addSeparator();
+    m_raceInfo = m_popup->addAction(U("レース情報の表示/非表示(I)"));
+    m_raceInfo->setCheckable(true);
+    m_raceInfo->setChecked(true);
+    m_kaimeView = m_popup->addAction(U("推奨買い目の表示/非表示(&B)"));
+    m_kaimeView->setCheckable(true);
+    m_kaimeView->setChecked(true);
+    m_kaimeView->setVisible(false);
+    m_separator3 = m_popup->addSeparator();
+    m_bakenchou = m_popup->addAction(U("馬券帳に記入(&B)"));
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_popup->popup(m_grid->mapToGlobal(pos)); });
+    connect(m_raceInfo, &QAction::toggled, this, [this](bool on) { m_bannerLabel->setVisible(on); });
+
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Page_Denma"); });
+    connect(m_graphTabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Tab_Graph"); });
+    connect(m_jikei, &QComboBox::currentIndexChanged, this, [this](int) { Page_DenmaChange("CB_Jikei"); });
+    connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
+    connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
+}
+
+DenmaWindow::~DenmaWindow()
+{
+    m_card.ClearCardData();
+}
+
+void DenmaWindow::setUpBar(gui::StringGrid &grid, int bar)
+{
+    look::TGridBtn &state = m_card.Bars[static_cast<std::size_t>(bar)];
+    gui::SetUpButtonBarGrid(grid, state);
+    const std::vector<std::string> captions = BarCaptions(bar);
+    for (std::size_t c = 0; c < captions.size(); ++c)
+        grid.setCell(static_cast<int>(c), 0, captions[c]);
+    grid.setFixedSize(state.Width * state.Count, 22);
+    grid.setDrawCell([this, &grid, bar](QPainter &painter, int col, int row, const QRect &rect, gui::CellState) {
+        gui::DrawButtonBarCell(grid, painter, col, row, rect, m_card.Bars[static_cast<std::size_t>(bar)],
+                               isActiveWindow());
+    });
+    connect(&grid, &gui::StringGrid::mousePressed, this, [this, &grid, bar](Qt::MouseButton button, auto, QPoint) {
+        if (button == Qt::LeftButton)
+            gui::ButtonBarMouseDown(grid, m_card.Bars[static_cast<std::size_t>(bar)]);
+    });
+    connect(&grid, &gui::StringGrid::mouseMoved, this, [this, &grid, bar](auto, auto, QPoint pos) {
+        gui::ButtonBarMouseMove(grid, pos.x(), pos.y(), m_card.Bars[static_cast<std::size_t>(bar)]);
+    });
+    connect(&grid, &gui::StringGrid::mouseReleased, this, [this, &grid, bar](Qt::MouseButton button, auto, QPoint pos) {
+        if (button == Qt::LeftButton)
+            onBarReleased(grid, bar, pos);
+    });
+}
+
+void DenmaWindow::onBarReleased(gui::StringGrid &grid, int bar, QPoint pos)
+{
+    if (m_context.state.Busy)
+        return;
+    const std::string caption = gui::ButtonBarClick(grid, pos.x(), pos.y(), m_card.Bars[static_cast<std::size_t>(bar)]);
+    if (bar == BarMenu3 && caption == text::sj("閉じる"))
+        close();
+}
+
+void DenmaWindow::showEmptyGrid(gui::StringGrid &grid)
+{
+    grid.clearCells();
+    grid.setColCount(2);
+    grid.setRowCount(std::max(2, m_card.RunnerCount + 1));
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+}
+
+int DenmaWindow::activeTab() const
+{
+    return m_tabs->currentIndex();
+}
+
+void DenmaWindow::selectTab(int tab)
+{
+    m_tabs->setCurrentIndex(tab);
+}
+
+void DenmaWindow::FormActivate()
+{
+    bool newRace = m_context.state.TakePending(app::ScreenKind::Denma);
+    const app::OptionSettings &o = m_context.settings;
+    CardSettings settings{o.UseTimeSeriesOdds, o.KaimeViewChecked, o.RaceInfoChecked,
+                          o.BetAmount,         o.ShowBoxPanel,     o.PastRunCount};
+    std::string bettingRace;
+    const bool took = ActivateCard(m_card, m_context.currentRace, settings, *m_services, newRace, bettingRace);
+    m_jikei->setVisible(m_card.Controls.jikeiVisible);
+    if (!took)
+        return;
+    applyControls();
+    drawBanner();
+    m_card.GridReady = false;
+    {
+        const QSignalBlocker block(m_mask);
+        m_mask->setCurrentIndex(0);
+    }
+    CB_MaskChange("FormActivate");
+    m_card.GridReady = true;
+    Page_DenmaChange("FormActivate");
+}
+
+void DenmaWindow::ClearCardData()
+{
+    m_card.ClearCardData();
+}
+
+void DenmaWindow::applyControls()
+{
+    const CardControls &c = m_card.Controls;
+    setWindowTitle(ToQString(c.caption));
+    m_grid->setToolTip(ToQString(c.hint));
+    m_kako->setVisible(c.kakoVisible);
+    m_kaimeView->setChecked(c.kaimeViewChecked);
+    m_raceInfo->setChecked(c.raceInfoChecked);
+    m_bannerLabel->setVisible(c.raceInfoChecked);
+    if (c.shisu != m_shisu->value())
+        m_shisu->setValue(c.shisu);
+    {
+        const QSignalBlocker block(m_jikei);
+        m_jikei->clear();
+        for (const std::string &item : c.jikeiItems)
+            m_jikei->addItem(ToQString(item));
+        m_jikei->setCurrentIndex(c.jikeiIndex);
+    }
+    m_jikei->setVisible(c.jikeiVisible);
+    {
+        const QSignalBlocker block(m_mask);
+        m_mask->setCurrentIndex(c.maskIndex);
+    }
+    m_bakenchou->setEnabled(c.bakenchouEnabled);
+    m_bar->setFixedWidth(std::max(0, width() - 228));
+    for (gui::StringGrid *bar : {m_menuBtn1, m_menuBtn2, m_menuBtn3})
+        bar->invalidateGrid();
+}
+
+void DenmaWindow::drawBanner()
+{
+    m_banner.fill(ToColor(kBannerColour));
+    QPainter painter(&m_banner);
+    painter.setFont(QFont(U("ＭＳ Ｐゴシック")));
+    for (const BannerLine &line : m_card.Controls.banner)
+        gui::DrawOutlinedText(painter, ToQString(line.text), line.size, look::kWhite, look::kBlack, line.x, line.y,
+                              true);
+    painter.end();
+    m_bannerLabel->setPixmap(QPixmap::fromImage(m_banner));
+}
+
+void DenmaWindow::Page_DenmaChange(const char *sender)
+{
+    CardTabContext context{m_context.state.Busy, m_context.state.HelpTopicIndex, {}, m_context.notifier};
+    CardTabOutcome out = racecard::Page_DenmaChange(m_card, m_tabs->currentIndex(), sender, context, *this);
+    if (!out.built)
+        return;
+    {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(out.tab);
+        m_tabs->update();
+    }
+    m_card.ActiveTab = out.tab;
+    m_separator3->setVisible(out.bakenchouVisible);
+    m_bakenchou->setVisible(out.bakenchouVisible);
+    m_grid->setScrollBarsShown(true);
+    if (out.resetLeftColumn)
+        m_grid->setLeftCol(0);
+    m_graphTabs->setVisible(out.tab == TabGaitou);
+    switch (out.tab) {
+    case TabOdds: m_pages->setCurrentIndex(1); break;
+    case TabSankou: m_pages->setCurrentIndex(2); break;
+    case TabKako: m_pages->setCurrentIndex(3); break;
+    default: m_pages->setCurrentIndex(0); break;
+    }
+    m_grid->show();
+    if (out.focus == CardTabOutcome::Focus::Jikei && m_jikei->isVisible())
+        m_jikei->setFocus();
+    else if (out.focus == CardTabOutcome::Focus::CardGrid && m_grid->isVisible())
+        m_grid->setFocus();
+}
+
+void DenmaWindow::fillMaskList()
+{
+    const QSignalBlocker block(m_mask);
+    const int current = std::max(0, m_mask->currentIndex());
+    m_mask->clear();
+    for (int item = 0; item < kMaskItemCount; ++item)
+        m_mask->addItem(ToQString(MaskItemText(item, m_masks.on[static_cast<std::size_t>(item)])));
+    m_mask->setCurrentIndex(current);
+}
+
+void DenmaWindow::CB_MaskChange(const char *sender)
+{
+    MaskChangeOutcome out = racecard::CB_MaskChange(m_card, m_masks, m_mask->currentIndex(), sender,
+                                                    m_shisu->value(), m_context.settings.PastRunCount,
+                                                    m_context.state.Busy, false);
+    if (!out.handled)
+        return;
+    fillMaskList();
+    if (out.repaint)
+        m_grid->invalidateGrid();
+    const int tab = m_tabs->currentIndex();
+    if (out.focusGrid && m_grid->isVisible() && (tab == TabDenma || tab == TabDenmaMini))
+        m_grid->setFocus();
+}
+
+void DenmaWindow::showModel(const CardGridModel &model)
+{
+    gui::StringGrid &grid = *m_grid;
+    grid.clearCells();
+    grid.setColCount(std::max(1, model.colCount));
+    grid.setRowCount(std::max(2, model.rowCount));
+    grid.setFixedRows(std::min(model.fixedRows, std::max(1, model.rowCount) - 1));
+    grid.setFixedCols(std::min(model.fixedCols, std::max(0, model.colCount - 1)));
+    grid.setDefaultRowHeight(std::max(1, model.defaultRowHeight));
+    for (int c = 0; c < model.colCount; ++c)
+        grid.setColWidth(c, model.colWidths[static_cast<std::size_t>(c)]);
+    grid.setRowHeight(0, model.row0Height);
+    for (int r = 0; r < model.rowCount; ++r)
+        for (int c = 0; c < model.colCount; ++c)
+            if (const std::string &cell = model.at(c, r); !cell.empty())
+                grid.setCell(c, r, cell);
+    grid.setTopRow(std::min(model.topRow, std::max(0, model.rowCount - 1)));
+    grid.setLeftCol(model.leftCol);
+}
+
+void DenmaWindow::BuildCardGrid(bool bigCard)
+{
+    if (!m_card.holdsRace()) {
+        showEmptyGrid(*m_grid);
+        return;
+    }
+    CardGridModel model;
+    const int tab = m_tabs->currentIndex();
+    if (bigCard || tab == TabDenmaMini) {
+        racecard::BuildCardGrid(m_card, bigCard, {m_context.settings.PastRunCount, m_raceInfo->isChecked()}, model);
+    } else {
+        ConditionGridOptions options;
+        options.subTab = m_graphTabs->currentIndex();
+        options.gridWidth = m_pages->width();
+        options.readMemo = [this](std::string_view kind, std::string_view key) {
+            return m_context.readers.ReadMemo(kind, key);
+        };
+        const QFontMetrics metrics(m_grid->font());
+        options.textWidth = [metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
+        options.progress = [this](int step, int count, const std::string &caption) {
+            m_progress->SetCaption(ToQString(caption));
+            if (step == 1) {
+                m_bar->SetMax(count);
+                m_bar->Reset(0);
+                m_progress->show();
+            }
+            m_bar->StepIt();
+            if (m_context.pumpEvents)
+                m_context.pumpEvents();
+        };
+        BuildConditionGrid(m_card, tab, options, model);
+        m_progress->hide();
+    }
+    showModel(model);
+}
+
+void DenmaWindow::BuildOddsPage()
+{
+    showEmptyGrid(*m_odds);
+}
+
+void DenmaWindow::BuildReferenceRaces(int)
+{
+    showEmptyGrid(*m_sankou);
+}
+
+void DenmaWindow::BuildPastResults()
+{
+    showEmptyGrid(*m_kako);
+}
+
+void DenmaWindow::closeEvent(QCloseEvent *event)
+{
+    // A job of the main window still reads the card.
+    if (m_context.state.Busy) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void DenmaWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_placed)
+        return;
+    m_placed = true;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        frame->setMinimumSize(kMinTrackWidth, kMinTrackHeight);
+        if (QMdiArea *area = frame->mdiArea())
+            frame->setGeometry(0, 0, std::max(kMinTrackWidth, area->viewport()->width() - 4),
+                               std::max(kMinTrackHeight, area->viewport()->height() - 4));
+    }
+}
+
+void DenmaWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_bar->setFixedWidth(std::max(0, width() - 228));
+}
+
+} // namespace kv::racecard

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <QImage>
+#include <QWidget>
+
+#include "app/screencontext.h"
+#include "app/screenhost.h"
+#include "race/timeanalysis.h"
+#include "racecard/cardservices.h"
+#include "racecard/cardstate.h"
+#include "racecard/cardgrid.h"
+#include "racecard/cardtabs.h"
+#include "racecard/pastmasks.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QSpinBox;
+class QStackedWidget;
+class QTabBar;
+
+namespace kv::gui {
+class StringGrid;
+class TGradationPanelBL;
+class TGradationProgressBar;
+} // namespace kv::gui
+
+namespace kv::racecard {
+
+// The race card "出馬表": one race at a time from the main window's race cache. The state and
+// every text are the core's (CardState); the window puts them into its controls and grids.
+class DenmaWindow : public QWidget, public app::ScreenWindow, private CardTabBuilders {
+    Q_OBJECT
+public:
+    DenmaWindow(const app::ScreenContext &context, QWidget *parent = nullptr);
+    ~DenmaWindow() override;
+
+    void FormActivate() override;
+    void ClearCardData() override;
+
+    [[nodiscard]] const CardState &card() const { return m_card; }
+    // The race banner as drawn for the race (600 x 72).
+    [[nodiscard]] const QImage &banner() const { return m_banner; }
+    [[nodiscard]] int activeTab() const;
+    // Makes the tab active as a click on it does.
+    void selectTab(int tab);
+    [[nodiscard]] gui::StringGrid &cardGrid() { return *m_grid; }
+    [[nodiscard]] QTabBar &tabBar() { return *m_tabs; }
+
+    // Lets tests and the benchmark give the card an engine.
+    void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void BuildCardGrid(bool bigCard) override;
+    void BuildOddsPage() override;
+    void BuildReferenceRaces(int mode) override;
+    int ReferenceDistanceCount() override { return 0; }
+    void CB_KyoriChange() override {}
+    void BuildPastResults() override;
+
+    void Page_DenmaChange(const char *sender);
+    void applyControls();
+    void drawBanner();
+    void setUpBar(gui::StringGrid &grid, int bar);
+    void onBarReleased(gui::StringGrid &grid, int bar, QPoint pos);
+    void showEmptyGrid(gui::StringGrid &grid);
+    void showModel(const CardGridModel &model);
+    void fillMaskList();
+    void CB_MaskChange(const char *sender);
+
+    const app::ScreenContext &m_context;
+    race::TimeAnalysis m_time;
+    std::unique_ptr<DatabaseCardServices> m_services;
+    CardState m_card;
+    QImage m_banner;
+    MaskList m_masks;
+    bool m_placed = false;
+
+    gui::TGradationPanelBL *m_back = nullptr;
+    gui::StringGrid *m_menuBtn3 = nullptr;
+    gui::StringGrid *m_menuBtn1 = nullptr;
+    gui::StringGrid *m_menuBtn2 = nullptr;
+    QComboBox *m_mask = nullptr;
+    QSpinBox *m_shisu = nullptr;
+    QLabel *m_bannerLabel = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QTabBar *m_graphTabs = nullptr;
+    QComboBox *m_jikei = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    gui::StringGrid *m_grid = nullptr;        // SG_Denma: tabs 0, 1 and 5 to 8
+    gui::StringGrid *m_odds = nullptr;        // SG_Odds
+    gui::StringGrid *m_sankou = nullptr;      // SG_Sankou
+    gui::StringGrid *m_kako = nullptr;        // SG_Kako
+    gui::TGradationPanelBL *m_progress = nullptr;
+    gui::TGradationProgressBar *m_bar = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_kaimeView = nullptr;
+    QAction *m_raceInfo = nullptr;
+    QAction *m_bakenchou = nullptr;
+    QAction *m_separator3 = nullptr;
+};
+
+} // namespace kv::racecard

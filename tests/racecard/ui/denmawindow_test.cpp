@@ -1,0 +1,160 @@
+#include "racecard/ui/denmawindow.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include "app/screencontext.h"
+#include "app/ui/linkdispatcher.h"
+#include "app/ui/mdiscreenhost.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/gui/uitext.h"
+#include "platform/text/cp932.h"
+#include "race/currentrace.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+#include "support/fixturetree.h"
+#include "support/qtapplication.h"
+#include "support/racelines.h"
+#include "support/sessionworld.h"
+
+using namespace kv::app;
+using kv::racecard::DenmaWindow;
+using kv::text::sj;
+
+namespace {
+
+constexpr const char *kRace = "2020011206010111";   // Nakayama, 12 January 2020, race 11
+
+struct NoDownload : RealtimeDownload {
+    int DownloadRealtimeData() override { return 1; }
+};
+
+// The application exists before the first widget of the fixture.
+struct WithApplication {
+    WithApplication() { kv::testsupport::TestApplication(); }
+};
+
+class DenmaWindowTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+protected:
+    DenmaWindowTest()
+        : SessionWorld("kv_denma_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
+          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
+                  currentRace, {}, {}, {}, {}},
+          host(&area),
+          dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+    {
+        currentRace.emptyRun = &session.EmptyPastRun();
+        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
+        area.resize(1200, 800);
+        area.show();
+        session.Settings().AutoRealtime = false;
+    }
+
+    void addRace(const char *key, int runners)
+    {
+        tree.add(kv::testsupport::RaceBuilder(key, "7")
+                     .set("registeredCount", runners).set("trackCode", 17).set("distance", 2000)
+                     .set("raceTypeCode", 13).set("condition", 999, 4).set("weightRuleCode", 2)
+                     .set("raceName", sj("テスト記念")).set("shortName10", sj("テスト記念"))
+                     .set("shortName3", sj("テス")).set("startHour", 15).set("startMinute", 45)
+                     .localLine());
+        for (int i = 1; i <= runners; ++i) {
+            const std::string id = "20161" + std::to_string(10000 + i * 7);
+            tree.add(kv::testsupport::RunnerBuilder(key, id, i, "7").set("bracket", (i + 1) / 2)
+                         .set("horseName", sj("テストホース") + std::to_string(i)).set("finalPlace", i)
+                         .set("weightCarried", "570").localLine());
+            tree.add(kv::testsupport::HorseBuilder(id).set("horseName", sj("テストホース")).localLine());
+            tree.add(kv::testsupport::RunBuilder(id, "2019120806010211", i).set("starterCount", 16)
+                         .set("trackCode", 17).set("distance", 2000).set("cornerPosition", i, 3).localLine());
+        }
+    }
+    DenmaWindow *card() { return dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma)); }
+
+    kv::testsupport::FixtureTree tree;
+    MainSession session;
+    kv::records::RecordCache cache;
+    kv::records::RecordReaders readers;
+    kv::race::CurrentRace currentRace;
+    ScreenContext context;
+    QMdiArea area;
+    MdiScreenHost host;
+    NoDownload download;
+    LinkDispatcher dispatcher;
+};
+
+TEST_F(DenmaWindowTest, OpensThroughTheLinkAndShowsTheRace)
+{
+    addRace(kRace, 8);
+    tree.write();
+    dispatcher.OpenLink("DE", kRace);
+    DenmaWindow *window = card();
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(session.State().Busy);
+    EXPECT_TRUE(window->windowTitle().startsWith(QString::fromUtf8("出馬表：中山11R テスト記念")));
+    EXPECT_EQ(window->card().RunnerCount, 8);
+    // The banner: dark green under the text, white where a line is drawn.
+    const QImage &banner = window->banner();
+    ASSERT_EQ(banner.size(), QSize(600, 72));
+    EXPECT_EQ(banner.pixelColor(599, 71), QColor(0x45, 0x6D, 0x43));
+    bool white = false;
+    for (int x = 4; x < 200 && !white; ++x)
+        for (int y = 16; y < 40 && !white; ++y)
+            white = banner.pixelColor(x, y) == QColor(255, 255, 255);
+    EXPECT_TRUE(white);
+    // The big card: one row per runner under the header, a column per past run and summaries.
+    kv::gui::StringGrid &grid = window->cardGrid();
+    EXPECT_EQ(grid.rowCount(), 9);
+    EXPECT_EQ(grid.colCount(), 8);
+    EXPECT_EQ(grid.cell(0, 1), sj("１１"));
+    EXPECT_EQ(grid.cell(5, 1).substr(0, 2), sj("１"));
+}
+
+TEST_F(DenmaWindowTest, TabsSwitchAndRefuse)
+{
+    addRace(kRace, 8);
+    tree.write();
+    dispatcher.OpenLink("DE", kRace);
+    DenmaWindow *window = card();
+    ASSERT_NE(window, nullptr);
+    window->selectTab(1);
+    EXPECT_EQ(window->activeTab(), 1);
+    EXPECT_EQ(window->cardGrid().colCount(), 8);   // 7 + one past run
+    EXPECT_EQ(window->cardGrid().cell(2, 1).substr(0, 12), sj("テストホース"));
+    window->selectTab(5);
+    EXPECT_EQ(window->cardGrid().colCount(), 6);
+    EXPECT_EQ(window->cardGrid().cell(3, 1), sj("芝"));
+    window->selectTab(7);
+    EXPECT_EQ(window->cardGrid().colCount(), 4);
+    // No short name of a special race in this world's fixture? It has one: the past results
+    // tab opens; a race without one refuses and goes back to the card.
+    notifier.messages.clear();
+    window->selectTab(4);
+    EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST_F(DenmaWindowTest, CloseIsRefusedWhileBusy)
+{
+    addRace(kRace, 6);
+    tree.write();
+    dispatcher.OpenLink("DE", kRace);
+    QPointer<DenmaWindow> window = card();
+    ASSERT_FALSE(window.isNull());
+    QMdiSubWindow *frame = host.frameOf(*window);
+    ASSERT_NE(frame, nullptr);
+    session.State().Busy = true;
+    EXPECT_FALSE(frame->close());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isNull());
+    session.State().Busy = false;
+    EXPECT_TRUE(frame->close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    // The next link makes a fresh card on tab 0.
+    dispatcher.OpenLink("DE", kRace);
+    ASSERT_NE(card(), nullptr);
+    EXPECT_EQ(card()->activeTab(), 0);
+}
+
+} // namespace
