@@ -39,6 +39,9 @@ struct ScreenContext {
     std::function<void(bool)> showProgress;
     std::function<void(int position, int maximum)> setProgress;
     std::function<void()> pumpEvents;
+    // The data-access guard: true (after its message) while data may not be touched, because the
+    // downloader runs or a restart is due. A command asks it before it reads the database.
+    std::function<bool()> dataAccessBlocked;
 };
 
 } // namespace kv::app

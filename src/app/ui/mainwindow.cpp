@@ -110,7 +110,7 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
             m_progressBar->SetMax(maximum);
             m_progressBar->SetPosition(position);
         },
-        [] { QCoreApplication::processEvents(); }});
+        [] { QCoreApplication::processEvents(); }, [this] { return m_session.DataAccessBlocked(); }});
     m_realtime = std::make_unique<realtime::RealtimeCommands>(realtime::RealtimeCommands::Services{
         *m_screenContext, m_jvlink, base::kVersionText, this, m_progressPanel, m_progressBar,
         [this] { return m_session.DataAccessBlocked(); }, [this] { clearMenuBarHover(); }, {},
