@@ -41,7 +41,7 @@ protected:
     DenmaWindowTest()
         : SessionWorld("kv_denma_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}},
+                  currentRace, {}, {}, {}, {}, {}},
           host(&area),
           dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
     {
