@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "calendar/sortedfilelines.h"
 #include "platform/text/cp932.h"
 #include "race/provisionalrace.h"
 #include "records/codetables.h"
@@ -31,18 +32,6 @@ std::string MeetingHeader(int meetingNumber, std::string_view courseCode, int me
     std::string h = records::DigitToFullWidth(meetingNumber) + text::sj("回") + records::RacecourseName(courseCode)
         + records::DigitToFullWidth(meetingDay) + text::sj("日");
     return PadText(false, 18, h) + text::sj("距離  頭");
-}
-
-std::vector<std::string> SortedLines(records::RecordCache &cache, const std::filesystem::path &path)
-{
-    if (path.empty())
-        return {};
-    auto lines = cache.lines(path);
-    if (!lines)
-        return {};
-    std::vector<std::string> sorted = lines->strings();
-    std::stable_sort(sorted.begin(), sorted.end());
-    return sorted;
 }
 
 const std::string *LineOfRace(const std::vector<std::string> &lines, std::string_view raceKey)
@@ -144,7 +133,7 @@ DayRaces BuildDayRaces(const records::Folders &folders, records::RecordCache &ca
 
     if (first < 0 && marker == '2') {
         // A day known only from the special registrations.
-        auto tkLines = SortedLines(cache, folders.dataFolder / "TK" / "TK.dat");
+        auto tkLines = SortedFileLines(cache, folders.dataFolder / "TK" / "TK.dat");
         for (int i = std::max(0, records::FindFirstByKey(tkLines, day, 3));
              i < static_cast<int>(tkLines.size()) && records::FieldView(tkLines[i], 3, 8) == day; ++i) {
             records::JV_TK tk(tkLines[i], true);
@@ -160,8 +149,8 @@ DayRaces BuildDayRaces(const records::Folders &folders, records::RecordCache &ca
     } else if (first >= 0) {
         std::vector<std::string> tc, cc;
         if (marker == '2') {
-            tc = SortedLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "TC", false, day));
-            cc = SortedLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "CC", false, day));
+            tc = SortedFileLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "TC", false, day));
+            cc = SortedFileLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "CC", false, day));
         }
         records::RecordReaders readers(folders, cache);
         const int raLength = records::RecordLength("RA");

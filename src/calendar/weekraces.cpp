@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "calendar/sortedfilelines.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/field.h"
@@ -26,18 +27,6 @@ using records::FieldInt;
 using records::PadText;
 
 constexpr std::array<int, 6> kGroupWidths{84, 32, 52, 18, 38, 18};
-
-std::vector<std::string> SortedLines(records::RecordCache &cache, const std::filesystem::path &path)
-{
-    if (path.empty())
-        return {};
-    auto lines = cache.lines(path);
-    if (!lines)
-        return {};
-    std::vector<std::string> sorted = lines->strings();
-    std::stable_sort(sorted.begin(), sorted.end());
-    return sorted;
-}
 
 std::string ZerosToBlanks(std::string s)
 {
@@ -197,9 +186,9 @@ WeekRaceList BuildWeekRaceList(const records::Folders &folders, records::RecordC
     list.cells[0][0] = text::sj("Ｒ");
     auto groups = WeekGroups(meetingKeys, date);
     const std::string day(date);
-    auto we = SortedLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "WE", false, day + "00000000"));
-    auto cc = SortedLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "CC", false, day + "00000000"));
-    auto tc = SortedLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "TC", false, day + "00000000"));
+    auto we = SortedFileLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "WE", false, day + "00000000"));
+    auto cc = SortedFileLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "CC", false, day + "00000000"));
+    auto tc = SortedFileLines(cache, records::RealtimeFilePath(folders.realtimeFolder, "TC", false, day + "00000000"));
 
     auto addColumns = [&] {
         for (int w : kGroupWidths)
