@@ -23,10 +23,11 @@ namespace {
 // Entries of both kinds below this many share one box.
 constexpr int kOneBoxEntries = 12;
 
-std::string Printf(const char *format, int a, int b)
+template <typename... Ints>
+std::string Printf(const char *format, Ints... values)
 {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, format, a, b);
+    std::snprintf(buffer, sizeof buffer, format, values...);
     return buffer;
 }
 
@@ -119,7 +120,7 @@ ChangeReport BuildChangeReport(const fs::path &realtimeFolder, records::RecordCa
             });
             ForEachLine<records::JV_CC>(cache, day / "CC.dat", [&](const records::JV_CC &cc) {
                 ++entriesB;
-                a += kCourse + RaceDay(cc) + Printf("%2dR  ", cc.raceNumber, 0) + records::SurfaceText(cc.prevTrackCode) +
+                a += kCourse + RaceDay(cc) + Printf("%2dR  ", cc.raceNumber) + records::SurfaceText(cc.prevTrackCode) +
                      std::to_string(cc.prevDistance) + "m" + kArrow + records::SurfaceText(cc.trackCode) +
                      std::to_string(cc.distance) + "m\n";
             });

@@ -113,7 +113,7 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
         [] { QCoreApplication::processEvents(); }, [this] { return m_session.DataAccessBlocked(); }});
     m_realtime = std::make_unique<realtime::RealtimeCommands>(realtime::RealtimeCommands::Services{
         *m_screenContext, m_jvlink, base::kVersionText, this, m_progressPanel, m_progressBar,
-        [this] { return m_session.DataAccessBlocked(); }, [this] { clearMenuBarHover(); }, {},
+        [this] { clearMenuBarHover(); }, {},
         [this] { refreshAfterRealtime(); }});
     RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();

@@ -104,7 +104,7 @@ int RealtimeCommands::DownloadHandedOver()
 void RealtimeCommands::MI_SokuhouClick()
 {
     app::AppState &state = m_s.context.state;
-    if (state.Busy || (m_s.dataAccessBlocked && m_s.dataAccessBlocked()))
+    if (state.Busy)
         return;
     RealtimeChoice choice;
     {
@@ -130,7 +130,7 @@ void RealtimeCommands::RefreshRealtimeData(const std::string &dates, std::vector
     state.DownloadBusy = true;
     {
         RealtimeDownloader d = downloader();
-        DownloadForm form({state, d, m_s.link, m_s.context.notifier, std::move(request), m_s.dataAccessBlocked,
+        DownloadForm form({state, d, m_s.link, m_s.context.notifier, std::move(request), m_s.context.dataAccessBlocked,
                            m_s.clearMainHover, m_s.showManual},
                           m_s.mainWindow);
         form.exec();

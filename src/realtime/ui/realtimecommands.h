@@ -33,7 +33,6 @@ public:
         QWidget *mainWindow = nullptr;                 // owner of the download window
         gui::TGradationPanel *progressPanel = nullptr; // GP_Progress of the main window
         gui::TGradationProgressBar *progressBar = nullptr;
-        std::function<bool()> dataAccessBlocked;       // true: refused (it said why)
         std::function<void()> clearMainHover;
         std::function<void()> showManual;
         // After the download window: an open race card is rebuilt, an open calendar refreshed.
@@ -43,8 +42,8 @@ public:
     explicit RealtimeCommands(Services services);
 
     // "速報データ": the meetings around today and their open races, then the download window and
-    // the report; without any, the message that nothing can be fetched. Returns at once while a
-    // job runs or data may not be used.
+    // the report; without any, the message that nothing can be fetched. The menu command has asked
+    // the data-access guard already; this returns at once while a job runs.
     void MI_SokuhouClick();
     // The download window over these dates and races, then the change report and the refresh.
     void RefreshRealtimeData(const std::string &dates, std::vector<std::string> raceKeys);
