@@ -205,7 +205,8 @@ void FrameRenderer::render(RaceModel &model, Commentary *commentary, TABitmap &f
         for (std::size_t i = 0; i < rows.size(); ++i)
             m_text.draw(frame, 32, 302 + 22 * static_cast<int>(i), rows[i], style);
     }
-    if ((model.referenceToGo() >= 8 && moved) || state == StateResultScroll)
+    // The frame on which the result scroll ends is still drawn as one of the scroll.
+    if ((model.referenceToGo() >= 8 && moved) || state == StateResultScroll || state == StateEnded)
         drawStrip(model, commentary, frame);
     if (state > 0)
         drawMiniMap(model, frame);
@@ -218,8 +219,8 @@ void FrameRenderer::drawScenery(RaceModel &model, Commentary *commentary, TABitm
 {
     using namespace sheet;
     const TABitmap &s = m_pictures.scenery.sheet;
-    const bool straight = model.straightView();
     const int state = model.raceState();
+    const bool straight = model.straightView() || state == StateEnded;
     const int offset = model.scrollOffset();
     const int groundX = straight ? kStraightGroundX : kTurnGroundX;
     for (int k = -1; k <= 8; ++k)
@@ -274,7 +275,7 @@ void FrameRenderer::drawStrip(const RaceModel &model, const Commentary *commenta
     const int subject = commentary != nullptr ? commentary->commentSubject() : -1;
     auto stripX = [&](int k) {
         const TRunnerState &r = model.runner(k);
-        const double g = state == StateResultScroll ? r.FinishGap : (k == model.runOrder()[0] ? 0.0 : r.Gap - leaderGap);
+        const double g = state == StateResultScroll || state == StateEnded ? r.FinishGap : (k == model.runOrder()[0] ? 0.0 : r.Gap - leaderGap);
         return static_cast<int>(direction == +1 ? std::lround(g * 16 + 22) : std::lround(560 - g * 16));
     };
     const TextStyle shadow{16, true, 0x000000};
