@@ -93,6 +93,20 @@ void Commentary::appendLine(const std::string &text)
     m_reveal[3] = 0;
 }
 
+void Commentary::say(const std::string &filled)
+{
+    appendLine(filled);
+    m_linePending = true;
+}
+
+int Commentary::laneClassFor(RaceModel &model, int subject, int previousSubject, bool straight)
+{
+    m_subject = subject;
+    m_previousSubject = previousSubject;
+    computeLaneClass(model, straight);
+    return laneClass;
+}
+
 void Commentary::update(RaceModel &model)
 {
     if (!m_started) {
