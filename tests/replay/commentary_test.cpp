@@ -183,6 +183,30 @@ TEST(CommentaryText, Placeholders)
     EXPECT_NE(c.fill(m, 86).find(sj("３頭並んで")), std::string::npos);
 }
 
+TEST(CommentaryText, InsertedTextsKeepEveryCharacterWhole)
+{
+    // An edition number of two digits after a blank and a half-width name: each odd run of
+    // single bytes is followed by a blank, so no two-byte step of the reveal cuts a character.
+    QelRace race = field(3);
+    std::string title = sj("第 60回テスト記念(G3)");
+    title.resize(40, ' ');
+    race.raceLine.replace(16, 40, title);
+    std::string name = sj("ｱｲﾝ") + sj("ホース");
+    name.resize(18, ' ');
+    for (int k = 0; k < 3; ++k)
+        race.runners[static_cast<std::size_t>(k)].Line.replace(3, 18, name);
+    RaceModel m(std::move(race), false, 6);
+    ScriptedRandom random;
+    Commentary c(random, {}, false);
+    m.commentary = [&c](RaceModel &model) { c.update(model); };
+    m.advanceFrame();   // the leader becomes the subject
+    const std::string won = c.fill(m, 91);
+    EXPECT_NE(won.find(sj("第 60 回テスト記念を制しました！")), std::string::npos) << text::Cp932ToUtf8(won);
+    EXPECT_NE(won.find(sj("ｱｲﾝ ホース")), std::string::npos) << text::Cp932ToUtf8(won);
+    for (std::size_t q = 0; q < won.size(); q += 2)
+        EXPECT_FALSE(text::IsTrailByteAt(won, q)) << q << " " << text::Cp932ToUtf8(won);
+}
+
 TEST(CommentaryRun, OverTheFieldSizesEveryLineIsFilledAndEnds)
 {
     for (int n = 1; n <= 18; ++n) {
