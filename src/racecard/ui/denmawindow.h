@@ -30,6 +30,9 @@ class TGradationProgressBar;
 
 namespace kv::racecard {
 
+class PastResultsTab;
+class ReferenceTab;
+
 // The race card "出馬表": one race at a time from the main window's race cache. The state and
 // every text are the core's (CardState); the window puts them into its controls and grids.
 class DenmaWindow : public QWidget, public app::ScreenWindow, private CardTabBuilders {
@@ -49,6 +52,8 @@ public:
     void selectTab(int tab);
     [[nodiscard]] gui::StringGrid &cardGrid() { return *m_grid; }
     [[nodiscard]] QTabBar &tabBar() { return *m_tabs; }
+    [[nodiscard]] ReferenceTab &referenceTab() { return *m_reference; }
+    [[nodiscard]] PastResultsTab &pastResultsTab() { return *m_pastResults; }
 
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
@@ -62,8 +67,8 @@ private:
     void BuildCardGrid(bool bigCard) override;
     void BuildOddsPage() override;
     void BuildReferenceRaces(int mode) override;
-    int ReferenceDistanceCount() override { return 0; }
-    void CB_KyoriChange() override {}
+    int ReferenceDistanceCount() override;
+    void CB_KyoriChange() override;
     void BuildPastResults() override;
 
     void Page_DenmaChange(const char *sender);
@@ -73,6 +78,8 @@ private:
     void onBarReleased(gui::StringGrid &grid, int bar, QPoint pos);
     void showEmptyGrid(gui::StringGrid &grid);
     void showModel(const CardGridModel &model);
+    // One step of the progress line under the tabs (the bar's maximum is set at step 1).
+    void stepProgress(int step, int count, const std::string &caption);
     void fillMaskList();
     void CB_MaskChange(const char *sender);
 
@@ -99,6 +106,8 @@ private:
     gui::StringGrid *m_odds = nullptr;        // SG_Odds
     gui::StringGrid *m_sankou = nullptr;      // SG_Sankou
     gui::StringGrid *m_kako = nullptr;        // SG_Kako
+    ReferenceTab *m_reference = nullptr;      // tab 3
+    PastResultsTab *m_pastResults = nullptr;  // tab 4
     gui::TGradationPanelBL *m_progress = nullptr;
     gui::TGradationProgressBar *m_bar = nullptr;
     QMenu *m_popup = nullptr;
