@@ -58,6 +58,8 @@ PastResultsTab::PastResultsTab(const app::ScreenContext &context, CardState &car
         if (button == Qt::LeftButton && m_context.settings.GridClickMode && m_kako->row() > 0)
             openLink();
     });
+    connect(m_kako, &gui::StringGrid::mouseMoved, this,
+            [this](auto, auto, QPoint pos) { FollowMouse(*m_kako, m_context, pos); });
     connect(m_kako, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) {
         if (!m_context.settings.GridClickMode)
             openLink();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
+#include "platform/look/cellundermouse.h"
 #include "platform/text/cp932.h"
 #include "race/timeanalysis.h"
 #include "racecard/lapgraph.h"
@@ -83,6 +85,19 @@ void SetUpCardBar(gui::StringGrid &grid, CardState &card, int bar, QWidget &wind
         gui::DrawButtonBarCell(grid, painter, col, row, rect, card.Bars[static_cast<std::size_t>(bar)],
                                window.isActiveWindow());
     });
+}
+
+void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos)
+{
+    if (context.state.Busy || context.state.DownloadBusy || QApplication::overrideCursor())
+        return;
+    int col = -1;
+    int row = -1;
+    if (!grid.cellAt(pos, &col, &row))
+        return;
+    if (look::SelectsCellUnderMouse(context.settings.GridClickMode, col, row, grid.rowCount(), 1, 0, grid.col(),
+                                    grid.row(), grid.cell(col, row)))
+        grid.setCurrentCell(col, row);
 }
 
 ReferenceTab::ReferenceTab(const app::ScreenContext &context, CardState &card, QWidget *parent)
@@ -210,6 +225,8 @@ ReferenceTab::ReferenceTab(const app::ScreenContext &context, CardState &card, Q
             openLink(*m_kyori, true);
         }
     });
+    connect(m_kyori, &gui::StringGrid::mouseMoved, this,
+            [this](auto, auto, QPoint pos) { FollowMouse(*m_kyori, m_context, pos); });
     connect(m_sankou, &gui::StringGrid::cellDoubleClicked, this, [this](int col, int) {
         if (!refused() && m_card.SankouRowClicked && col != 0)
             openLink(*m_sankou, false);

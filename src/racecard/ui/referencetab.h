@@ -24,6 +24,10 @@ void ShowModelIn(gui::StringGrid &grid, const CardGridModel &model);
 // window's active state.
 void SetUpCardBar(gui::StringGrid &grid, CardState &card, int bar, QWidget &window);
 
+// SG_KakoMouseMove: in the click mode where moving selects, the cell under the mouse becomes
+// the current cell, unless a job or the real-time download runs or a busy cursor shows.
+void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos);
+
 // The race card's " 参考レース " tab: the choice bar, the lap-time graph over the reference-race
 // list and, on the right, every recent run at one surface and distance. The texts and the choice
 // are the core's (ReferenceRaceFinder); this page shows them.
