@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/uitext.h"
@@ -35,14 +34,7 @@ PastResultsTab::PastResultsTab(const app::ScreenContext &context, CardState &car
     m_panel->setFixedHeight(34);
     m_bar = new gui::StringGrid(m_panel);
     m_bar->setObjectName(QStringLiteral("SG_KakoBtn"));
-    SetUpCardBar(*m_bar, m_card, BarKako, *this);
     m_bar->move(4, 6);
-    connect(m_bar, &gui::StringGrid::mouseMoved, this,
-            [this](auto, auto, QPoint pos) { gui::ButtonBarMouseMove(*m_bar, pos.x(), pos.y(), m_card.Bars[BarKako]); });
-    connect(m_bar, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton button, auto, QPoint) {
-        if (button == Qt::LeftButton)
-            gui::ButtonBarMouseDown(*m_bar, m_card.Bars[BarKako]);
-    });
     layout->addWidget(m_panel);
 
     m_kako = new gui::StringGrid(this);
@@ -129,23 +121,10 @@ void PastResultsTab::drawCell(QPainter &painter, int col, int row, const QRect &
 
 void PastResultsTab::openLink()
 {
-    if (!m_context.openLink || m_context.state.Busy || (m_context.dataAccessBlocked && m_context.dataAccessBlocked()))
+    if (!m_openCellLink || m_context.state.Busy || (m_context.dataAccessBlocked && m_context.dataAccessBlocked()))
         return;
-    const int col = m_kako->col();
-    const int row = m_kako->row();
-    if (row < 1)
-        return;
-    const std::string &raceCell = m_kako->cell(1, row);
-    const std::string &horseCell = m_kako->cell(2, row);
-    const std::string &previous = m_kako->cell(0, row);
-    if ((col == 7 || col == 8) && previous.size() >= 28)
-        m_context.openLink("RA", previous.substr(12, 16));
-    else if ((col <= 1 || col >= 9) && raceCell.size() >= 23)
-        m_context.openLink("RA", raceCell.substr(7, 16));
-    else if ((col == 2 || col == 3 || col == 5 || col == 6) && horseCell.size() >= 36)
-        m_context.openLink("UM", horseCell.substr(26, 10));
-    else if (col == 4 && m_kako->cell(4, row).size() >= 15)
-        m_context.openLink("KS", m_kako->cell(4, row).substr(10, 5));
+    if (m_kako->row() > 0)
+        m_openCellLink(*m_kako);
 }
 
 } // namespace kv::racecard

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QWidget>
 
 #include "app/screencontext.h"
@@ -22,7 +24,10 @@ public:
     void reset();
     [[nodiscard]] bool built() const { return m_kako->isVisible() || m_built; }
     [[nodiscard]] gui::StringGrid &kakoGrid() { return *m_kako; }
+    // SG_KakoBtn, which the card's bars attach.
     [[nodiscard]] gui::StringGrid &buttonBar() { return *m_bar; }
+    // What a double click (or a single one where the click mode says so) on the grid opens.
+    void setOpenCellLink(std::function<void(gui::StringGrid &)> open) { m_openCellLink = std::move(open); }
 
 private:
     void drawCell(QPainter &painter, int col, int row, const QRect &rect, gui::CellState state);
@@ -31,6 +36,7 @@ private:
     const app::ScreenContext &m_context;
     CardState &m_card;
     CardGridModel m_model;
+    std::function<void(gui::StringGrid &)> m_openCellLink;
     bool m_built = false;
     QWidget *m_panel = nullptr;   // P_Kako
     gui::StringGrid *m_bar = nullptr;

@@ -11,7 +11,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/minichart.h"
 #include "platform/gui/overridecursor.h"
@@ -72,21 +71,6 @@ void ShowModelIn(gui::StringGrid &grid, const CardGridModel &model)
     grid.setLeftCol(model.leftCol);
 }
 
-void SetUpCardBar(gui::StringGrid &grid, CardState &card, int bar, QWidget &window)
-{
-    look::TGridBtn &state = card.Bars[static_cast<std::size_t>(bar)];
-    gui::SetUpButtonBarGrid(grid, state);
-    const std::vector<std::string> captions = BarCaptions(bar);
-    for (std::size_t c = 0; c < captions.size(); ++c)
-        grid.setCell(static_cast<int>(c), 0, captions[c]);
-    grid.setFixedSize(state.Width * state.Count, 22);
-    grid.setDrawCell([&card, &grid, &window, bar](QPainter &painter, int col, int row, const QRect &rect,
-                                                 gui::CellState) {
-        gui::DrawButtonBarCell(grid, painter, col, row, rect, card.Bars[static_cast<std::size_t>(bar)],
-                               window.isActiveWindow());
-    });
-}
-
 void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos)
 {
     if (context.state.Busy || context.state.DownloadBusy || QApplication::overrideCursor())
@@ -125,11 +109,9 @@ ReferenceTab::ReferenceTab(const app::ScreenContext &context, CardState &card, Q
     top->addWidget(m_raceCount);
     m_bar1 = new gui::StringGrid(m_top);
     m_bar1->setObjectName(QStringLiteral("SG_SankouBtn1"));
-    setUpBar(*m_bar1, BarSankou1);
     top->addWidget(m_bar1);
     m_bar2 = new gui::StringGrid(m_top);
     m_bar2->setObjectName(QStringLiteral("SG_SankouBtn2"));
-    setUpBar(*m_bar2, BarSankou2);
     top->addWidget(m_bar2);
     m_horseBox = new QComboBox(m_top);
     m_horseBox->setObjectName(QStringLiteral("CB_SankouHorse"));
@@ -222,53 +204,31 @@ ReferenceTab::ReferenceTab(const app::ScreenContext &context, CardState &card, Q
             SortKyoriByHeader(m_tab, col);
             ShowModelIn(*m_kyori, m_tab.kyori);
         } else if (m_context.settings.GridClickMode) {
-            openLink(*m_kyori, true);
+            openLink(*m_kyori);
         }
     });
     connect(m_kyori, &gui::StringGrid::mouseMoved, this,
             [this](auto, auto, QPoint pos) { FollowMouse(*m_kyori, m_context, pos); });
     connect(m_sankou, &gui::StringGrid::cellDoubleClicked, this, [this](int col, int) {
         if (!refused() && m_card.SankouRowClicked && col != 0)
-            openLink(*m_sankou, false);
+            openLink(*m_sankou);
     });
     connect(m_kyori, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) {
         if (!refused() && m_card.KyoriRowClicked && !m_context.settings.GridClickMode)
-            openLink(*m_kyori, true);
+            openLink(*m_kyori);
     });
     reset();
 }
 
-void ReferenceTab::setUpBar(gui::StringGrid &grid, int bar)
+void ReferenceTab::SankouBarClick(const CardClick &click)
 {
-    SetUpCardBar(grid, m_card, bar, *this);
-    connect(&grid, &gui::StringGrid::mouseMoved, this, [this, &grid, bar](auto, auto, QPoint pos) {
-        gui::ButtonBarMouseMove(grid, pos.x(), pos.y(), m_card.Bars[static_cast<std::size_t>(bar)]);
-    });
-    // The "平均" toggle acts on the press, the choice bar on the release.
-    connect(&grid, &gui::StringGrid::mousePressed, this, [this, &grid, bar](Qt::MouseButton button, auto, QPoint pos) {
-        if (button != Qt::LeftButton)
-            return;
-        look::TGridBtn &b = m_card.Bars[static_cast<std::size_t>(bar)];
-        if (bar == BarSankou2) {
-            if (m_context.state.Busy)
-                return;
-            (void)gui::ButtonBarClick(grid, pos.x(), pos.y(), b);
-            SB_SankouAutoClick("SG_SankouBtn2");
-        } else {
-            gui::ButtonBarMouseDown(grid, b);
-        }
-    });
-    connect(&grid, &gui::StringGrid::mouseReleased, this, [this, &grid, bar](Qt::MouseButton button, auto, QPoint pos) {
-        if (button != Qt::LeftButton || bar != BarSankou1 || m_context.state.Busy)
-            return;
-        look::TGridBtn &b = m_card.Bars[static_cast<std::size_t>(bar)];
-        const int hot = b.Hot;
-        if (!gui::ButtonBarClick(grid, pos.x(), pos.y(), b).empty()) {
-            static const char *const words[] = {"Auto", "Doukyori", "All", "Clear"};
-            if (hot >= 0 && hot < 4)
-                SB_SankouAutoClick(words[hot]);
-        }
-    });
+    if (click.bar == BarSankou2) {
+        SB_SankouAutoClick("SG_SankouBtn2");
+        return;
+    }
+    static const char *const words[] = {"Auto", "Doukyori", "All", "Clear"};
+    if (click.column >= 0 && click.column < 4)
+        SB_SankouAutoClick(words[click.column]);
 }
 
 void ReferenceTab::reset()
@@ -445,29 +405,10 @@ void ReferenceTab::drawKyoriCell(QPainter &painter, int col, int row, const QRec
                       look.selectable, look.bold, look.textLength);
 }
 
-void ReferenceTab::openLink(gui::StringGrid &grid, bool kyori)
+void ReferenceTab::openLink(gui::StringGrid &grid)
 {
-    if (!m_context.openLink)
-        return;
-    const int col = grid.col();
-    const int row = grid.row();
-    if (row < 1)
-        return;
-    const std::string &cell = grid.cell(col, row);
-    if (kyori) {
-        if (col == 1 && cell.size() >= 20)
-            m_context.openLink("UM", cell.substr(10, 10));
-        else if (grid.cell(3, row).size() >= 18)
-            m_context.openLink("RA", grid.cell(3, row).substr(2, 16));
-        return;
-    }
-    if (col >= 9 && col <= 11) {
-        if (cell.size() >= 32)
-            m_context.openLink("UM", cell.substr(22, 10));
-        return;
-    }
-    if (grid.cell(4, row).size() >= 20)
-        m_context.openLink("RA", grid.cell(4, row).substr(4, 16));
+    if (m_openCellLink && grid.row() > 0)
+        m_openCellLink(grid);
 }
 
 } // namespace kv::racecard

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QWidget>
 
 #include "app/screencontext.h"
+#include "racecard/cardcommands.h"
 #include "racecard/cardgrid.h"
 #include "racecard/cardstate.h"
 #include "racecard/referenceraces.h"
@@ -19,10 +22,6 @@ namespace kv::racecard {
 
 // Puts a card grid model into a string grid: size, fixed cells, widths, texts.
 void ShowModelIn(gui::StringGrid &grid, const CardGridModel &model);
-
-// Shapes a grid as the card's button bar `bar` (CardBar): its captions, size and drawing in the
-// window's active state.
-void SetUpCardBar(gui::StringGrid &grid, CardState &card, int bar, QWidget &window);
 
 // SG_KakoMouseMove: in the click mode where moving selects, the cell under the mouse becomes
 // the current cell, unless a job or the real-time download runs or a busy cursor shows.
@@ -54,21 +53,29 @@ public:
     void selectLapCell(int row);
     // The choice commands by the names the tab's controls have ("Auto", "SankouHorse", ...).
     void SB_SankouAutoClick(const char *sender);
+    // A click on SG_SankouBtn1 (自動 距離 全 消去 by column) or on the 平均 toggle of SG_SankouBtn2.
+    void SankouBarClick(const CardClick &click);
+
+    // SG_SankouBtn1 and SG_SankouBtn2, which the card's bars attach.
+    [[nodiscard]] gui::StringGrid &choiceBar() { return *m_bar1; }
+    [[nodiscard]] gui::StringGrid &averageBar() { return *m_bar2; }
+    // What a double click (or a single one where the click mode says so) on a list opens.
+    void setOpenCellLink(std::function<void(gui::StringGrid &)> open) { m_openCellLink = std::move(open); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     [[nodiscard]] bool refused() const;
-    void setUpBar(gui::StringGrid &grid, int bar);
     void showLists();
     void drawSankouCell(QPainter &painter, int col, int row, const QRect &rect, gui::CellState state);
     void drawKyoriCell(QPainter &painter, int col, int row, const QRect &rect, gui::CellState state);
-    void openLink(gui::StringGrid &grid, bool kyori);
+    void openLink(gui::StringGrid &grid);
 
     const app::ScreenContext &m_context;
     CardState &m_card;
     ReferenceTabState m_tab;
+    std::function<void(gui::StringGrid &)> m_openCellLink;
     QImage m_lapImage;
 
     QWidget *m_top = nullptr;   // P_Sankou

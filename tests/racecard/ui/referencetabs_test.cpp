@@ -145,6 +145,12 @@ TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
     const std::string item = Cp932ToUtf8(kv::gui::ToSjis(tab.horseBox().itemText(2)));
     EXPECT_EQ(item.find("テストホース2"), 0u);
     EXPECT_NE(item.find("( 4勝 1敗)"), std::string::npos);
+
+    // The bars run through the card's command table: "消去" empties the list.
+    const std::string clear = sj("消去");
+    window->commands().run({kv::racecard::BarSankou1, clear, 3});
+    EXPECT_EQ(tab.sankouGrid().cell(4, 1), "");
+    EXPECT_FALSE(tab.sankouGrid().isEnabled());
 }
 
 TEST_F(ReferenceTabsTest, ARaceWithoutReferenceRacesFallsBackToTheSmallCard)
