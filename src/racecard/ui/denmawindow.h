@@ -102,6 +102,9 @@ private:
     void E_MemoChange();
     [[nodiscard]] bool commandRefused() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Mouse movement over the panel counts as movement over the card's background: the bars lose
+    // their hover.
+    void trackBackground(QWidget *panel);
     void showEmptyGrid(gui::StringGrid &grid);
     void showModel(const CardGridModel &model);
     // One step of the progress line under the tabs (the bar's maximum is set at step 1).
