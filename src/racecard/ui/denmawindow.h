@@ -149,6 +149,7 @@ private:
     QAction *m_bakenchou = nullptr;
     QAction *m_separator3 = nullptr;
     QLineEdit *m_memo = nullptr;   // E_Memo
+    gui::StringGrid *m_rituBtn = nullptr;   // the rate bar of the results by condition
 };
 
 } // namespace kv::racecard

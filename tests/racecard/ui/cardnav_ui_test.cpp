@@ -358,4 +358,26 @@ TEST_F(CardNavWindowTest, TheRaceInformationTickKeepsEachTabsHeaderHeight)
     EXPECT_EQ(grid.rowHeight(0), 72);
 }
 
+TEST_F(CardNavWindowTest, TheRateBarSelectsOnThePress)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    StringGrid &rate = bar("SG_RituBtn");
+    EXPECT_FALSE(rate.isVisibleTo(card()));
+    card()->selectTab(kv::racecard::TabGaitou);
+    EXPECT_TRUE(rate.isVisibleTo(card()));
+    int rebuilt = 0;
+    card()->commands().on(kv::racecard::CardCommand::Rate, [&rebuilt](const kv::racecard::CardClick &c) {
+        EXPECT_EQ(c.column, 2);
+        ++rebuilt;
+    });
+    // A one-of-three bar acts on the press; the release does nothing more.
+    emit rate.mousePressed(Qt::LeftButton, Qt::NoModifier, on(2, 60));
+    emit rate.mouseReleased(Qt::LeftButton, Qt::NoModifier, on(2, 60));
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(card()->card().Bars[kv::racecard::BarRitu].Hot, 2);
+}
+
 } // namespace
