@@ -44,6 +44,8 @@ public:
         std::function<void(bool)> progressPanel;
         // Lets the user interface breathe during long loads; may be empty.
         std::function<void()> pumpEvents;
+        // Shows the hourglass (true) or the default cursor again (false); may be empty.
+        std::function<void(bool)> hourglass;
     };
 
     explicit LinkDispatcher(Services services);
@@ -61,7 +63,7 @@ private:
                           Activation activation);
     void openPedigree(std::string_view key);
     void openRaceResult(std::string_view key);
-    void openRaceCard(std::string kind, std::string_view key);
+    void openRaceCard(std::string_view kind, std::string_view key);
     void openMeetings(bool results, std::string_view key);
     void openCourse(std::string_view key);
     void openSearchList(ScreenKind kind, Activation activation, std::string_view key);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -43,7 +43,7 @@ protected:
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
                   currentRace, {}, {}, {}, {}, {}},
           host(&area),
-          dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+          dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();
         host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
