@@ -256,7 +256,7 @@ TEST_F(LinkDispatcherTest, UnknownKindsBusyAndTheGuardOpenNothing)
     EXPECT_TRUE(host.open.empty());
     state().Busy = false;
 
-    processes.running.insert("KlvFetch");
+    holdDownloaderLock();
     open("UM", HorseId(1));
     EXPECT_TRUE(host.open.empty());
     EXPECT_EQ(texts(), std::vector<std::string>{msg::DownloaderRunning()});
