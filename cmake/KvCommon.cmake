@@ -19,11 +19,13 @@ option(KV_WERROR "Treat compiler warnings as errors" ${kv_werror_default})
 if(KV_WERROR)
   target_compile_options(kv_common INTERFACE -Werror)
 endif()
-# CI's second build: AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal.
+# CI's second build: AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal. The
+# instrumentation makes g++ 12 see uninitialised values in the standard library's std::regex and
+# std::function that are not there; the plain build checks the warnings.
 option(KV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(KV_SANITIZE)
   target_compile_options(kv_common INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
-                         -fno-omit-frame-pointer)
+                         -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   target_link_options(kv_common INTERFACE -fsanitize=address,undefined)
 endif()
 target_include_directories(kv_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
