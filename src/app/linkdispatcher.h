@@ -45,7 +45,7 @@ public:
         // Lets the user interface breathe during long loads; may be empty.
         std::function<void()> pumpEvents;
         // Shows the hourglass (true) or the default cursor again (false); may be empty.
-        std::function<void(bool)> hourglass;
+        std::function<void(bool)> hourglass = {};
     };
 
     explicit LinkDispatcher(Services services);
