@@ -24,6 +24,7 @@
 #include "racecard/cardactivation.h"
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
+#include "racecard/ui/cardprinting.h"
 
 namespace kv::racecard {
 
@@ -241,7 +242,14 @@ void DenmaWindow::setUpBar(gui::StringGrid &grid, int bar)
             gui::ButtonBarMouseDown(grid, m_card.Bars[static_cast<std::size_t>(bar)]);
     });
     connect(&grid, &gui::StringGrid::mouseMoved, this, [this, &grid, bar](auto, auto, QPoint pos) {
-        gui::ButtonBarMouseMove(grid, pos.x(), pos.y(), m_card.Bars[static_cast<std::size_t>(bar)]);
+        look::TGridBtn &state = m_card.Bars[static_cast<std::size_t>(bar)];
+        gui::ButtonBarMouseMove(grid, pos.x(), pos.y(), state);
+        // A print turns "印刷" off; moving off it turns it on again.
+        if (bar == BarMenu3 && state.Hot != ButtonPrint - 1 && state.Enabled.size() >= ButtonPrint
+            && state.Enabled[ButtonPrint - 1] == '0') {
+            state.Enabled[ButtonPrint - 1] = '1';
+            grid.invalidateGrid();
+        }
     });
     connect(&grid, &gui::StringGrid::mouseReleased, this, [this, &grid, bar](Qt::MouseButton button, auto, QPoint pos) {
         if (button == Qt::LeftButton)
@@ -256,6 +264,18 @@ void DenmaWindow::onBarReleased(gui::StringGrid &grid, int bar, QPoint pos)
     const std::string caption = gui::ButtonBarClick(grid, pos.x(), pos.y(), m_card.Bars[static_cast<std::size_t>(bar)]);
     if (bar == BarMenu3 && caption == text::sj("閉じる"))
         close();
+    else if (bar == BarMenu3 && caption == text::sj("印刷"))
+        printCommand();
+}
+
+void DenmaWindow::printCommand()
+{
+    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    // "印刷" stays off until the pointer leaves it.
+    look::TGridBtn &bar = m_card.Bars[BarMenu3];
+    if (bar.Enabled.size() >= ButtonPrint)
+        bar.Enabled[ButtonPrint - 1] = '0';
+    m_menuBtn3->invalidateGrid();
 }
 
 void DenmaWindow::showEmptyGrid(gui::StringGrid &grid)
@@ -426,6 +446,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 {
     if (!m_card.holdsRace()) {
         showEmptyGrid(*m_grid);
+        m_cardModel = {};
         return;
     }
     CardGridModel model;
@@ -456,6 +477,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
         m_progress->hide();
     }
     showModel(model);
+    m_cardModel = std::move(model);
 }
 
 void DenmaWindow::BuildOddsPage()

@@ -8,6 +8,7 @@
 
 #include "app/screencontext.h"
 #include "app/screenhost.h"
+#include "platform/print/pageprinter.h"
 #include "race/timeanalysis.h"
 #include "racecard/cardservices.h"
 #include "racecard/cardstate.h"
@@ -53,6 +54,11 @@ public:
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
 
+    // Where "印刷" sends its page: the print dialog unless a PDF file is given.
+    void setPrintTarget(print::PrintTarget target) { m_printTarget = std::move(target); }
+    // The "印刷" command of the button bar.
+    void printCommand();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -82,6 +88,8 @@ private:
     CardState m_card;
     QImage m_banner;
     MaskList m_masks;
+    CardGridModel m_cardModel;   // the card grid as last built, which the print reads
+    print::PrintTarget m_printTarget;
     bool m_placed = false;
 
     gui::TGradationPanelBL *m_back = nullptr;
