@@ -242,12 +242,12 @@ void DenmaWindow::setUpBar(gui::StringGrid &grid, int bar)
             gui::ButtonBarMouseDown(grid, m_card.Bars[static_cast<std::size_t>(bar)]);
     });
     connect(&grid, &gui::StringGrid::mouseMoved, this, [this, &grid, bar](auto, auto, QPoint pos) {
-        look::TGridBtn &state = m_card.Bars[static_cast<std::size_t>(bar)];
-        gui::ButtonBarMouseMove(grid, pos.x(), pos.y(), state);
+        look::TGridBtn &moved = m_card.Bars[static_cast<std::size_t>(bar)];
+        gui::ButtonBarMouseMove(grid, pos.x(), pos.y(), moved);
         // A print turns "印刷" off; moving off it turns it on again.
-        if (bar == BarMenu3 && state.Hot != ButtonPrint - 1 && state.Enabled.size() >= ButtonPrint
-            && state.Enabled[ButtonPrint - 1] == '0') {
-            state.Enabled[ButtonPrint - 1] = '1';
+        if (bar == BarMenu3 && moved.Hot != ButtonPrint - 1 && moved.Enabled.size() >= ButtonPrint
+            && moved.Enabled[ButtonPrint - 1] == '0') {
+            moved.Enabled[ButtonPrint - 1] = '1';
             grid.invalidateGrid();
         }
     });
