@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
