@@ -27,6 +27,7 @@
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/cardprinting.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
 
@@ -244,11 +245,20 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
     registerCardCommands();
+    m_commands.on(CardCommand::Print, [this](const CardClick &) { printCommand(); });
 }
 
 DenmaWindow::~DenmaWindow()
 {
     m_card.ClearCardData();
+}
+
+void DenmaWindow::printCommand()
+{
+    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    // "印刷" stays off until the pointer leaves it.
+    if (DisablePrintButton(m_card.Bars[BarMenu3]))
+        m_bars->repaint(BarMenu3);
 }
 
 void DenmaWindow::showEmptyGrid(gui::StringGrid &grid)
@@ -414,6 +424,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 {
     if (!m_card.holdsRace()) {
         showEmptyGrid(*m_grid);
+        m_cardModel = {};
         return;
     }
     CardGridModel model;
@@ -436,6 +447,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
         m_progress->hide();
     }
     showModel(model);
+    m_cardModel = std::move(model);
 }
 
 void DenmaWindow::BuildOddsPage()
