@@ -24,6 +24,7 @@
 #include "racecard/cardactivation.h"
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
+#include "racecard/ui/ticketpanel.h"
 
 namespace kv::racecard {
 
@@ -171,6 +172,8 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_odds = new gui::StringGrid(oddsPage);
     m_odds->setObjectName("SG_Odds");
     oddsLayout->addWidget(m_odds, 1);
+    m_tickets = new TicketPanelWidget(m_card, m_context, oddsPage);
+    oddsLayout->addWidget(m_tickets);
     m_pages->addWidget(oddsPage);
     m_sankou = new gui::StringGrid(m_pages);
     m_sankou->setObjectName("SG_Sankou");
@@ -461,6 +464,9 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 void DenmaWindow::BuildOddsPage()
 {
     showEmptyGrid(*m_odds);
+    m_tickets->setVisible(m_card.Controls.boxVisible);
+    m_tickets->setEnabled(m_card.Controls.boxEnabled);
+    m_tickets->BuildBoxTypes(m_card.Controls.oddsKind);
 }
 
 void DenmaWindow::BuildReferenceRaces(int)

@@ -30,6 +30,8 @@ class TGradationProgressBar;
 
 namespace kv::racecard {
 
+class TicketPanelWidget;
+
 // The race card "出馬表": one race at a time from the main window's race cache. The state and
 // every text are the core's (CardState); the window puts them into its controls and grids.
 class DenmaWindow : public QWidget, public app::ScreenWindow, private CardTabBuilders {
@@ -49,6 +51,7 @@ public:
     void selectTab(int tab);
     [[nodiscard]] gui::StringGrid &cardGrid() { return *m_grid; }
     [[nodiscard]] QTabBar &tabBar() { return *m_tabs; }
+    [[nodiscard]] TicketPanelWidget &ticketPanel() { return *m_tickets; }
 
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
@@ -97,6 +100,7 @@ private:
     QStackedWidget *m_pages = nullptr;
     gui::StringGrid *m_grid = nullptr;        // SG_Denma: tabs 0, 1 and 5 to 8
     gui::StringGrid *m_odds = nullptr;        // SG_Odds
+    TicketPanelWidget *m_tickets = nullptr;   // P_Box
     gui::StringGrid *m_sankou = nullptr;      // SG_Sankou
     gui::StringGrid *m_kako = nullptr;        // SG_Kako
     gui::TGradationPanelBL *m_progress = nullptr;
