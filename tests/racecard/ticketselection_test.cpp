@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpansionCase{"TrifectaFormation", BetTrifecta, 7, {1}, {2, 3}, {2, 3}, false, " 1- 2- 3, 1- 3- 2,"},
         ExpansionCase{"OneNumberBoxGivesNothing", BetQuinella, 0, {4}, {}, {}, false, ""},
         ExpansionCase{"FlowWithoutAxisGivesNothing", BetQuinella, 1, {}, {2, 7}, {}, false, ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 TEST(TicketSelection, ConfirmationTextsPinned)
 {
