@@ -180,7 +180,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_odds = new gui::StringGrid(oddsPage);
     m_odds->setObjectName("SG_Odds");
     oddsLayout->addWidget(m_odds, 1);
-    m_tickets = new TicketPanelWidget(m_card, m_context, oddsPage);
+    m_tickets = new TicketPanelWidget(m_card, m_context, *m_bars, m_commands, oddsPage);
     oddsLayout->addWidget(m_tickets);
     m_pages->addWidget(oddsPage);
     m_sankou = new gui::StringGrid(m_pages);
@@ -229,6 +229,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
     registerCardCommands();
+    registerTicketCommands();
 }
 
 DenmaWindow::~DenmaWindow()

@@ -85,6 +85,7 @@ private:
     void drawBanner();
     // Navigation, links, the popup, the race memo and the simulation (denmanavigation.cpp).
     void registerCardCommands();
+    void registerTicketCommands();
     void SB_LeftClick();
     void SB_SeisekiClick();
     void SB_SimClick();

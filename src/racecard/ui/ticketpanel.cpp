@@ -14,10 +14,13 @@
 #include "app/screenkind.h"
 #include "base/messages.h"
 #include "platform/gui/buttonbar.h"
+#include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
+#include "racecard/cardcommands.h"
 #include "racecard/ticketbooking.h"
+#include "racecard/ui/cardbars.h"
 
 namespace kv::racecard {
 
@@ -27,18 +30,11 @@ using gui::ToQString;
 
 constexpr int kRowHeight = 22;
 
-// The hourglass from the start of the expansion to the end of the command.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-};
-
 } // namespace
 
-TicketPanelWidget::TicketPanelWidget(CardState &card, const app::ScreenContext &context, QWidget *parent)
-    : QWidget(parent), m_card(card), m_context(context)
+TicketPanelWidget::TicketPanelWidget(CardState &card, const app::ScreenContext &context, CardBars &bars,
+                                     CardCommands &commands, QWidget *parent)
+    : QWidget(parent), m_card(card), m_context(context), m_bars(bars)
 {
     setObjectName(QStringLiteral("P_Box"));
     setMouseTracking(true);
@@ -62,24 +58,7 @@ TicketPanelWidget::TicketPanelWidget(CardState &card, const app::ScreenContext &
     top->addWidget(m_multi);
     m_boxBar = new gui::StringGrid(this);
     m_boxBar->setObjectName(QStringLiteral("SG_BoxBtn"));
-    look::TGridBtn &bar = m_card.Bars[BarBox];
-    gui::SetUpButtonBarGrid(*m_boxBar, bar);
-    const std::vector<std::string> captions = BarCaptions(BarBox);
-    for (std::size_t c = 0; c < captions.size(); ++c)
-        m_boxBar->setCell(static_cast<int>(c), 0, captions[c]);
-    m_boxBar->setFixedSize(bar.Width * bar.Count, kRowHeight);
-    m_boxBar->setDrawCell([this](QPainter &painter, int col, int row, const QRect &rect, gui::CellState) {
-        gui::DrawButtonBarCell(*m_boxBar, painter, col, row, rect, m_card.Bars[BarBox], window()->isActiveWindow());
-    });
-    connect(m_boxBar, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton button, auto, QPoint) {
-        if (button == Qt::LeftButton)
-            gui::ButtonBarMouseDown(*m_boxBar, m_card.Bars[BarBox]);
-    });
-    connect(m_boxBar, &gui::StringGrid::mouseMoved, this, [this](auto, auto, QPoint pos) {
-        gui::ButtonBarMouseMove(*m_boxBar, pos.x(), pos.y(), m_card.Bars[BarBox]);
-    });
-    connect(m_boxBar, &gui::StringGrid::mouseReleased, this,
-            [this](Qt::MouseButton button, auto, QPoint pos) { releaseBoxBar(button, pos); });
+    m_bars.attach(*m_boxBar, BarBox);
     top->addWidget(m_boxBar);
     top->addStretch(1);
     layout->addLayout(top);
@@ -98,12 +77,7 @@ TicketPanelWidget::TicketPanelWidget(CardState &card, const app::ScreenContext &
         auto *grid = new gui::StringGrid(this);
         grid->setObjectName(QString::fromLatin1(rowNames[s]));
         m_rows[s] = grid;
-        grid->setDrawCell([this, r](QPainter &painter, int col, int row, const QRect &rect, gui::CellState) {
-            gui::DrawButtonBarCellFlat(*m_rows[static_cast<std::size_t>(r)], painter, col, row, rect,
-                                       SelectionRow(m_card, r), window()->isActiveWindow());
-        });
-        connect(grid, &gui::StringGrid::mousePressed, this,
-                [this, r](Qt::MouseButton button, auto, QPoint pos) { pressRow(r, button, pos); });
+        m_bars.attach(*grid, BarJiku + r);
         connect(grid, &gui::StringGrid::mouseMoved, this, [this](auto, auto, QPoint) { clearBoxHover(); });
         line->addWidget(grid);
         line->addStretch(1);
@@ -112,6 +86,25 @@ TicketPanelWidget::TicketPanelWidget(CardState &card, const app::ScreenContext &
     layout->addStretch(1);
 
     connect(m_boxType, &QComboBox::activated, this, [this](int) { BX_BoxTypeChange(); });
+    commands.on(CardCommand::NumberSelection, [this](const CardClick &click) { pressRow(click.bar, click.column); });
+    // The box bar's hover goes before any of its commands runs.
+    commands.on(CardCommand::BoxClear, [this](const CardClick &) {
+        clearBoxHover();
+        ResetSelectionBars();
+    });
+    commands.on(CardCommand::BoxAll, [this](const CardClick &) {
+        clearBoxHover();
+        SelectAllOpponents(m_panel, m_card);
+        m_rows[m_panel.BoxKind == 8 ? 2 : 1]->invalidateGrid();
+    });
+    commands.on(CardCommand::BoxDecide, [this](const CardClick &) {
+        clearBoxHover();
+        expandAndRun(true);
+    });
+    commands.on(CardCommand::BoxOdds, [this](const CardClick &) {
+        clearBoxHover();
+        expandAndRun(false);
+    });
     refreshRows();
     applyPanel();
 }
@@ -124,13 +117,6 @@ int TicketPanelWidget::betKind() const
 long long TicketPanelWidget::stakeUnits() const
 {
     return m_hooks.stakeUnits ? m_hooks.stakeUnits() : m_card.Controls.bakenUnits;
-}
-
-bool TicketPanelWidget::refused(Qt::MouseButton button) const
-{
-    if (m_context.state.Busy || button != Qt::LeftButton)
-        return true;
-    return m_context.dataAccessBlocked && m_context.dataAccessBlocked();
 }
 
 void TicketPanelWidget::BuildBoxTypes(int kind)
@@ -197,7 +183,8 @@ bool TicketPanelWidget::eventFilter(QObject *watched, QEvent *event)
         for (int r = 0; r < kSelectionRows; ++r)
             if (watched == m_labels[static_cast<std::size_t>(r)]) {
                 const auto *mouse = static_cast<QMouseEvent *>(event);
-                if (!refused(mouse->button()) && ClickRowLabel(m_panel, m_card, r))
+                if (!BarClickRefused(m_context.state.Busy, mouse->button() == Qt::LeftButton, m_context.dataAccessBlocked) &&
+                    ClickRowLabel(m_panel, m_card, r))
                     m_rows[static_cast<std::size_t>(r)]->invalidateGrid();
                 return true;
             }
@@ -213,50 +200,20 @@ void TicketPanelWidget::mouseMoveEvent(QMouseEvent *event)
 
 void TicketPanelWidget::clearBoxHover()
 {
-    gui::ButtonBarMouseMove(*m_boxBar, -1, -1, m_card.Bars[BarBox]);
+    m_bars.hover(BarBox, QPoint(-1, -1));
 }
 
-void TicketPanelWidget::pressRow(int r, Qt::MouseButton button, QPoint pos)
+void TicketPanelWidget::pressRow(int bar, int cell)
 {
-    if (refused(button))
-        return;
-    int col = -1;
-    int row = -1;
-    if (!m_rows[static_cast<std::size_t>(r)]->cellAt(pos, &col, &row) || row != 0)
-        col = -1;
-    ClickSelectionRow(m_panel, m_card, r, col, m_context.notifier);
+    ClickSelectionRow(m_panel, m_card, bar - BarJiku, cell, m_context.notifier);
     for (gui::StringGrid *grid : m_rows)
         grid->invalidateGrid();
 }
 
-void TicketPanelWidget::releaseBoxBar(Qt::MouseButton button, QPoint pos)
-{
-    if (refused(button))
-        return;
-    const std::string caption = gui::ButtonBarClick(*m_boxBar, pos.x(), pos.y(), m_card.Bars[BarBox]);
-    clearBoxHover();
-    if (!caption.empty())
-        runCommand(caption);
-}
-
-void TicketPanelWidget::runCommand(const std::string &caption)
-{
-    using text::sj;
-    if (caption == sj("クリア")) {
-        ResetSelectionBars();
-    } else if (caption == sj("総流し")) {
-        SelectAllOpponents(m_panel, m_card);
-        m_rows[m_panel.BoxKind == 8 ? 2 : 1]->invalidateGrid();
-    } else if (caption == sj("決定")) {
-        expandAndRun(true);
-    } else if (caption == sj("オッズ")) {
-        expandAndRun(false);
-    }
-}
-
 void TicketPanelWidget::expandAndRun(bool book)
 {
-    WaitCursor wait;
+    // The hourglass from the start of the expansion to the end of the command.
+    gui::OverrideCursor cursor;
     const TicketExpansion expansion = ExpandTickets(m_panel, m_card, m_multi->isChecked());
     if (expansion.count == 0) {
         base::Inform(m_context.notifier, text::sj("番号が正しく選択されていません。"));

@@ -22,6 +22,9 @@ class StringGrid;
 
 namespace kv::racecard {
 
+class CardBars;
+class CardCommands;
+
 // The box panel "P_Box" of the odds tab: the box-kind list, "マルチ", the command bar "決定"
 // "クリア" "総流し" "オッズ" and the three rows of numbers. What it does is the core's
 // (ticketselection.h, ticketodds.h); the panel shows the rows and runs the commands.
@@ -35,7 +38,9 @@ public:
         std::function<void(const TicketOddsList &)> showOdds;  // the popularity grid takes the list
     };
 
-    TicketPanelWidget(CardState &card, const app::ScreenContext &context, QWidget *parent = nullptr);
+    // The panel's four bars go onto the card's bars; its commands into the card's table.
+    TicketPanelWidget(CardState &card, const app::ScreenContext &context, CardBars &bars, CardCommands &commands,
+                      QWidget *parent = nullptr);
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
@@ -45,8 +50,6 @@ public:
     void BX_BoxTypeChange();
     void ResetSelectionBars();
 
-    // A command of the box bar by its caption (CP932), as a click on it runs it.
-    void runCommand(const std::string &caption);
 
     [[nodiscard]] const TicketPanel &panel() const { return m_panel; }
     [[nodiscard]] gui::StringGrid &row(int r) { return *m_rows[static_cast<std::size_t>(r)]; }
@@ -59,18 +62,17 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
-    [[nodiscard]] bool refused(Qt::MouseButton button) const;
     [[nodiscard]] int betKind() const;
     [[nodiscard]] long long stakeUnits() const;
     void applyPanel();
     void refreshRows();
-    void pressRow(int r, Qt::MouseButton button, QPoint pos);
-    void releaseBoxBar(Qt::MouseButton button, QPoint pos);
+    void pressRow(int bar, int cell);
     void clearBoxHover();
     void expandAndRun(bool book);
 
     CardState &m_card;
     const app::ScreenContext &m_context;
+    CardBars &m_bars;
     Hooks m_hooks;
     TicketPanel m_panel;
 
