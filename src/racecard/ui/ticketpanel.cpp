@@ -157,6 +157,10 @@ void TicketPanelWidget::applyPanel()
         const auto s = static_cast<std::size_t>(r);
         m_labels[s]->setText(ToQString(m_panel.Labels[s]));
         m_labels[s]->setCursor(m_panel.LabelHand[s] ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        // The panel's height shows the rows in use only.
+        const bool used = m_panel.RowMode[s] >= 0;
+        m_labels[s]->setVisible(used);
+        m_rows[s]->setVisible(used);
     }
     m_multi->setEnabled(m_panel.MultiEnabled);
     m_boxBar->invalidateGrid();

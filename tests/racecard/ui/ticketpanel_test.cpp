@@ -1,30 +1,16 @@
 #include "racecard/ui/ticketpanel.h"
 
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QTabBar>
-#include <gtest/gtest.h>
-
-#include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
-#include "app/ui/mdiscreenhost.h"
-#include "platform/gui/stringgrid.h"
-#include "platform/gui/uitext.h"
-#include "platform/text/cp932.h"
-#include "race/currentrace.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
-#include "support/fixturetree.h"
-#include "support/qtapplication.h"
-#include "support/racelines.h"
-#include "support/sessionworld.h"
-#include "platform/system/linefile.h"
-#include "racecard/ui/denmawindow.h"
-
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "platform/gui/stringgrid.h"
+#include "platform/system/linefile.h"
+#include "platform/text/cp932.h"
+#include "racecard/ui/cardwindowworld.h"
+#include "support/racelines.h"
 
 using namespace kv::app;
 using kv::racecard::DenmaWindow;
@@ -35,28 +21,11 @@ namespace {
 
 constexpr const char *kRace = "2020011206010111";   // Nakayama, 12 January 2020, race 11
 
-struct NoDownload : RealtimeDownload {
-    int DownloadRealtimeData() override { return 1; }
-};
-
-struct WithApplication {
-    WithApplication() { kv::testsupport::TestApplication(); }
-};
-
 // A card of eight runners (two to a bracket) opened through the link, on its odds tab.
-class TicketPanelTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+class TicketPanelTest : public ::testing::Test, protected kv::racecard::test::CardWindowWorld {
 protected:
-    TicketPanelTest()
-        : SessionWorld("kv_tickets_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
-          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+    TicketPanelTest() : CardWindowWorld("kv_tickets_")
     {
-        currentRace.emptyRun = &session.EmptyPastRun();
-        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
-        area.resize(1200, 800);
-        area.show();
-        session.Settings().AutoRealtime = false;
         tree.add(kv::testsupport::RaceBuilder(kRace, "2").set("registeredCount", 8).set("trackCode", 17)
                      .set("distance", 2000).set("raceName", sj("テスト記念")).localLine());
         for (int i = 1; i <= 8; ++i) {
@@ -67,7 +36,7 @@ protected:
         tree.write();
         std::filesystem::create_directories(tree.folders().userFolder);
         dispatcher.OpenLink("DE", kRace);
-        window = dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma));
+        window = card();
         if (window)
             window->selectTab(kv::racecard::TabOdds);
     }
@@ -88,16 +57,6 @@ protected:
         return kv::LoadLineFile(tree.folders().userFolder / "Blst2020.dat").value_or(std::vector<std::string>{});
     }
 
-    kv::testsupport::FixtureTree tree;
-    MainSession session;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers;
-    kv::race::CurrentRace currentRace;
-    ScreenContext context;
-    QMdiArea area;
-    MdiScreenHost host;
-    NoDownload download;
-    LinkDispatcher dispatcher;
     DenmaWindow *window = nullptr;
 };
 
