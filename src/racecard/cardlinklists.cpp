@@ -1,6 +1,7 @@
 #include "racecard/cardlinklists.h"
 
 #include <array>
+#include <cstdio>
 #include <set>
 
 #include "platform/text/cp932.h"
@@ -16,6 +17,13 @@
 namespace kv::racecard {
 
 using text::sj;
+
+std::string CourseLinkKey(const records::JV_RA &race)
+{
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.4d%.2d", static_cast<int>(race.distance), static_cast<int>(race.trackCode));
+    return text::Field(race.raceKey, 1, 10) + buf;
+}
 
 std::vector<std::string> KakoRaceKeys(const std::vector<std::string> &column1)
 {

@@ -11,9 +11,12 @@ namespace kv::records {
 class RecordReaders;
 }
 
-// What the race card's bars hand to other screens: the search requests
+// What the race card's bars hand to other screens: the course analysis key, the search requests
 // of the past results of the same race, and the vote totals. Texts are CP932.
 namespace kv::racecard {
+
+// "CS": race key characters 1-10, the distance in four digits and the track code in two.
+[[nodiscard]] std::string CourseLinkKey(const records::JV_RA &race);
 
 // The race keys of the past results grid, one per race in grid order: characters 8-23 of the
 // column-1 text of each race's first row (a race takes five rows from row 1). column1 holds the

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/resultcommands.h"
 #include "platform/text/cp932.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
@@ -14,17 +13,16 @@ namespace {
 
 using text::sj;
 
-// The card's "コース" key.
 TEST(CardLinkLists, CourseKeyIsDateCourseDistanceAndTrack)
 {
     records::JV_RA race;
     race.raceKey = "2020011206010111";
     race.distance = 1200;
     race.trackCode = 23;
-    EXPECT_EQ(calendar::CourseLinkKey(race), "2020011206120023");
+    EXPECT_EQ(CourseLinkKey(race), "2020011206120023");
     race.distance = 800;
     race.trackCode = 10;
-    EXPECT_EQ(calendar::CourseLinkKey(race), "2020011206080010");
+    EXPECT_EQ(CourseLinkKey(race), "2020011206080010");
 }
 
 TEST(CardLinkLists, RaceKeysComeFromTheFirstRowOfEachRace)
