@@ -6,7 +6,7 @@
 
 #include "app/mainsession.h"
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "race/currentrace.h"
 #include "racecard/ui/denmawindow.h"
@@ -35,7 +35,7 @@ protected:
         : SessionWorld(tag), session(services(), base, root / "bin"), readers(tree.folders(), cache),
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
                   currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();
         host.registerScreen<DenmaWindow>(app::ScreenKind::Denma, context);
