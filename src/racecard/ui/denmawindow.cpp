@@ -248,11 +248,8 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
     registerCardCommands();
-<<<<<<< HEAD
     registerTicketCommands();
-=======
     m_commands.on(CardCommand::Print, [this](const CardClick &) { printCommand(); });
->>>>>>> main
 }
 
 DenmaWindow::~DenmaWindow()
