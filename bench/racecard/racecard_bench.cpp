@@ -279,10 +279,11 @@ void BM_ReferenceRaces(benchmark::State &state)
     std::size_t rows = 0;
     for (auto _ : state) {
         RecordCache cache;
+        CardWindow window(cache);
         kv::race::CurrentRace current;
         kv::racecard::CardState card;
         auto start = Clock::now();
-        OpenCard(cache, s.first, &card, &current);
+        OpenCard(cache, window, s.first, &card, &current);
         activation += std::chrono::duration<double>(Clock::now() - start).count();
         RecordReaders readers(s.folders, cache);
         kv::racecard::ReferenceRaceFinder finder(card, readers);
