@@ -162,7 +162,17 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     for (int t = 0; t < kGraphTabCount; ++t)
         m_graphTabs->addTab(ToQString(GraphTabCaption(t)));
     m_graphTabs->hide();
-    cardLayout->addWidget(m_graphTabs);
+    // The rate bar of the results by condition stands at the right of their tabs.
+    auto *graphRow = new QHBoxLayout;
+    graphRow->setContentsMargins(0, 0, 0, 0);
+    graphRow->addWidget(m_graphTabs);
+    graphRow->addStretch(1);
+    m_rituBtn = new gui::StringGrid(cardPage);
+    m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
+    m_bars->attach(*m_rituBtn, BarRitu);
+    m_rituBtn->hide();
+    graphRow->addWidget(m_rituBtn);
+    cardLayout->addLayout(graphRow);
     m_grid = new gui::StringGrid(cardPage);
     m_grid->setObjectName("SG_Denma");
     cardLayout->addWidget(m_grid, 1);
@@ -360,6 +370,7 @@ void DenmaWindow::Page_DenmaChange(const char *sender)
     if (out.resetLeftColumn)
         m_grid->setLeftCol(0);
     m_graphTabs->setVisible(out.tab == TabGaitou);
+    m_rituBtn->setVisible(out.tab == TabGaitou);
     if (out.tab == TabMemo) {
         // Filling the box is a change too: it rewrites the same note, or writes nothing.
         m_memo->setText(ToQString(personal::DecodeMemoText(m_card.RaceMemo)));

@@ -107,6 +107,9 @@ private:
     void E_MemoChange();
     [[nodiscard]] bool commandRefused() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Mouse movement over the panel counts as movement over the card's background: the bars lose
+    // their hover.
+    void trackBackground(QWidget *panel);
     void showEmptyGrid(gui::StringGrid &grid);
     void showModel(const CardGridModel &model);
     // One step of the progress line under the tabs (the bar's maximum is set at step 1).
@@ -153,6 +156,7 @@ private:
     QAction *m_bakenchou = nullptr;
     QAction *m_separator3 = nullptr;
     QLineEdit *m_memo = nullptr;   // E_Memo
+    gui::StringGrid *m_rituBtn = nullptr;   // the rate bar of the results by condition
 };
 
 } // namespace kv::racecard
