@@ -137,9 +137,17 @@ TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
     window->selectTab(3);
     EXPECT_EQ(tab.sankouGrid().cell(0, 1), "99");
 
-    // "全" lists the same race; the by-horse choice renames the runner's item.
-    tab.SB_SankouAutoClick("All");
+    // "全" by the mouse lists the same race; "平均" flips on its press; the by-horse choice renames the
+    // runner's item.
+    auto on = [](int column) { return QPoint(column * 40 + 20, 11); };
+    kv::gui::StringGrid &choice = tab.choiceBar();
+    emit choice.mouseMoved(Qt::NoButton, Qt::NoModifier, on(2));
+    emit choice.mousePressed(Qt::LeftButton, Qt::NoModifier, on(2));
+    emit choice.mouseReleased(Qt::LeftButton, Qt::NoModifier, on(2));
+    EXPECT_EQ(tab.state().mode, kv::racecard::ReferenceAll);
     EXPECT_EQ(tab.sankouGrid().cell(13, 1), " 6");
+    emit tab.averageBar().mousePressed(Qt::LeftButton, Qt::NoModifier, on(0));
+    EXPECT_EQ(window->card().Bars[kv::racecard::BarSankou2].States, "0");
     tab.horseBox().setCurrentIndex(2);
     tab.SB_SankouAutoClick("CB_SankouHorse");
     const std::string item = Cp932ToUtf8(kv::gui::ToSjis(tab.horseBox().itemText(2)));
