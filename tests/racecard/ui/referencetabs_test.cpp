@@ -1,24 +1,15 @@
 #include <QComboBox>
-#include <QMdiArea>
 #include <gtest/gtest.h>
 
-#include "app/screencontext.h"
-#include "app/linkdispatcher.h"
-#include "app/ui/mdiscreenhost.h"
+#include "cardwindowworld.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
 #include "racecard/ui/denmawindow.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
 #include "records/textutil.h"
-#include "support/fixturetree.h"
-#include "support/qtapplication.h"
 #include "support/racelines.h"
-#include "support/sessionworld.h"
 
 using namespace kv::app;
 using kv::racecard::DenmaWindow;
@@ -31,29 +22,10 @@ constexpr const char *kRace = "2020011206010111";      // Nakayama, 12 January 2
 constexpr const char *kEarlier = "2019120806010211";   // where the runners met before
 constexpr const char *kLastYear = "2019011306010111";  // last year's running of the race
 
-struct NoDownload : RealtimeDownload {
-    int DownloadRealtimeData() override { return 1; }
-};
-
-struct WithApplication {
-    WithApplication() { kv::testsupport::TestApplication(); }
-};
-
 // A race whose runners met in one earlier race, and last year's running of it.
-class ReferenceTabsTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+class ReferenceTabsTest : public ::testing::Test, protected kv::racecard::test::CardWindowWorld {
 protected:
-    ReferenceTabsTest()
-        : SessionWorld("kv_reftabs_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
-          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
-    {
-        currentRace.emptyRun = &session.EmptyPastRun();
-        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
-        area.resize(1200, 800);
-        area.show();
-        session.Settings().AutoRealtime = false;
-    }
+    ReferenceTabsTest() : CardWindowWorld("kv_reftabs_") {}
 
     static std::string Horse(int i) { return "20161" + std::to_string(10000 + i * 7); }
 
@@ -86,19 +58,8 @@ protected:
     {
         tree.write();
         dispatcher.OpenLink("DE", kRace);
-        return dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma));
+        return card();
     }
-
-    kv::testsupport::FixtureTree tree;
-    MainSession session;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers;
-    kv::race::CurrentRace currentRace;
-    ScreenContext context;
-    QMdiArea area;
-    MdiScreenHost host;
-    NoDownload download;
-    LinkDispatcher dispatcher;
 };
 
 bool HasColour(const QImage &image, QColor colour)
