@@ -114,6 +114,8 @@ const std::map<std::string, Modules> &Table()
         t["tools/kitviewer"] = Join({records, gui});
         // Qel's picture generator: Qel's core and Qt's painter.
         t["tools/qelimages"] = Join({t["replay"], gui});
+        // The race card's picture generator: Qt's painter alone.
+        t["tools/cardimages"] = Join({gui});
         return t;
     }();
     return table;
@@ -122,7 +124,8 @@ const std::map<std::string, Modules> &Table()
 bool IsWindowModule(const std::string &module)
 {
     static const Modules qt{"platform/gui", "platform/print", "app/main", "replay/main", "tools/klvfetch",
-                            "tools/klvfetch/ui", "tools/kitviewer", "tools/qelimages"};
+                            "tools/klvfetch/ui", "tools/kitviewer", "tools/qelimages",
+                            "tools/cardimages"};
     if (qt.count(module))
         return true;
     return module.size() > 3 && module.compare(module.size() - 3, 3, "/ui") == 0;

@@ -143,7 +143,8 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_bannerLabel->setObjectName("I_Banner");
     m_bannerLabel->setFixedHeight(kBannerHeight);
     m_bannerLabel->setPixmap(QPixmap::fromImage(m_banner));
-    layout->addWidget(m_bannerLabel);
+    // The banner shows in the big card's header row (the cell drawing copies it there).
+    m_bannerLabel->hide();
 
     m_pages = new QStackedWidget(this);
     auto *cardPage = new QWidget(m_pages);
@@ -158,7 +159,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     cardLayout->addWidget(m_graphTabs);
     m_grid = new gui::StringGrid(cardPage);
     m_grid->setObjectName("SG_Denma");
-    cardLayout->addWidget(m_grid, 1);
+    cardLayout->addWidget(setUpCellDrawing(cardPage), 1);
     m_pages->addWidget(cardPage);
 
     auto *oddsPage = new QWidget(m_pages);
@@ -210,7 +211,6 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_grid->mapToGlobal(pos)); });
-    connect(m_raceInfo, &QAction::toggled, this, [this](bool on) { m_bannerLabel->setVisible(on); });
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Page_Denma"); });
     connect(m_graphTabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Tab_Graph"); });
@@ -290,6 +290,7 @@ void DenmaWindow::FormActivate()
         return;
     applyControls();
     drawBanner();
+    takeRacePictures();
     m_card.GridReady = false;
     {
         const QSignalBlocker block(m_mask);
@@ -313,7 +314,6 @@ void DenmaWindow::applyControls()
     m_kako->setVisible(c.kakoVisible);
     m_kaimeView->setChecked(c.kaimeViewChecked);
     m_raceInfo->setChecked(c.raceInfoChecked);
-    m_bannerLabel->setVisible(c.raceInfoChecked);
     if (c.shisu != m_shisu->value())
         m_shisu->setValue(c.shisu);
     {
@@ -456,6 +456,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
         m_progress->hide();
     }
     showModel(model);
+    afterGridBuilt(tab);
 }
 
 void DenmaWindow::BuildOddsPage()
