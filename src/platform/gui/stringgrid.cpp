@@ -519,7 +519,7 @@ void StringGrid::handlePress(QMouseEvent *event)
 
 void StringGrid::selectByUser(int col, int row)
 {
-    if (m_selectCell && (col != m_col || row != m_row) && !m_selectCell(col, row))
+    if (m_selectCell && !m_selectCell(col, row))
         return;
     setCurrentCell(col, row);
 }

@@ -77,8 +77,8 @@ public:
     // Without a function the grid draws plain cells itself.
     void setDrawCell(DrawCellFunction function);
 
-    // Asked before a click or a key moves the current cell to (col, row); false keeps the
-    // current cell where it is. Moves made by setCurrentCell are not asked.
+    // Asked when a click or a key selects (col, row), the current cell included; false keeps
+    // the current cell where it is. Moves made by setCurrentCell are not asked.
     using SelectCellFunction = std::function<bool(int col, int row)>;
     void setSelectCell(SelectCellFunction function) { m_selectCell = std::move(function); }
 

@@ -139,11 +139,12 @@ bool DenmaWindow::SG_DenmaSelectCell(int, int row)
     if (tab == TabShisu || tab == TabTaijyu)
         drawGraph(tab, row - 1);
     // The first selection after the card took a race stays where it was; it switches the
-    // selection colour on.
+    // selection colour on. Where the current cell follows the mouse, the click lands on it and
+    // only switches the colour on.
     if (!m_card.SelectionHighlight) {
         m_card.SelectionHighlight = true;
         m_grid->invalidateGrid();
-        return false;
+        return m_context.settings.GridClickMode;
     }
     return true;
 }

@@ -175,6 +175,7 @@ TEST_F(DenmaWindowTest, FirstClickAfterANewRaceOnlySwitchesTheHighlightOn)
 {
     addRace(kRace, 8);
     tree.write();
+    session.Settings().GridClickMode = false;
     dispatcher.OpenLink("DE", kRace);
     DenmaWindow *window = card();
     ASSERT_NE(window, nullptr);
@@ -194,6 +195,14 @@ TEST_F(DenmaWindowTest, FirstClickAfterANewRaceOnlySwitchesTheHighlightOn)
     EXPECT_FALSE(window->card().SelectionHighlight);
     PressCell(grid, col, row + 3);
     EXPECT_NE(grid.row(), row + 3);
+    EXPECT_TRUE(window->card().SelectionHighlight);
+    // Where the current cell follows the mouse the click lands where the mouse moved it.
+    session.Settings().GridClickMode = true;
+    dispatcher.OpenLink("DE", kRace);
+    grid.setCurrentCell(col, row + 1);
+    PressCell(grid, col, row + 1);
+    EXPECT_EQ(grid.row(), row + 1);
+    EXPECT_TRUE(window->card().SelectionHighlight);
 }
 
 } // namespace
