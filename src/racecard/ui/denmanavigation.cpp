@@ -2,8 +2,6 @@
 // the race memo and the simulated replay, and the dispatch of the bars' captions to them.
 #include "racecard/ui/denmawindow.h"
 
-#include <array>
-
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -15,7 +13,6 @@
 #include "app/screenkind.h"
 #include "base/messages.h"
 #include "base/nodatamessage.h"
-#include "calendar/resultcommands.h"
 #include "personal/favourites.h"
 #include "personal/memofile.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -24,6 +21,7 @@
 #include "platform/gui/uitext.h"
 #include "platform/look/cellundermouse.h"
 #include "race/qelreplay.h"
+#include "racecard/cardlinklists.h"
 #include "racecard/cardsimulation.h"
 #include "racecard/racememo.h"
 #include "racecard/racenavigation.h"
@@ -71,7 +69,7 @@ void DenmaWindow::registerCardCommands()
     });
     m_commands.on(CardCommand::Course, [this](const CardClick &) {
         if (m_card.holdsRace())
-            openLink({"CS", calendar::CourseLinkKey(*m_card.CardRace), {}});
+            openLink({"CS", CourseLinkKey(*m_card.CardRace), {}});
     });
     m_commands.on(CardCommand::Close, [this](const CardClick &) {
         // The betting book no longer opens at this race.
@@ -85,13 +83,16 @@ void DenmaWindow::registerCardCommands()
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_DenmaDblClick(); });
     connect(m_grid, &gui::StringGrid::mouseMoved, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { GP_BackMouseMove(m_grid, pos); });
-    const std::array<QWidget *, 2> background{m_back, m_tabs};
-    for (QWidget *w : background) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    trackBackground(m_back);
+    trackBackground(m_tabs);
     m_memo->installEventFilter(this);
     connect(m_memo, &QLineEdit::textChanged, this, [this](const QString &) { E_MemoChange(); });
+}
+
+void DenmaWindow::trackBackground(QWidget *panel)
+{
+    panel->setMouseTracking(true);
+    panel->installEventFilter(this);
 }
 
 bool DenmaWindow::eventFilter(QObject *watched, QEvent *event)

@@ -27,6 +27,9 @@
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/cardprinting.h"
+#include "racecard/ui/pastresultstab.h"
+#include "racecard/ui/referencetab.h"
 
 namespace kv::racecard {
 
@@ -160,7 +163,17 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     for (int t = 0; t < kGraphTabCount; ++t)
         m_graphTabs->addTab(ToQString(GraphTabCaption(t)));
     m_graphTabs->hide();
-    cardLayout->addWidget(m_graphTabs);
+    // The rate bar of the results by condition stands at the right of their tabs.
+    auto *graphRow = new QHBoxLayout;
+    graphRow->setContentsMargins(0, 0, 0, 0);
+    graphRow->addWidget(m_graphTabs);
+    graphRow->addStretch(1);
+    m_rituBtn = new gui::StringGrid(cardPage);
+    m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
+    m_bars->attach(*m_rituBtn, BarRitu);
+    m_rituBtn->hide();
+    graphRow->addWidget(m_rituBtn);
+    cardLayout->addLayout(graphRow);
     m_grid = new gui::StringGrid(cardPage);
     m_grid->setObjectName("SG_Denma");
     cardLayout->addWidget(setUpCellDrawing(cardPage), 1);
@@ -181,14 +194,20 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_odds->setObjectName("SG_Odds");
     oddsLayout->addWidget(m_odds, 1);
     m_pages->addWidget(oddsPage);
-    m_sankou = new gui::StringGrid(m_pages);
-    m_sankou->setObjectName("SG_Sankou");
-    m_pages->addWidget(m_sankou);
-    m_kako = new gui::StringGrid(m_pages);
-    m_kako->setObjectName("SG_Kako");
-    m_pages->addWidget(m_kako);
+    m_reference = new ReferenceTab(m_context, m_card, m_pages);
+    m_sankou = &m_reference->sankouGrid();
+    m_pages->addWidget(m_reference);
+    m_pastResults = new PastResultsTab(m_context, m_card, m_pages);
+    m_kako = &m_pastResults->kakoGrid();
+    m_pages->addWidget(m_pastResults);
+    m_bars->attach(m_reference->choiceBar(), BarSankou1);
+    m_bars->attach(m_reference->averageBar(), BarSankou2);
+    m_bars->attach(m_pastResults->buttonBar(), BarKako);
+    m_reference->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
+    m_commands.on(CardCommand::Sankou, [this](const CardClick &click) { m_reference->SankouBarClick(click); });
+    m_pastResults->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
     layout->addWidget(m_pages, 1);
-    for (gui::StringGrid *grid : {m_grid, m_odds, m_sankou, m_kako})
+    for (gui::StringGrid *grid : {m_grid, m_odds})
         showEmptyGrid(*grid);
 
     m_progress = new gui::TGradationPanelBL(this);
@@ -227,11 +246,20 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
     registerCardCommands();
+    m_commands.on(CardCommand::Print, [this](const CardClick &) { printCommand(); });
 }
 
 DenmaWindow::~DenmaWindow()
 {
     m_card.ClearCardData();
+}
+
+void DenmaWindow::printCommand()
+{
+    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    // "印刷" stays off until the pointer leaves it.
+    if (DisablePrintButton(m_card.Bars[BarMenu3]))
+        m_bars->repaint(BarMenu3);
 }
 
 void DenmaWindow::showEmptyGrid(gui::StringGrid &grid)
@@ -264,6 +292,8 @@ void DenmaWindow::FormActivate()
     m_jikei->setVisible(m_card.Controls.jikeiVisible);
     if (!took)
         return;
+    m_reference->reset();
+    m_pastResults->reset();
     applyControls();
     drawBanner();
     takeRacePictures();
@@ -287,7 +317,8 @@ void DenmaWindow::applyControls()
     const CardControls &c = m_card.Controls;
     setWindowTitle(ToQString(c.caption));
     m_grid->setToolTip(ToQString(c.hint));
-    m_kako->setVisible(c.kakoVisible);
+    if (!c.kakoVisible)
+        m_pastResults->reset();
     m_kaimeView->setChecked(c.kaimeViewChecked);
     m_raceInfo->setChecked(c.raceInfoChecked);
     if (c.shisu != m_shisu->value())
@@ -340,6 +371,7 @@ void DenmaWindow::Page_DenmaChange(const char *sender)
     if (out.resetLeftColumn)
         m_grid->setLeftCol(0);
     m_graphTabs->setVisible(out.tab == TabGaitou);
+    m_rituBtn->setVisible(out.tab == TabGaitou);
     if (out.tab == TabMemo) {
         // Filling the box is a change too: it rewrites the same note, or writes nothing.
         m_memo->setText(ToQString(personal::DecodeMemoText(m_card.RaceMemo)));
@@ -385,29 +417,15 @@ void DenmaWindow::CB_MaskChange(const char *sender)
 
 void DenmaWindow::showModel(const CardGridModel &model)
 {
-    gui::StringGrid &grid = *m_grid;
-    grid.clearCells();
-    grid.setColCount(std::max(1, model.colCount));
-    grid.setRowCount(std::max(2, model.rowCount));
-    grid.setFixedRows(std::min(model.fixedRows, std::max(1, model.rowCount) - 1));
-    grid.setFixedCols(std::min(model.fixedCols, std::max(0, model.colCount - 1)));
-    grid.setDefaultRowHeight(std::max(1, model.defaultRowHeight));
-    for (int c = 0; c < model.colCount; ++c)
-        grid.setColWidth(c, model.colWidths[static_cast<std::size_t>(c)]);
-    grid.setRowHeight(0, model.row0Height);
+    ShowModelIn(*m_grid, model);
     m_builtRow0Height = model.row0Height;
-    for (int r = 0; r < model.rowCount; ++r)
-        for (int c = 0; c < model.colCount; ++c)
-            if (const std::string &cell = model.at(c, r); !cell.empty())
-                grid.setCell(c, r, cell);
-    grid.setTopRow(std::min(model.topRow, std::max(0, model.rowCount - 1)));
-    grid.setLeftCol(model.leftCol);
 }
 
 void DenmaWindow::BuildCardGrid(bool bigCard)
 {
     if (!m_card.holdsRace()) {
         showEmptyGrid(*m_grid);
+        m_cardModel = {};
         return;
     }
     CardGridModel model;
@@ -424,21 +442,14 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
         const QFontMetrics metrics(m_grid->font());
         options.textWidth = [metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
         options.progress = [this](int step, int count, const std::string &caption) {
-            m_progress->SetCaption(ToQString(caption));
-            if (step == 1) {
-                m_bar->SetMax(count);
-                m_bar->Reset(0);
-                m_progress->show();
-            }
-            m_bar->StepIt();
-            if (m_context.pumpEvents)
-                m_context.pumpEvents();
+            stepProgress(step, count, caption);
         };
         BuildConditionGrid(m_card, tab, options, model);
         m_progress->hide();
     }
     showModel(model);
     afterGridBuilt(tab);
+    m_cardModel = std::move(model);
 }
 
 void DenmaWindow::BuildOddsPage()
@@ -446,14 +457,40 @@ void DenmaWindow::BuildOddsPage()
     showEmptyGrid(*m_odds);
 }
 
-void DenmaWindow::BuildReferenceRaces(int)
+void DenmaWindow::stepProgress(int step, int count, const std::string &caption)
 {
-    showEmptyGrid(*m_sankou);
+    m_progress->SetCaption(ToQString(caption));
+    if (step == 1) {
+        m_bar->SetMax(count);
+        m_bar->Reset(0);
+        m_progress->show();
+    }
+    m_bar->StepIt();
+    if (m_context.pumpEvents)
+        m_context.pumpEvents();
+}
+
+void DenmaWindow::BuildReferenceRaces(int mode)
+{
+    m_reference->BuildReferenceRaces(mode);
+}
+
+int DenmaWindow::ReferenceDistanceCount()
+{
+    return m_reference->ReferenceDistanceCount();
+}
+
+void DenmaWindow::CB_KyoriChange()
+{
+    m_reference->CB_KyoriChange();
 }
 
 void DenmaWindow::BuildPastResults()
 {
-    showEmptyGrid(*m_kako);
+    m_pastResults->BuildPastResults(
+        [this](int step, int count, const std::string &caption) { stepProgress(step, count, caption); });
+    m_progress->hide();
+    m_card.Controls.kakoVisible = m_kako->isVisibleTo(m_pastResults);
 }
 
 void DenmaWindow::closeEvent(QCloseEvent *event)

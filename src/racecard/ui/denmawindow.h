@@ -8,6 +8,7 @@
 
 #include "app/screencontext.h"
 #include "app/screenhost.h"
+#include "platform/print/pageprinter.h"
 #include "race/timeanalysis.h"
 #include "racecard/cardcommands.h"
 #include "racecard/cardlinks.h"
@@ -36,6 +37,8 @@ class TGradationProgressBar;
 namespace kv::racecard {
 
 class CardBars;
+class PastResultsTab;
+class ReferenceTab;
 
 // The race card "出馬表": one race at a time from the main window's race cache. The state and
 // every text are the core's (CardState); the window puts them into its controls and grids.
@@ -60,9 +63,15 @@ public:
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
 
+    // Where "印刷" sends its page: the print dialog unless a PDF file is given.
+    void setPrintTarget(print::PrintTarget target) { m_printTarget = std::move(target); }
+    // The "印刷" command of the button bar.
+    void printCommand();
     // The dispatch table of the button bars: an operation registers its action by command.
     [[nodiscard]] CardCommands &commands() { return m_commands; }
     // The bars on their grids: attach a bar's grid, clear hovers, repaint after a state change.
+    [[nodiscard]] ReferenceTab &referenceTab() { return *m_reference; }
+    [[nodiscard]] PastResultsTab &pastResultsTab() { return *m_pastResults; }
     [[nodiscard]] CardBars &bars() { return *m_bars; }
     // The memo tab's note box.
     [[nodiscard]] QLineEdit &memoBox() { return *m_memo; }
@@ -76,8 +85,8 @@ private:
     void BuildCardGrid(bool bigCard) override;
     void BuildOddsPage() override;
     void BuildReferenceRaces(int mode) override;
-    int ReferenceDistanceCount() override { return 0; }
-    void CB_KyoriChange() override {}
+    int ReferenceDistanceCount() override;
+    void CB_KyoriChange() override;
     void BuildPastResults() override;
 
     void Page_DenmaChange(const char *sender);
@@ -100,8 +109,13 @@ private:
     void E_MemoChange();
     [[nodiscard]] bool commandRefused() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Mouse movement over the panel counts as movement over the card's background: the bars lose
+    // their hover.
+    void trackBackground(QWidget *panel);
     void showEmptyGrid(gui::StringGrid &grid);
     void showModel(const CardGridModel &model);
+    // One step of the progress line under the tabs (the bar's maximum is set at step 1).
+    void stepProgress(int step, int count, const std::string &caption);
     void fillMaskList();
     void CB_MaskChange(const char *sender);
 
@@ -124,6 +138,8 @@ private:
     GraphRows m_graphRows;
     QWidget *m_graph = nullptr;   // I_Taijyu: the index and weight graphs
     MaskList m_masks;
+    CardGridModel m_cardModel;   // the card grid as last built, which the print reads
+    print::PrintTarget m_printTarget;
     bool m_placed = false;
     CardCommands m_commands;
     CardBars *m_bars = nullptr;
@@ -145,6 +161,8 @@ private:
     gui::StringGrid *m_odds = nullptr;        // SG_Odds
     gui::StringGrid *m_sankou = nullptr;      // SG_Sankou
     gui::StringGrid *m_kako = nullptr;        // SG_Kako
+    ReferenceTab *m_reference = nullptr;      // tab 3
+    PastResultsTab *m_pastResults = nullptr;  // tab 4
     gui::TGradationPanelBL *m_progress = nullptr;
     gui::TGradationProgressBar *m_bar = nullptr;
     QMenu *m_popup = nullptr;
@@ -153,6 +171,7 @@ private:
     QAction *m_bakenchou = nullptr;
     QAction *m_separator3 = nullptr;
     QLineEdit *m_memo = nullptr;   // E_Memo
+    gui::StringGrid *m_rituBtn = nullptr;   // the rate bar of the results by condition
 };
 
 } // namespace kv::racecard

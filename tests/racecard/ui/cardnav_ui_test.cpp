@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -13,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -51,7 +52,7 @@ protected:
         : SessionWorld("kv_cardnav_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
                   currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();
         context.openLink = [this](std::string_view kind, std::string_view key) {
@@ -275,6 +276,108 @@ TEST_F(CardNavWindowTest, TheRaceButtonWritesTheSimulationAndStartsQel)
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 8u);
     EXPECT_EQ(lines->at(1).back(), '1');
+}
+
+} // namespace
+
+namespace {
+
+QAction *PopupItem(DenmaWindow &window, const char *caption)
+{
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == QString::fromUtf8(caption))
+            return action;
+    }
+    return nullptr;
+}
+
+TEST_F(CardNavWindowTest, FavouritesFromThePopup)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    QAction *add = PopupItem(*card(), "お気に入り馬に追加(&F)");
+    ASSERT_NE(add, nullptr);
+    session.Settings().MessageFlags[4] = true;   // tell when done
+    const std::filesystem::path list = tree.folders().userFolder / "List.dat";
+    std::filesystem::create_directories(tree.folders().userFolder);
+    const std::string id = card()->card().CardRunners[1]->horseId;
+
+    card()->cardGrid().setCurrentCell(1, 2);
+    add->trigger();
+    auto lines = kv::LoadLineFile(list);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ(lines->at(0), id + "*");
+    EXPECT_EQ(lines->at(1).substr(0, 10), id);
+    EXPECT_EQ(texts().back(), sj("テストホースを、登録しました。"));
+    EXPECT_TRUE(session.State().TakePending(ScreenKind::Favorit));
+
+    // The same horse again is refused and the file stays as it is.
+    add->trigger();
+    EXPECT_EQ(*kv::LoadLineFile(list), *lines);
+    EXPECT_EQ(texts().back(), sj("テストホースは、既に登録されています。"));
+    EXPECT_FALSE(session.State().IsPending(ScreenKind::Favorit));
+
+    // With 1000 horses listed the next one is refused.
+    std::vector<std::string> full{""};
+    for (int h = 0; h < 1000; ++h) {
+        const std::string other = "2000" + std::to_string(100000 + h);
+        full[0] += other + "*";
+        full.push_back(other + "line");
+    }
+    ASSERT_TRUE(kv::SaveLineFile(list, full).ok);
+    add->trigger();
+    EXPECT_EQ(*kv::LoadLineFile(list), full);
+    EXPECT_EQ(texts().back(), sj("お気に入り馬への登録頭数は、1000頭までです。\n新たに登録する場合は、登録馬を削除する必要があります。"));
+}
+
+TEST_F(CardNavWindowTest, TheRaceInformationTickKeepsEachTabsHeaderHeight)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    QAction *info = PopupItem(*card(), "レース情報の表示/非表示(I)");
+    ASSERT_NE(info, nullptr);
+    StringGrid &grid = card()->cardGrid();
+    ASSERT_EQ(grid.rowHeight(0), 72);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), 0);
+    EXPECT_FALSE(session.Settings().RaceInfoChecked);
+    card()->selectTab(kv::racecard::TabDenmaMini);
+    const int built = grid.rowHeight(0);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), built);
+    card()->selectTab(kv::racecard::TabDenma);
+    EXPECT_EQ(grid.rowHeight(0), 72);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), 0);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), 72);
+}
+
+TEST_F(CardNavWindowTest, TheRateBarSelectsOnThePress)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    StringGrid &rate = bar("SG_RituBtn");
+    EXPECT_FALSE(rate.isVisibleTo(card()));
+    card()->selectTab(kv::racecard::TabGaitou);
+    EXPECT_TRUE(rate.isVisibleTo(card()));
+    int rebuilt = 0;
+    card()->commands().on(kv::racecard::CardCommand::Rate, [&rebuilt](const kv::racecard::CardClick &c) {
+        EXPECT_EQ(c.column, 2);
+        ++rebuilt;
+    });
+    // A one-of-three bar acts on the press; the release does nothing more.
+    emit rate.mousePressed(Qt::LeftButton, Qt::NoModifier, on(2, 60));
+    emit rate.mouseReleased(Qt::LeftButton, Qt::NoModifier, on(2, 60));
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(card()->card().Bars[kv::racecard::BarRitu].Hot, 2);
 }
 
 } // namespace

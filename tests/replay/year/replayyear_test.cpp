@@ -13,8 +13,6 @@
 #include <unistd.h>
 
 #include "base/datapath.h"
-#include "klvfetch/lib/databasebuilder.h"
-#include "platform/jvlink/folderjvlink.h"
 #include "platform/system/linefile.h"
 #include "platform/text/fixedtext.h"
 #include "race/qelreplay.h"
@@ -24,7 +22,7 @@
 #include "records/recordreaders.h"
 #include "replay/commentary.h"
 #include "replay/racemodel.h"
-#include "samplefeed/feed/samplefeed.h"
+#include "support/sample/samplefixture.h"
 #include "support/recordinglauncher.h"
 #include "support/recordingnotifier.h"
 
@@ -41,24 +39,15 @@ protected:
     {
         s_root = fs::temp_directory_path() / ("kv_replay_year_" + std::to_string(::getpid()));
         fs::remove_all(s_root);
-        samplefeed::FeedOptions options;
-        options.out = s_root / "feed";
-        options.to = 20240630;
-        options.years = 1;
-        s_error = samplefeed::WriteSampleFeed(options);
-        if (!s_error.empty())
-            return;
-        (void)jvlink::FolderJVLink::SaveSettings(s_root / "product", {s_root / "feed", "KlvFetch"});
-        jvlink::FolderJVLink link(s_root / "product");
-        klvfetch::BuildOptions build;
-        build.dataFolder = s_root / "data";
-        const klvfetch::FetchSummary summary = klvfetch::BuildDatabase(link, build);
-        if (!summary.ok)
-            s_error = summary.error;
+        // A year to 30 June 2024 and its database, made once for the whole run: read only.
+        const testsupport::SampleFixture sample = testsupport::SharedSampleFixture("year2024");
+        s_error = sample.error;
+        s_data = sample.data;
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
 
     static inline fs::path s_root;
+    static inline fs::path s_data;
     static inline std::string s_error;
 };
 
@@ -125,7 +114,7 @@ TEST_F(ReplayYear, EveryReplayFileAndDemoRunsToTheEndInTheOrderOfTheResult)
     ASSERT_EQ(s_error, "");
     records::Folders folders;
     folders.programFolder = s_root / "program" / "";
-    folders.dataFolder = base::DatabaseRoot(s_root / "data");
+    folders.dataFolder = base::DatabaseRoot(s_data);
     folders.realtimeFolder = folders.dataFolder / "RT" / "";
     folders.exTempFolder = s_root / "tmp" / "";
     fs::create_directories(folders.programFolder);
