@@ -14,6 +14,7 @@
 
 #include "base/datapath.h"
 #include "platform/system/linefile.h"
+#include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "race/qelreplay.h"
 #include "records/folders.h"
@@ -55,6 +56,7 @@ struct RunResult {
     bool ended = false;
     bool unfilled = false;        // a placeholder left in a spoken line
     bool namedNonRunner = false;  // a line named a runner that did not run
+    bool halfCharacter = false;   // a row on the picture ended in the first byte of a character
     int frames = 0;
     std::vector<int> crossed;   // runner indices in the order they passed the post
 };
@@ -77,6 +79,10 @@ RunResult play(QelRace race)
     while (m.wantsFrame() && result.frames < kFrameLimit) {
         m.advanceFrame();
         ++result.frames;
+        for (const std::string &row : commentary.visibleRows())
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (text::IsLeadByte(static_cast<unsigned char>(row[i])) && ++i >= row.size())
+                    result.halfCharacter = true;
         if (m.raceState() < 2 && m.raceState() != StateResultScroll) {
             for (int k = 0; k < m.runnerCount(); ++k)
                 before[static_cast<std::size_t>(k)] = m.referenceToGo() + kMetresPerGap * m.runner(k).Gap;
@@ -154,6 +160,7 @@ TEST_F(ReplayYear, EveryReplayFileAndDemoRunsToTheEndInTheOrderOfTheResult)
             EXPECT_TRUE(r.ended) << ra.raceKey << " stopped after " << r.frames << " frames";
             EXPECT_FALSE(r.unfilled) << ra.raceKey;
             EXPECT_FALSE(r.namedNonRunner) << ra.raceKey;
+            EXPECT_FALSE(r.halfCharacter) << ra.raceKey;
             // Arrival order of the runners that passed: never a later arrival before an earlier one,
             // but for a dead heat.
             for (std::size_t i = 1; i < r.crossed.size(); ++i) {
