@@ -307,7 +307,8 @@ void PaintBigCard(benchmark::State &state, int width, int height)
     RecordCache cache;
     kv::race::CurrentRace current;
     kv::racecard::CardState card;
-    OpenCard(cache, sample().first, &card, &current);
+    CardWindow window(cache);
+    OpenCard(cache, window, sample().first, &card, &current);
     kv::racecard::CardGridModel grid;
     const auto start = Clock::now();
     for (int n = 0; n < 20; ++n)
