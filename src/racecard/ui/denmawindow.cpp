@@ -30,6 +30,7 @@
 #include "racecard/ui/cardprinting.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
+#include "racecard/ui/ticketpanel.h"
 
 namespace kv::racecard {
 
@@ -192,6 +193,8 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_odds = new gui::StringGrid(oddsPage);
     m_odds->setObjectName("SG_Odds");
     oddsLayout->addWidget(m_odds, 1);
+    m_tickets = new TicketPanelWidget(m_card, m_context, *m_bars, m_commands, oddsPage);
+    oddsLayout->addWidget(m_tickets);
     m_pages->addWidget(oddsPage);
     m_reference = new ReferenceTab(m_context, m_card, m_pages);
     m_sankou = &m_reference->sankouGrid();
@@ -245,6 +248,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
     registerCardCommands();
+    registerTicketCommands();
     m_commands.on(CardCommand::Print, [this](const CardClick &) { printCommand(); });
 }
 
@@ -453,6 +457,9 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 void DenmaWindow::BuildOddsPage()
 {
     showEmptyGrid(*m_odds);
+    m_tickets->setVisible(m_card.Controls.boxVisible);
+    m_tickets->setEnabled(m_card.Controls.boxEnabled);
+    m_tickets->BuildBoxTypes(m_card.Controls.oddsKind);
 }
 
 void DenmaWindow::stepProgress(int step, int count, const std::string &caption)
