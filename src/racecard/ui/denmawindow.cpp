@@ -24,6 +24,7 @@
 #include "racecard/cardactivation.h"
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
+#include "racecard/ui/oddstab.h"
 
 namespace kv::racecard {
 
@@ -161,17 +162,12 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     cardLayout->addWidget(m_grid, 1);
     m_pages->addWidget(cardPage);
 
-    auto *oddsPage = new QWidget(m_pages);
-    auto *oddsLayout = new QVBoxLayout(oddsPage);
-    oddsLayout->setContentsMargins(0, 0, 0, 0);
-    m_jikei = new QComboBox(oddsPage);
-    m_jikei->setObjectName("CB_Jikei");
+    m_oddsTab = new OddsTab(m_context, m_card, *m_grid, [this](const char *sender) { Page_DenmaChange(sender); },
+                            m_pages);
+    m_jikei = &m_oddsTab->jikei();
     m_jikei->hide();
-    oddsLayout->addWidget(m_jikei);
-    m_odds = new gui::StringGrid(oddsPage);
-    m_odds->setObjectName("SG_Odds");
-    oddsLayout->addWidget(m_odds, 1);
-    m_pages->addWidget(oddsPage);
+    m_odds = &m_oddsTab->oddsGrid();
+    m_pages->addWidget(m_oddsTab);
     m_sankou = new gui::StringGrid(m_pages);
     m_sankou->setObjectName("SG_Sankou");
     m_pages->addWidget(m_sankou);
@@ -210,6 +206,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_grid->mapToGlobal(pos)); });
+    connect(m_bakenchou, &QAction::triggered, m_oddsTab, &OddsTab::bookWinOrPlace);
     connect(m_raceInfo, &QAction::toggled, this, [this](bool on) { m_bannerLabel->setVisible(on); });
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Page_Denma"); });
@@ -329,6 +326,7 @@ void DenmaWindow::applyControls()
         m_mask->setCurrentIndex(c.maskIndex);
     }
     m_bakenchou->setEnabled(c.bakenchouEnabled);
+    m_oddsTab->applyControls(c);
     m_bar->setFixedWidth(std::max(0, width() - 228));
     for (gui::StringGrid *bar : {m_menuBtn1, m_menuBtn2, m_menuBtn3})
         bar->invalidateGrid();
@@ -364,6 +362,8 @@ void DenmaWindow::Page_DenmaChange(const char *sender)
     if (out.resetLeftColumn)
         m_grid->setLeftCol(0);
     m_graphTabs->setVisible(out.tab == TabGaitou);
+    if (out.tab != TabOdds)
+        m_oddsTab->releaseRunnerList();
     switch (out.tab) {
     case TabOdds: m_pages->setCurrentIndex(1); break;
     case TabSankou: m_pages->setCurrentIndex(2); break;
@@ -460,7 +460,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 
 void DenmaWindow::BuildOddsPage()
 {
-    showEmptyGrid(*m_odds);
+    m_oddsTab->build();
 }
 
 void DenmaWindow::BuildReferenceRaces(int)

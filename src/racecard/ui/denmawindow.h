@@ -30,6 +30,8 @@ class TGradationProgressBar;
 
 namespace kv::racecard {
 
+class OddsTab;
+
 // The race card "出馬表": one race at a time from the main window's race cache. The state and
 // every text are the core's (CardState); the window puts them into its controls and grids.
 class DenmaWindow : public QWidget, public app::ScreenWindow, private CardTabBuilders {
@@ -49,6 +51,7 @@ public:
     void selectTab(int tab);
     [[nodiscard]] gui::StringGrid &cardGrid() { return *m_grid; }
     [[nodiscard]] QTabBar &tabBar() { return *m_tabs; }
+    [[nodiscard]] OddsTab &oddsTab() { return *m_oddsTab; }
 
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
@@ -96,6 +99,7 @@ private:
     QComboBox *m_jikei = nullptr;
     QStackedWidget *m_pages = nullptr;
     gui::StringGrid *m_grid = nullptr;        // SG_Denma: tabs 0, 1 and 5 to 8
+    OddsTab *m_oddsTab = nullptr;             // tab 2
     gui::StringGrid *m_odds = nullptr;        // SG_Odds
     gui::StringGrid *m_sankou = nullptr;      // SG_Sankou
     gui::StringGrid *m_kako = nullptr;        // SG_Kako
