@@ -1,7 +1,14 @@
 # Settings every target of the project shares.
 add_library(kv_common INTERFACE)
 target_compile_features(kv_common INTERFACE cxx_std_20)
-target_compile_options(kv_common INTERFACE -Wall -Wextra -Wpedantic)
+target_compile_options(kv_common INTERFACE -Wall -Wextra -Wpedantic
+  -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+  # The time index's band edges and the prediction reproduce their float results exactly: no fused
+  # multiply-add anywhere, so a value computed in one library equals the same sum computed in another.
+  -ffp-contract=off)
+# Text crosses between bytes and QString only through the explicit helpers.
+target_compile_definitions(kv_common INTERFACE
+  QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_CAST_FROM_BYTEARRAY)
 # .ci/run turns this on; CI=true in the environment gives the same default for a local build.
 if(DEFINED ENV{CI})
   set(kv_werror_default ON)

@@ -123,9 +123,9 @@ RealtimeChoice ChooseRealtimeRaces(const records::Folders &folders, records::Rec
                     continue;
                 choice.needed = true;
             }
-            int o1 = records::FindFirstByKey(odds, race.raceKey, kRaceKeyPosition);
-            if (o1 >= 0) {
-                std::string_view oddsLine = odds[static_cast<std::size_t>(o1)];
+            int oddsAt = records::FindFirstByKey(odds, race.raceKey, kRaceKeyPosition);
+            if (oddsAt >= 0) {
+                std::string_view oddsLine = odds[static_cast<std::size_t>(oddsAt)];
                 if (oddsLine.size() > kO1DivisionIndex && oddsLine[kO1DivisionIndex] > '3' && oddsLine[kO1DivisionIndex] <= '9')
                     continue;
             }

@@ -141,7 +141,7 @@ QImage drawRails()
 
 void drawDigitText(QPainter &p, const QRectF &r, const QString &text, QColor colour, int pixelSize, bool bold = true)
 {
-    QFont f("DejaVu Sans");
+    QFont f(QStringLiteral("DejaVu Sans"));
     f.setPixelSize(pixelSize);
     f.setBold(bold);
     f.setStyleStrategy(QFont::NoAntialias);

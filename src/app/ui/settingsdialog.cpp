@@ -104,7 +104,10 @@ SettingsDialog::SettingsDialog(const OptionSettings &settings, QWidget *parent)
 
     auto *print = new QGroupBox(QStringLiteral("印刷"), this);
     auto *printForm = new QFormLayout(print);
-    m_paperSize = combo(print, "CB_PaperSize", {"A3", "A4", "A5", "B4", "B5"}, settings.PrintPaperSize);
+    m_paperSize = combo(print, "CB_PaperSize",
+                        {QStringLiteral("A3"), QStringLiteral("A4"), QStringLiteral("A5"), QStringLiteral("B4"),
+                         QStringLiteral("B5")},
+                        settings.PrintPaperSize);
     printForm->addRow(QStringLiteral("用紙サイズ"), m_paperSize);
     m_orientation = combo(print, "CB_Orientation", {QStringLiteral("横"), QStringLiteral("縦")},
                           settings.PrintPortrait ? 1 : 0);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -20,11 +21,13 @@
 #include "platform/gui/gradationprogressbar.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
+#include "personal/memofile.h"
 #include "platform/text/cp932.h"
 #include "racecard/cardactivation.h"
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
 #include "racecard/ui/oddstab.h"
+#include "racecard/ui/cardbars.h"
 
 namespace kv::racecard {
 
@@ -100,6 +103,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     // then starts with Busy lowered, also inside the link that creates it.
     app::BusyGuard busy(m_context.state);
 
+    m_bars = new CardBars(m_card, m_commands, m_context, this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -110,7 +114,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     top->setContentsMargins(4, 9, 4, 9);
     m_menuBtn3 = new gui::StringGrid(m_back);
     m_menuBtn3->setObjectName("SG_MenuBtn3");
-    setUpBar(*m_menuBtn3, BarMenu3);
+    m_bars->attach(*m_menuBtn3, BarMenu3);
     top->addWidget(m_menuBtn3);
     m_mask = new QComboBox(m_back);
     m_mask->setObjectName("CB_Mask");
@@ -126,11 +130,11 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     top->addStretch(1);
     m_menuBtn1 = new gui::StringGrid(m_back);
     m_menuBtn1->setObjectName("SG_MenuBtn1");
-    setUpBar(*m_menuBtn1, BarMenu1);
+    m_bars->attach(*m_menuBtn1, BarMenu1);
     top->addWidget(m_menuBtn1);
     m_menuBtn2 = new gui::StringGrid(m_back);
     m_menuBtn2->setObjectName("SG_MenuBtn2");
-    setUpBar(*m_menuBtn2, BarMenu2);
+    m_bars->attach(*m_menuBtn2, BarMenu2);
     top->addWidget(m_menuBtn2);
     layout->addWidget(m_back);
 
@@ -160,6 +164,10 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_grid = new gui::StringGrid(cardPage);
     m_grid->setObjectName("SG_Denma");
     cardLayout->addWidget(m_grid, 1);
+    m_memo = new QLineEdit(cardPage);
+    m_memo->setObjectName("E_Memo");
+    m_memo->hide();
+    cardLayout->addWidget(m_memo);
     m_pages->addWidget(cardPage);
 
     m_oddsTab = new OddsTab(m_context, m_card, *m_grid, [this](const char *sender) { Page_DenmaChange(sender); },
@@ -188,11 +196,11 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     layout->addWidget(m_progress);
 
     m_popup = new QMenu(this);
-    m_popup->addAction(U("騎手成績分析(&K)..."));
-    m_popup->addAction(U("調教師成績分析(&C)..."));
+    connect(m_popup->addAction(U("騎手成績分析(&K)...")), &QAction::triggered, this, [this] { M_KishuClick(true); });
+    connect(m_popup->addAction(U("調教師成績分析(&C)...")), &QAction::triggered, this, [this] { M_KishuClick(false); });
     m_popup->addSeparator();
-    m_popup->addAction(U("レース成績リストに追加(&L)"));
-    m_popup->addAction(U("お気に入り馬に追加(&F)"));
+    connect(m_popup->addAction(U("レース成績リストに追加(&L)")), &QAction::triggered, this, [this] { M_AddSeisekiClick(); });
+    connect(m_popup->addAction(U("お気に入り馬に追加(&F)")), &QAction::triggered, this, [this] { M_HListAddClick(); });
     m_popup->addSeparator();
     m_raceInfo = m_popup->addAction(U("レース情報の表示/非表示(I)"));
     m_raceInfo->setCheckable(true);
@@ -207,52 +215,19 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_grid->mapToGlobal(pos)); });
     connect(m_bakenchou, &QAction::triggered, m_oddsTab, &OddsTab::bookWinOrPlace);
-    connect(m_raceInfo, &QAction::toggled, this, [this](bool on) { m_bannerLabel->setVisible(on); });
+    connect(m_raceInfo, &QAction::triggered, this, [this] { MI_RaceInfoClick(); });
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Page_Denma"); });
     connect(m_graphTabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Tab_Graph"); });
     connect(m_jikei, &QComboBox::currentIndexChanged, this, [this](int) { Page_DenmaChange("CB_Jikei"); });
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
+    registerCardCommands();
 }
 
 DenmaWindow::~DenmaWindow()
 {
     m_card.ClearCardData();
-}
-
-void DenmaWindow::setUpBar(gui::StringGrid &grid, int bar)
-{
-    look::TGridBtn &state = m_card.Bars[static_cast<std::size_t>(bar)];
-    gui::SetUpButtonBarGrid(grid, state);
-    const std::vector<std::string> captions = BarCaptions(bar);
-    for (std::size_t c = 0; c < captions.size(); ++c)
-        grid.setCell(static_cast<int>(c), 0, captions[c]);
-    grid.setFixedSize(state.Width * state.Count, 22);
-    grid.setDrawCell([this, &grid, bar](QPainter &painter, int col, int row, const QRect &rect, gui::CellState) {
-        gui::DrawButtonBarCell(grid, painter, col, row, rect, m_card.Bars[static_cast<std::size_t>(bar)],
-                               isActiveWindow());
-    });
-    connect(&grid, &gui::StringGrid::mousePressed, this, [this, &grid, bar](Qt::MouseButton button, auto, QPoint) {
-        if (button == Qt::LeftButton)
-            gui::ButtonBarMouseDown(grid, m_card.Bars[static_cast<std::size_t>(bar)]);
-    });
-    connect(&grid, &gui::StringGrid::mouseMoved, this, [this, &grid, bar](auto, auto, QPoint pos) {
-        gui::ButtonBarMouseMove(grid, pos.x(), pos.y(), m_card.Bars[static_cast<std::size_t>(bar)]);
-    });
-    connect(&grid, &gui::StringGrid::mouseReleased, this, [this, &grid, bar](Qt::MouseButton button, auto, QPoint pos) {
-        if (button == Qt::LeftButton)
-            onBarReleased(grid, bar, pos);
-    });
-}
-
-void DenmaWindow::onBarReleased(gui::StringGrid &grid, int bar, QPoint pos)
-{
-    if (m_context.state.Busy)
-        return;
-    const std::string caption = gui::ButtonBarClick(grid, pos.x(), pos.y(), m_card.Bars[static_cast<std::size_t>(bar)]);
-    if (bar == BarMenu3 && caption == text::sj("閉じる"))
-        close();
 }
 
 void DenmaWindow::showEmptyGrid(gui::StringGrid &grid)
@@ -364,6 +339,11 @@ void DenmaWindow::Page_DenmaChange(const char *sender)
     m_graphTabs->setVisible(out.tab == TabGaitou);
     if (out.tab != TabOdds)
         m_oddsTab->releaseRunnerList();
+    if (out.tab == TabMemo) {
+        // Filling the box is a change too: it rewrites the same note, or writes nothing.
+        m_memo->setText(ToQString(personal::DecodeMemoText(m_card.RaceMemo)));
+    }
+    m_memo->setVisible(out.tab == TabMemo);
     switch (out.tab) {
     case TabOdds: m_pages->setCurrentIndex(1); break;
     case TabSankou: m_pages->setCurrentIndex(2); break;
@@ -414,6 +394,7 @@ void DenmaWindow::showModel(const CardGridModel &model)
     for (int c = 0; c < model.colCount; ++c)
         grid.setColWidth(c, model.colWidths[static_cast<std::size_t>(c)]);
     grid.setRowHeight(0, model.row0Height);
+    m_builtRow0Height = model.row0Height;
     for (int r = 0; r < model.rowCount; ++r)
         for (int c = 0; c < model.colCount; ++c)
             if (const std::string &cell = model.at(c, r); !cell.empty())

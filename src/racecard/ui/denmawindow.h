@@ -9,6 +9,8 @@
 #include "app/screencontext.h"
 #include "app/screenhost.h"
 #include "race/timeanalysis.h"
+#include "racecard/cardcommands.h"
+#include "racecard/cardlinks.h"
 #include "racecard/cardservices.h"
 #include "racecard/cardstate.h"
 #include "racecard/cardgrid.h"
@@ -17,6 +19,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QSpinBox;
 class QStackedWidget;
@@ -31,6 +34,7 @@ class TGradationProgressBar;
 namespace kv::racecard {
 
 class OddsTab;
+class CardBars;
 
 // The race card "出馬表": one race at a time from the main window's race cache. The state and
 // every text are the core's (CardState); the window puts them into its controls and grids.
@@ -56,6 +60,13 @@ public:
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
 
+    // The dispatch table of the button bars: an operation registers its action by command.
+    [[nodiscard]] CardCommands &commands() { return m_commands; }
+    // The bars on their grids: attach a bar's grid, clear hovers, repaint after a state change.
+    [[nodiscard]] CardBars &bars() { return *m_bars; }
+    // The memo tab's note box.
+    [[nodiscard]] QLineEdit &memoBox() { return *m_memo; }
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -72,8 +83,23 @@ private:
     void Page_DenmaChange(const char *sender);
     void applyControls();
     void drawBanner();
-    void setUpBar(gui::StringGrid &grid, int bar);
-    void onBarReleased(gui::StringGrid &grid, int bar, QPoint pos);
+    // Navigation, links, the popup, the race memo and the simulation (denmanavigation.cpp).
+    void registerCardCommands();
+    void SB_LeftClick();
+    void SB_SeisekiClick();
+    void SB_SimClick();
+    void openLink(const CardLink &link);
+    void OpenLinkOfCell(gui::StringGrid &grid);
+    void SG_DenmaMouseDown(Qt::MouseButton button, QPoint pos);
+    void SG_DenmaDblClick();
+    void GP_BackMouseMove(QObject *sender, QPoint pos);
+    void M_KishuClick(bool jockey);
+    void M_AddSeisekiClick();
+    void M_HListAddClick();
+    void MI_RaceInfoClick();
+    void E_MemoChange();
+    [[nodiscard]] bool commandRefused() const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEmptyGrid(gui::StringGrid &grid);
     void showModel(const CardGridModel &model);
     void fillMaskList();
@@ -86,6 +112,10 @@ private:
     QImage m_banner;
     MaskList m_masks;
     bool m_placed = false;
+    CardCommands m_commands;
+    CardBars *m_bars = nullptr;
+    QPoint m_mouseDown;          // the last press on the card grid
+    int m_builtRow0Height = 0;   // the header row's height as the shown tab built it
 
     gui::TGradationPanelBL *m_back = nullptr;
     gui::StringGrid *m_menuBtn3 = nullptr;
@@ -110,6 +140,7 @@ private:
     QAction *m_raceInfo = nullptr;
     QAction *m_bakenchou = nullptr;
     QAction *m_separator3 = nullptr;
+    QLineEdit *m_memo = nullptr;   // E_Memo
 };
 
 } // namespace kv::racecard

@@ -255,20 +255,20 @@ TEST_F(StartupTest, SettingsDialogWritesItsLines)
     // Fits a 1366 x 768 screen below the title bar and above a panel.
     EXPECT_LE(dialog.sizeHint().height(), 700);
     EXPECT_LE(dialog.sizeHint().width(), 1300);
-    dialog.findChild<QSpinBox *>("SE_BetAmount")->setValue(300);
-    dialog.findChild<QComboBox *>("CB_StartWindow")->setCurrentIndex(2);
-    QComboBox *trainer = dialog.findChild<QComboBox *>("CB_TrainerPeriod");
-    QComboBox *jockey = dialog.findChild<QComboBox *>("CB_JockeyPeriod");
+    dialog.findChild<QSpinBox *>(QStringLiteral("SE_BetAmount"))->setValue(300);
+    dialog.findChild<QComboBox *>(QStringLiteral("CB_StartWindow"))->setCurrentIndex(2);
+    QComboBox *trainer = dialog.findChild<QComboBox *>(QStringLiteral("CB_TrainerPeriod"));
+    QComboBox *jockey = dialog.findChild<QComboBox *>(QStringLiteral("CB_JockeyPeriod"));
     ASSERT_NE(trainer, nullptr);
     ASSERT_NE(jockey, nullptr);
     EXPECT_EQ(trainer->count(), 7);
     EXPECT_EQ(trainer->currentIndex(), 1) << "Option.dat line 1 character 2 defaults to 1";
     trainer->setCurrentIndex(6);
     jockey->setCurrentIndex(0);
-    dialog.findChild<QCheckBox *>("CB_Message5")->setChecked(false);
-    dialog.findChild<QCheckBox *>("CB_UseTimeSeries")->setChecked(true);
-    dialog.findChild<QComboBox *>("CB_PaperSize")->setCurrentIndex(4);
-    dialog.findChild<QSpinBox *>("SE_PastRuns")->setValue(3);
+    dialog.findChild<QCheckBox *>(QStringLiteral("CB_Message5"))->setChecked(false);
+    dialog.findChild<QCheckBox *>(QStringLiteral("CB_UseTimeSeries"))->setChecked(true);
+    dialog.findChild<QComboBox *>(QStringLiteral("CB_PaperSize"))->setCurrentIndex(4);
+    dialog.findChild<QSpinBox *>(QStringLiteral("SE_PastRuns"))->setValue(3);
     OptionSettings out = dialog.settings();
     EXPECT_EQ(out.BetAmount, 300);
     EXPECT_EQ(out.StartWindow, StartWindowKind::ThisWeek);

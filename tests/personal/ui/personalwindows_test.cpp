@@ -91,38 +91,38 @@ TEST_F(PersonalWindows, BettingBookStoresFillsInAndTotals)
     BakenWindow *book = open<BakenWindow>(w, "MI_Baken");
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->windowTitle(), QStringLiteral("馬券帳"));
-    book->findChild<QComboBox *>("CB_Jyou")->setCurrentIndex(5);
-    book->findChild<QSpinBox *>("SE_Kai")->setValue(1);
-    book->findChild<QSpinBox *>("SE_Hi")->setValue(1);
-    book->findChild<QSpinBox *>("SE_No")->setValue(11);
-    book->findChild<QComboBox *>("CB_Baken")->setCurrentIndex(kWin);
-    book->findChild<QSpinBox *>("SE_Me1")->setValue(5);
-    book->findChild<QLineEdit *>("SE_Toushi")->setText("3");
+    book->findChild<QComboBox *>(QStringLiteral("CB_Jyou"))->setCurrentIndex(5);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Kai"))->setValue(1);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Hi"))->setValue(1);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_No"))->setValue(11);
+    book->findChild<QComboBox *>(QStringLiteral("CB_Baken"))->setCurrentIndex(kWin);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Me1"))->setValue(5);
+    book->findChild<QLineEdit *>(QStringLiteral("SE_Toushi"))->setText(QStringLiteral("3"));
     book->runCommand(sj("更新"));
     EXPECT_TRUE(notifier.messages.empty());
     EXPECT_EQ(*records::LoadLineFile(userFolder() / "Blst2020.dat"),
               std::vector<std::string>{raceKey + MakeBetEntry(300, kWin, "05  ", -1, "    ")});
 
     book->runCommand(sj("払戻"));
-    auto *table = book->findChild<gui::StringGrid *>("SG_Baken");
+    auto *table = book->findChild<gui::StringGrid *>(QStringLiteral("SG_Baken"));
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->rowCount(), 2);
     EXPECT_EQ(table->cell(0, 1), "2020/ 1/ 4" + raceKey);
     EXPECT_EQ(table->cell(2, 1), "    300");
     EXPECT_EQ(table->cell(3, 1), "   1350");
     EXPECT_EQ(table->cell(6, 1), "+   1050");
-    EXPECT_EQ(book->findChild<gui::TGradationPanel *>("GP_Shushi")->Caption(),
+    EXPECT_EQ(book->findChild<gui::TGradationPanel *>(QStringLiteral("GP_Shushi"))->Caption(),
               gui::ToQString("    1350/     300  450.00%"));
-    auto *entries = book->findChild<gui::StringGrid *>("SG_Kaime");
+    auto *entries = book->findChild<gui::StringGrid *>(QStringLiteral("SG_Kaime"));
     EXPECT_EQ(entries->cell(5, 1), "  4.5");
 
     // Bracket numbers run 1-8 only; a quinella must ascend.
-    book->findChild<QComboBox *>("CB_Baken")->setCurrentIndex(kBracketQuinella);
-    EXPECT_EQ(book->findChild<QSpinBox *>("SE_Me2")->maximum(), 8);
-    book->findChild<QComboBox *>("CB_Baken")->setCurrentIndex(kQuinella);
-    book->findChild<QSpinBox *>("SE_Me1")->setValue(2);
-    book->findChild<QSpinBox *>("SE_Me2")->setValue(1);
-    book->findChild<QLineEdit *>("SE_Toushi")->setText("1");
+    book->findChild<QComboBox *>(QStringLiteral("CB_Baken"))->setCurrentIndex(kBracketQuinella);
+    EXPECT_EQ(book->findChild<QSpinBox *>(QStringLiteral("SE_Me2"))->maximum(), 8);
+    book->findChild<QComboBox *>(QStringLiteral("CB_Baken"))->setCurrentIndex(kQuinella);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Me1"))->setValue(2);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Me2"))->setValue(1);
+    book->findChild<QLineEdit *>(QStringLiteral("SE_Toushi"))->setText(QStringLiteral("1"));
     book->runCommand(sj("更新"));
     ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_EQ(notifier.messages[0].title, sj("馬券帳"));
@@ -160,7 +160,7 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     FavoritWindow *fav = open<FavoritWindow>(*program.window(), "MI_Favorit");
     ASSERT_NE(fav, nullptr);
     EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
-    auto *grid = fav->findChild<gui::StringGrid *>("SG_HList");
+    auto *grid = fav->findChild<gui::StringGrid *>(QStringLiteral("SG_HList"));
     EXPECT_EQ(grid->cell(0, 1).substr(18), "2017100001");
     EXPECT_EQ(grid->cell(1, 1), " 3" + sj("牡"));
     EXPECT_EQ(grid->cell(2, 2), sj("美浦・") + std::string(8, ' '));
@@ -197,7 +197,7 @@ TEST_F(PersonalWindows, MemoListShowsHorseAndRaceMemos)
     MemoWindow *memo = open<MemoWindow>(*program.window(), "MI_Memo");
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->windowTitle(), QStringLiteral("メモ一覧"));
-    auto *grid = memo->findChild<gui::StringGrid *>("SG_Memo");
+    auto *grid = memo->findChild<gui::StringGrid *>(QStringLiteral("SG_Memo"));
     ASSERT_EQ(grid->rowCount(), 2);
     EXPECT_EQ(grid->cell(1, 1), sj("牡") + " 3");
     EXPECT_EQ(grid->cell(3, 1), sj("よく走る"));

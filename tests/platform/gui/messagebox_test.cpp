@@ -85,7 +85,7 @@ TEST(MessageBoxNotifier, LongLinesAreNotWrapped)
         timer->deleteLater();
     });
     timer->start();
-    notifier.showMessage(kv::text::sj("ケルバ"), kv::text::sj((lines[0] + "\n" + lines[1]).toStdString()),
+    notifier.showMessage(kv::text::sj("ケルバ"), kv::text::sj((lines[0] + QLatin1Char('\n') + lines[1]).toStdString()),
                          kv::MessageIcon::Information);
     const QFontMetrics metrics(font);
     for (const QString &line : lines)
