@@ -32,6 +32,7 @@
 #include "racecard/cardgrid.h"
 #include "racecard/cardservices.h"
 #include "racecard/predictionbridge.h"
+#include "racecard/referenceraces.h"
 #include "records/jv_ra.h"
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
@@ -249,6 +250,62 @@ void BM_BigCardGrid(benchmark::State &state)
     state.counters["warm_card_ms"] = activation * 1000.0;
 }
 BENCHMARK(BM_BigCardGrid)->Unit(benchmark::kMillisecond);
+
+// The reference races of the first card, built as the tab does after the activation (the automatic
+// choice of 140 races, then every run at the card's distance), against the cold activation of the
+// same card. Each RA and SE file of the races listed is read once: building again in the same
+// cache reads no file.
+void BM_ReferenceRaces(benchmark::State &state)
+{
+    Sample &s = sample();
+    double activation = 0;
+    double reference = 0;
+    std::uint64_t reads = 0;
+    std::uint64_t rereads = 0;
+    std::size_t files = 0;
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        RecordCache cache;
+        kv::race::CurrentRace current;
+        kv::racecard::CardState card;
+        auto start = Clock::now();
+        OpenCard(cache, s.first, &card, &current);
+        activation += std::chrono::duration<double>(Clock::now() - start).count();
+        RecordReaders readers(s.folders, cache);
+        kv::racecard::ReferenceRaceFinder finder(card, readers);
+        kv::racecard::ReferenceChoice choice;
+        choice.raceCount = kv::racecard::kMaxReferenceRaces;
+        choice.pastRunCount = 10;
+        kv::racecard::ReferenceTabState tab;
+        const std::uint64_t before = cache.fileReads();
+        start = Clock::now();
+        finder.BuildReferenceRaces(tab, kv::racecard::ReferenceAuto, choice);
+        finder.CB_KyoriChange(tab, choice);
+        reference += std::chrono::duration<double>(Clock::now() - start).count();
+        reads = cache.fileReads() - before;
+        rows = static_cast<std::size_t>(tab.sankou.rowCount - 1);
+        std::set<fs::path> touched;
+        for (int r = 1; r < tab.sankou.rowCount; ++r) {
+            const std::string key = tab.sankou.at(4, r).substr(4, 16);
+            touched.insert(DataFilePath(s.folders.dataFolder, "RA", key));
+            touched.insert(DataFilePath(s.folders.dataFolder, "SE", key));
+        }
+        files = touched.size();
+        const std::uint64_t again = cache.fileReads();
+        finder.BuildReferenceRaces(tab, kv::racecard::ReferenceAuto, choice);
+        rereads = cache.fileReads() - again;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["races_listed"] = static_cast<double>(rows);
+    state.counters["files_read"] = static_cast<double>(reads);
+    state.counters["files_of_races"] = static_cast<double>(files);
+    state.counters["rereads"] = static_cast<double>(rereads);
+    state.counters["activation_ms"] = activation / n * 1000.0;
+    state.counters["reference_ms"] = reference / n * 1000.0;
+    state.counters["over_activation"] = reference / activation;
+    state.counters["over_plain_read"] = reference / n / g_plain;
+}
+BENCHMARK(BM_ReferenceRaces)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

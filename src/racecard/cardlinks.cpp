@@ -8,6 +8,7 @@
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
 #include "records/jv_um.h"
+#include "records/textutil.h"
 
 namespace kv::racecard {
 
@@ -215,7 +216,7 @@ int HeaderRowHeight(bool raceInfoChecked, int tab, int builtHeight)
 
 std::string FavouriteAddedMessage(std::string_view horseName)
 {
-    return std::string(horseName) + text::sj("を、登録しました。");
+    return records::TrimRight(horseName) + text::sj("を、登録しました。");
 }
 
 } // namespace kv::racecard

@@ -79,4 +79,56 @@ void TABitmap::BlendRect(int left, int top, int alpha, std::uint32_t colour, int
     }
 }
 
+void TABitmap::CopyRect(int x, int y, const TABitmap &source, int sourceX, int sourceY, int width, int height)
+{
+    // Cut the rectangle to both pictures before touching a byte.
+    if (sourceX < 0) { x -= sourceX; width += sourceX; sourceX = 0; }
+    if (sourceY < 0) { y -= sourceY; height += sourceY; sourceY = 0; }
+    if (x < 0) { sourceX -= x; width += x; x = 0; }
+    if (y < 0) { sourceY -= y; height += y; y = 0; }
+    width = std::min({width, m_width - x, source.m_width - sourceX});
+    height = std::min({height, m_height - y, source.m_height - sourceY});
+    if (width <= 0 || height <= 0)
+        return;
+    for (int row = 0; row < height; ++row)
+        std::memmove(scanLine(y + row) + x * 3, source.scanLine(sourceY + row) + sourceX * 3,
+                     static_cast<std::size_t>(width) * 3);
+}
+
+void TABitmap::FillRect(int left, int top, int width, int height, std::uint32_t colour)
+{
+    std::uint8_t b = 0, g = 0, r = 0;
+    SplitColor(colour, b, g, r);
+    const int x0 = std::max(0, left), x1 = std::min(m_width, left + std::max(0, width));
+    const int y0 = std::max(0, top), y1 = std::min(m_height, top + std::max(0, height));
+    for (int y = y0; y < y1; ++y) {
+        std::uint8_t *p = scanLine(y) + x0 * 3;
+        for (int x = x0; x < x1; ++x) {
+            *p++ = b;
+            *p++ = g;
+            *p++ = r;
+        }
+    }
+}
+
+void TABitmap::StretchFrom(const TABitmap &source, int sourceX, int sourceY, int width, int height)
+{
+    if (width <= 0 || height <= 0 || m_width == 0 || m_height == 0)
+        return;
+    std::vector<int> columns(static_cast<std::size_t>(m_width));
+    for (int x = 0; x < m_width; ++x)
+        columns[static_cast<std::size_t>(x)] = std::clamp(sourceX + x * width / m_width, 0, source.m_width - 1) * 3;
+    for (int y = 0; y < m_height; ++y) {
+        const int sy = std::clamp(sourceY + y * height / m_height, 0, source.m_height - 1);
+        const std::uint8_t *from = source.scanLine(sy);
+        std::uint8_t *to = scanLine(y);
+        for (int x = 0; x < m_width; ++x, to += 3) {
+            const std::uint8_t *p = from + columns[static_cast<std::size_t>(x)];
+            to[0] = p[0];
+            to[1] = p[1];
+            to[2] = p[2];
+        }
+    }
+}
+
 } // namespace kv::replay

@@ -44,6 +44,13 @@ public:
     // each quotient truncated on its own (so alpha 255 over white gives 254). alpha 0..255.
     void BlendRect(int left, int top, int alpha, std::uint32_t colour, int height, int width);
 
+    // Plain copies, cut to both pictures: a rectangle of `source` to (x, y); a filled rectangle
+    // (colour value); and the whole of `source`'s rectangle stretched over this picture by
+    // nearest pixels (`source` must be another picture).
+    void CopyRect(int x, int y, const TABitmap &source, int sourceX, int sourceY, int width, int height);
+    void FillRect(int left, int top, int width, int height, std::uint32_t colour);
+    void StretchFrom(const TABitmap &source, int sourceX, int sourceY, int width, int height);
+
 private:
     int m_width = 0;
     int m_height = 0;

@@ -78,6 +78,12 @@ public:
     // straight); kept as it stands once the race has ended.
     [[nodiscard]] const std::array<int, kMaxRunners> &drawList() const { return m_drawList; }
     [[nodiscard]] int focusRunner() const { return m_focus; }
+    // A running horse is chosen in the focus list (not "自動").
+    [[nodiscard]] bool focusChosen() const
+    {
+        const int chosen = m_focusItem - 1;
+        return chosen >= 0 && chosen < m_race.runnerCount && !m_race.runners[static_cast<std::size_t>(chosen)].NotRunning;
+    }
     [[nodiscard]] bool focusListEnabled() const { return m_focusEnabled; }
     [[nodiscard]] int scrollOffset() const { return m_scrollOffset; }
     [[nodiscard]] int scrollDirection() const { return m_scrollDirection; }

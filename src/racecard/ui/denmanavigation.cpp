@@ -15,7 +15,6 @@
 #include "app/screenkind.h"
 #include "base/messages.h"
 #include "base/nodatamessage.h"
-#include "calendar/resultcommands.h"
 #include "personal/favourites.h"
 #include "personal/memofile.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -24,6 +23,7 @@
 #include "platform/gui/uitext.h"
 #include "platform/look/cellundermouse.h"
 #include "race/qelreplay.h"
+#include "racecard/cardlinklists.h"
 #include "racecard/cardsimulation.h"
 #include "racecard/racememo.h"
 #include "racecard/racenavigation.h"
@@ -71,7 +71,7 @@ void DenmaWindow::registerCardCommands()
     });
     m_commands.on(CardCommand::Course, [this](const CardClick &) {
         if (m_card.holdsRace())
-            openLink({"CS", calendar::CourseLinkKey(*m_card.CardRace), {}});
+            openLink({"CS", CourseLinkKey(*m_card.CardRace), {}});
     });
     m_commands.on(CardCommand::Close, [this](const CardClick &) {
         // The betting book no longer opens at this race.

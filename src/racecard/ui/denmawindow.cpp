@@ -28,6 +28,8 @@
 #include "racecard/predictionbridge.h"
 #include "racecard/ui/oddstab.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/pastresultstab.h"
+#include "racecard/ui/referencetab.h"
 
 namespace kv::racecard {
 
@@ -176,14 +178,22 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_jikei->hide();
     m_odds = &m_oddsTab->oddsGrid();
     m_pages->addWidget(m_oddsTab);
-    m_sankou = new gui::StringGrid(m_pages);
-    m_sankou->setObjectName("SG_Sankou");
-    m_pages->addWidget(m_sankou);
-    m_kako = new gui::StringGrid(m_pages);
-    m_kako->setObjectName("SG_Kako");
-    m_pages->addWidget(m_kako);
+    m_reference = new ReferenceTab(m_context, m_card, m_pages);
+    m_sankou = &m_reference->sankouGrid();
+    m_pages->addWidget(m_reference);
+    m_pastResults = new PastResultsTab(m_context, m_card, m_pages);
+    m_kako = &m_pastResults->kakoGrid();
+    m_pages->addWidget(m_pastResults);
+    m_bars->attach(m_reference->choiceBar(), BarSankou1);
+    m_bars->attach(m_reference->averageBar(), BarSankou2);
+    m_bars->attach(m_pastResults->buttonBar(), BarKako);
+    m_bars->attach(m_oddsTab->maskBar(), BarOdds2);
+    m_commands.on(CardCommand::OddsMask, [this](const CardClick &) { m_oddsTab->repaintGrids(); });
+    m_reference->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
+    m_commands.on(CardCommand::Sankou, [this](const CardClick &click) { m_reference->SankouBarClick(click); });
+    m_pastResults->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
     layout->addWidget(m_pages, 1);
-    for (gui::StringGrid *grid : {m_grid, m_odds, m_sankou, m_kako})
+    for (gui::StringGrid *grid : {m_grid, m_odds})
         showEmptyGrid(*grid);
 
     m_progress = new gui::TGradationPanelBL(this);
@@ -260,6 +270,8 @@ void DenmaWindow::FormActivate()
     m_jikei->setVisible(m_card.Controls.jikeiVisible);
     if (!took)
         return;
+    m_reference->reset();
+    m_pastResults->reset();
     applyControls();
     drawBanner();
     m_card.GridReady = false;
@@ -282,7 +294,8 @@ void DenmaWindow::applyControls()
     const CardControls &c = m_card.Controls;
     setWindowTitle(ToQString(c.caption));
     m_grid->setToolTip(ToQString(c.hint));
-    m_kako->setVisible(c.kakoVisible);
+    if (!c.kakoVisible)
+        m_pastResults->reset();
     m_kaimeView->setChecked(c.kaimeViewChecked);
     m_raceInfo->setChecked(c.raceInfoChecked);
     m_bannerLabel->setVisible(c.raceInfoChecked);
@@ -384,23 +397,8 @@ void DenmaWindow::CB_MaskChange(const char *sender)
 
 void DenmaWindow::showModel(const CardGridModel &model)
 {
-    gui::StringGrid &grid = *m_grid;
-    grid.clearCells();
-    grid.setColCount(std::max(1, model.colCount));
-    grid.setRowCount(std::max(2, model.rowCount));
-    grid.setFixedRows(std::min(model.fixedRows, std::max(1, model.rowCount) - 1));
-    grid.setFixedCols(std::min(model.fixedCols, std::max(0, model.colCount - 1)));
-    grid.setDefaultRowHeight(std::max(1, model.defaultRowHeight));
-    for (int c = 0; c < model.colCount; ++c)
-        grid.setColWidth(c, model.colWidths[static_cast<std::size_t>(c)]);
-    grid.setRowHeight(0, model.row0Height);
+    ShowModelIn(*m_grid, model);
     m_builtRow0Height = model.row0Height;
-    for (int r = 0; r < model.rowCount; ++r)
-        for (int c = 0; c < model.colCount; ++c)
-            if (const std::string &cell = model.at(c, r); !cell.empty())
-                grid.setCell(c, r, cell);
-    grid.setTopRow(std::min(model.topRow, std::max(0, model.rowCount - 1)));
-    grid.setLeftCol(model.leftCol);
 }
 
 void DenmaWindow::BuildCardGrid(bool bigCard)
@@ -423,15 +421,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
         const QFontMetrics metrics(m_grid->font());
         options.textWidth = [metrics](std::string_view text) { return metrics.horizontalAdvance(ToQString(text)); };
         options.progress = [this](int step, int count, const std::string &caption) {
-            m_progress->SetCaption(ToQString(caption));
-            if (step == 1) {
-                m_bar->SetMax(count);
-                m_bar->Reset(0);
-                m_progress->show();
-            }
-            m_bar->StepIt();
-            if (m_context.pumpEvents)
-                m_context.pumpEvents();
+            stepProgress(step, count, caption);
         };
         BuildConditionGrid(m_card, tab, options, model);
         m_progress->hide();
@@ -444,14 +434,40 @@ void DenmaWindow::BuildOddsPage()
     m_oddsTab->build();
 }
 
-void DenmaWindow::BuildReferenceRaces(int)
+void DenmaWindow::stepProgress(int step, int count, const std::string &caption)
 {
-    showEmptyGrid(*m_sankou);
+    m_progress->SetCaption(ToQString(caption));
+    if (step == 1) {
+        m_bar->SetMax(count);
+        m_bar->Reset(0);
+        m_progress->show();
+    }
+    m_bar->StepIt();
+    if (m_context.pumpEvents)
+        m_context.pumpEvents();
+}
+
+void DenmaWindow::BuildReferenceRaces(int mode)
+{
+    m_reference->BuildReferenceRaces(mode);
+}
+
+int DenmaWindow::ReferenceDistanceCount()
+{
+    return m_reference->ReferenceDistanceCount();
+}
+
+void DenmaWindow::CB_KyoriChange()
+{
+    m_reference->CB_KyoriChange();
 }
 
 void DenmaWindow::BuildPastResults()
 {
-    showEmptyGrid(*m_kako);
+    m_pastResults->BuildPastResults(
+        [this](int step, int count, const std::string &caption) { stepProgress(step, count, caption); });
+    m_progress->hide();
+    m_card.Controls.kakoVisible = m_kako->isVisibleTo(m_pastResults);
 }
 
 void DenmaWindow::closeEvent(QCloseEvent *event)

@@ -35,6 +35,8 @@ namespace kv::racecard {
 
 class OddsTab;
 class CardBars;
+class PastResultsTab;
+class ReferenceTab;
 
 // The race card "出馬表": one race at a time from the main window's race cache. The state and
 // every text are the core's (CardState); the window puts them into its controls and grids.
@@ -63,6 +65,8 @@ public:
     // The dispatch table of the button bars: an operation registers its action by command.
     [[nodiscard]] CardCommands &commands() { return m_commands; }
     // The bars on their grids: attach a bar's grid, clear hovers, repaint after a state change.
+    [[nodiscard]] ReferenceTab &referenceTab() { return *m_reference; }
+    [[nodiscard]] PastResultsTab &pastResultsTab() { return *m_pastResults; }
     [[nodiscard]] CardBars &bars() { return *m_bars; }
     // The memo tab's note box.
     [[nodiscard]] QLineEdit &memoBox() { return *m_memo; }
@@ -76,8 +80,8 @@ private:
     void BuildCardGrid(bool bigCard) override;
     void BuildOddsPage() override;
     void BuildReferenceRaces(int mode) override;
-    int ReferenceDistanceCount() override { return 0; }
-    void CB_KyoriChange() override {}
+    int ReferenceDistanceCount() override;
+    void CB_KyoriChange() override;
     void BuildPastResults() override;
 
     void Page_DenmaChange(const char *sender);
@@ -102,6 +106,8 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEmptyGrid(gui::StringGrid &grid);
     void showModel(const CardGridModel &model);
+    // One step of the progress line under the tabs (the bar's maximum is set at step 1).
+    void stepProgress(int step, int count, const std::string &caption);
     void fillMaskList();
     void CB_MaskChange(const char *sender);
 
@@ -133,6 +139,8 @@ private:
     gui::StringGrid *m_odds = nullptr;        // SG_Odds
     gui::StringGrid *m_sankou = nullptr;      // SG_Sankou
     gui::StringGrid *m_kako = nullptr;        // SG_Kako
+    ReferenceTab *m_reference = nullptr;      // tab 3
+    PastResultsTab *m_pastResults = nullptr;  // tab 4
     gui::TGradationPanelBL *m_progress = nullptr;
     gui::TGradationProgressBar *m_bar = nullptr;
     QMenu *m_popup = nullptr;

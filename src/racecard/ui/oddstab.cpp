@@ -10,7 +10,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -93,27 +92,9 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
     topRow->addWidget(m_stakeLabel);
     m_stake = Spin("SE_Baken", 1, 10, 1, top);
     topRow->addWidget(m_stake);
+    // The card's bars shape it and pass its press to the card's command table.
     m_maskBar = new gui::StringGrid(top);
     m_maskBar->setObjectName(QStringLiteral("SG_OddsBtn2"));
-    look::TGridBtn &bar = m_card.Bars[BarOdds2];
-    gui::SetUpButtonBarGrid(*m_maskBar, bar);
-    m_maskBar->setCell(0, 0, text::sj("ｵｯｽﾞﾏｽｸ"));
-    m_maskBar->setFixedSize(70, 22);
-    m_maskBar->setDrawCell([this](QPainter &painter, int col, int row, const QRect &rect, gui::CellState) {
-        gui::DrawButtonBarCell(*m_maskBar, painter, col, row, rect, m_card.Bars[BarOdds2], isActiveWindow());
-    });
-    connect(m_maskBar, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton button, auto, QPoint pos) {
-        if (button != Qt::LeftButton || refused())
-            return;
-        look::TGridBtn &state = m_card.Bars[BarOdds2];
-        gui::ButtonBarMouseDown(*m_maskBar, state);
-        if (!gui::ButtonBarClick(*m_maskBar, pos.x(), pos.y(), state).empty())
-            repaintGrids();
-        m_maskBar->invalidateGrid();
-    });
-    connect(m_maskBar, &gui::StringGrid::mouseMoved, this, [this](auto, auto, QPoint pos) {
-        gui::ButtonBarMouseMove(*m_maskBar, pos.x(), pos.y(), m_card.Bars[BarOdds2]);
-    });
     topRow->addWidget(m_maskBar);
     topRow->addWidget(PanelLabel(" 表示範囲", top));
     m_lo = Spin("SE_Odds1", 1, 50, 10, top);

@@ -51,10 +51,14 @@ public:
     [[nodiscard]] QComboBox &boxType() { return *m_boxType; }
     [[nodiscard]] QWidget &boxPanel() { return *m_box; }
     [[nodiscard]] QLabel &dateLabel() { return *m_date; }
+    [[nodiscard]] gui::StringGrid &maskBar() { return *m_maskBar; }   // SG_OddsBtn2
     [[nodiscard]] int kind() const;
     void setKind(int k);
     [[nodiscard]] int stakeUnits() const;
     [[nodiscard]] const OddsPageModel &model() const { return m_model; }
+
+    // Repaints the matrix and the list (the mask or the range changed).
+    void repaintGrids();
 
     // Run after the box kind changed (BX_BoxTypeChange); by default it only takes the kind's code.
     std::function<void()> boxTypeChanged;
@@ -66,7 +70,6 @@ private:
     void showList();
     [[nodiscard]] OddsMask mask() const;
     [[nodiscard]] bool refused() const;
-    void repaintGrids();
     void pick(bool fromList);
     void takeBoxKind();
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -275,6 +276,61 @@ TEST_F(CardNavWindowTest, TheRaceButtonWritesTheSimulationAndStartsQel)
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->size(), 8u);
     EXPECT_EQ(lines->at(1).back(), '1');
+}
+
+} // namespace
+
+namespace {
+
+QAction *PopupItem(DenmaWindow &window, const char *caption)
+{
+    for (QAction *action : window.findChildren<QAction *>()) {
+        if (action->text() == QString::fromUtf8(caption))
+            return action;
+    }
+    return nullptr;
+}
+
+TEST_F(CardNavWindowTest, FavouritesFromThePopup)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    QAction *add = PopupItem(*card(), "お気に入り馬に追加(&F)");
+    ASSERT_NE(add, nullptr);
+    session.Settings().MessageFlags[4] = true;   // tell when done
+    const std::filesystem::path list = tree.folders().userFolder / "List.dat";
+    std::filesystem::create_directories(tree.folders().userFolder);
+    const std::string id = card()->card().CardRunners[1]->horseId;
+
+    card()->cardGrid().setCurrentCell(1, 2);
+    add->trigger();
+    auto lines = kv::LoadLineFile(list);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 2u);
+    EXPECT_EQ(lines->at(0), id + "*");
+    EXPECT_EQ(lines->at(1).substr(0, 10), id);
+    EXPECT_EQ(texts().back(), sj("テストホースを、登録しました。"));
+    EXPECT_TRUE(session.State().TakePending(ScreenKind::Favorit));
+
+    // The same horse again is refused and the file stays as it is.
+    add->trigger();
+    EXPECT_EQ(*kv::LoadLineFile(list), *lines);
+    EXPECT_EQ(texts().back(), sj("テストホースは、既に登録されています。"));
+    EXPECT_FALSE(session.State().IsPending(ScreenKind::Favorit));
+
+    // With 1000 horses listed the next one is refused.
+    std::vector<std::string> full{""};
+    for (int h = 0; h < 1000; ++h) {
+        const std::string other = "2000" + std::to_string(100000 + h);
+        full[0] += other + "*";
+        full.push_back(other + "line");
+    }
+    ASSERT_TRUE(kv::SaveLineFile(list, full).ok);
+    add->trigger();
+    EXPECT_EQ(*kv::LoadLineFile(list), full);
+    EXPECT_EQ(texts().back(), sj("お気に入り馬への登録頭数は、1000頭までです。\n新たに登録する場合は、登録馬を削除する必要があります。"));
 }
 
 } // namespace

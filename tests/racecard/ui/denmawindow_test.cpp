@@ -127,11 +127,13 @@ TEST_F(DenmaWindowTest, TabsSwitchAndRefuse)
     EXPECT_EQ(window->cardGrid().cell(3, 1), sj("芝"));
     window->selectTab(7);
     EXPECT_EQ(window->cardGrid().colCount(), 4);
-    // No short name of a special race in this world's fixture? It has one: the past results
-    // tab opens; a race without one refuses and goes back to the card.
+    // The race has the short name of a special race: the past results tab opens (and finds no
+    // earlier running in this world); a race without one refuses and goes back to the card.
     notifier.messages.clear();
     window->selectTab(4);
-    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(window->activeTab(), 4);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, sj("過去成績データは、ありません。"));
 }
 
 TEST_F(DenmaWindowTest, CloseIsRefusedWhileBusy)

@@ -178,6 +178,11 @@ TEST_F(OddsTabTest, ShowsTheOddsOfTheRaceWithTheirColourBands)
     const QImage masked = Paint(matrix);
     EXPECT_EQ(masked.pixelColor(inner(3, 1).topLeft()), QColor(192, 192, 192));
     EXPECT_EQ(masked.pixelColor(inner(2, 1).topLeft()), QColor(255, 255, 255));
+    // "ｵｯｽﾞﾏｽｸ" off: the range greys nothing.
+    emit tab.maskBar().mousePressed(Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    emit tab.maskBar().mouseReleased(Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    EXPECT_EQ(window->card().Bars[kv::racecard::BarOdds2].States, "0");
+    EXPECT_EQ(Paint(matrix).pixelColor(inner(3, 1).topLeft()), QColor(255, 255, 255));
 
     // Another kind: the bracket matrix, one row and column per bracket of four.
     tab.findChild<QAbstractButton *>(QStringLiteral("RG_Odds0"))->click();

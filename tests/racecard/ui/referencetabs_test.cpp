@@ -1,0 +1,189 @@
+#include <QComboBox>
+#include <QMdiArea>
+#include <gtest/gtest.h>
+
+#include "app/screencontext.h"
+#include "app/ui/linkdispatcher.h"
+#include "app/ui/mdiscreenhost.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/gui/uitext.h"
+#include "platform/text/cp932.h"
+#include "race/currentrace.h"
+#include "racecard/ui/denmawindow.h"
+#include "racecard/ui/pastresultstab.h"
+#include "racecard/ui/referencetab.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+#include "records/textutil.h"
+#include "support/fixturetree.h"
+#include "support/qtapplication.h"
+#include "support/racelines.h"
+#include "support/sessionworld.h"
+
+using namespace kv::app;
+using kv::racecard::DenmaWindow;
+using kv::text::Cp932ToUtf8;
+using kv::text::sj;
+
+namespace {
+
+constexpr const char *kRace = "2020011206010111";      // Nakayama, 12 January 2020, race 11
+constexpr const char *kEarlier = "2019120806010211";   // where the runners met before
+constexpr const char *kLastYear = "2019011306010111";  // last year's running of the race
+
+struct NoDownload : RealtimeDownload {
+    int DownloadRealtimeData() override { return 1; }
+};
+
+struct WithApplication {
+    WithApplication() { kv::testsupport::TestApplication(); }
+};
+
+// A race whose runners met in one earlier race, and last year's running of it.
+class ReferenceTabsTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+protected:
+    ReferenceTabsTest()
+        : SessionWorld("kv_reftabs_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
+          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
+                  currentRace, {}, {}, {}, {}, {}},
+          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+    {
+        currentRace.emptyRun = &session.EmptyPastRun();
+        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
+        area.resize(1200, 800);
+        area.show();
+        session.Settings().AutoRealtime = false;
+    }
+
+    static std::string Horse(int i) { return "20161" + std::to_string(10000 + i * 7); }
+
+    void race(const char *key, int runners, bool withRuns)
+    {
+        auto ra = kv::testsupport::RaceBuilder(key, "7");
+        ra.set("registeredCount", runners).set("trackCode", 17).set("distance", 2000).set("raceTypeCode", 13);
+        ra.set("condition", 999, 4).set("weightRuleCode", 2).set("specialRaceNumber", 77);
+        ra.set("shortName3", sj("テス")).set("turfGoing", 1).set("weatherCode", 1);
+        for (int lap = 0; lap < 10; ++lap)
+            ra.set("lapTime", lap == 0 ? 128 : 118 + lap, static_cast<std::size_t>(lap));
+        tree.add(ra.localLine());
+        tree.add(kv::testsupport::RaceKeyedBuilder("HR", key, "7").set("payout.combination[0]", 1, 0)
+                     .set("payout.amount", 320, 0).localLine());
+        for (int i = 1; i <= runners; ++i) {
+            tree.add(kv::testsupport::RunnerBuilder(key, Horse(i), i, "7").set("bracket", (i + 1) / 2)
+                         .set("horseName", sj("テストホース") + std::to_string(i)).set("finalPlace", i)
+                         .set("arrivalOrder", i).set("popularity", i).set("timeText", "2013")
+                         .set("weightCarried", "570").localLine());
+            if (std::string(key) == kRace)
+                tree.add(kv::testsupport::HorseBuilder(Horse(i)).set("horseName", sj("テストホース")).localLine());
+            if (withRuns)
+                tree.add(kv::testsupport::RunBuilder(Horse(i), key, i).set("starterCount", runners)
+                             .set("trackCode", 17).set("distance", 2000).set("timeText", "2013").set("condition", 999)
+                             .localLine());
+        }
+    }
+
+    DenmaWindow *open()
+    {
+        tree.write();
+        dispatcher.OpenLink("DE", kRace);
+        return dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma));
+    }
+
+    kv::testsupport::FixtureTree tree;
+    MainSession session;
+    kv::records::RecordCache cache;
+    kv::records::RecordReaders readers;
+    kv::race::CurrentRace currentRace;
+    ScreenContext context;
+    QMdiArea area;
+    MdiScreenHost host;
+    NoDownload download;
+    LinkDispatcher dispatcher;
+};
+
+bool HasColour(const QImage &image, QColor colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
+{
+    race(kEarlier, 6, true);
+    race(kRace, 6, false);
+    DenmaWindow *window = open();
+    ASSERT_NE(window, nullptr);
+    window->selectTab(3);
+    EXPECT_EQ(window->activeTab(), 3);
+    kv::racecard::ReferenceTab &tab = window->referenceTab();
+    kv::gui::StringGrid &sankou = tab.sankouGrid();
+    ASSERT_EQ(sankou.rowCount(), 2);
+    EXPECT_EQ(sankou.cell(0, 1), " 1");
+    EXPECT_EQ(sankou.cell(13, 1), " 6");
+    EXPECT_EQ(sankou.cell(4, 1).substr(4), kEarlier);
+    EXPECT_TRUE(window->card().ReferenceTabBuilt);
+    EXPECT_EQ(Cp932ToUtf8(kv::gui::ToSjis(tab.kyoriBox().currentText())), "芝2000");
+    EXPECT_EQ(tab.kyoriGrid().rowCount(), 7);   // the six runners' runs there
+    EXPECT_TRUE(HasColour(tab.lapImage(), QColor(0xFF, 0x00, 0x00)));   // race number 1 in red
+
+    // Giving the number back empties the graph; a second visit keeps what the tab shows.
+    tab.selectLapCell(1);
+    EXPECT_EQ(sankou.cell(0, 1), "99");
+    EXPECT_FALSE(HasColour(tab.lapImage(), QColor(0xFF, 0x00, 0x00)));
+    window->selectTab(0);
+    window->selectTab(3);
+    EXPECT_EQ(tab.sankouGrid().cell(0, 1), "99");
+
+    // "全" lists the same race; the by-horse choice renames the runner's item.
+    tab.SB_SankouAutoClick("All");
+    EXPECT_EQ(tab.sankouGrid().cell(13, 1), " 6");
+    tab.horseBox().setCurrentIndex(2);
+    tab.SB_SankouAutoClick("CB_SankouHorse");
+    const std::string item = Cp932ToUtf8(kv::gui::ToSjis(tab.horseBox().itemText(2)));
+    EXPECT_EQ(item.find("テストホース2"), 0u);
+    EXPECT_NE(item.find("( 4勝 1敗)"), std::string::npos);
+
+    // The bars run through the card's command table: "消去" empties the list.
+    const std::string clear = sj("消去");
+    window->commands().run({kv::racecard::BarSankou1, clear, 3});
+    EXPECT_EQ(tab.sankouGrid().cell(4, 1), "");
+    EXPECT_FALSE(tab.sankouGrid().isEnabled());
+}
+
+TEST_F(ReferenceTabsTest, ARaceWithoutReferenceRacesFallsBackToTheSmallCard)
+{
+    race(kRace, 6, false);
+    DenmaWindow *window = open();
+    ASSERT_NE(window, nullptr);
+    notifier.messages.clear();
+    window->selectTab(3);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(Cp932ToUtf8(notifier.messages[0].text), "参考レースはありません。");
+    EXPECT_EQ(window->activeTab(), 1);
+    EXPECT_FALSE(window->card().ReferenceTabBuilt);
+}
+
+TEST_F(ReferenceTabsTest, PastResultsListLastYearsRunning)
+{
+    race(kLastYear, 6, true);
+    tree.addTo("RA/RA2019.idx", std::string(kLastYear) + "0077" + sj("テス"));
+    race(kRace, 6, false);
+    DenmaWindow *window = open();
+    ASSERT_NE(window, nullptr);
+    notifier.messages.clear();
+    window->selectTab(4);
+    EXPECT_EQ(window->activeTab(), 4);
+    EXPECT_TRUE(notifier.messages.empty());
+    kv::gui::StringGrid &kako = window->pastResultsTab().kakoGrid();
+    EXPECT_TRUE(kako.isVisible());
+    ASSERT_EQ(kako.rowCount(), 6);
+    EXPECT_EQ(kako.cell(0, 1).substr(0, 12), "2019/ 1/13  ");
+    EXPECT_EQ(kako.cell(2, 1), sj("１着 １ ") + kv::records::PadText(false, 18, sj("テストホース1")) + Horse(1));
+    EXPECT_EQ(kako.cell(9, 1), "    1    320");
+    EXPECT_EQ(Cp932ToUtf8(kako.cell(9, 3)), "発売なし");
+}
+
+} // namespace
