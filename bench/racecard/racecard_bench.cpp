@@ -31,6 +31,7 @@
 #include "racecard/cardactivation.h"
 #include "racecard/cardgrid.h"
 #include "racecard/cardservices.h"
+#include "racecard/oddspage.h"
 #include "racecard/predictionbridge.h"
 #include "racecard/referenceraces.h"
 #include "records/jv_ra.h"
@@ -250,6 +251,61 @@ void BM_BigCardGrid(benchmark::State &state)
     state.counters["warm_card_ms"] = activation * 1000.0;
 }
 BENCHMARK(BM_BigCardGrid)->Unit(benchmark::kMillisecond);
+
+// The odds tab on ３連単 with the combined odds (4,896 combinations into the matrix, the list
+// sorted by odds, the win and place estimates), against the warm activation of the same card.
+// The latest finished 18-runner race with trifecta odds (the feed writes them for its last weeks).
+std::string TrifectaRace()
+{
+    Sample &s = sample();
+    RecordCache cache;
+    RecordReaders readers(s.folders, cache);
+    std::set<fs::path> raFiles;
+    for (const auto &e : fs::directory_iterator(s.folders.dataFolder / "RA"))
+        if (e.path().extension() == ".dat")
+            raFiles.insert(e.path());
+    for (auto it = raFiles.rbegin(); it != raFiles.rend(); ++it) {
+        auto lines = cache.lines(*it);
+        for (std::size_t i = lines ? lines->size() : 0; i-- > 0;) {
+            JV_RA race((*lines)[i], true);
+            if (race.Valid && race.runnerCount == 18 && race.dataDivision == "7"
+                && !readers.ReadRecordLine("O6", race.raceKey).empty())
+                return race.raceKey;
+        }
+    }
+    std::cerr << "no 18-runner race with trifecta odds\n";
+    std::abort();
+}
+
+void BM_TrifectaOddsPage(benchmark::State &state)
+{
+    const std::string raceKey = TrifectaRace();
+    RecordCache cache;
+    kv::race::CurrentRace current;
+    kv::racecard::CardState card;
+    OpenCard(cache, raceKey, &card, &current);
+    const auto start = Clock::now();
+    for (int n = 0; n < 20; ++n)
+        OpenCard(cache, raceKey);
+    const double activation = std::chrono::duration<double>(Clock::now() - start).count() / 20;
+    SilentNotifier notifier;
+    kv::racecard::OddsPageRequest request;
+    request.kind = kv::racecard::OddsTrifecta;
+    request.showCombinedOdds = true;
+    double seconds = 0;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto pageStart = Clock::now();
+        kv::racecard::OddsPageModel page = kv::racecard::BuildOddsPageModel(card, request, notifier);
+        seconds += std::chrono::duration<double>(Clock::now() - pageStart).count();
+        listed = page.list.size();
+        benchmark::DoNotOptimize(page.matrix.data());
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+    state.counters["warm_card_ms"] = activation * 1000.0;
+    state.counters["over_activation"] = seconds / static_cast<double>(state.iterations()) / activation;
+}
+BENCHMARK(BM_TrifectaOddsPage)->Unit(benchmark::kMillisecond);
 
 // The reference races of the first card, built as the tab does after the activation (the automatic
 // choice of 140 races, then every run at the card's distance), against the cold activation of the

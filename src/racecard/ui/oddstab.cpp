@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -362,6 +363,7 @@ void OddsTab::takeBoxKind()
 
 void OddsTab::build()
 {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     takeRunnerList();
     OddsPageRequest request;
     request.kind = kind();
@@ -412,6 +414,7 @@ void OddsTab::build()
     m_ninki->setVisible(m_model.recordPresent && onScreen);
     m_runners.setEnabled(true);
     m_runners.setVisible(onScreen);
+    QGuiApplication::restoreOverrideCursor();
 }
 
 void OddsTab::showRunnerList()
