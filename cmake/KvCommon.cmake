@@ -19,6 +19,15 @@ option(KV_WERROR "Treat compiler warnings as errors" ${kv_werror_default})
 if(KV_WERROR)
   target_compile_options(kv_common INTERFACE -Werror)
 endif()
+# CI's second build: AddressSanitizer and UndefinedBehaviorSanitizer, every finding fatal. The
+# instrumentation makes g++ 12 see uninitialised values in the standard library's std::regex and
+# std::function that are not there; the plain build checks the warnings.
+option(KV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(KV_SANITIZE)
+  target_compile_options(kv_common INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all
+                         -fno-omit-frame-pointer -Wno-maybe-uninitialized)
+  target_link_options(kv_common INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(kv_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # kv_core_library(NAME DIR [DEPS ...]): a static library of core code from the .cpp files of DIR
@@ -92,23 +101,37 @@ function(kv_ui_library name dir)
   endif()
 endfunction()
 
-# kv_test(NAME DIR [DEPS ...] [QT]): one GoogleTest executable from the .cpp files of DIR.
-# QT tests run under the offscreen platform.
+# kv_test(NAME DIR [DEPS ...] [QT] [FIXTURE name]): one GoogleTest executable from the .cpp files of
+# DIR. QT tests run under the offscreen platform and carry the label "qt", the others "core".
+# FIXTURE names a shared sample world (tests/support/sample) that ctest makes once per run, before
+# the tests that read it.
 function(kv_test name dir)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "FIXTURE" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE kv_common GTest::gtest GTest::gmock GTest::gtest_main ${ARG_DEPS})
+  set(properties "")
   if(ARG_QT)
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_link_libraries(${name} PRIVATE Qt6::Widgets)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    list(APPEND properties LABELS qt ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   else()
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    list(APPEND properties LABELS core)
+  endif()
+  if(ARG_FIXTURE)
+    if(ARG_QT)
+      message(FATAL_ERROR "${name}: the sample fixtures are for core suites")
+    endif()
+    target_link_libraries(${name} PRIVATE kv_samplefixture)
+    list(APPEND properties FIXTURES_REQUIRED sample.${ARG_FIXTURE}
+         ENVIRONMENT "KV_SAMPLE_FIXTURES=${CMAKE_BINARY_DIR}/fixtures")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  if(NOT ARG_QT)
+    set_property(GLOBAL APPEND PROPERTY KV_CORE_TESTS ${name})
   endif()
 endfunction()
 

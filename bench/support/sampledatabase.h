@@ -8,7 +8,7 @@
 #include "base/datapath.h"
 #include "klvfetch/lib/databasebuilder.h"
 #include "platform/jvlink/folderjvlink.h"
-#include "samplefeed/feed/samplefeed.h"
+#include "support/sample/samplefixture.h"
 
 // The sample world the benchmarks measure on: a feed written by samplefeed up to 29 December 2024
 // and the database KlvFetch builds from it. A benchmark that cannot make its data stops at once
@@ -33,13 +33,9 @@ inline constexpr int kSampleFeedEnd = 20241229;
 // Writes the feed into `feed` and a JV-Link settings file pointing at it into `product`.
 inline void WriteBenchFeed(const std::filesystem::path &feed, const std::filesystem::path &product, int years)
 {
-    kv::samplefeed::FeedOptions options;
-    options.out = feed;
-    options.to = kSampleFeedEnd;
-    options.years = years;
-    if (std::string error = kv::samplefeed::WriteSampleFeed(options); !error.empty())
-        Fail("samplefeed: " + error);
-    if (!kv::jvlink::FolderJVLink::SaveSettings(product, {feed, "KlvFetch"}))
+    if (std::string error = kv::testsupport::WriteFeed(feed, kSampleFeedEnd, years); !error.empty())
+        Fail(error);
+    if (!kv::testsupport::ServeFeed(feed, product))
         Fail("cannot save the feed settings in " + product.string());
 }
 
@@ -49,14 +45,10 @@ inline void BuildBenchDatabase(const std::filesystem::path &root, const std::fil
                                bool keepFeed = false)
 {
     const std::filesystem::path feed = root / "feed";
-    const std::filesystem::path product = root / "product";
-    WriteBenchFeed(feed, product, years);
-    kv::jvlink::FolderJVLink link(product);
-    kv::klvfetch::BuildOptions build;
-    build.dataFolder = data;
-    const kv::klvfetch::FetchSummary summary = kv::klvfetch::BuildDatabase(link, build);
-    if (!summary.ok || summary.writeFailures.count > 0)
-        Fail("KlvFetch did not build the database");
+    if (std::string error = kv::testsupport::WriteFeed(feed, kSampleFeedEnd, years); !error.empty())
+        Fail(error);
+    if (std::string error = kv::testsupport::BuildDatabaseFrom(feed, root / "product", data); !error.empty())
+        Fail(error);
     if (!keepFeed) {
         std::error_code ec;
         std::filesystem::remove_all(feed, ec);

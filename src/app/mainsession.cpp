@@ -5,6 +5,7 @@
 #include "app/foldersetup.h"
 #include "base/datapath.h"
 #include "base/messages.h"
+#include "platform/system/filelock.h"
 
 namespace kv::app {
 
@@ -14,6 +15,12 @@ namespace {
 
 // The downloader's process name, as the data-access guard looks for it.
 constexpr const char *kDownloaderName = "KlvFetch";
+
+// A file that could not be saved, with the system's reason when there is one.
+std::string FailedFileLine(const char *name, const SaveResult &saved)
+{
+    return saved.error.empty() ? std::string(name) : std::string(name) + ": " + saved.error;
+}
 
 } // namespace
 
@@ -94,9 +101,24 @@ bool MainSession::RefreshDataFolder()
     return true;
 }
 
+bool MainSession::DownloaderRunning() const
+{
+    // The downloader of this product folder holds the lock file's lock while it runs: another
+    // user's or another folder's downloader does not count.
+    switch (FileLock::Test(m_baseFolder / base::kDownloaderLockFileName)) {
+    case FileLock::State::Free:
+        return false;
+    case FileLock::State::Held:
+        return true;
+    case FileLock::State::Unknown:
+        break;
+    }
+    return m_services.processes.isRunning(kDownloaderName);
+}
+
 bool MainSession::DataAccessBlocked()
 {
-    if (m_services.processes.isRunning(kDownloaderName)) {
+    if (DownloaderRunning()) {
         base::Inform(m_services.notifier, base::msg::DownloaderRunning());
         return true;
     }
@@ -173,8 +195,9 @@ void MainSession::ApplySettings(const OptionSettings &settings)
 
 bool MainSession::SaveMenuButtons(const MenuButtonFlags &flags)
 {
-    if (!m_services.files.saveBytes(m_folders.userFolder / "Menu.dat", MenuButtonBytes(flags))) {
-        base::Warn(m_services.notifier, base::msg::SaveFailed() + "\nMenu.dat");
+    if (SaveResult saved = m_services.files.saveBytes(m_folders.userFolder / "Menu.dat", MenuButtonBytes(flags));
+        !saved.ok) {
+        base::Warn(m_services.notifier, base::msg::SaveFailed() + "\n" + FailedFileLine("Menu.dat", saved));
         return false;
     }
     m_menuButtons = MenuButtonsFromBytes(MenuButtonBytes(flags));
@@ -184,21 +207,19 @@ bool MainSession::SaveMenuButtons(const MenuButtonFlags &flags)
 void MainSession::Finish(const WindowPlacement &placement)
 {
     WriteExitOptionLines(m_optionLines, m_settings);
-    std::vector<std::string> failed;
-    if (!m_state.RestartPending &&
-        !m_services.files.saveLines(m_folders.userFolder / "Option.dat", m_optionLines))
-        failed.push_back("Option.dat");
-    if (!m_services.files.saveLines(m_folders.userFolder / "TextPath.dat", TextPathLines(m_textPath)))
-        failed.push_back("TextPath.dat");
-    if (!m_state.RestartPending &&
-        !m_services.files.saveBytes(m_folders.userFolder / "NWindow.dat", WindowPlacementBytes(placement)))
-        failed.push_back("NWindow.dat");
-    if (!failed.empty()) {
-        std::string names;
-        for (const auto &f : failed)
-            names += "\n" + f;
-        base::Warn(m_services.notifier, base::msg::SaveFailed() + names);
-    }
+    std::string failed;
+    auto note = [&failed](const char *name, const SaveResult &saved) {
+        if (!saved.ok)
+            failed += "\n" + FailedFileLine(name, saved);
+    };
+    if (!m_state.RestartPending)
+        note("Option.dat", m_services.files.saveLines(m_folders.userFolder / "Option.dat", m_optionLines));
+    note("TextPath.dat", m_services.files.saveLines(m_folders.userFolder / "TextPath.dat", TextPathLines(m_textPath)));
+    if (!m_state.RestartPending)
+        note("NWindow.dat",
+             m_services.files.saveBytes(m_folders.userFolder / "NWindow.dat", WindowPlacementBytes(placement)));
+    if (!failed.empty())
+        base::Warn(m_services.notifier, base::msg::SaveFailed() + failed);
 }
 
 } // namespace kv::app

@@ -58,8 +58,9 @@ public:
         m_migrate = std::move(migrate);
     }
 
-    // True, after its message, while data may not be touched: the downloader runs, or (unless the
-    // window is closing) a restart is due. When it answers false and no database is known yet it
+    // True, after its message, while data may not be touched: the downloader runs on this product
+    // folder (it holds the lock of KlvFetch.lock there; only when that lock cannot be read does a
+    // downloader process of any kind count), or (unless the window is closing) a restart is due. When it answers false and no database is known yet it
     // looks for the database again first.
     [[nodiscard]] bool DataAccessBlocked();
 
@@ -113,6 +114,7 @@ public:
     [[nodiscard]] std::filesystem::path DownloaderPath() const;
 
 private:
+    [[nodiscard]] bool DownloaderRunning() const;
     void loadOptionLines();
     void loadMenuButtons();
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/filebytes.h"
+
 namespace kv::app {
 
 // How the main window reads and writes its small files (the settings files and the database
@@ -15,9 +17,10 @@ public:
     // Nothing when the file does not exist or cannot be read.
     [[nodiscard]] virtual std::optional<std::vector<std::string>> readLines(const std::filesystem::path &file) = 0;
     [[nodiscard]] virtual std::optional<std::string> readBytes(const std::filesystem::path &file) = 0;
-    // Atomic: false leaves the old file whole.
-    [[nodiscard]] virtual bool saveLines(const std::filesystem::path &file, const std::vector<std::string> &lines) = 0;
-    [[nodiscard]] virtual bool saveBytes(const std::filesystem::path &file, const std::string &bytes) = 0;
+    // Atomic: a failed save leaves the old file whole and says why.
+    [[nodiscard]] virtual SaveResult saveLines(const std::filesystem::path &file,
+                                               const std::vector<std::string> &lines) = 0;
+    [[nodiscard]] virtual SaveResult saveBytes(const std::filesystem::path &file, const std::string &bytes) = 0;
 };
 
 } // namespace kv::app

@@ -13,6 +13,8 @@ inline constexpr const char *kProductFolderName = "Kelvaro";
 inline constexpr const char *kDataPathFileName = "Klv2EX_DataPath.dat";
 // The database root's name inside the folder that file names.
 inline constexpr const char *kDatabaseFolderName = "Kelvaro2EX_Data";
+// The file in the product folder whose lock the downloader holds while it runs.
+inline constexpr const char *kDownloaderLockFileName = "KlvFetch.lock";
 
 // The folder that Klv2EX_DataPath.dat's lines name: the last line beginning with "[Data]" whose
 // folder (the rest of the line, CP932) exists. A folder that does not exist is passed over, never

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "race/timefileblocks.h"
 #include "records/field.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
@@ -213,10 +214,15 @@ std::string RacePaceText(const records::JV_RA &race, std::span<const std::unique
     return PaceTextOf(race, runners);
 }
 
-std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceKey)
+namespace {
+
+std::string PaceHead(std::string_view raceKey)
 {
-    std::string head = "*" + records::Field(raceKey, 5, 4) + records::Field(raceKey, 9, 2);
-    std::size_t found = line.find(head);
+    return "*" + records::Field(raceKey, 5, 4) + records::Field(raceKey, 9, 2);
+}
+
+std::string PaceRecordAt(std::string_view line, std::size_t found, std::string_view raceKey)
+{
     if (found == std::string_view::npos)
         return {};
     std::string_view block = records::FieldView(line, found + 1 + 7, 84);
@@ -224,6 +230,18 @@ std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceK
     if (race < 1)
         return {};
     return records::Field(block, static_cast<std::size_t>(7 * race - 6), 7);
+}
+
+} // namespace
+
+std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceKey)
+{
+    return PaceRecordAt(line, line.find(PaceHead(raceKey)), raceKey);
+}
+
+std::string PaceRecordFromBlocks(const TimeFileBlocks &blocks, std::string_view raceKey)
+{
+    return PaceRecordAt(blocks.line(), blocks.find(PaceHead(raceKey)), raceKey);
 }
 
 } // namespace kv::race

@@ -17,6 +17,8 @@ class JV_SE;
 //   (three blanks each when missing).
 namespace kv::race {
 
+class TimeFileBlocks;
+
 // First and second half of a race in tenths of a second; both 0 when its distance has no rule.
 struct HalfTimes {
     int first = 0;
@@ -61,5 +63,7 @@ struct PaceRunner {
 // meeting is not in the line; shorter or empty where the block ends early (race numbers outside
 // 1-12).
 [[nodiscard]] std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceKey);
+// The same from the line's block index.
+[[nodiscard]] std::string PaceRecordFromBlocks(const TimeFileBlocks &blocks, std::string_view raceKey);
 
 } // namespace kv::race

@@ -1,6 +1,7 @@
 #include "race/timeindex.h"
 
 #include "race/standardtime.h"
+#include "race/timefileblocks.h"
 #include "records/field.h"
 #include "records/textutil.h"
 
@@ -138,14 +139,23 @@ float JumpTimeIndexWith(std::string_view key, const TrackVariantLookup &variantO
     return index < 0 ? 0.0f : static_cast<float>(index);
 }
 
+namespace {
+
+int VariantAt(std::string_view line, std::size_t found)
+{
+    return found == std::string_view::npos ? 0 : FieldInt(line, found + 1 + 7, 4);
+}
+
+} // namespace
+
 int TrackVariantFromLine(std::string_view line, std::string_view search)
 {
-    if (search.empty())
-        return 0;
-    std::size_t found = line.find(search);
-    if (found == std::string_view::npos)
-        return 0;
-    return FieldInt(line, found + 1 + 7, 4);
+    return search.empty() ? 0 : VariantAt(line, line.find(search));
+}
+
+int TrackVariantFromBlocks(const TimeFileBlocks &blocks, std::string_view search)
+{
+    return search.empty() ? 0 : VariantAt(blocks.line(), blocks.find(search));
 }
 
 } // namespace kv::race

@@ -15,6 +15,8 @@
 // Every number that does not parse counts as 0.
 namespace kv::race {
 
+class TimeFileBlocks;
+
 // The key of a run from its parts; every part is cut or padded to its width, so the positions
 // hold whatever the parts are.
 [[nodiscard]] std::string MakeTimeIndexKey(std::string_view raceKey, int distance, int trackCode, int going,
@@ -49,5 +51,7 @@ using TrackVariantLookup = std::function<int(std::string_view search)>;
 // (1000 = none). `search` is the surface letter + mmdd + racecourse code. 0 when there is no such
 // entry or its variant is not a number.
 [[nodiscard]] int TrackVariantFromLine(std::string_view line, std::string_view search);
+// The same from the line's block index.
+[[nodiscard]] int TrackVariantFromBlocks(const TimeFileBlocks &blocks, std::string_view search);
 
 } // namespace kv::race

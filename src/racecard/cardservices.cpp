@@ -2,6 +2,7 @@
 
 #include "race/timeanalysis.h"
 #include "race/racepace.h"
+#include "race/timefileblocks.h"
 #include "race/timeindex.h"
 #include "records/field.h"
 #include "records/recordfiles.h"
@@ -17,34 +18,40 @@ DatabaseCardServices::DatabaseCardServices(const race::TimeAnalysis &time, const
 void DatabaseCardServices::beginActivation()
 {
     m_inActivation = true;
-    m_timeFiles.clear();
+    ++m_activation;
 }
 
 void DatabaseCardServices::endActivation()
 {
     m_inActivation = false;
-    m_timeFiles.clear();
 }
 
-std::string_view DatabaseCardServices::timeFileLine(char kind, int year)
+const race::TimeFileBlocks *DatabaseCardServices::timeFile(char kind, int year)
 {
     const int slot = year * 2 + (kind == 'P' ? 1 : 0);
-    auto it = m_timeFiles.find(slot);
-    if (it == m_timeFiles.end())
-        it = m_timeFiles
-                 .emplace(slot, m_cache.lines(m_folders.dataFolder / "Time"
-                                              / (std::string(1, kind) + std::to_string(year) + ".dat")))
-                 .first;
-    const records::SharedLines &lines = it->second;
-    return lines && !lines->empty() ? lines->front() : std::string_view();
+    HeldTimeFile &held = m_timeFiles[slot];
+    if (held.activation != m_activation) {
+        // Once per activation the cache is asked again: a file changed since keeps no stale index.
+        held.activation = m_activation;
+        records::SharedLines lines =
+            m_cache.lines(m_folders.dataFolder / "Time" / (std::string(1, kind) + std::to_string(year) + ".dat"));
+        if (lines != held.lines) {
+            held.lines = std::move(lines);
+            held.blocks = held.lines && !held.lines->empty()
+                              ? race::TimeFileBlocks(held.lines->front(), kind == 'P' ? race::kPaceBlockLength
+                                                                                      : race::kVariantBlockLength)
+                              : race::TimeFileBlocks();
+        }
+    }
+    return held.lines && !held.lines->empty() ? &held.blocks : nullptr;
 }
 
 int DatabaseCardServices::trackVariant(int year, std::string_view search)
 {
     if (!m_inActivation)
         return m_time.ReadTrackVariant(year, search);
-    std::string_view line = timeFileLine('T', year);
-    return line.empty() ? 0 : race::TrackVariantFromLine(line, search);
+    const race::TimeFileBlocks *blocks = timeFile('T', year);
+    return blocks ? race::TrackVariantFromBlocks(*blocks, search) : 0;
 }
 
 float DatabaseCardServices::FlatTimeIndex(std::string_view key)
@@ -64,8 +71,8 @@ std::string DatabaseCardServices::ReadRacePace(std::string_view raceKey)
     // Only the ten central racecourses have pace files.
     if (!m_inActivation || records::FieldInt(raceKey, 9, 2, 11) >= 11)
         return m_time.ReadRacePace(raceKey);
-    std::string_view line = timeFileLine('P', records::FieldInt(raceKey, 1, 4));
-    return line.empty() ? std::string() : race::PaceRecordFromPaceLine(line, raceKey);
+    const race::TimeFileBlocks *blocks = timeFile('P', records::FieldInt(raceKey, 1, 4));
+    return blocks ? race::PaceRecordFromBlocks(*blocks, raceKey) : std::string();
 }
 
 records::StringList DatabaseCardServices::ReadTimeSeriesOdds(std::string_view raceKey)

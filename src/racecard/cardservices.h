@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "race/timefileblocks.h"
 #include "racecard/cardstate.h"
 #include "records/recordreaders.h"
 
@@ -73,18 +74,25 @@ public:
 
 private:
     [[nodiscard]] int trackVariant(int year, std::string_view search);
-    // The first line of a year's time file ("T" variants, "P" paces), looked up once per
-    // activation; empty when the file is missing or empty.
-    [[nodiscard]] std::string_view timeFileLine(char kind, int year);
+    // Line 1 of a year's time file ("T" variants, "P" paces) with its block index, looked up once
+    // per activation; null when the file is missing or empty.
+    [[nodiscard]] const race::TimeFileBlocks *timeFile(char kind, int year);
 
     const race::TimeAnalysis &m_time;
     const records::Folders &m_folders;
     records::RecordCache &m_cache;
     PredictFunction m_predict;
-    // During an activation the time files it has looked up stay held, by kind and year: a card
-    // reads the same few years for hundreds of past runs.
+    // The time files an activation has looked up stay held, by kind and year, with their block
+    // index: a card reads the same few years for hundreds of past runs, and the next card of the
+    // day the same years again.
     bool m_inActivation = false;
-    std::unordered_map<int, records::SharedLines> m_timeFiles;
+    unsigned m_activation = 0;
+    struct HeldTimeFile {
+        records::SharedLines lines;
+        race::TimeFileBlocks blocks;
+        unsigned activation = 0;
+    };
+    std::unordered_map<int, HeldTimeFile> m_timeFiles;
 };
 
 } // namespace kv::racecard

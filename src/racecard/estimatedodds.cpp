@@ -163,12 +163,13 @@ CombinedOdds ComputeCombinedOdds(const records::JV_O6 &o6, const records::JV_O1 
     for (const records::OData3 &e : o6.trifectaOdds) {
         if (e.odds <= 0)
             continue;
+        // The share depends on the odds alone: worked out once for the three places.
+        const float s = VoteShareFromOdds(6, total, e.odds);
+        if (s <= 0)
+            continue;
         for (std::size_t place = 0; place < 3; ++place) {
             const int n = e.horse[place];
             if (n < 1 || n > kCombinedHorses)
-                continue;
-            const float s = VoteShareFromOdds(6, total, e.odds);
-            if (s <= 0)
                 continue;
             const auto h = static_cast<std::size_t>(n - 1);
             c.placeShare[h] = static_cast<float>(static_cast<long double>(c.placeShare[h]) + s);

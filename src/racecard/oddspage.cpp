@@ -1,8 +1,10 @@
 #include "racecard/oddspage.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "base/messages.h"
 #include "platform/look/gridsort.h"
@@ -41,7 +43,10 @@ bool Cancelled(std::string_view t)
 
 bool Blank(std::string_view t)
 {
-    return text::TrimmedAscii(t).empty();
+    for (char c : t)
+        if (static_cast<unsigned char>(c) > ' ')
+            return false;
+    return true;
 }
 
 int Number(std::string_view t)
@@ -61,20 +66,46 @@ const std::string &Torikeshi()
     return s;
 }
 
+// A number of 1-99 right-aligned in two characters.
+void PutNumber(char *out, int n)
+{
+    out[0] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+    out[1] = static_cast<char>('0' + n % 10);
+}
+
 std::string PairLabel(int a, int b)
 {
-    return PadText(true, 2, std::to_string(a)) + "-" + PadText(true, 2, std::to_string(b));
+    char buf[5] = {' ', ' ', '-', ' ', ' '};
+    PutNumber(buf, a);
+    PutNumber(buf + 3, b);
+    return std::string(buf, 5);
 }
 
 std::string TripleLabel(int a, int b, int c)
 {
-    return PairLabel(a, b) + "-" + PadText(true, 2, std::to_string(c));
+    char buf[8] = {' ', ' ', '-', ' ', ' ', '-', ' ', ' '};
+    PutNumber(buf, a);
+    PutNumber(buf + 3, b);
+    PutNumber(buf + 6, c);
+    return std::string(buf, 8);
 }
 
-// The odds text of width w + 1 from a w-digit odds text: integer part, ".", tenths.
+// The odds text of width w + 1 from a w-digit odds text: the integer part with its leading zeros
+// as blanks, ".", the tenths. Built in place: the list of 4,896 trifecta odds makes thousands.
 std::string Decimal(std::string_view t, std::size_t digits)
 {
-    return Z(Field(t, 1, digits - 1)) + "." + Field(t, digits, 1);
+    char buf[16];
+    const std::size_t n = std::min({digits, std::size_t{15}, t.size() + 1}) - 1;
+    bool leading = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        leading = leading && t[i] == '0';
+        buf[i] = leading ? ' ' : t[i];
+    }
+    buf[n] = '.';
+    const bool tenths = digits <= 15 && digits - 1 < t.size();
+    if (tenths)
+        buf[n + 1] = t[digits - 1];
+    return std::string(buf, n + 1 + (tenths ? 1 : 0));
 }
 
 // The numbers of the pairs in record order: a < b of 1-18 (a slowest), or a <= b of 1-8 for
@@ -381,9 +412,14 @@ void FillExacta(const records::JV_O4 &o4, int n, OddsPageModel &m)
     }
 }
 
+bool AllZeros(std::string_view t, std::size_t digits)
+{
+    return t.size() == digits && t.find_first_not_of('0') == std::string_view::npos;
+}
+
 std::string TripleCellText(std::string_view t, std::size_t digits)
 {
-    if (t == std::string(digits, '0'))
+    if (AllZeros(t, digits))
         return NoVotes();
     if (Blank(t))
         return {};
@@ -420,6 +456,7 @@ void FillTrio(const records::JV_O5 &o5, int n, int r, OddsPageModel &m)
 
 void FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, OddsPageModel &m)
 {
+    m.list.reserve(o6.trifectaOdds.size());
     for (const records::OData3 &e : o6.trifectaOdds) {
         const int f = e.horse[0];
         const int s = e.horse[1];
@@ -434,9 +471,82 @@ void FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, OddsPageMo
             PutCell(m, f, u, text);
         else if (layout == 2 && u == r)
             PutCell(m, f, s, text);
-        if (t != "0000000" && !Blank(t) && !Cancelled(t))
+        if (!AllZeros(t, 7) && !Blank(t) && !Cancelled(t))
             m.list.emplace_back(TripleLabel(f, s, u), text);
     }
+}
+
+// The sort key of a list's odds text: odds x 10 for "   12.3" (blanks, digits, ".", a digit),
+// above every odds for "無投票"; nullopt for any other text.
+std::optional<std::uint32_t> OddsKey(std::string_view t)
+{
+    if (t == NoVotes())
+        return UINT32_MAX;
+    std::uint32_t v = 0;
+    std::size_t i = 0;
+    while (i < t.size() && t[i] == ' ')
+        ++i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+        v = v * 10 + static_cast<std::uint32_t>(t[i] - '0');
+    if (i + 2 != t.size() || t[i] != '.' || t[i + 1] < '0' || t[i + 1] > '9' || v > 100'000'000)
+        return std::nullopt;
+    return v * 10 + static_cast<std::uint32_t>(t[i + 1] - '0');
+}
+
+// Sorts the list by its odds texts, ascending and stable, as the grid's column sort does. The
+// texts of one kind share one width with the integer part right-aligned, so their order is the
+// order of their numbers: a radix sort on those keeps the trifecta's 4,896 rows cheap. A text of
+// another form sorts the whole list by text.
+void SortListByOdds(std::vector<std::pair<std::string, std::string>> &list)
+{
+    std::vector<std::uint32_t> keys;
+    keys.reserve(list.size());
+    bool numeric = true;
+    std::size_t width = 0;
+    for (const auto &row : list) {
+        const std::optional<std::uint32_t> key = OddsKey(row.second);
+        if (key && *key != UINT32_MAX) {
+            if (width == 0)
+                width = row.second.size();
+            numeric = row.second.size() == width;
+        }
+        if (!key || !numeric) {
+            numeric = false;
+            break;
+        }
+        keys.push_back(*key);
+    }
+    std::vector<std::size_t> order;
+    if (numeric) {
+        // Least significant byte first: every pass is stable, so equal keys keep their order.
+        order.resize(list.size());
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::vector<std::size_t> next(order.size());
+        for (int shift = 0; shift < 32; shift += 8) {
+            std::array<std::size_t, 257> count{};
+            for (std::uint32_t k : keys)
+                ++count[((k >> shift) & 0xFF) + 1];
+            if (count[((keys.empty() ? 0 : keys[0] >> shift) & 0xFF) + 1] == keys.size())
+                continue;
+            for (std::size_t b = 1; b < count.size(); ++b)
+                count[b] += count[b - 1];
+            for (std::size_t i : order)
+                next[count[(keys[i] >> shift) & 0xFF]++] = i;
+            order.swap(next);
+        }
+    } else {
+        std::vector<std::string> texts;
+        texts.reserve(list.size());
+        for (const auto &row : list)
+            texts.push_back(row.second);
+        order = look::SortGridByColumn(texts, true);
+    }
+    std::vector<std::pair<std::string, std::string>> sorted;
+    sorted.reserve(list.size());
+    for (std::size_t i : order)
+        sorted.push_back(std::move(list[i]));
+    list = std::move(sorted);
 }
 
 struct ListWidths {
@@ -714,18 +824,8 @@ OddsPageModel BuildOddsPageModel(CardState &card, const OddsPageRequest &request
 
     if (m.recordPresent) {
         m.listCountText = std::to_string(m.list.size()) + sj("通り");
-        if (odds.OddsOnScreen) {
-            std::vector<std::string> texts;
-            texts.reserve(m.list.size());
-            for (const auto &row : m.list)
-                texts.push_back(row.second);
-            const std::vector<std::size_t> order = look::SortGridByColumn(texts, true);
-            std::vector<std::pair<std::string, std::string>> sorted;
-            sorted.reserve(m.list.size());
-            for (std::size_t i : order)
-                sorted.push_back(std::move(m.list[i]));
-            m.list = std::move(sorted);
-        }
+        if (odds.OddsOnScreen)
+            SortListByOdds(m.list);
     } else {
         m.list.clear();
     }

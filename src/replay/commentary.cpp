@@ -32,12 +32,28 @@ bool replaceFirst(std::string &text, std::string_view what, std::string_view wit
     return true;
 }
 
-// Every inserted text keeps the reveal's two-byte steps.
-std::string even(std::string s)
+// Every inserted text keeps the reveal's two-byte steps on character boundaries: a run of
+// single-byte characters of odd length (" 60" in "第 60回", a half-width name) gets a blank after
+// it, or the step after it would cut the next double-byte character in two.
+std::string even(std::string_view s)
 {
-    if (s.size() % 2 != 0)
-        s += ' ';
-    return s;
+    std::string out;
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < s.size();) {
+        if (text::IsLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            if (run % 2 != 0)
+                out += ' ';
+            run = 0;
+            out.append(s.substr(i, 2));
+            i += 2;
+        } else {
+            out += s[i++];
+            ++run;
+        }
+    }
+    if (run % 2 != 0)
+        out += ' ';
+    return out;
 }
 
 } // namespace
@@ -91,6 +107,20 @@ void Commentary::appendLine(const std::string &text)
     }
     m_lines[3] = text;
     m_reveal[3] = 0;
+}
+
+void Commentary::say(const std::string &filled)
+{
+    appendLine(filled);
+    m_linePending = true;
+}
+
+int Commentary::laneClassFor(RaceModel &model, int subject, int previousSubject, bool straight)
+{
+    m_subject = subject;
+    m_previousSubject = previousSubject;
+    computeLaneClass(model, straight);
+    return laneClass;
 }
 
 void Commentary::update(RaceModel &model)
@@ -984,7 +1014,7 @@ std::string Commentary::fill(const RaceModel &model, int templateIndex)
         replaceFirst(t, "/p", laneClass >= 0 && laneClass <= 5 ? laneWords[laneClass] : std::string());
         m_lastLaneClass = laneClass;
     }
-    replaceFirst(t, "/l", text::DigitToFullWidth(abreast));
+    replaceFirst(t, "/l", even(text::DigitToFullWidth(abreast)));
     if (holds(t, "/r")) {
         std::string title = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::Field(race.raceLine, 17, 40)));
         // The grade mark "(G1)" and the like, exactly.

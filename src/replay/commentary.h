@@ -57,6 +57,13 @@ public:
     // The first phase of a click on the picture: the reveal of the fifth line and the wait flag.
     void clearFifthLineWait() { m_linePending = false; }
 
+    // Appends a filled line (its "/w" included) as a chosen line is appended: it is revealed from
+    // the next frame on and no other line is chosen before its pause.
+    void say(const std::string &filled);
+    // The lane class of `subject` against the runners alongside it, after `previousSubject`
+    // (exposed for the tests); sets laneClass and thatForced.
+    int laneClassFor(RaceModel &model, int subject, int previousSubject, bool straight);
+
     // Filling (exposed for the tests): the text of one template with its placeholders filled.
     [[nodiscard]] std::string fill(const RaceModel &model, int templateIndex);
 

@@ -20,13 +20,6 @@ namespace {
 constexpr int kW = RaceModel::kWidth;
 constexpr int kH = RaceModel::kHeight;
 
-const TABitmap &Image(const QelImages &images, int number)
-{
-    static const TABitmap empty;
-    const auto i = static_cast<std::size_t>(number - 1);
-    return i < images.all.size() ? images.all[i] : empty;
-}
-
 // "1345" (minute digit, seconds and tenths) as "1:34.5"; blank for no time.
 std::string RunTimeText(std::string_view t)
 {
@@ -106,7 +99,7 @@ QelPictures BuildQelPictures(const QelImages &images, const QelRace &race)
         runners.push_back(std::move(r));
     }
     p.runners = BuildRunnerSheet(images, runners);
-    p.markers = Image(images, 3);
+    p.markers = ImageNumber(images, 3);
     return p;
 }
 

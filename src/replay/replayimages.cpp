@@ -164,6 +164,13 @@ std::uint32_t BracketColour(int bracket)
     return bracket >= 1 && bracket <= 8 ? colours[static_cast<std::size_t>(bracket)] : kWhite;
 }
 
+const TABitmap &ImageNumber(const QelImages &images, int number)
+{
+    static const TABitmap empty;
+    const auto i = static_cast<std::size_t>(number - 1);
+    return number >= 1 && i < images.all.size() ? images.all[i] : empty;
+}
+
 const std::vector<ImageFileSpec> &QelImageFiles()
 {
     using namespace img;

@@ -95,6 +95,9 @@ struct QelImages {
     std::vector<TABitmap> all; // every numbered file 01-26, index = number - 1 (empty when unused)
 };
 
+// The picture of file `number` (1-26) as loaded; an empty picture for a number not loaded.
+[[nodiscard]] const TABitmap &ImageNumber(const QelImages &images, int number);
+
 // The numbered files Qel reads and the least size each must have to hold its cells.
 struct ImageFileSpec {
     int number;

@@ -126,7 +126,7 @@ TEST_F(MainSessionTest, DownloaderRunningBlocksDataCloseAndDownload)
     knowDatabase();
     MainSession s = makeSession();
     ASSERT_TRUE(s.Start());
-    processes.running.insert("KlvFetch");
+    holdDownloaderLock();
     EXPECT_TRUE(s.DataAccessBlocked());
     EXPECT_FALSE(s.CanClose());
     EXPECT_FALSE(s.RunDownloader());
@@ -137,9 +137,43 @@ TEST_F(MainSessionTest, DownloaderRunningBlocksDataCloseAndDownload)
         EXPECT_EQ(m.title, kv::base::MessageTitle());
         EXPECT_EQ(m.icon, kv::MessageIcon::Information);
     }
-    processes.running.clear();
+    releaseDownloaderLock();
     EXPECT_FALSE(s.DataAccessBlocked());
     EXPECT_TRUE(s.CanClose());
+}
+
+TEST_F(MainSessionTest, OnlyTheDownloaderOfThisProductFolderCounts)
+{
+    knowDatabase();
+    MainSession s = makeSession();
+    ASSERT_TRUE(s.Start());
+    // Another product folder beside this one, with its downloader at work; and a program named
+    // like the downloader elsewhere on the machine.
+    const fs::path other = root / "OtherKelvaro";
+    fs::create_directories(other);
+    kv::FileLock othersLock(other / kv::base::kDownloaderLockFileName);
+    ASSERT_TRUE(othersLock.locked());
+    processes.running.insert("KlvFetch");
+    EXPECT_FALSE(s.DataAccessBlocked());
+    EXPECT_TRUE(s.CanClose()) << "強制終了 and the close are free too";
+    EXPECT_TRUE(notifier.messages.empty());
+
+    // This folder's downloader holds its lock: blocked. A second one cannot take it.
+    holdDownloaderLock();
+    EXPECT_FALSE(kv::FileLock(base / kv::base::kDownloaderLockFileName).locked());
+    EXPECT_TRUE(s.DataAccessBlocked());
+    releaseDownloaderLock();
+    EXPECT_FALSE(s.DataAccessBlocked()) << "the lock goes with its holder, the file stays";
+    EXPECT_TRUE(fs::exists(base / kv::base::kDownloaderLockFileName));
+
+    // Where the lock cannot be read, the process list decides.
+    fs::remove(base / kv::base::kDownloaderLockFileName);
+    fs::create_symlink(base / kv::base::kDownloaderLockFileName, base / kv::base::kDownloaderLockFileName);
+    EXPECT_TRUE(s.DataAccessBlocked());
+    processes.running.clear();
+    EXPECT_FALSE(s.DataAccessBlocked());
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_EQ(notifier.messages[1].text, kv::base::msg::DownloaderRunning());
 }
 
 TEST_F(MainSessionTest, BusyRefusesCloseAndDownload)
@@ -191,7 +225,8 @@ TEST_F(MainSessionTest, FinishWritesSettingsBack)
     files.failSaves.insert(user("Option.dat"));
     s.Finish({0, 0, 800, 600, false});
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_NE(notifier.messages[0].text.find("Option.dat"), std::string::npos);
+    EXPECT_NE(notifier.messages[0].text.find("\nOption.dat: No space left on device"), std::string::npos)
+        << "the file and the reason";
     EXPECT_EQ(files.lines.at(user("Option.dat")), saved) << "the old file stays whole";
 }
 
@@ -207,6 +242,8 @@ TEST_F(MainSessionTest, MenuButtonsSavedByTheDialog)
     EXPECT_EQ(ShownMenuButtonCodes(s.MenuButtons()), (std::vector<int>{0, 17}));
     files.failSaves.insert(user("Menu.dat"));
     EXPECT_FALSE(s.SaveMenuButtons(DefaultMenuButtons()));
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_NE(notifier.messages[0].text.find("\nMenu.dat: No space left on device"), std::string::npos);
     EXPECT_EQ(ShownMenuButtonCodes(s.MenuButtons()), (std::vector<int>{0, 17}));
 }
 
@@ -252,7 +289,7 @@ TEST_F(MainSessionTest, MenuBarCommandsPassTheGuard)
 
     // The downloader running: all refused with its message.
     s.State().RestartPending = false;
-    processes.running.insert("KlvFetch");
+    holdDownloaderLock();
     notifier.messages.clear();
     EXPECT_FALSE(s.MenuBarAllows(MenuCommand::Exit));
     EXPECT_FALSE(s.MenuBarAllows(MenuCommand::Download));

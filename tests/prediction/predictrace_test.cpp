@@ -215,3 +215,69 @@ TEST(PredictRace, ReadsTheRaceCache)
 
 } // namespace
 } // namespace kv::prediction
+
+namespace kv::prediction {
+namespace {
+
+// Every row of the branch table reached through PredictRace itself: the scores it writes are
+// those of the expected branch, and this field tells that branch from every other one.
+TEST(PredictRace, EveryRowOfTheBranchTableScoresWithItsBranch)
+{
+    struct Row {
+        int condition;
+        int raceType;
+        BranchKind kind;
+    };
+    const Row rows[] = {
+        // Newcomer races (701, 702) are maiden races too, but their bets clear every score.
+        {703, 13, BranchKind::Maiden}, {703, 11, BranchKind::Maiden}, {703, 0, BranchKind::Maiden},
+        {5, 11, BranchKind::Young},    {999, 12, BranchKind::Young},  {0, 11, BranchKind::None},
+        {0, 12, BranchKind::None},     {5, 13, BranchKind::Class1},   {10, 14, BranchKind::Class2},
+        {16, 13, BranchKind::Class3},  {999, 14, BranchKind::Open},   {0, 13, BranchKind::None},
+        {5, 10, BranchKind::None},     {999, 0, BranchKind::None},
+    };
+    const BranchKind kinds[] = {BranchKind::None,   BranchKind::Maiden, BranchKind::Young, BranchKind::Class1,
+                                BranchKind::Class2, BranchKind::Class3, BranchKind::Open};
+    const int conditions[] = {701, 5, 10, 16, 999};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.condition << " " << row.raceType);
+        RaceFixture f(8);
+        f.race.condition[4] = static_cast<std::uint16_t>(row.condition);
+        f.race.raceTypeCode = static_cast<std::uint8_t>(row.raceType);
+        for (int u = 0; u < 8; ++u) {
+            f.setTier(u, u % 5);
+            for (int k = 0; k < 4; ++k) {
+                const char *keys[] = {"2015052405020411", "2015050305020411", "2015041205020411",
+                                      "2015031505020411"};
+                records::JV_KRS &run = f.addRun(u, keys[k], 1 + (u * 3 + k * 5) % 12, 55 + (u * 7 + k * 11) % 40);
+                run.condition = static_cast<std::uint16_t>(conditions[(u + k) % 5]);
+                run.popularity = static_cast<std::uint8_t>(1 + (u * 5 + k) % 14);
+                run.raceTypeCode = 13;
+                run.weightCarried = "560";
+                run.jockeyCode = f.runners[static_cast<std::size_t>(u)]->jockeyCode;
+            }
+        }
+        (void)f.predict();
+
+        bool toldApart[std::size(kinds)] = {};
+        for (int u = 0; u < 8; ++u) {
+            const BranchScores expected = test::ScoreRunner(f, u, BranchFor(row.kind)).scores;
+            EXPECT_EQ(f.yosou[u].firstScore, expected.firstScore) << "runner " << u;
+            EXPECT_EQ(f.yosou[u].secondScore, expected.secondScore) << "runner " << u;
+            for (std::size_t i = 0; i < std::size(kinds); ++i) {
+                const BranchScores other = test::ScoreRunner(f, u, BranchFor(kinds[i])).scores;
+                toldApart[i] = toldApart[i] || other.firstScore != expected.firstScore
+                               || other.secondScore != expected.secondScore;
+            }
+        }
+        for (std::size_t i = 0; i < std::size(kinds); ++i) {
+            if (kinds[i] != row.kind) {
+                EXPECT_TRUE(toldApart[i]) << "the field does not tell branch " << static_cast<int>(kinds[i])
+                                          << " from the expected one";
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace kv::prediction

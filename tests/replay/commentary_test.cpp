@@ -14,6 +14,7 @@ namespace {
 
 using test::File;
 using test::RaceLine;
+using test::Runner;
 using test::RunnerLine;
 using test::ScriptedRandom;
 using text::sj;
@@ -28,10 +29,7 @@ QelRace field(int n, const char *course = "05")
 {
     std::vector<std::string> runners;
     for (int i = 1; i <= n; ++i) {
-        char time[8];
-        std::snprintf(time, sizeof time, "1%03d", 345 + 3 * i);
         runners.push_back(RunnerLine({i, i, i, 340, "1345", i == 1 ? "   " : "2  ", i, i, i + 1}));
-        (void)time;
     }
     return load(File(RaceLine("20240505", course, 11, n), runners));
 }
@@ -185,6 +183,30 @@ TEST(CommentaryText, Placeholders)
     EXPECT_NE(c.fill(m, 86).find(sj("３頭並んで")), std::string::npos);
 }
 
+TEST(CommentaryText, InsertedTextsKeepEveryCharacterWhole)
+{
+    // An edition number of two digits after a blank and a half-width name: each odd run of
+    // single bytes is followed by a blank, so no two-byte step of the reveal cuts a character.
+    QelRace race = field(3);
+    std::string title = sj("第 60回テスト記念(G3)");
+    title.resize(40, ' ');
+    race.raceLine.replace(16, 40, title);
+    std::string name = sj("ｱｲﾝ") + sj("ホース");
+    name.resize(18, ' ');
+    for (int k = 0; k < 3; ++k)
+        race.runners[static_cast<std::size_t>(k)].Line.replace(3, 18, name);
+    RaceModel m(std::move(race), false, 6);
+    ScriptedRandom random;
+    Commentary c(random, {}, false);
+    m.commentary = [&c](RaceModel &model) { c.update(model); };
+    m.advanceFrame();   // the leader becomes the subject
+    const std::string won = c.fill(m, 91);
+    EXPECT_NE(won.find(sj("第 60 回テスト記念を制しました！")), std::string::npos) << text::Cp932ToUtf8(won);
+    EXPECT_NE(won.find(sj("ｱｲﾝ ホース")), std::string::npos) << text::Cp932ToUtf8(won);
+    for (std::size_t q = 0; q < won.size(); q += 2)
+        EXPECT_FALSE(text::IsTrailByteAt(won, q)) << q << " " << text::Cp932ToUtf8(won);
+}
+
 TEST(CommentaryRun, OverTheFieldSizesEveryLineIsFilledAndEnds)
 {
     for (int n = 1; n <= 18; ++n) {
@@ -199,6 +221,184 @@ TEST(CommentaryRun, OverTheFieldSizesEveryLineIsFilledAndEnds)
                 for (const char *mark : {"/h", "/j", "/s", "/p", "/l", "/r"})
                     EXPECT_EQ(line.find(mark), std::string::npos) << n << " " << text::Cp932ToUtf8(line);
         }
+    }
+}
+
+// ---- The finish machine ----
+
+struct Finisher {
+    const char *margin;
+    int place;
+    char abnormal = '0';
+};
+
+QelRace finish(const std::vector<Finisher> &finishers, const char *title = "第1回テスト特別")
+{
+    std::vector<std::string> runners;
+    int i = 0;
+    for (const Finisher &f : finishers) {
+        ++i;
+        Runner r{i, i, i, 340, "1345", f.margin, i, f.place, i};
+        r.abnormal = f.abnormal;
+        runners.push_back(RunnerLine(r));
+    }
+    QelRace race = load(File(RaceLine("20240505", "05", 11, static_cast<int>(finishers.size())), runners));
+    std::string t = sj(title);
+    t.resize(40, ' ');
+    race.raceLine.replace(16, 40, t);
+    return race;
+}
+
+bool isFinishTemplate(int t)
+{
+    return t >= 82 && t <= 103 && t != 99 && t != 102;
+}
+
+TEST(CommentaryFinish, EachRaceEndsAsItsResultAllows)
+{
+    struct Case {
+        const char *what;
+        QelRace race;
+        std::vector<std::vector<int>> tails;   // the finish lines at the end, any of these
+    };
+    std::vector<Case> cases;
+    // A clear winner, a clear second, no fourth to pair with the third: the winner line at once.
+    cases.push_back({"three finishers", finish({{"   ", 1}, {"2  ", 2}, {"2  ", 3}}), {{92, 90}}});
+    cases.push_back({"three finishers, graded title", finish({{"   ", 1}, {"2  ", 2}, {"2  ", 3}}, "第1回テスト記念(G2)"),
+                     {{92, 91}}});
+    // The fourth did not run: it sorts last and is never named.
+    cases.push_back({"fourth scratched", finish({{"   ", 1}, {"2  ", 2}, {"2  ", 3}, {"   ", 0, '1'}}), {{92, 90}}});
+    cases.push_back({"four finishers", finish({{"   ", 1}, {"2  ", 2}, {"2  ", 3}, {"2  ", 4}}), {{92, 95, 90}, {92, 96, 90}}});
+    // Dead heats for the lead: no closing winner line.
+    cases.push_back({"dead heat of two", finish({{"   ", 1}, {"D  ", 1}, {"2  ", 3}, {"2  ", 4}}), {{85, 88, 95}, {85, 88, 96}}});
+    cases.push_back({"dead heat of three",
+                     finish({{"   ", 1}, {"D  ", 1}, {"D  ", 1}, {"2  ", 4}, {"2  ", 5}}),
+                     {{86, 89, 94, 95}, {86, 89, 94, 96}, {87, 89, 94, 95}, {87, 89, 94, 96}}});
+    for (Case &c : cases) {
+        for (int seed = 0; seed < 4; ++seed) {
+            LcgRandom random(static_cast<std::uint64_t>(seed) + 3);
+            const QelRace race = c.race;
+            const Played p = play(race, random);
+            ASSERT_TRUE(p.ended) << c.what;
+            std::vector<int> tail;
+            for (std::size_t i = p.chosen.size(); i-- > 0 && isFinishTemplate(p.chosen[i]);)
+                tail.insert(tail.begin(), p.chosen[i]);
+            // The first finish line names the winner in one of several ways; the rest are fixed.
+            if (!tail.empty() && c.tails[0].size() < tail.size())
+                tail.erase(tail.begin());
+            EXPECT_NE(std::find(c.tails.begin(), c.tails.end(), tail), c.tails.end()) << c.what << " seed " << seed;
+            for (const auto &named : p.named)
+                for (int k : named)
+                    EXPECT_FALSE(race.runners[static_cast<std::size_t>(k)].NotRunning) << c.what;
+        }
+    }
+}
+
+TEST(CommentaryRun, ARepeatedTemplateIsRedrawnButNeverForever)
+{
+    // Every draw 0: the same template comes up again and again. The history sends it back ten
+    // times at most, then it stands, and the race call goes on to the end.
+    ScriptedRandom random;
+    const Played p = play(field(6), random);
+    EXPECT_TRUE(p.ended);
+    bool repeated = false;
+    for (std::size_t i = 1; i < p.chosen.size(); ++i)
+        for (std::size_t back = 1; back <= 3 && back <= i; ++back)
+            repeated = repeated || (p.chosen[i] == p.chosen[i - back] && p.chosen[i] != 20 && p.chosen[i] != 29);
+    EXPECT_TRUE(repeated);
+    for (int t : p.chosen)
+        EXPECT_NE(t, 24);
+}
+
+// ---- Reveal and pauses on lines of known length ----
+
+struct Frames {
+    RaceModel model;
+    Commentary commentary;
+    Frames(QelRace race, RandomSource &random) : model(std::move(race), false, 6), commentary(random, {}, false)
+    {
+        model.commentary = [this](RaceModel &m) { commentary.update(m); };
+    }
+};
+
+TEST(CommentaryText, PauseLengthByTheLineLength)
+{
+    for (auto [length, expected] : {std::pair{12, 12}, std::pair{40, 10}, std::pair{60, 10}}) {
+        ScriptedRandom random;
+        Frames f(field(3), random);
+        std::string line;
+        while (static_cast<int>(line.size()) < length)
+            line += sj("あ");
+        f.commentary.say(line + "/w");
+        int frames = 0;
+        while (f.commentary.waitFrames() == 0 && frames++ < 60)
+            f.model.advanceFrame();
+        EXPECT_EQ(f.commentary.waitFrames() + 1, expected) << length;   // counted once on the frame it starts
+    }
+}
+
+TEST(CommentaryText, ARowBreakSlowsTheRevealToFourBytes)
+{
+    ScriptedRandom random;
+    Frames f(field(3), random);
+    f.commentary.say(sj("ああ") + "/n" + sj("いいいいいいいいいいいい") + "/w");
+    std::vector<int> shown;
+    for (int i = 0; i < 6; ++i) {
+        f.model.advanceFrame();
+        shown.push_back(f.commentary.revealBytes()[0]);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{4, 8, 12, 16, 20, 24}));
+    const auto rows = f.commentary.visibleRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0], sj("ああ"));
+}
+
+TEST(CommentaryText, AFifthLinePushesOutTheFirst)
+{
+    ScriptedRandom random;
+    Frames f(field(3), random);
+    const char *texts[] = {"一", "二", "三", "四", "五"};
+    for (const char *t : texts)
+        f.commentary.say(sj(t) + "/w");
+    EXPECT_EQ(f.commentary.lines()[0], sj("二") + "/w");
+    EXPECT_EQ(f.commentary.lines()[3], sj("五") + "/w");
+    EXPECT_EQ(f.commentary.revealBytes()[3], 0);
+}
+
+// ---- Lane classes ----
+
+TEST(CommentaryLanes, ClassesByTheRunnersAlongside)
+{
+    struct Case {
+        const char *what;
+        bool straight;
+        std::vector<std::pair<int, double>> lanesAndGaps;   // runner 0 is the subject
+        int laneClass;
+        bool that;
+    };
+    const Case cases[] = {
+        {"turn: on the rail, three outside", false, {{0, 5}, {1, 5}, {2, 5}, {3, 5}}, 0, false},
+        {"turn: one outside, none inside", false, {{2, 5}, {3, 5}, {8, 20}}, 1, false},
+        {"turn: one inside, none outside", false, {{4, 5}, {1, 5}, {8, 20}}, 4, false},
+        {"turn: alone, lane of the last subject", false, {{3, 5}, {3, 20}}, 1, false},
+        {"turn: alone, further out than the last subject", false, {{5, 5}, {2, 20}}, 4, true},
+        {"straight: far out, nobody outside", true, {{10, 5}, {2, 5}, {3, 20}}, 5, false},
+        {"straight: two each side", true, {{6, 5}, {2, 5}, {4, 5}, {8, 5}, {9, 5}}, 3, false},
+        {"straight: one outside, previous further in", true, {{4, 5}, {2, 20}, {5, 5}}, 4, true},
+        {"straight: one outside, previous further out", true, {{4, 5}, {7, 20}, {5, 5}}, 1, false},
+        {"straight: alone, a lane further out", true, {{6, 5}, {3, 20}}, 4, false},
+    };
+    for (const Case &c : cases) {
+        QelRace race = field(static_cast<int>(c.lanesAndGaps.size()));
+        for (std::size_t k = 0; k < c.lanesAndGaps.size(); ++k) {
+            race.runners[k].Lane = c.lanesAndGaps[k].first;
+            race.runners[k].Gap = c.lanesAndGaps[k].second;
+        }
+        RaceModel m(std::move(race), false, 6);
+        ScriptedRandom random;
+        Commentary commentary(random, {}, false);
+        EXPECT_EQ(commentary.laneClassFor(m, 0, 1, c.straight), c.laneClass) << c.what;
+        EXPECT_EQ(commentary.thatForced, c.that) << c.what;
     }
 }
 

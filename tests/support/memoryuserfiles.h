@@ -7,7 +7,7 @@
 
 namespace kv::testsupport {
 
-// User files kept in memory; a path in `failSaves` refuses to be written.
+// User files kept in memory; a path in `failSaves` refuses to be written, giving `failReason`.
 class MemoryUserFiles : public kv::app::UserFiles {
 public:
     std::optional<std::vector<std::string>> readLines(const std::filesystem::path &file) override
@@ -24,24 +24,25 @@ public:
             return std::nullopt;
         return it->second;
     }
-    bool saveLines(const std::filesystem::path &file, const std::vector<std::string> &l) override
+    kv::SaveResult saveLines(const std::filesystem::path &file, const std::vector<std::string> &l) override
     {
         if (failSaves.count(file.lexically_normal()))
-            return false;
+            return {false, failReason};
         lines[file.lexically_normal()] = l;
-        return true;
+        return {true, {}};
     }
-    bool saveBytes(const std::filesystem::path &file, const std::string &b) override
+    kv::SaveResult saveBytes(const std::filesystem::path &file, const std::string &b) override
     {
         if (failSaves.count(file.lexically_normal()))
-            return false;
+            return {false, failReason};
         bytes[file.lexically_normal()] = b;
-        return true;
+        return {true, {}};
     }
 
     std::map<std::filesystem::path, std::vector<std::string>> lines;
     std::map<std::filesystem::path, std::string> bytes;
     std::set<std::filesystem::path> failSaves;
+    std::string failReason = "No space left on device";
 };
 
 } // namespace kv::testsupport

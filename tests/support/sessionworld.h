@@ -1,12 +1,15 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
 #include "app/mainsession.h"
+#include "base/datapath.h"
+#include "platform/system/filelock.h"
 #include "support/fakeprocessfinder.h"
 #include "support/memoryuserfiles.h"
 #include "support/recordinglauncher.h"
@@ -15,7 +18,7 @@
 namespace kv::testsupport {
 
 // What the main window's session meets outside: recorded messages and starts, a fake process
-// list, a clock at 4 Jan 2020, user files in memory, and a product folder in a fresh temporary
+// list (asked only where the downloader's lock cannot be read), a clock at 4 Jan 2020, user files in memory, and a product folder in a fresh temporary
 // folder (removed with the object).
 struct SessionWorld {
     explicit SessionWorld(const std::string &tag)
@@ -51,12 +54,21 @@ struct SessionWorld {
         return t;
     }
 
+    // A downloader of this product folder at work: it holds the lock, as KlvFetch does.
+    void holdDownloaderLock()
+    {
+        std::filesystem::create_directories(base);
+        downloaderLock = std::make_unique<kv::FileLock>(base / kv::base::kDownloaderLockFileName);
+    }
+    void releaseDownloaderLock() { downloaderLock.reset(); }
+
     std::filesystem::path root, base;
     RecordingNotifier notifier;
     FakeProcessFinder processes;
     RecordingLauncher launcher;
     kv::FixedClock clock{{2020, 1, 4, 10, 0, 0}};
     MemoryUserFiles files;
+    std::unique_ptr<kv::FileLock> downloaderLock;
 };
 
 } // namespace kv::testsupport

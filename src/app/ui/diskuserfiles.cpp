@@ -15,14 +15,14 @@ std::optional<std::string> DiskUserFiles::readBytes(const std::filesystem::path 
     return ReadFileBytes(file);
 }
 
-bool DiskUserFiles::saveLines(const std::filesystem::path &file, const std::vector<std::string> &lines)
+SaveResult DiskUserFiles::saveLines(const std::filesystem::path &file, const std::vector<std::string> &lines)
 {
-    return records::SaveLineFile(file, lines).ok;
+    return records::SaveLineFile(file, lines);
 }
 
-bool DiskUserFiles::saveBytes(const std::filesystem::path &file, const std::string &bytes)
+SaveResult DiskUserFiles::saveBytes(const std::filesystem::path &file, const std::string &bytes)
 {
-    return SaveFileBytes(file, bytes).ok;
+    return SaveFileBytes(file, bytes);
 }
 
 } // namespace kv::app

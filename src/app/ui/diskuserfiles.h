@@ -10,8 +10,8 @@ class DiskUserFiles : public UserFiles {
 public:
     std::optional<std::vector<std::string>> readLines(const std::filesystem::path &file) override;
     std::optional<std::string> readBytes(const std::filesystem::path &file) override;
-    bool saveLines(const std::filesystem::path &file, const std::vector<std::string> &lines) override;
-    bool saveBytes(const std::filesystem::path &file, const std::string &bytes) override;
+    SaveResult saveLines(const std::filesystem::path &file, const std::vector<std::string> &lines) override;
+    SaveResult saveBytes(const std::filesystem::path &file, const std::string &bytes) override;
 };
 
 } // namespace kv::app

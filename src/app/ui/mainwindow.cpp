@@ -19,7 +19,7 @@
 #include "base/version.h"
 #include "app/screencontext.h"
 #include "app/windowplacement.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/menucustomisedialog.h"
 #include "app/ui/screens.h"
 #include "personal/favourites.h"
@@ -100,7 +100,13 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
     m_download = std::make_unique<PanelDownload>(m_realtime);
     m_dispatcher = std::make_unique<LinkDispatcher>(LinkDispatcher::Services{
         m_session, *m_screens, *m_readers, records::RecordCache::shared(), *m_currentRace, *m_download,
-        [this](bool shown) { showProgressPanel(shown); }, [] { QCoreApplication::processEvents(); }});
+        [this](bool shown) { showProgressPanel(shown); }, [] { QCoreApplication::processEvents(); },
+        [this](bool shown) {
+            if (shown)
+                m_dispatcherCursor = std::make_unique<gui::OverrideCursor>(gui::OverrideCursor::Kind::Hourglass);
+            else
+                m_dispatcherCursor.reset();
+        }});
     m_screenContext = std::make_unique<ScreenContext>(ScreenContext{
         m_session.State(), m_session.notifier(), m_session.Folders(), m_session.Settings(), m_session.clock(),
         m_session.launcher(), *m_readers, records::RecordCache::shared(), *m_currentRace,

@@ -11,6 +11,7 @@
 #include "app/menubuttons.h"
 #include "app/ui/mdiscreenhost.h"
 #include "app/ui/menubuttonbar.h"
+#include "platform/gui/overridecursor.h"
 #include "platform/jvlink/jvlink.h"
 
 class QAction;
@@ -133,6 +134,7 @@ private:
     std::unique_ptr<realtime::RealtimeCommands> m_realtime;
     std::unique_ptr<RealtimeDownload> m_download;
     std::unique_ptr<LinkDispatcher> m_dispatcher;
+    std::unique_ptr<gui::OverrideCursor> m_dispatcherCursor;   // the race loading's hourglass
     std::unique_ptr<ScreenContext> m_screenContext;
     bool m_created = false;
     bool m_finished = false;

@@ -2,8 +2,6 @@
 // the race memo and the simulated replay, and the dispatch of the bars' captions to them.
 #include "racecard/ui/denmawindow.h"
 
-#include <array>
-
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -85,13 +83,16 @@ void DenmaWindow::registerCardCommands()
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_DenmaDblClick(); });
     connect(m_grid, &gui::StringGrid::mouseMoved, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { GP_BackMouseMove(m_grid, pos); });
-    const std::array<QWidget *, 2> background{m_back, m_tabs};
-    for (QWidget *w : background) {
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
+    trackBackground(m_back);
+    trackBackground(m_tabs);
     m_memo->installEventFilter(this);
     connect(m_memo, &QLineEdit::textChanged, this, [this](const QString &) { E_MemoChange(); });
+}
+
+void DenmaWindow::trackBackground(QWidget *panel)
+{
+    panel->setMouseTracking(true);
+    panel->installEventFilter(this);
 }
 
 bool DenmaWindow::eventFilter(QObject *watched, QEvent *event)

@@ -28,6 +28,7 @@
 #include "racecard/predictionbridge.h"
 #include "racecard/ui/oddstab.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/cardprinting.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
 
@@ -162,7 +163,17 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     for (int t = 0; t < kGraphTabCount; ++t)
         m_graphTabs->addTab(ToQString(GraphTabCaption(t)));
     m_graphTabs->hide();
-    cardLayout->addWidget(m_graphTabs);
+    // The rate bar of the results by condition stands at the right of their tabs.
+    auto *graphRow = new QHBoxLayout;
+    graphRow->setContentsMargins(0, 0, 0, 0);
+    graphRow->addWidget(m_graphTabs);
+    graphRow->addStretch(1);
+    m_rituBtn = new gui::StringGrid(cardPage);
+    m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
+    m_bars->attach(*m_rituBtn, BarRitu);
+    m_rituBtn->hide();
+    graphRow->addWidget(m_rituBtn);
+    cardLayout->addLayout(graphRow);
     m_grid = new gui::StringGrid(cardPage);
     m_grid->setObjectName("SG_Denma");
     cardLayout->addWidget(m_grid, 1);
@@ -233,11 +244,20 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
     registerCardCommands();
+    m_commands.on(CardCommand::Print, [this](const CardClick &) { printCommand(); });
 }
 
 DenmaWindow::~DenmaWindow()
 {
     m_card.ClearCardData();
+}
+
+void DenmaWindow::printCommand()
+{
+    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    // "印刷" stays off until the pointer leaves it.
+    if (DisablePrintButton(m_card.Bars[BarMenu3]))
+        m_bars->repaint(BarMenu3);
 }
 
 void DenmaWindow::showEmptyGrid(gui::StringGrid &grid)
@@ -350,6 +370,7 @@ void DenmaWindow::Page_DenmaChange(const char *sender)
     if (out.resetLeftColumn)
         m_grid->setLeftCol(0);
     m_graphTabs->setVisible(out.tab == TabGaitou);
+    m_rituBtn->setVisible(out.tab == TabGaitou);
     if (out.tab != TabOdds)
         m_oddsTab->releaseRunnerList();
     if (out.tab == TabMemo) {
@@ -405,6 +426,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 {
     if (!m_card.holdsRace()) {
         showEmptyGrid(*m_grid);
+        m_cardModel = {};
         return;
     }
     CardGridModel model;
@@ -427,6 +449,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
         m_progress->hide();
     }
     showModel(model);
+    m_cardModel = std::move(model);
 }
 
 void DenmaWindow::BuildOddsPage()

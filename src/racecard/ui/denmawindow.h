@@ -8,6 +8,7 @@
 
 #include "app/screencontext.h"
 #include "app/screenhost.h"
+#include "platform/print/pageprinter.h"
 #include "race/timeanalysis.h"
 #include "racecard/cardcommands.h"
 #include "racecard/cardlinks.h"
@@ -62,6 +63,10 @@ public:
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
 
+    // Where "印刷" sends its page: the print dialog unless a PDF file is given.
+    void setPrintTarget(print::PrintTarget target) { m_printTarget = std::move(target); }
+    // The "印刷" command of the button bar.
+    void printCommand();
     // The dispatch table of the button bars: an operation registers its action by command.
     [[nodiscard]] CardCommands &commands() { return m_commands; }
     // The bars on their grids: attach a bar's grid, clear hovers, repaint after a state change.
@@ -104,6 +109,9 @@ private:
     void E_MemoChange();
     [[nodiscard]] bool commandRefused() const;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Mouse movement over the panel counts as movement over the card's background: the bars lose
+    // their hover.
+    void trackBackground(QWidget *panel);
     void showEmptyGrid(gui::StringGrid &grid);
     void showModel(const CardGridModel &model);
     // One step of the progress line under the tabs (the bar's maximum is set at step 1).
@@ -117,6 +125,8 @@ private:
     CardState m_card;
     QImage m_banner;
     MaskList m_masks;
+    CardGridModel m_cardModel;   // the card grid as last built, which the print reads
+    print::PrintTarget m_printTarget;
     bool m_placed = false;
     CardCommands m_commands;
     CardBars *m_bars = nullptr;
@@ -149,6 +159,7 @@ private:
     QAction *m_bakenchou = nullptr;
     QAction *m_separator3 = nullptr;
     QLineEdit *m_memo = nullptr;   // E_Memo
+    gui::StringGrid *m_rituBtn = nullptr;   // the rate bar of the results by condition
 };
 
 } // namespace kv::racecard

@@ -234,6 +234,10 @@ void ReferenceTab::SankouBarClick(const CardClick &click)
 void ReferenceTab::reset()
 {
     m_tab = ReferenceTabState{};
+    // The runner box lists the new race's runners; the distance boxes fill at the first build.
+    SetItems(*m_horseBox, m_card.Controls.sankouHorseItems, m_card.Controls.sankouHorseIndex);
+    SetItems(*m_kyoriSankou, {}, -1);
+    SetItems(*m_kyoriBox, {}, -1);
     m_top->hide();
     m_sankou->hide();
     m_right->hide();
@@ -284,8 +288,6 @@ void ReferenceTab::BuildReferenceRaces(int mode)
     choice.horseIndex = std::max(0, m_horseBox->currentIndex());
     choice.pastRunCount = m_context.settings.PastRunCount;
     m_tab.kyoriSankouIndex = std::max(0, m_kyoriSankou->currentIndex());
-    if (m_card.Controls.sankouHorseItems.empty() && m_horseBox->count() == 0)
-        m_card.Controls.sankouHorseItems.push_back(text::sj("出走馬"));
     ReferenceRaceFinder finder(m_card, m_context.readers);
     finder.BuildReferenceRaces(m_tab, mode, choice);
     SetItems(*m_kyoriBox, m_tab.kyoriItems, m_tab.kyoriIndex);

@@ -363,13 +363,15 @@ void QelWindow::showPicture()
 {
     const QImage view(m_frame.scanLine(0), m_frame.width(), m_frame.height(), m_frame.stride(), QImage::Format_BGR888);
     m_picture = view.convertToFormat(QImage::Format_RGB32);
+    m_stopShown = false;
     m_pictureWidget->update();
 }
 
 void QelWindow::drawStopOverlay()
 {
-    if (m_picture.isNull())
+    if (m_picture.isNull() || m_stopShown)
         return;
+    m_stopShown = true;
     QPainter p(&m_picture);
     p.fillRect(QRect(QPoint(204, 160), QPoint(404, 190)), Qt::black);
     p.setFont(QtFrameText::FontOf(TextStyle{18, false, 0}));

@@ -102,6 +102,7 @@ private:
     bool m_closeRequested = false;
     bool m_closing = false;
     bool m_started = false;
+    bool m_stopShown = false;   // the pause notice is on the picture
     std::string m_lastMask;
     QTimer m_timer;
     std::chrono::steady_clock::time_point m_frameStart{};

@@ -142,10 +142,10 @@ TEST_F(StartupTest, CloseRulesAndWriteBack)
     EXPECT_EQ(texts(), std::vector<std::string>{msg::StillWorking()});
     w->state().Busy = false;
 
-    processes.running.insert("KlvFetch");
+    holdDownloaderLock();
     EXPECT_FALSE(w->close());
     EXPECT_EQ(notifier.messages.back().text, msg::DownloaderRunning());
-    processes.running.clear();
+    releaseDownloaderLock();
 
     w->action("MI_SokuhouAuto")->setChecked(false);
     EXPECT_TRUE(w->close());
@@ -344,13 +344,13 @@ TEST_F(StartupTest, MenuBarFollowsMenuDatAndTheGuard)
     EXPECT_EQ(launcher.calls.size(), 1u);
 
     // The downloader running: "ダウン" and "終了" are refused with its message.
-    processes.running.insert("KlvFetch");
+    holdDownloaderLock();
     w->menuBarCommand(MenuCommand::Download);
     w->menuBarCommand(MenuCommand::Exit);
     EXPECT_EQ(launcher.calls.size(), 1u);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(notifier.messages.back().text, msg::DownloaderRunning());
-    processes.running.clear();
+    releaseDownloaderLock();
 
     w->menuBarCommand(MenuCommand::Exit);
     EXPECT_FALSE(w->isVisible());

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -52,7 +52,7 @@ protected:
         : SessionWorld("kv_cardnav_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
                   currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();
         context.openLink = [this](std::string_view kind, std::string_view key) {
@@ -331,6 +331,53 @@ TEST_F(CardNavWindowTest, FavouritesFromThePopup)
     add->trigger();
     EXPECT_EQ(*kv::LoadLineFile(list), full);
     EXPECT_EQ(texts().back(), sj("お気に入り馬への登録頭数は、1000頭までです。\n新たに登録する場合は、登録馬を削除する必要があります。"));
+}
+
+TEST_F(CardNavWindowTest, TheRaceInformationTickKeepsEachTabsHeaderHeight)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    QAction *info = PopupItem(*card(), "レース情報の表示/非表示(I)");
+    ASSERT_NE(info, nullptr);
+    StringGrid &grid = card()->cardGrid();
+    ASSERT_EQ(grid.rowHeight(0), 72);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), 0);
+    EXPECT_FALSE(session.Settings().RaceInfoChecked);
+    card()->selectTab(kv::racecard::TabDenmaMini);
+    const int built = grid.rowHeight(0);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), built);
+    card()->selectTab(kv::racecard::TabDenma);
+    EXPECT_EQ(grid.rowHeight(0), 72);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), 0);
+    info->trigger();
+    EXPECT_EQ(grid.rowHeight(0), 72);
+}
+
+TEST_F(CardNavWindowTest, TheRateBarSelectsOnThePress)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    StringGrid &rate = bar("SG_RituBtn");
+    EXPECT_FALSE(rate.isVisibleTo(card()));
+    card()->selectTab(kv::racecard::TabGaitou);
+    EXPECT_TRUE(rate.isVisibleTo(card()));
+    int rebuilt = 0;
+    card()->commands().on(kv::racecard::CardCommand::Rate, [&rebuilt](const kv::racecard::CardClick &c) {
+        EXPECT_EQ(c.column, 2);
+        ++rebuilt;
+    });
+    // A one-of-three bar acts on the press; the release does nothing more.
+    emit rate.mousePressed(Qt::LeftButton, Qt::NoModifier, on(2, 60));
+    emit rate.mouseReleased(Qt::LeftButton, Qt::NoModifier, on(2, 60));
+    EXPECT_EQ(rebuilt, 1);
+    EXPECT_EQ(card()->card().Bars[kv::racecard::BarRitu].Hot, 2);
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include "racecard/ui/denmawindow.h"
 
+#include <QFile>
 #include <QMdiArea>
+#include <QRegularExpression>
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -43,7 +45,7 @@ protected:
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
                   currentRace, {}, {}, {}, {}, {}},
           host(&area),
-          dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+          dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();
         host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
@@ -160,3 +162,31 @@ TEST_F(DenmaWindowTest, CloseIsRefusedWhileBusy)
 }
 
 } // namespace
+
+// The print command on the big and the small card writes one page; KV_PRINT_PDF names a file to
+// keep the big card's page for a look.
+TEST_F(DenmaWindowTest, PrintsTheCardToOnePdfPage)
+{
+    addRace(kRace, 8);
+    tree.write();
+    dispatcher.OpenLink("DE", kRace);
+    DenmaWindow *window = card();
+    ASSERT_NE(window, nullptr);
+    for (int tab : {0, 1}) {
+        SCOPED_TRACE(tab);
+        window->selectTab(tab);
+        const QByteArray keep = qgetenv("KV_PRINT_PDF");
+        const std::filesystem::path file = tab == 0 && !keep.isEmpty() ? std::filesystem::path(keep.toStdString())
+                                                                       : tree.root() / ("card" + std::to_string(tab) + ".pdf");
+        window->setPrintTarget({QString::fromStdString(file.string()), nullptr});
+        window->printCommand();
+        QFile pdf(QString::fromStdString(file.string()));
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(pdf.readAll());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("%PDF")));
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+        // "印刷" is off after a print.
+        EXPECT_EQ(window->card().Bars[kv::racecard::BarMenu3].Enabled.substr(4, 1), "0");
+        EXPECT_TRUE(notifier.messages.empty());
+    }
+}

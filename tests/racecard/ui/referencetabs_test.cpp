@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -151,6 +151,11 @@ TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
     window->commands().run({kv::racecard::BarSankou1, clear, 3});
     EXPECT_EQ(tab.sankouGrid().cell(4, 1), "");
     EXPECT_FALSE(tab.sankouGrid().isEnabled());
+
+    // The race taken again: the runner box lists the plain names with its caption chosen.
+    dispatcher.OpenLink("DE", kRace);
+    EXPECT_EQ(tab.horseBox().currentIndex(), 0);
+    EXPECT_EQ(Cp932ToUtf8(kv::gui::ToSjis(tab.horseBox().itemText(2))).find('('), std::string::npos);
 }
 
 TEST_F(ReferenceTabsTest, ARaceWithoutReferenceRacesFallsBackToTheSmallCard)

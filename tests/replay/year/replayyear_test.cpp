@@ -13,9 +13,8 @@
 #include <unistd.h>
 
 #include "base/datapath.h"
-#include "klvfetch/lib/databasebuilder.h"
-#include "platform/jvlink/folderjvlink.h"
 #include "platform/system/linefile.h"
+#include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "race/qelreplay.h"
 #include "records/folders.h"
@@ -24,7 +23,7 @@
 #include "records/recordreaders.h"
 #include "replay/commentary.h"
 #include "replay/racemodel.h"
-#include "samplefeed/feed/samplefeed.h"
+#include "support/sample/samplefixture.h"
 #include "support/recordinglauncher.h"
 #include "support/recordingnotifier.h"
 
@@ -41,24 +40,15 @@ protected:
     {
         s_root = fs::temp_directory_path() / ("kv_replay_year_" + std::to_string(::getpid()));
         fs::remove_all(s_root);
-        samplefeed::FeedOptions options;
-        options.out = s_root / "feed";
-        options.to = 20240630;
-        options.years = 1;
-        s_error = samplefeed::WriteSampleFeed(options);
-        if (!s_error.empty())
-            return;
-        (void)jvlink::FolderJVLink::SaveSettings(s_root / "product", {s_root / "feed", "KlvFetch"});
-        jvlink::FolderJVLink link(s_root / "product");
-        klvfetch::BuildOptions build;
-        build.dataFolder = s_root / "data";
-        const klvfetch::FetchSummary summary = klvfetch::BuildDatabase(link, build);
-        if (!summary.ok)
-            s_error = summary.error;
+        // A year to 30 June 2024 and its database, made once for the whole run: read only.
+        const testsupport::SampleFixture sample = testsupport::SharedSampleFixture("year2024");
+        s_error = sample.error;
+        s_data = sample.data;
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
 
     static inline fs::path s_root;
+    static inline fs::path s_data;
     static inline std::string s_error;
 };
 
@@ -66,6 +56,7 @@ struct RunResult {
     bool ended = false;
     bool unfilled = false;        // a placeholder left in a spoken line
     bool namedNonRunner = false;  // a line named a runner that did not run
+    bool halfCharacter = false;   // a row on the picture ended in the first byte of a character
     int frames = 0;
     std::vector<int> crossed;   // runner indices in the order they passed the post
 };
@@ -88,6 +79,10 @@ RunResult play(QelRace race)
     while (m.wantsFrame() && result.frames < kFrameLimit) {
         m.advanceFrame();
         ++result.frames;
+        for (const std::string &row : commentary.visibleRows())
+            for (std::size_t i = 0; i < row.size(); ++i)
+                if (text::IsLeadByte(static_cast<unsigned char>(row[i])) && ++i >= row.size())
+                    result.halfCharacter = true;
         if (m.raceState() < 2 && m.raceState() != StateResultScroll) {
             for (int k = 0; k < m.runnerCount(); ++k)
                 before[static_cast<std::size_t>(k)] = m.referenceToGo() + kMetresPerGap * m.runner(k).Gap;
@@ -125,7 +120,7 @@ TEST_F(ReplayYear, EveryReplayFileAndDemoRunsToTheEndInTheOrderOfTheResult)
     ASSERT_EQ(s_error, "");
     records::Folders folders;
     folders.programFolder = s_root / "program" / "";
-    folders.dataFolder = base::DatabaseRoot(s_root / "data");
+    folders.dataFolder = base::DatabaseRoot(s_data);
     folders.realtimeFolder = folders.dataFolder / "RT" / "";
     folders.exTempFolder = s_root / "tmp" / "";
     fs::create_directories(folders.programFolder);
@@ -165,6 +160,7 @@ TEST_F(ReplayYear, EveryReplayFileAndDemoRunsToTheEndInTheOrderOfTheResult)
             EXPECT_TRUE(r.ended) << ra.raceKey << " stopped after " << r.frames << " frames";
             EXPECT_FALSE(r.unfilled) << ra.raceKey;
             EXPECT_FALSE(r.namedNonRunner) << ra.raceKey;
+            EXPECT_FALSE(r.halfCharacter) << ra.raceKey;
             // Arrival order of the runners that passed: never a later arrival before an earlier one,
             // but for a dead heat.
             for (std::size_t i = 1; i < r.crossed.size(); ++i) {

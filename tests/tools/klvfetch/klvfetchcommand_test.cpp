@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "klvfetch/lib/datapathfile.h"
+#include "platform/jvlink/folderjvlink.h"
+#include "platform/system/filelock.h"
 #include "platform/text/cp932.h"
 #include "smallfeed.h"
 
@@ -103,6 +105,43 @@ TEST_F(CommandTest, AMissingFeedIsAnErrorAndLeavesTheDataPathFileAlone)
         << err.str();
     EXPECT_EQ(readFile(product / base::kDataPathFileName), "[Data]/before\r\n");
     EXPECT_FALSE(fs::exists(base::DatabaseRoot(data)));
+}
+
+TEST_F(CommandTest, AnEmptyFeedOrAFeedFolderOfTheSettingsThatIsMissingIsAnError)
+{
+    const fs::path empty = root / "empty";
+    fs::create_directories(empty);
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKlvFetch({"--feed", empty.string(), "--data", data.string(), "--product", product.string()}, out, err), 1);
+    EXPECT_EQ(err.str(), "KlvFetch: the feed folder " + empty.string() + " is empty; nothing was written\n");
+    // Without --feed the settings of the product folder name the feed.
+    ASSERT_TRUE(jvlink::FolderJVLink::SaveSettings(product, {root / "gone", "KlvFetch"}));
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunKlvFetch({"--data", data.string(), "--product", product.string()}, out2, err2), 1);
+    EXPECT_EQ(err2.str(), "KlvFetch: the feed folder " + (root / "gone").string() + " does not exist; nothing was written\n");
+    EXPECT_FALSE(fs::exists(product / base::kDataPathFileName));
+    EXPECT_FALSE(fs::exists(base::DatabaseRoot(data)));
+}
+
+TEST_F(CommandTest, OneDownloaderAtATimeOnAProductFolder)
+{
+    fs::create_directories(product);
+    std::ostringstream out, err;
+    {
+        FileLock running(product / base::kDownloaderLockFileName);
+        ASSERT_TRUE(running.locked());
+        EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err),
+                  1);
+        EXPECT_EQ(err.str(), "KlvFetch: another KlvFetch is working on " + product.string() + "; nothing was written\n");
+        EXPECT_FALSE(fs::exists(base::DatabaseRoot(data)));
+    }
+    // Another product folder is another downloader's business; and the lock is free again after a run.
+    std::ostringstream out2, err2;
+    FileLock elsewhere(root / base::kDownloaderLockFileName);
+    EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out2, err2),
+              kExitRefused)
+        << err2.str();
+    EXPECT_EQ(FileLock::Test(product / base::kDownloaderLockFileName), FileLock::State::Free);
 }
 
 TEST_F(CommandTest, AFailedWriteEndsWithItsReasonAndStatusOne)

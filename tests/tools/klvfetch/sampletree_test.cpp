@@ -15,29 +15,27 @@
 #include "klvfetch/lib/databasecheck.h"
 #include "klvfetchfixture.h"
 #include "platform/jvlink/folderjvlink.h"
-#include "samplefeed/feed/samplefeed.h"
+#include "support/sample/samplefixture.h"
 
 namespace kv::klvfetch {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kLastDay = 20240630;
+// The shared feed ends on 30 June 2024; its last week begins after this day.
 constexpr char kWeekBefore[] = "20240623";
 
-// One year of sample feed, written once for the whole suite.
+// One year of sample feed, written once for the whole run.
 class SampleTree : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_root = fs::temp_directory_path() / ("kv_klvfetch_sample_" + std::to_string(::getpid()));
         fs::remove_all(s_root);
-        samplefeed::FeedOptions options;
-        options.out = s_root / "feed";
-        options.to = kLastDay;
-        options.years = 1;
-        s_feedError = samplefeed::WriteSampleFeed(options);
-        (void)jvlink::FolderJVLink::SaveSettings(s_root / "product", {s_root / "feed", "KlvFetch"});
+        const testsupport::SampleFixture sample = testsupport::SharedSampleFixture("year2024");
+        s_feedError = sample.error;
+        s_feed = sample.feed;
+        (void)testsupport::ServeFeed(s_feed, s_root / "product");
     }
     static void TearDownTestSuite() { fs::remove_all(s_root); }
 
@@ -69,6 +67,7 @@ protected:
     }
 
     static inline fs::path s_root;
+    static inline fs::path s_feed;   // shared with other processes: read only
     static inline std::string s_feedError;
     fs::path data;
 };
@@ -106,13 +105,17 @@ TEST_F(SampleTree, OneMoreWeekRewritesOnlyTheFilesThatWeekTouches)
 {
     // The same feed without the race files of its last week (and of the coming weekend).
     const fs::path earlier = data / "earlier-feed";
-    for (const auto &e : fs::recursive_directory_iterator(s_root / "feed")) {
-        const fs::path relative = fs::relative(e.path(), s_root / "feed");
+    for (const auto &e : fs::recursive_directory_iterator(s_feed)) {
+        const fs::path relative = fs::relative(e.path(), s_feed);
         if (e.is_directory()) {
             fs::create_directories(earlier / relative);
         } else if (relative.begin()->string() != "stored" || relative.parent_path().filename() != "RACE" ||
                    relative.filename().string().substr(0, 8) <= kWeekBefore) {
-            fs::create_hard_link(e.path(), earlier / relative);
+            // The shared feed may lie on another file system than the temporary folder.
+            std::error_code ec;
+            fs::create_hard_link(e.path(), earlier / relative, ec);
+            if (ec)
+                fs::copy_file(e.path(), earlier / relative);
         }
     }
     ASSERT_TRUE(jvlink::FolderJVLink::SaveSettings(data / "earlier-product", {earlier, "KlvFetch"}));

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/jvlink/folderjvlink.h"
+#include "support/sample/samplefixture.h"
 #include "platform/text/cp932.h"
 #include "records/jv_av.h"
 #include "records/jv_bn.h"
@@ -137,13 +138,13 @@ protected:
     {
         root = TempRoot();
         fs::remove_all(root);
-        samplefeed::FeedOptions o;
-        o.out = root / "feed";
-        o.to = 20251211;   // a Thursday: the weekend of 13 and 14 December is still to come
-        o.years = 1;
-        o.seed = 7;
-        error = samplefeed::WriteSampleFeed(o, &report);
-        ASSERT_TRUE(jvlink::FolderJVLink::SaveSettings(root / "product", {o.out, ""}));
+        // A year to Thursday 11 December 2025 (seed 7), made once for the whole run: the weekend of
+        // 13 and 14 December is still to come. Other processes read it too.
+        const testsupport::SampleFixture sample = testsupport::SharedSampleFixture("december2025");
+        error = sample.error;
+        report = sample.report;
+        const fs::path feed = sample.feed;
+        ASSERT_TRUE(jvlink::FolderJVLink::SaveSettings(root / "product", {feed, ""}));
 
         jvlink::FolderJVLink link(root / "product");
         ASSERT_EQ(link.JVInit("SA000000/SD000000/Test"), 0);
@@ -155,7 +156,7 @@ protected:
         }
         for (const char *spec : {"0B12", "0B30", "0B11", "0B14", "0B41", "0B42"}) {
             bool timeSeries = std::string(spec) == "0B41" || std::string(spec) == "0B42";
-            for (const auto &entry : fs::directory_iterator(o.out / "realtime" / spec)) {
+            for (const auto &entry : fs::directory_iterator(feed / "realtime" / spec)) {
                 std::string key = entry.path().filename().string();
                 ASSERT_EQ(link.JVRTOpen(spec, key), 0) << spec << " " << key;
                 realtimeRecords[spec] += ReadAll(link, timeSeries, true, walk);

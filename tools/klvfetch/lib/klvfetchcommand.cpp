@@ -15,6 +15,7 @@
 #include "klvfetch/lib/feedreader.h"
 #include "klvfetch/lib/laptables.h"
 #include "platform/jvlink/folderjvlink.h"
+#include "platform/system/filelock.h"
 #include "platform/system/userfolders.h"
 
 namespace kv::klvfetch {
@@ -63,6 +64,9 @@ std::string FeedFolderFault(const fs::path &feed)
     fs::directory_iterator it(feed, ec);
     if (ec)
         return "cannot read the feed folder " + feed.string() + ": " + ec.message();
+    // Reading nothing from an empty folder would look like a database that is up to date.
+    if (it == fs::directory_iterator())
+        return "the feed folder " + feed.string() + " is empty";
     return {};
 }
 
@@ -96,6 +100,18 @@ private:
 
 int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
 {
+    // One downloader at a time on a product folder; Kelvaro2 keeps away from the data while the
+    // lock is held.
+    std::error_code made;
+    fs::create_directories(cmd.productFolder, made);
+    FileLock lock(cmd.productFolder / base::kDownloaderLockFileName);
+    if (!lock.locked()) {
+        if (lock.heldElsewhere())
+            err << "KlvFetch: another KlvFetch is working on " << cmd.productFolder.string() << "; nothing was written\n";
+        else
+            err << "KlvFetch: " << lock.error() << "; nothing was written\n";
+        return 1;
+    }
     std::unique_ptr<FeedSession> session;
     std::unique_ptr<jvlink::FolderJVLink> configured;
     jvlink::JVLink *link = nullptr;
@@ -112,6 +128,10 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
         link = &session->link();
     } else {
         configured = std::make_unique<jvlink::FolderJVLink>(cmd.productFolder);
+        if (std::string fault = FeedFolderFault(configured->settings().feedFolder); !fault.empty()) {
+            err << "KlvFetch: " << fault << "; nothing was written\n";
+            return 1;
+        }
         link = configured.get();
     }
 

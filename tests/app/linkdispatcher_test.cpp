@@ -1,10 +1,8 @@
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 
 #include <map>
 #include <memory>
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,7 +14,6 @@
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
 #include "support/fixturetree.h"
-#include "support/qtapplication.h"
 #include "support/sessionworld.h"
 
 using namespace kv::app;
@@ -200,9 +197,9 @@ protected:
         : SessionWorld("kv_links_"), session(services(), base, root / "bin"),
           readers(tree.folders(), cache), host(session.State()), download(session.State()),
           dispatcher({session, host, readers, cache, currentRace, download,
-                      [this](bool shown) { panelShows.push_back(shown); }, [this] { if (onPump) onPump(); }})
+                      [this](bool shown) { panelShows.push_back(shown); }, [this] { if (onPump) onPump(); },
+                      [this](bool shown) { hourglass = shown; }})
     {
-        kv::testsupport::TestApplication();
         clock.set({2020, 1, 10, 9, 0, 0});
         currentRace.emptyRun = &session.EmptyPastRun();
     }
@@ -238,6 +235,7 @@ protected:
     FakeDownload download;
     std::vector<bool> panelShows;
     std::function<void()> onPump;
+    bool hourglass = false;   // what the dispatcher asked of the cursor last
     LinkDispatcher dispatcher;
 };
 
@@ -258,7 +256,7 @@ TEST_F(LinkDispatcherTest, UnknownKindsBusyAndTheGuardOpenNothing)
     EXPECT_TRUE(host.open.empty());
     state().Busy = false;
 
-    processes.running.insert("KlvFetch");
+    holdDownloaderLock();
     open("UM", HorseId(1));
     EXPECT_TRUE(host.open.empty());
     EXPECT_EQ(texts(), std::vector<std::string>{msg::DownloaderRunning()});
@@ -418,11 +416,8 @@ TEST_F(LinkDispatcherTest, RaceCardLoadsTheCacheAndOpensTheCard)
     addRace(kRace, "7", 3);
     tree.write();
     // The race loads under the hourglass.
-    std::vector<Qt::CursorShape> cursors;
-    onPump = [&] {
-        const QCursor *c = QGuiApplication::overrideCursor();
-        cursors.push_back(c ? c->shape() : Qt::ArrowCursor);
-    };
+    std::vector<bool> cursors;
+    onPump = [&] { cursors.push_back(hourglass); };
     state().handOver = handover::Record{"old"};
     open("DE", kRace);
     FakeScreen *card = host.screen(ScreenKind::Denma);
@@ -434,9 +429,9 @@ TEST_F(LinkDispatcherTest, RaceCardLoadsTheCacheAndOpensTheCard)
     EXPECT_NE(currentRace.runners[2], nullptr);
     EXPECT_EQ(HandedRecord(state()), "old") << "the race card takes the cache, not the hand-over";
     ASSERT_FALSE(cursors.empty());
-    EXPECT_EQ(cursors.front(), Qt::WaitCursor);
+    EXPECT_TRUE(cursors.front()) << "the hourglass";
     EXPECT_EQ(download.calls, 0) << "a race with results needs no real-time data";
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the default cursor again";
+    EXPECT_FALSE(hourglass) << "the default cursor again";
 
     // Another race: the open card is cleared, the cache refilled, the card's activation run first.
     const std::string next = "2020011206010102";
@@ -495,7 +490,7 @@ TEST_F(LinkDispatcherTest, RaceCardRefusals)
     EXPECT_EQ(notifier.messages[1].text.substr(0, sj("競走馬データが不足").size()), sj("競走馬データが不足"));
     EXPECT_EQ(notifier.messages[2].text, sj("登録頭数が、51頭以上のレースは表示できません。"));
     EXPECT_EQ(currentRace.race, nullptr);
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "a failed load leaves the default cursor";
+    EXPECT_FALSE(hourglass) << "a failed load leaves the default cursor";
     EXPECT_EQ(card->runs, 1);
 }
 

@@ -1,24 +1,20 @@
-#include "app/ui/linkdispatcher.h"
+#include "app/linkdispatcher.h"
 
 #include <cstdio>
 #include <memory>
 #include <optional>
 
 #include "base/messages.h"
-#include "platform/gui/overridecursor.h"
+#include "race/cardload.h"
 #include "race/currentrace.h"
-#include "race/provisionalrace.h"
 #include "records/field.h"
 #include "records/jv_bn.h"
 #include "records/jv_br.h"
 #include "records/jv_ch.h"
 #include "records/jv_hn.h"
 #include "records/jv_ks.h"
-#include "records/jv_o1.h"
 #include "records/jv_ra.h"
-#include "records/jv_se.h"
 #include "records/jv_sk.h"
-#include "records/jv_tk.h"
 #include "records/jv_um.h"
 #include "records/jv_ys.h"
 #include "records/recordcache.h"
@@ -35,6 +31,32 @@ namespace {
 
 // A result window lists at most 28 runners.
 constexpr int kMaxResultRunners = 28;
+
+// The hourglass while a race loads: shown on request, the default cursor again on every way out.
+class Hourglass {
+public:
+    explicit Hourglass(const std::function<void(bool)> &cursor) : m_cursor(cursor) {}
+    ~Hourglass() { restore(); }
+    Hourglass(const Hourglass &) = delete;
+    Hourglass &operator=(const Hourglass &) = delete;
+
+    void show()
+    {
+        if (m_cursor && !m_shown)
+            m_cursor(true);
+        m_shown = true;
+    }
+    void restore()
+    {
+        if (m_cursor && m_shown)
+            m_cursor(false);
+        m_shown = false;
+    }
+
+private:
+    const std::function<void(bool)> &m_cursor;
+    bool m_shown = false;
+};
 
 } // namespace
 
@@ -55,7 +77,7 @@ void LinkDispatcher::OpenLink(std::string_view kind, std::string_view key)
     else if (kind == "SK")
         openRecordWindow("SK", key, ScreenKind::Sanku, Activation::BringOnly);
     else if (kind == "DE" || kind == "TK")
-        openRaceCard(std::string(kind), key);
+        openRaceCard(kind, key);
     else if (kind == "RA")
         openRaceResult(key);
     else if (kind == "BN" || kind == "BR")
@@ -205,61 +227,22 @@ void LinkDispatcher::openRaceResult(std::string_view key)
     openWindow(ScreenKind::Seiseki, Activation::Before, handover::Record{std::move(line)}, false);
 }
 
-void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
+void LinkDispatcher::openRaceCard(std::string_view kind, std::string_view key)
 {
     Notifier &notifier = m_s.session.notifier();
     const records::RecordReaders &readers = m_s.readers;
     m_busy->raise();
 
-    std::string line = readers.ReadRecordLine("RA", key);
-    // Without a race line the race may still be known from its special registration.
-    if (line.empty())
-        kind = "TK";
-
-    std::unique_ptr<records::JV_RA> race;
-    records::RaceHorseList runners;
-    if (kind == "DE") {
-        race = std::make_unique<records::JV_RA>(line, true);
-        if (!race->Valid) {
-            base::Inform(notifier, base::msg::RaceDetailFailed());
-            return;
-        }
-        // Local and overseas races have no card.
-        if (race->dataDivision == "A" || race->dataDivision == "B")
-            return;
-        runners = readers.ReadRaceHorses(key, false, race->dataDivision == "1");
-        if (runners.size() != race->runnerCount) {
-            base::Inform(notifier, base::msg::RunnersFailed());
-            return;
-        }
-    } else {
-        records::JV_TK registration(readers.ReadRecordLine("TK", key), true);
-        if (!registration.Valid) {
-            base::Inform(notifier, base::msg::RegistrationFailed());
-            return;
-        }
-        race = std::make_unique<records::JV_RA>();
-        race::RaceFromTK(registration, *race);
-        runners = race::RaceHorsesFromTK(registration);
-        // A registration is no card of the day: nothing stale stays handed over.
+    std::optional<race::CardRace> card = race::ReadCardRace(kind, key, readers, notifier);
+    if (!card)
+        return;
+    // A registration is no card of the day: nothing stale stays handed over.
+    if (card->provisional)
         m_state.handOver = std::monostate{};
-    }
 
-    const std::string raceKey = race->raceKey;
-    if (race->dataDivision == "2" && m_s.session.Settings().AutoRealtime && kind != "TK") {
-        handover::Realtime request{raceKey.substr(0, 8), {}};
-        std::string odds = readers.ReadRealtimeLine("O1", raceKey);
-        if (odds.empty()) {
-            request.raceKeys.push_back(raceKey);
-        } else {
-            records::JV_O1 win(odds, false, true);
-            int division = records::TextToIntDef(win.dataDivision, 0);
-            // Odds before division 4 are not final yet.
-            if (win.Valid && division >= 1 && division <= 3)
-                request.raceKeys.push_back(raceKey);
-        }
-        const bool download = !request.dates.empty() && !request.raceKeys.empty();
-        m_state.handOver = std::move(request);
+    if (std::optional<race::RealtimeNeed> need = race::RealtimeNeedFor(*card, m_s.session.Settings().AutoRealtime, readers)) {
+        const bool download = need->download();
+        m_state.handOver = handover::Realtime{std::move(need->date), std::move(need->raceKeys)};
         if (download) {
             if (m_s.progressPanel)
                 m_s.progressPanel(true);
@@ -274,35 +257,23 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
                 m_s.progressPanel(false);
         }
     }
-
-    if (kind == "DE" && race->dataDivision == "2") {
-        std::string real = readers.ReadRealtimeLine("RA", raceKey);
-        if (!real.empty()) {
-            records::JV_RA head(real, false);
-            if (head.Valid && head.dataDivision != "0") {
-                race = std::make_unique<records::JV_RA>(real, true);
-                records::RaceHorseList realRunners = readers.ReadRaceHorses(raceKey, true, false);
-                if (realRunners.size() == race->runnerCount)
-                    runners = std::move(realRunners);
-            }
-        }
-    }
+    race::TakeRealtimeRace(*card, readers);
 
     race::CurrentRace &cache = m_s.currentRace;
-    if (ScreenWindow *card = m_s.screens.FindScreen(ScreenKind::Denma))
-        card->ClearCardData();
+    if (ScreenWindow *open = m_s.screens.FindScreen(ScreenKind::Denma))
+        open->ClearCardData();
     // Also after the card was closed: the cache still holds its race, and a load over it fails.
     race::FreeCurrentRace(cache);
 
     bool ok = false;
     // The hourglass of the race loading; the cursor is the default again on every way out.
-    std::optional<gui::OverrideCursor> hourglass;
-    if (race->dataDivision != "9") {
-        ok = race::CanShowRaceCard(race.get(), &notifier);
+    Hourglass hourglass(m_s.hourglass);
+    if (card->race->dataDivision != "9") {
+        ok = race::CanShowRaceCard(card->race.get(), &notifier);
         m_state.RaceLoading = true;
         if (ok) {
-            hourglass.emplace(gui::OverrideCursor::Kind::Hourglass);
-            ok = race::LoadCurrentRace(cache, std::move(race), runners, readers, notifier, m_s.pumpEvents);
+            hourglass.show();
+            ok = race::LoadCurrentRace(cache, std::move(card->race), card->runners, readers, notifier, m_s.pumpEvents);
         }
         m_state.RaceLoading = false;
     }
@@ -310,7 +281,7 @@ void LinkDispatcher::openRaceCard(std::string kind, std::string_view key)
         race::FreeCurrentRace(cache);
         return;
     }
-    hourglass.reset();
+    hourglass.restore();
     openWindow(ScreenKind::Denma, Activation::Before, std::nullopt, false);
 }
 
