@@ -49,6 +49,33 @@ endfunction()
 
 # Fails the configuration when the core library `name` reaches a Qt target through its links.
 function(kv_refuse_qt_in_core name)
+  kv_reached_targets(${name} reached)
+  foreach(lib IN LISTS reached)
+    if(lib MATCHES "^Qt")
+      message(FATAL_ERROR "${name} is core code and must not reach ${lib} (through its dependencies)")
+    endif()
+  endforeach()
+endfunction()
+
+# kv_links_only(NAME LIBS...): fails the configuration when the program NAME reaches a library of
+# the project (kv_*) that is not among LIBS, through any of its links. Checked once every library
+# exists.
+function(kv_links_only name)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL kv_check_links_only [[${name}]] ${ARGN})")
+endfunction()
+
+function(kv_check_links_only name)
+  kv_reached_targets(${name} reached)
+  foreach(lib IN LISTS reached)
+    if(lib MATCHES "^kv_" AND NOT lib STREQUAL "kv_common" AND NOT lib IN_LIST ARGN)
+      message(FATAL_ERROR "${name} must not link ${lib}; it may link only ${ARGN}")
+    endif()
+  endforeach()
+endfunction()
+
+# Every target and library name `name` reaches through its links, itself included, into `out`.
+function(kv_reached_targets name out)
   set(seen "")
   set(queue ${name})
   while(queue)
@@ -57,9 +84,6 @@ function(kv_refuse_qt_in_core name)
       continue()
     endif()
     list(APPEND seen ${lib})
-    if(lib MATCHES "^Qt")
-      message(FATAL_ERROR "${name} is core code and must not reach ${lib} (through its dependencies)")
-    endif()
     if(NOT TARGET ${lib})
       continue()
     endif()
@@ -81,6 +105,7 @@ function(kv_refuse_qt_in_core name)
       endif()
     endforeach()
   endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
 endfunction()
 
 # kv_ui_library(NAME DIR [DEPS ...]): a static library of Qt windows from DIR.

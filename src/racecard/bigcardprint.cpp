@@ -17,12 +17,6 @@ namespace {
 using look::Rgb;
 using text::sj;
 
-int ColWidth(const CardGridModel &grid, int col)
-{
-    return col >= 0 && col < static_cast<int>(grid.colWidths.size()) ? grid.colWidths[static_cast<std::size_t>(col)]
-                                                                      : 0;
-}
-
 int Number(std::string_view text)
 {
     return text::TextToIntDef(text, 0);
@@ -258,11 +252,17 @@ void SummaryCell(PrintPainter &p, const CardState &card, const Cell &c, bool sec
 
 } // namespace
 
+int GridColumnWidth(const CardGridModel &grid, int col)
+{
+    return col >= 0 && col < static_cast<int>(grid.colWidths.size()) ? grid.colWidths[static_cast<std::size_t>(col)]
+                                                                      : 0;
+}
+
 std::vector<PrintedColumn> BigCardColumns(const CardGridModel &grid, int pastColumns, bool postsShown, bool colour)
 {
     std::vector<PrintedColumn> columns;
     auto add = [&](int col) {
-        int width = ColWidth(grid, col);
+        int width = GridColumnWidth(grid, col);
         if (col >= grid.colCount || width == 0 || (col == 0 && !postsShown))
             return;
         if (col == 3 && !colour)

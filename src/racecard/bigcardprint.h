@@ -22,6 +22,9 @@ struct PrintedColumn {
 
 inline constexpr int kBigCardHeaderHeight = 56;
 
+// The grid width of a column; 0 for a column the grid does not have.
+[[nodiscard]] int GridColumnWidth(const CardGridModel &grid, int col);
+
 // The big card from y = 0; returns the bottom of its rows.
 int DrawBigCard(PrintPainter &painter, const CardState &card, const CardGridModel &grid, bool postsShown);
 

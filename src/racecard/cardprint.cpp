@@ -30,12 +30,6 @@ int FirstBracket(const CardState &card)
     return card.CardRunners[0] ? card.CardRunners[0]->bracket : 0;
 }
 
-int ColWidth(const CardGridModel &grid, int col)
-{
-    return col >= 0 && col < static_cast<int>(grid.colWidths.size()) ? grid.colWidths[static_cast<std::size_t>(col)]
-                                                                      : 0;
-}
-
 int RowsHeight(const CardGridModel &grid)
 {
     return std::max(0, grid.rowCount - 1) * grid.defaultRowHeight;
@@ -183,9 +177,9 @@ PageBase CardPageBase(const CardGridModel &grid, bool bigCard, int pastColumns, 
         return {948, 374};
     int width = 0;
     for (int col = 0; col <= 11 && col < grid.colCount; ++col)
-        width += ColWidth(grid, col);
-    if (!postsShown && ColWidth(grid, 0) > 0)
-        width -= ColWidth(grid, 0);
+        width += GridColumnWidth(grid, col);
+    if (!postsShown && GridColumnWidth(grid, 0) > 0)
+        width -= GridColumnWidth(grid, 0);
     return {width + 8, grid.row0Height + RowsHeight(grid) + 16 + special};
 }
 
@@ -255,7 +249,7 @@ int DrawSmallCard(PrintPainter &p, const CardState &card, const CardGridModel &g
     int x = 0;
     int bottom = 16;
     for (int col = 0; col <= 11 && col < grid.colCount; ++col) {
-        const int gridWidth = ColWidth(grid, col);
+        const int gridWidth = GridColumnWidth(grid, col);
         if (gridWidth == 0 || (!postsShown && col <= 1))
             continue;
         const int w = col == 2 ? gridWidth + 8 : gridWidth;

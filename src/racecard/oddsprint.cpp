@@ -6,6 +6,7 @@
 #include "base/messages.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
+#include "racecard/bigcardprint.h"
 #include "records/textutil.h"
 
 namespace kv::racecard {
@@ -86,7 +87,7 @@ int RunnerTable(PrintPainter &p, const CardState &card, const CardGridModel &lis
     int bottom = 16;
     const int cols = std::min(6, list.colCount);
     for (int col = 0; col < cols; ++col) {
-        const int w = col < static_cast<int>(list.colWidths.size()) ? list.colWidths[static_cast<std::size_t>(col)] : 0;
+        const int w = GridColumnWidth(list, col);
         const int cx = col == 5 ? x + 4 : x;
         int y = 16;
         p.Text(sj(heads[col]), 9, bold, look::kBlack, cx + 2, y + 4);

@@ -785,9 +785,10 @@ ReferenceCellLook KyoriCellLook(const CardState &card, const CardGridModel &grid
     if (col == 2) {
         look.font = GradeColour(cell);
     } else if (col == 5) {
-        const int index = NumberOf(cell);
+        // "  ?": a run without an index stays black.
+        const float index = static_cast<float>(NumberOf(cell));
         const float m = card.MaxTimeIndex;
-        if (records::TrimRight(cell) == "?" || cell.find('?') != std::string::npos)
+        if (cell.find('?') != std::string::npos)
             look.font = {0, 0, 0};
         else if (index >= m - 5)
             look.font = {0x00, 0x00, 0xFF};

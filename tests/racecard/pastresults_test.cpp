@@ -174,9 +174,17 @@ TEST_F(PastResultsWorld, PreviousRunSkipsRunsNotStarted)
     auto earlier = kv::testsupport::RunBuilder(horse(key, 1), "2014052405030411", 3);
     earlier.set("shortName3", sj("ゼンソ")).set("trackCode", 23).set("distance", 1400);
     tree.add(earlier.localLine());
+    // Scratched, excluded before the start, excluded: none of them was run.
     tree.add(kv::testsupport::RunBuilder(horse(key, 1), "2014060705030411", 0).set("abnormalCode", 1).localLine());
+    tree.add(kv::testsupport::RunBuilder(horse(key, 1), "2014053105030411", 0).set("abnormalCode", 2).localLine());
+    tree.add(kv::testsupport::RunBuilder(horse(key, 1), "2014053005030411", 0).set("abnormalCode", 3).localLine());
     const PastResultsOutcome out = build();
     ASSERT_EQ(out.races, 1);
+    // Three runners: no beaten runner to list, and the block still takes five rows.
+    ASSERT_EQ(out.grid.rowCount, 6);
+    EXPECT_EQ(out.grid.at(2, 4), "");
+    EXPECT_EQ(out.grid.at(2, 5), "");
+    EXPECT_EQ(Cp932ToUtf8(out.grid.at(11, 4)), "発売なし");   // no trifecta either
     EXPECT_EQ(Cp932ToUtf8(out.grid.at(7, 1)), "ゼンソ ダ1400 ３着");
     EXPECT_EQ(Cp932ToUtf8(out.grid.at(8, 1)), "中２週");   // 21 days
     EXPECT_EQ(out.grid.at(0, 1), "2014/ 6/14  2014052405030411");

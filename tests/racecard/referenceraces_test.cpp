@@ -197,6 +197,34 @@ TEST_F(ReferenceWorld, ARaceOfThreeRunnersIsListedOnceWithItsCount)
     EXPECT_EQ(tab.sankou.at(6, 1), "36.0");   // eight laps of 12.0
     EXPECT_EQ(tab.sankou.at(7, 1), "36.0");
     EXPECT_EQ(Cp932ToUtf8(tab.sankou.at(8, 1)), "1.34.5良");
+
+    // Looks: the card's own surface and distance on a pale yellow ground, places by colour, the
+    // unpicked number plain and bold.
+    const kv::look::Rgb cardDistance{0xFF, 0xFF, 0xD8};
+    const struct {
+        int col;
+        kv::look::Rgb font, background;
+        bool bold;
+    } looks[] = {
+        {0, {0, 0, 0}, {255, 255, 255}, true},
+        {3, {0x33, 0x33, 0x33}, cardDistance, false},
+        {5, {0x00, 0x70, 0x00}, cardDistance, false},
+        {9, {0x00, 0x00, 0xFF}, cardDistance, false},
+        {10, {0xFF, 0x00, 0x00}, cardDistance, false},
+        {11, {0x00, 0x70, 0x00}, cardDistance, false},
+    };
+    for (const auto &l : looks) {
+        const ReferenceCellLook look = SankouCellLook(w.card, tab.sankou, l.col, 1, "");
+        EXPECT_EQ(look.font, l.font) << l.col;
+        EXPECT_EQ(look.background, l.background) << l.col;
+        EXPECT_EQ(look.bold, l.bold) << l.col;
+    }
+    // A chosen runner's name is drawn in magenta whatever its place.
+    EXPECT_EQ(SankouCellLook(w.card, tab.sankou, 10, 1, kv::records::TrimRight(Name(1))).font,
+              (kv::look::Rgb{0xFF, 0x00, 0xFF}));
+    tab.sankou.set(0, 1, " 3");
+    EXPECT_TRUE(SankouCellLook(w.card, tab.sankou, 0, 1, "").numberBox);
+    EXPECT_EQ(SankouCellLook(w.card, tab.sankou, 0, 1, "").background, SelectionNumberColour(3));
 }
 
 TEST_F(ReferenceWorld, ByHorseCountsWinsAndLossesOrFirstMeeting)

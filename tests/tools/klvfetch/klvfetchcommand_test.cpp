@@ -144,6 +144,44 @@ TEST_F(CommandTest, OneDownloaderAtATimeOnAProductFolder)
     EXPECT_EQ(FileLock::Test(product / base::kDownloaderLockFileName), FileLock::State::Free);
 }
 
+TEST_F(CommandTest, AWindowFollowsTheRunAndCanCancelItWhileTheFeedIsRead)
+{
+    std::vector<std::string> phases;
+    int finished = 0;
+    DownloadHooks hooks;
+    hooks.progress = [&](const BuildProgress &p) {
+        if (phases.empty() || phases.back() != p.phase)
+            phases.push_back(p.phase);
+    };
+    hooks.finished = [&](const FetchSummary &s) {
+        ++finished;
+        EXPECT_EQ(s.recordsRead, 23);
+    };
+    std::ostringstream out, err;
+    EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", data.string(), "--product", product.string()}, out, err,
+                          hooks),
+              kExitRefused);
+    EXPECT_EQ(finished, 1);
+    ASSERT_FALSE(phases.empty());
+    EXPECT_EQ(phases.front().substr(0, 8), "reading ");
+    EXPECT_NE(std::find(phases.begin(), phases.end(), "merging"), phases.end());
+
+    // A cancel while the feed is read stops the run before anything is written.
+    const fs::path other = root / "other-data";
+    int asked = 0;
+    DownloadHooks cancel;
+    cancel.cancelled = [&] { return ++asked >= 1; };
+    cancel.finished = [&](const FetchSummary &s) { EXPECT_TRUE(s.cancelled); };
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunKlvFetch({"--feed", feed.string(), "--data", other.string(), "--product", (root / "p2").string()}, out2,
+                          err2, cancel),
+              1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(err2.str(), "KlvFetch: cancelled; nothing was written\n");
+    EXPECT_FALSE(fs::exists(base::DatabaseRoot(other)));
+    EXPECT_FALSE(fs::exists(root / "p2" / base::kDataPathFileName));
+}
+
 TEST_F(CommandTest, AFailedWriteEndsWithItsReasonAndStatusOne)
 {
     ASSERT_TRUE(build().ok);

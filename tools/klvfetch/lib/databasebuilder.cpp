@@ -196,10 +196,12 @@ bool BuildRun::read()
     auto progress = [this](std::string_view spec, long long records) {
         report("reading " + std::string(spec), records, 0);
     };
-    FeedReadResult result = ReadStoredData(m_link, DatabaseDataSpecs(), m_options.fromTime, sink, progress);
+    FeedReadResult result =
+        ReadStoredData(m_link, DatabaseDataSpecs(), m_options.fromTime, sink, progress, m_options.cancelled);
     m_summary.damagedFiles = result.damagedFiles;
     if (!result.ok) {
         m_summary.ok = false;
+        m_summary.cancelled = result.cancelled;
         m_summary.error = result.message + "; nothing was written";
         return false;
     }

@@ -17,6 +17,9 @@ struct BuildOptions {
     std::string fromTime = "00000000000000";
     // Lines held in memory before they are spilled to disk.
     std::size_t memoryBudget = std::size_t(256) << 20;
+    // Asked while the feed is read, after each file: true stops the run before anything is
+    // written. Once writing has begun the run goes to its end.
+    std::function<bool()> cancelled;
 };
 
 // A step of the work: what is being done, how far it is.

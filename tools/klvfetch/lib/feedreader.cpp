@@ -43,7 +43,8 @@ const std::vector<std::string> &DatabaseDataSpecs()
 }
 
 FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::string> &specs, std::string_view fromTime,
-                              const RecordSink &sink, const ReadProgress &progress)
+                              const RecordSink &sink, const ReadProgress &progress,
+                              const std::function<bool()> &cancelled)
 {
     FeedReadResult r;
     if (int init = link.JVInit(kSoftwareId); init != 0) {
@@ -89,6 +90,13 @@ FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::strin
                 ++r.files;
                 if (progress)
                     progress(spec, r.records);
+                if (cancelled && cancelled()) {
+                    (void)link.JVClose();
+                    r.ok = false;
+                    r.cancelled = true;
+                    r.message = "cancelled";
+                    return r;
+                }
                 if (result == 0)
                     break;
                 continue;

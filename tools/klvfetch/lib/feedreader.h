@@ -19,6 +19,7 @@ inline constexpr const char *kSoftwareId = "KlvFetch";
 
 struct FeedReadResult {
     bool ok = true;
+    bool cancelled = false;   // stopped at the caller's request
     std::string message;      // why the read stopped, when it failed
     long long records = 0;    // records handed to the sink
     long long files = 0;      // files read through
@@ -36,9 +37,11 @@ using ReadProgress = std::function<void(std::string_view spec, long long records
 // The read loop: JVInit, then for each spec JVOpen (from the given time, set-up option) and
 // JVRead until the end of its data, JVClose. A spec without data is passed over. A damaged file
 // is dropped with JVFiledelete and the read goes on; any other error ends the read with the
-// service's result code in the message. Nothing throws.
+// service's result code in the message. `cancelled`, when given, is asked after each file; true
+// ends the read there (not ok, cancelled). Nothing throws.
 [[nodiscard]] FeedReadResult ReadStoredData(jvlink::JVLink &link, const std::vector<std::string> &specs,
                                             std::string_view fromTime, const RecordSink &sink,
-                                            const ReadProgress &progress = {});
+                                            const ReadProgress &progress = {},
+                                            const std::function<bool()> &cancelled = {});
 
 } // namespace kv::klvfetch

@@ -19,7 +19,8 @@ struct Tally {
 // What one run of the downloader read, wrote and refused.
 struct FetchSummary {
     bool ok = true;
-    std::string error;   // why the run stopped before writing, or what failed
+    bool cancelled = false;   // stopped by the user while the feed was read: nothing written
+    std::string error;        // why the run stopped before writing, or what failed
 
     long long recordsRead = 0;
     std::map<std::string, long long> acceptedByKind;

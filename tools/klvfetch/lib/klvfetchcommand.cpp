@@ -98,7 +98,7 @@ private:
     std::unique_ptr<jvlink::FolderJVLink> m_link;
 };
 
-int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
+int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err, const DownloadHooks &hooks)
 {
     // One downloader at a time on a product folder; Kelvaro2 keeps away from the data while the
     // lock is held.
@@ -137,8 +137,11 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
 
     BuildOptions options;
     options.dataFolder = cmd.dataFolder;
+    options.cancelled = hooks.cancelled;
     std::string lastPhase;
     auto progress = [&](const BuildProgress &p) {
+        if (hooks.progress)
+            hooks.progress(p);
         if (p.phase != lastPhase) {
             out << p.phase << "...\n";
             lastPhase = p.phase;
@@ -152,6 +155,8 @@ int Download(const CommandLine &cmd, std::ostream &out, std::ostream &err)
     FetchSummary summary = BuildDatabase(*link, options, progress);
     for (const auto &line : SummaryText(summary))
         out << line << "\n";
+    if (hooks.finished)
+        hooks.finished(summary);
     if (!summary.ok) {
         err << "KlvFetch: " << summary.error << "\n";
         return 1;
@@ -269,7 +274,7 @@ CommandLine ParseCommandLine(const std::vector<std::string> &args)
     return cmd;
 }
 
-int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err, const DownloadHooks &hooks)
 {
     const CommandLine cmd = ParseCommandLine(args);
     if (!cmd.error.empty()) {
@@ -278,7 +283,7 @@ int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::os
     }
     switch (cmd.mode) {
     case CommandLine::Mode::Download:
-        return Download(cmd, out, err);
+        return Download(cmd, out, err, hooks);
     case CommandLine::Mode::LapTables:
         return LapTables(cmd, out, err);
     case CommandLine::Mode::Check:

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include "klvfetch/lib/databasebuilder.h"
+#include "klvfetch/lib/fetchsummary.h"
 
 namespace kv::klvfetch {
 
@@ -28,10 +32,18 @@ struct CommandLine {
 // The exit status of a download that finished but refused records of the feed.
 inline constexpr int kExitRefused = 3;
 
+// What a window follows of a download besides the lines on out; each may be empty.
+struct DownloadHooks {
+    BuildProgressFn progress;                          // every step of the work
+    std::function<bool()> cancelled;                   // asked while the feed is read
+    std::function<void(const FetchSummary &)> finished;  // the summary of a run that read the feed
+};
+
 // Runs the program: progress and the summary go to out, errors to err. 0 when all went well,
 // 1 when the work failed (a missing or unreadable feed, a failed read or write) or the check found
 // faults, 2 for a command line that does not parse, kExitRefused when the database was brought up
 // to date but records of the feed were refused.
-[[nodiscard]] int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+[[nodiscard]] int RunKlvFetch(const std::vector<std::string> &args, std::ostream &out, std::ostream &err,
+                              const DownloadHooks &hooks = {});
 
 } // namespace kv::klvfetch
