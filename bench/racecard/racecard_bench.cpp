@@ -314,7 +314,7 @@ void BM_TrifectaOddsPage(benchmark::State &state)
     SilentNotifier notifier;
     kv::racecard::OddsPageRequest request;
     request.kind = kv::racecard::OddsTrifecta;
-    request.showCombinedOdds = true;
+    request.showCombinedOdds = state.range(0) != 0;
     double seconds = 0;
     std::size_t listed = 0;
     for (auto _ : state) {
@@ -331,7 +331,8 @@ void BM_TrifectaOddsPage(benchmark::State &state)
     state.counters["over_warm_card"] = page / activation;
     state.counters["over_first_card"] = page / coldActivation;
 }
-BENCHMARK(BM_TrifectaOddsPage)->Unit(benchmark::kMillisecond);
+// Argument 0: "合計オッズ" off, as Option.dat starts; 1: with the combined odds.
+BENCHMARK(BM_TrifectaOddsPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The reference races of the first card, built as the tab does after the activation (the automatic
 // choice of 140 races, then every run at the card's distance), against the cold activation of the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "records/jv_o1.h"
 #include "records/jv_o6.h"
@@ -127,10 +128,36 @@ void RankTexts(const std::array<float, kCombinedHorses> &share, const std::array
 
 } // namespace
 
+namespace {
+
+// Every odds10 up to the last bound of a table, looked up once: the odds page asks for thousands.
+template <std::size_t N> const std::vector<float> &Direct(const TakeoutRow (&table)[N])
+{
+    static const std::vector<float> direct = [&table] {
+        std::vector<float> v(static_cast<std::size_t>(table[N - 1].from) + 1);
+        for (std::size_t i = 0; i < v.size(); ++i)
+            v[i] = Lookup(table, static_cast<std::int64_t>(i));
+        return v;
+    }();
+    return direct;
+}
+
+template <std::size_t N> float Takeout(const TakeoutRow (&table)[N], std::int64_t odds10)
+{
+    const std::vector<float> &direct = Direct(table);
+    if (odds10 < 0)
+        return table[0].percent;
+    return odds10 < static_cast<std::int64_t>(direct.size()) ? direct[static_cast<std::size_t>(odds10)]
+                                                              : table[N - 1].percent;
+}
+
+} // namespace
+
 float EffectiveTakeout(int poolKind, std::int64_t odds10)
 {
-    return poolKind == 0 || poolKind == 1 ? Lookup(kWinTable, odds10) : Lookup(kOtherTable, odds10);
+    return poolKind == 0 || poolKind == 1 ? Takeout(kWinTable, odds10) : Takeout(kOtherTable, odds10);
 }
+
 
 float VoteShareFromOdds(int poolKind, std::int64_t total, std::int64_t odds10)
 {

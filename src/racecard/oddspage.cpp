@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -38,7 +39,10 @@ std::string Z(std::string_view t)
 
 bool Cancelled(std::string_view t)
 {
-    return t.find('-') != std::string_view::npos || t.find('*') != std::string_view::npos;
+    for (char c : t)
+        if (c == '-' || c == '*')
+            return true;
+    return false;
 }
 
 bool Blank(std::string_view t)
@@ -57,6 +61,12 @@ int Number(std::string_view t)
 const std::string &NoVotes()
 {
     static const std::string s = sj("無投票");
+    return s;
+}
+
+const std::string &Confirmed()
+{
+    static const std::string s = sj("確定オッズ");
     return s;
 }
 
@@ -90,9 +100,9 @@ std::string TripleLabel(int a, int b, int c)
     return std::string(buf, 8);
 }
 
-// The odds text of width w + 1 from a w-digit odds text: the integer part with its leading zeros
-// as blanks, ".", the tenths. Built in place: the list of 4,896 trifecta odds makes thousands.
-std::string Decimal(std::string_view t, std::size_t digits)
+// The odds text of width w + 1 from a w-digit odds text into `out`: the integer part with its
+// leading zeros as blanks, ".", the tenths. Built in place: the trifecta list makes thousands.
+void PutDecimal(std::string &out, std::string_view t, std::size_t digits)
 {
     char buf[16];
     const std::size_t n = std::min({digits, std::size_t{15}, t.size() + 1}) - 1;
@@ -105,7 +115,14 @@ std::string Decimal(std::string_view t, std::size_t digits)
     const bool tenths = digits <= 15 && digits - 1 < t.size();
     if (tenths)
         buf[n + 1] = t[digits - 1];
-    return std::string(buf, n + 1 + (tenths ? 1 : 0));
+    out.assign(buf, n + 1 + (tenths ? 1 : 0));
+}
+
+std::string Decimal(std::string_view t, std::size_t digits)
+{
+    std::string out;
+    PutDecimal(out, t, digits);
+    return out;
 }
 
 // The numbers of the pairs in record order: a < b of 1-18 (a slowest), or a <= b of 1-8 for
@@ -149,7 +166,7 @@ std::string OddsTimeLabel(const records::OddsHead &head)
     if (Blank(t))
         return {};
     if (head.dataDivision == "4" || head.dataDivision == "5")
-        return sj("確定オッズ");
+        return Confirmed();
     std::string label = Z(Field(t, 1, 2)) + "/" + Field(t, 3, 2) + " " + Field(t, 5, 2) + ":" + Field(t, 7, 2);
     if (head.dataDivision == "1")
         label += sj("(中間)");
@@ -201,7 +218,7 @@ Sources TakeSources(const CardState &card, const OddsPageRequest &request)
 {
     Sources s;
     if (request.useTimeSeriesOdds && !request.snapshotItem.empty()
-        && request.snapshotItem.find(sj("確定オッズ")) == std::string::npos) {
+        && request.snapshotItem.find(Confirmed()) == std::string::npos) {
         s.snapshot1 = Snapshot<records::JV_O1>(request, "O1");
         s.snapshot2 = Snapshot<records::JV_O2>(request, "O2");
     }
@@ -454,26 +471,81 @@ void FillTrio(const records::JV_O5 &o5, int n, int r, OddsPageModel &m)
     }
 }
 
-void FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, OddsPageModel &m)
+// Sorts by the bits from `fromBit` up, stably (a radix sort, least significant byte first), so
+// keys equal there keep their order; passes whose byte is the same in every key are skipped.
+void RadixSort(std::vector<std::uint64_t> &keys, int fromBit)
 {
-    m.list.reserve(o6.trifectaOdds.size());
-    for (const records::OData3 &e : o6.trifectaOdds) {
+    std::vector<std::uint64_t> next(keys.size());
+    for (int shift = fromBit; shift < 64 && !keys.empty(); shift += 8) {
+        std::array<std::size_t, 257> count{};
+        for (std::uint64_t k : keys)
+            ++count[((k >> shift) & 0xFF) + 1];
+        if (count[((keys[0] >> shift) & 0xFF) + 1] == keys.size())
+            continue;
+        for (std::size_t b = 1; b < count.size(); ++b)
+            count[b] += count[b - 1];
+        for (std::uint64_t k : keys)
+            next[count[(k >> shift) & 0xFF]++] = k;
+        keys.swap(next);
+    }
+}
+
+constexpr int kEntryBits = 13;   // 4,896 entries fit below 8,192
+
+// The trifecta: the matrix around the selected horse, and the list, sorted by odds at once when
+// asked: an odds text of digits only shows as a decimal of one width, so its number orders the
+// list as its text does, and the entry's place breaks ties as the stable sort of the grid would.
+// Returns whether the list is sorted.
+bool FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, bool sort, OddsPageModel &m)
+{
+    std::vector<std::uint64_t> listed;
+    listed.reserve(o6.trifectaOdds.size());
+    bool byNumber = sort;
+    const std::size_t count = std::min<std::size_t>(o6.trifectaOdds.size(), std::size_t{1} << kEntryBits);
+    for (std::size_t i = 0; i < count; ++i) {
+        const records::OData3 &e = o6.trifectaOdds[i];
         const int f = e.horse[0];
         const int s = e.horse[1];
         const int u = e.horse[2];
         if (f == 0 || s == 0 || u == 0 || f > n || s > n || u > n)
             continue;
         const std::string &t = e.oddsText;
-        const std::string text = TripleCellText(t, 7);
         if (layout == 0 && f == r)
-            PutCell(m, s, u, text);
+            PutCell(m, s, u, TripleCellText(t, 7));
         else if (layout == 1 && s == r)
-            PutCell(m, f, u, text);
+            PutCell(m, f, u, TripleCellText(t, 7));
         else if (layout == 2 && u == r)
-            PutCell(m, f, s, text);
-        if (!AllZeros(t, 7) && !Blank(t) && !Cancelled(t))
-            m.list.emplace_back(TripleLabel(f, s, u), text);
+            PutCell(m, f, s, TripleCellText(t, 7));
+        // One look at the text: no votes, blank and cancelled entries are not listed.
+        std::uint64_t value = 0;
+        bool digits = t.size() == 7;
+        bool blank = true;
+        bool cancelled = false;
+        for (char c : t) {
+            blank = blank && static_cast<unsigned char>(c) <= ' ';
+            cancelled = cancelled || c == '-' || c == '*';
+            digits = digits && c >= '0' && c <= '9';
+            value = value * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        if ((digits && value == 0) || blank || cancelled)
+            continue;
+        byNumber = byNumber && digits;
+        listed.push_back(((byNumber ? value : 0) << kEntryBits) | i);
     }
+    // The entries were met in record order: sorting on the odds alone keeps that order for ties.
+    if (byNumber)
+        RadixSort(listed, kEntryBits);
+    m.list.resize(listed.size());
+    for (std::size_t at = 0; at < listed.size(); ++at) {
+        const records::OData3 &e = o6.trifectaOdds[static_cast<std::size_t>(listed[at] & ((1u << kEntryBits) - 1))];
+        char label[8] = {' ', ' ', '-', ' ', ' ', '-', ' ', ' '};
+        PutNumber(label, e.horse[0]);
+        PutNumber(label + 3, e.horse[1]);
+        PutNumber(label + 6, e.horse[2]);
+        m.list[at].first.assign(label, 8);
+        PutDecimal(m.list[at].second, e.oddsText, 7);
+    }
+    return byNumber;
 }
 
 // The sort key of a list's odds text: odds x 10 for "   12.3" (blanks, digits, ".", a digit),
@@ -611,20 +683,24 @@ int FindSnapshotLine(const records::StringList &lines, std::string_view item, bo
 
 std::vector<std::string> BoxKindItems(int k)
 {
-    std::vector<const char *> utf8;
+    auto convert = [](std::initializer_list<const char *> utf8) {
+        std::vector<std::string> items;
+        for (const char *u : utf8)
+            items.push_back(sj(u));
+        return items;
+    };
+    static const std::vector<std::string> pairs = convert({"00ボックス", "01流し", "06ﾌｫｰﾒｰｼｮﾝ"});
+    static const std::vector<std::string> exacta = convert({"00ボックス", "02１着流し", "03２着流し", "06ﾌｫｰﾒｰｼｮﾝ"});
+    static const std::vector<std::string> trio = convert({"00ボックス", "04軸１頭流し", "05軸２頭流し", "09ﾌｫｰﾒｰｼｮﾝ"});
+    static const std::vector<std::string> trifecta =
+        convert({"00ボックス", "07１着流し", "07２着流し", "07３着流し", "08１→２着流し", "08１→３着流し",
+                 "08２→３着流し", "10ﾌｫｰﾒｰｼｮﾝ"});
     switch (k) {
-    case OddsExacta: utf8 = {"00ボックス", "02１着流し", "03２着流し", "06ﾌｫｰﾒｰｼｮﾝ"}; break;
-    case OddsTrio: utf8 = {"00ボックス", "04軸１頭流し", "05軸２頭流し", "09ﾌｫｰﾒｰｼｮﾝ"}; break;
-    case OddsTrifecta:
-        utf8 = {"00ボックス",     "07１着流し",     "07２着流し",     "07３着流し",
-                "08１→２着流し", "08１→３着流し", "08２→３着流し", "10ﾌｫｰﾒｰｼｮﾝ"};
-        break;
-    default: utf8 = {"00ボックス", "01流し", "06ﾌｫｰﾒｰｼｮﾝ"}; break;
+    case OddsExacta: return exacta;
+    case OddsTrio: return trio;
+    case OddsTrifecta: return trifecta;
+    default: return pairs;
     }
-    std::vector<std::string> items;
-    for (const char *u : utf8)
-        items.push_back(sj(u));
-    return items;
 }
 
 int ChooseBoxKindItem(const std::vector<std::string> &items, int k, int p)
@@ -786,6 +862,7 @@ OddsPageModel BuildOddsPageModel(CardState &card, const OddsPageRequest &request
         m.matrix[0] = DigitToFullWidth(r);
 
     m.recordPresent = record != nullptr;
+    bool listSorted = false;
     switch (k) {
     case OddsBracket:
         if (s.o1)
@@ -809,7 +886,7 @@ OddsPageModel BuildOddsPageModel(CardState &card, const OddsPageRequest &request
         break;
     case OddsTrifecta:
         if (s.o6) {
-            FillTrifecta(*s.o6, n, r, request.trifectaLayout, m);
+            listSorted = FillTrifecta(*s.o6, n, r, request.trifectaLayout, odds.OddsOnScreen, m);
             if (combined) {
                 const CombinedOdds c = ComputeCombinedOdds(*s.o6, s.o1, n);
                 for (int i = 0; i < n && i < kCombinedHorses; ++i) {
@@ -823,8 +900,9 @@ OddsPageModel BuildOddsPageModel(CardState &card, const OddsPageRequest &request
     }
 
     if (m.recordPresent) {
-        m.listCountText = std::to_string(m.list.size()) + sj("通り");
-        if (odds.OddsOnScreen)
+        static const std::string ways = sj("通り");
+        m.listCountText = std::to_string(m.list.size()) + ways;
+        if (odds.OddsOnScreen && !listSorted)
             SortListByOdds(m.list);
     } else {
         m.list.clear();
