@@ -226,7 +226,7 @@ std::vector<std::string> SimulationLines(const CardState &card, std::string_view
 }
 
 SimulationOutcome StartSimulation(const CardState &card, const records::Folders &folders, Notifier &notifier,
-                                  ProcessLauncher &launcher)
+                                  ProcessLauncher &launcher, const std::function<void(bool)> &hourglass)
 {
     auto refuse = [&notifier](SimulationRefusal refusal) {
         base::Inform(notifier, SimulationRefusalText(refusal));
@@ -243,7 +243,13 @@ SimulationOutcome StartSimulation(const CardState &card, const records::Folders 
         running += card.Scratched[static_cast<std::size_t>(i)] ? 0 : 1;
     if (running > 18 || running < 3)
         return refuse(SimulationRefusal::FieldSize);
-    switch (race::SaveQelFileAndStart(folders, SimulationLines(card, base::kVersionText), launcher, notifier)) {
+    if (hourglass)
+        hourglass(true);
+    const std::vector<std::string> lines = SimulationLines(card, base::kVersionText);
+    const race::QelStart started = race::SaveQelFileAndStart(folders, lines, launcher, notifier);
+    if (hourglass)
+        hourglass(false);
+    switch (started) {
     case race::QelStart::Started: return SimulationOutcome::Started;
     case race::QelStart::SaveFailed: return SimulationOutcome::SaveFailed;
     case race::QelStart::StartFailed: return SimulationOutcome::StartFailed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,10 @@ enum class SimulationOutcome {
 };
 
 // The race button: the refusals in their order, then qel.dat into the ex-temp folder and Qel
-// started by its full path. Every refusal and failure is told through `notifier`.
+// started by its full path. Every refusal and failure is told through `notifier`. `hourglass`
+// (may be empty) is called with true once the refusals have passed and with false at the end.
 [[nodiscard]] SimulationOutcome StartSimulation(const CardState &card, const records::Folders &folders,
-                                                Notifier &notifier, ProcessLauncher &launcher);
+                                                Notifier &notifier, ProcessLauncher &launcher,
+                                                const std::function<void(bool)> &hourglass = {});
 
 } // namespace kv::racecard

@@ -41,6 +41,10 @@ int SpriteY(int lane, bool turnView)
 
 namespace {
 
+// Where the 18-px marker stands over the rider in a 112-px frame of each set.
+constexpr int kMarkerOverRiderNormal = 48;
+constexpr int kMarkerOverRiderMirrored = img::kFrameWidth - 48 - 18;
+
 // The camera that keeps a horse at course x in the middle of the view.
 int AimAt(int x, int direction, float zoom, int width)
 {
@@ -166,7 +170,8 @@ void HorseDrawing::draw(TABitmap &frame, RaceModel &model, const HorseSprites &s
                 const bool wanted = pass == 0 ? x.Selected : (k == subject && state > 0);
                 if (!wanted)
                     continue;
-                const int markerX = x.GapPixels + clip.offset + (direction == +1 ? -100 : -28);
+                // Over the rider: the horse faces left in the normal set, right in the mirrored one.
+                const int markerX = x.GapPixels + (normal ? kMarkerOverRiderNormal : kMarkerOverRiderMirrored);
                 if (markerX <= 0 || markerX >= 556)
                     continue;
                 const int c = pass == 0 ? 18 : 0;

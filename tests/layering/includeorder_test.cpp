@@ -59,6 +59,13 @@ TEST(IncludeOrder, TheRulesRefuseWhatTheDesignForbids)
         {"tools/klvfetch", "app/foldersetup.h", false},
         {"tools/klvfetch", "base/datapath.h", true},
         {"tools/klvfetch/lib", "klvfetch/lib/dbfile.h", true},
+        {"tools/klvfetch/ui", "platform/gui/gradationprogressbar.h", true},
+        {"tools/klvfetch/ui", "app/appstate.h", false},
+        // The shared test support serves core suites: the shell's core, never its windows.
+        {"tests/support", "app/mainsession.h", true},
+        {"tests/support", "app/ui/diskuserfiles.h", false},
+        {"tests/support/sample", "klvfetch/lib/databasebuilder.h", true},
+        {"tests/support", "calendar/ui/nitteiwindow.h", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Allowed(c.folder, c.include), c.allowed) << c.folder << " -> " << c.include;
@@ -72,4 +79,5 @@ TEST(IncludeOrder, CoreFoldersIncludeNoQt)
     EXPECT_FALSE(kv::layering::QtAllowed("src/app"));
     EXPECT_FALSE(kv::layering::QtAllowed("src/platform/look"));
     EXPECT_FALSE(kv::layering::QtAllowed("tools/klvfetch/lib"));
+    EXPECT_FALSE(kv::layering::QtAllowed("tests/support"));
 }

@@ -55,6 +55,8 @@ std::optional<std::string> ModuleOfFolder(std::string_view folder)
     }
     if (f.rfind("tools/", 0) == 0)
         return "tools/" + ModuleOfInclude(f.substr(6) + "/x");
+    if (f.rfind("tests/support", 0) == 0)
+        return "tests/support";
     return std::nullopt;
 }
 
@@ -114,6 +116,9 @@ const std::map<std::string, Modules> &Table()
         t["tools/kitviewer"] = Join({records, gui});
         // Qel's picture generator: Qel's core and Qt's painter.
         t["tools/qelimages"] = Join({t["replay"], gui});
+        // What every core suite may include of the shared test support: core code and the tools'
+        // cores, never a window (the one Qt helper, qtapplication.h, is for the window suites).
+        t["tests/support"] = Join({core, {"support", "klvfetch/lib", "samplefeed"}});
         return t;
     }();
     return table;
@@ -155,7 +160,7 @@ std::vector<Violation> CheckTree(const fs::path &root)
     static const std::regex quoted(R"(^\s*#\s*include\s*"([^"]+)\")");
     static const std::regex qt(R"(^\s*#\s*include\s*<Q)");
     std::set<std::string> unknown;
-    for (const char *top : {"src", "tools"}) {
+    for (const char *top : {"src", "tools", "tests/support"}) {
         for (const auto &entry : fs::recursive_directory_iterator(root / top)) {
             if (!entry.is_regular_file())
                 continue;
@@ -164,6 +169,9 @@ std::vector<Violation> CheckTree(const fs::path &root)
             if (ext != ".h" && ext != ".cpp")
                 continue;
             const std::string file = fs::relative(p, root).generic_string();
+            // The application object of the window suites: Qt by its nature.
+            if (file == "tests/support/qtapplication.h")
+                continue;
             const std::string folder = fs::relative(p.parent_path(), root).generic_string();
             const std::optional<std::string> module = ModuleOfFolder(folder);
             if (module && Table().count(*module) == 0) {

@@ -22,7 +22,8 @@ struct Violation {
 // Whether code in the folder may include Qt headers.
 [[nodiscard]] bool QtAllowed(std::string_view folder);
 
-// Every include in src/ and tools/ that breaks the order, and every folder the table lacks.
+// Every include in src/, tools/ and the shared test support that breaks the order, and every folder
+// the table lacks.
 [[nodiscard]] std::vector<Violation> CheckTree(const std::filesystem::path &root);
 
 } // namespace kv::layering

@@ -154,3 +154,89 @@ TEST(OpenBranch, SecondPassSkipsTheRulesAfterABadGradeOneRunInAnOpenRace)
 
 } // namespace
 } // namespace kv::prediction
+
+namespace kv::prediction {
+namespace {
+
+TEST(OpenBranch, CapAtAHundredByTierBeforeTheLongRestCut)
+{
+    // A graded win at index 150 keeps the loop's high score (no fifth); the cap makes it 100 less
+    // the jockey's tier, and only a score still at 100 is then cut for a rest of 90 days or more:
+    // 104 days take round(5.2) = 5 off. A tier-1 jockey's 99 is no longer cut.
+    struct Case {
+        int tier;
+        const char *key;
+        float first;
+    };
+    const Case cases[] = {
+        {0, "2015030105020411", 95.0f},  // 104 days
+        {1, "2015030105020411", 99.0f},
+        {0, "2015041405020411", 100.0f}, // 60 days
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::to_string(c.tier) + " " + c.key);
+        RaceFixture f = OpenRace();
+        AddRun(f, c.key, 1, 1, "-003", 150).gradeCode = "C";
+        f.setTier(0, c.tier);
+        EXPECT_EQ(ScoreRunner(f, 0, OpenBranch()).scores.firstScore, c.first);
+    }
+}
+
+TEST(OpenBranch, GradeOneRaceMarkedUnlikeTheLatestRun)
+{
+    // In a grade "A" race a latest run whose symbol's second character is "2" where the race's
+    // is not costs x0.9, and x0.8 more when that run was not won; a race marked "2" as well, or
+    // a latest run without the mark, costs nothing.
+    struct Case {
+        const char *raceSymbol;
+        const char *runSymbol;
+        int finish;
+        float factor1, factor2;
+    };
+    const Case cases[] = {
+        {"A20", "A20", 3, 1.0f, 1.0f},
+        {"A00", "A20", 3, 0.9f, 0.8f},
+        {"A00", "A20", 1, 0.9f, 1.0f},
+        {"A00", "A00", 3, 1.0f, 1.0f},
+    };
+    float unmarked = -1.0f;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.raceSymbol) + " " + c.runSymbol + " " + std::to_string(c.finish));
+        RaceFixture f = OpenRace("A");
+        f.race.raceSymbolCode = c.raceSymbol;
+        records::JV_KRS &run = AddRun(f, kKeys[0], c.finish, 4, "+002", 90);
+        run.raceSymbolCode = c.runSymbol;
+        run.gradeCode = "B";
+        // The same runner in a race marked like the run: none of the two cuts.
+        RaceFixture same = OpenRace("A");
+        same.race.raceSymbolCode = c.runSymbol;
+        AddRun(same, kKeys[0], c.finish, 4, "+002", 90).gradeCode = "B";
+        same.histories[0]->back()->raceSymbolCode = c.runSymbol;
+        const float base = ScoreRunner(same, 0, OpenBranch()).scores.firstScore;
+        EXPECT_EQ(ScoreRunner(f, 0, OpenBranch()).scores.firstScore, base * c.factor1 * c.factor2);
+        if (c.factor1 != 1.0f)
+            unmarked = base;
+    }
+    EXPECT_GT(unmarked, 0.0f);
+}
+
+TEST(OpenBranch, SecondPassStopsOnlyAfterThreeBadRunsAtTheClass)
+{
+    // Runs 0-2 at the race's class, 8th or worse at popularity 6 or worse, stop pass B before the
+    // fourth run counts: its index no longer matters. With a 7th place among them the loop goes
+    // on and the fourth run's index is the score. (Another runner holds the field's best index.)
+    const auto second = [](int thirdFinish, int fourthIndex) {
+        RaceFixture f = OpenRace();
+        AddRun(f, "2015052405020411", 9, 8, "+012", 60);
+        AddRun(f, "2015050305020411", 10, 9, "+015", 58);
+        AddRun(f, "2015041205020411", thirdFinish, 7, "+011", 57);
+        AddRun(f, "2015031505020411", 1, 1, "-002", fourthIndex);
+        f.addRun(1, "2015052405020411", 1, 120);
+        return ScoreRunner(f, 0, OpenBranch()).scores.secondScore;
+    };
+    EXPECT_EQ(second(8, 95), second(8, 99));
+    EXPECT_NE(second(7, 95), second(7, 99));
+}
+
+} // namespace
+} // namespace kv::prediction

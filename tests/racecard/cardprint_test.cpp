@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "cardworld.h"
 #include "platform/look/printfit.h"
 #include "platform/text/cp932.h"
@@ -340,6 +342,64 @@ TEST(CardPicturesTest, MarkTiles)
     EXPECT_EQ(HorseMarkTiles(2), (std::vector<int>{8}));
     EXPECT_TRUE(HorseMarkTiles(0).empty());
     EXPECT_EQ(MarkTileRect(8), (PixelRect{112, 0, 126, 14}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CardPrintTest, MarkTilesCutTheName)
+{
+    w.race(2, "2").set("year", 2015);
+    w.runner(0).set("bracket", 1).set("horseMarkCode", 19).set("horseName", sj("マークノアルウマノナマエ"));
+    w.runner(1).set("bracket", 2);
+    ASSERT_TRUE(w.activate());
+    CardPrintSettings settings;
+    settings.oldMethod = true;
+    ASSERT_TRUE(print(TabDenma, settings));
+    std::vector<const PrintItem *> marks;
+    for (const PrintItem *p : printer.canvas.ofKind(PrintItem::Picture))
+        if (p->picture == kv::look::PrintPicture::Marks)
+            marks.push_back(p);
+    // (招)(父)(市) at x = 4, 19, 34 of the horse column (after the 24 of the posts), y = 56 + 32.
+    ASSERT_EQ(marks.size(), 3u);
+    EXPECT_EQ(marks[0]->from, MarkTileRect(4));
+    EXPECT_EQ(marks[2]->from, MarkTileRect(3));
+    EXPECT_EQ(marks[2]->rect, (PixelRect{24 + 34, 56 + 32, 24 + 48, 56 + 46}));
+    // The name then starts at 49 and keeps 18 bytes.
+    const std::string cut = kv::records::PadText(false, 20, sj("マークノアルウマノナマエ")).substr(0, 18);
+    const PrintItem *name = printer.canvas.findText(cut);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->rect.left, 24 + 49);
+}
+
+TEST_F(CardPrintTest, BlackAndWhiteLeavesColourOut)
+{
+    makeRace(8);
+    w.card.Scratched[2] = true;
+    CardPrintSettings settings;
+    settings.oldMethod = true;
+    settings.colour = false;
+    ASSERT_TRUE(print(TabDenma, settings));
+    const RecordingCanvas &c = printer.canvas;
+    for (const PrintItem *p : c.ofKind(PrintItem::Picture))
+        EXPECT_NE(p->picture, kv::look::PrintPicture::Silks) << "no silks";
+    const std::set<std::uint32_t> greys{Rgb{0, 0, 0}.ColorValue(), Rgb{255, 255, 255}.ColorValue(),
+                                        kPrintGrey.ColorValue(), kPrintSilver.ColorValue(), kPrintDim.ColorValue()};
+    for (const PrintItem &item : c.items) {
+        EXPECT_TRUE(greys.count(item.colour.ColorValue())) << "item " << item.kind << " " << Cp932ToUtf8(item.text);
+        if (item.kind == PrintItem::Rectangle) {
+            EXPECT_TRUE(greys.count(item.brush.ColorValue()));
+        }
+    }
+    // The jockey column is 124 wide: the earnings column starts at 24 + 236 + 124.
+    EXPECT_EQ(printer.width, 24 + 236 + 124 + 52 + 128 + 102 + 102);
+    // A scratched runner's past run is silver in black and white.
+    bool silver = false;
+    for (const PrintItem *r : c.ofKind(PrintItem::Rectangle))
+        if (r->rect.top == 56 + 2 * 64 && r->rect.left == 24 + 236 + 124 + 52)
+            silver = r->brush == kPrintSilver;
+    EXPECT_TRUE(silver);
 }
 
 } // namespace

@@ -107,7 +107,10 @@ TEST_F(SimulationTest, RangesOfEachRunner)
 TEST_F(SimulationTest, WritesTheFileAndStartsQelByItsFullPath)
 {
     activate(kScores);
-    ASSERT_EQ(StartSimulation(world.card, folders, notifier, launcher), SimulationOutcome::Started);
+    std::vector<bool> cursor;
+    ASSERT_EQ(StartSimulation(world.card, folders, notifier, launcher, [&cursor](bool on) { cursor.push_back(on); }),
+              SimulationOutcome::Started);
+    EXPECT_EQ(cursor, (std::vector<bool>{true, false}));
     EXPECT_TRUE(notifier.messages.empty());
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, folders.programFolder / "Qel");
@@ -173,7 +176,11 @@ TEST_F(SimulationTest, RefusalsWriteNothingAndStartNothing)
         c.change(w, f);
         notifier.messages.clear();
         launcher.calls.clear();
-        EXPECT_EQ(StartSimulation(w.card, f, notifier, launcher), SimulationOutcome::Refused) << c.name;
+        bool hourglass = false;
+        EXPECT_EQ(StartSimulation(w.card, f, notifier, launcher, [&hourglass](bool) { hourglass = true; }),
+                  SimulationOutcome::Refused)
+            << c.name;
+        EXPECT_FALSE(hourglass) << c.name;
         ASSERT_EQ(notifier.messages.size(), 1u) << c.name;
         EXPECT_EQ(notifier.messages[0].text, c.message) << c.name;
         EXPECT_EQ(notifier.messages[0].title, sj("ケルバ")) << c.name;

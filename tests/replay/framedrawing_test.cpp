@@ -162,6 +162,35 @@ TEST(HorseDepth, OuterLanesFirstInTheTurnInnerFirstInTheStraight)
     }
 }
 
+TEST(HorseMarkers, StandOverTheRiderOfTheirHorse)
+{
+    for (const bool straight : {false, true}) {
+        QelRace race = straight ? SimulationRace("20240505", "04", 12, 2, 3) : SimulationRace("20240505", "06", 17, 2, 3);
+        race.runners[1].Selected = true;
+        RaceModel m(std::move(race), false, 6);
+        for (int f = 0; f < 40 && (m.straightView() != straight || m.straightPause() > 0); ++f)
+            m.advanceFrame();
+        // Invisible horses (white over white) and a red marker through a black mask.
+        TABitmap masks(img::kSheetWidth, 72), runners(img::kSheetWidth, 144), markers(72, 54), frame(600, 400);
+        masks.FillRect(0, 0, img::kSheetWidth, 72, 0xFFFFFF);
+        runners.FillRect(0, 0, img::kSheetWidth, 144, 0xFFFFFF);
+        markers.FillRect(0, 0, 36, 54, ColourValue(255, 0, 0));
+        frame.FillRect(0, 0, 600, 400, 0x808080);
+        HorseDrawing horses;
+        horses.draw(frame, m, {&masks, &runners, &markers}, nullptr);
+        const int x = m.runner(1).GapPixels, y = horses.spriteY()[1];
+        ASSERT_TRUE(x > -40 && x < 500) << x;
+        int first = -1;
+        for (int px = 0; px < 600 && first < 0; ++px)
+            if (frame.GetPixelColor(px, y - 10) == 0xFF0000)
+                first = px;
+        // The normal set faces left (the turn here), the mirrored one right (the straight).
+        EXPECT_EQ(first, straight ? x + 112 - 48 - 18 : x + 48) << straight;
+        EXPECT_EQ(frame.GetPixelColor(first, y - 11), 0x808080u);
+        EXPECT_EQ(frame.GetPixelColor(first + 17, y + 7), 0xFF0000u);
+    }
+}
+
 TEST(QelMenuButtons, ActOnlyWhereThePressBegan)
 {
     QelMenu menu;

@@ -384,17 +384,6 @@ void DrawPlates(QImage &picture, QImage &mask, std::vector<std::string> &problem
         p.setPen(QPen(QColor(230, 230, 230), 1.5));
         p.setBrush(QColor(24, 44, 74));
         p.drawRoundedRect(QRectF(1, 1, 118, 78), 8, 8);
-        // The course drawn in full under the paths, for the look of a course.
-        for (const MapTrack &t : tracks) {
-            if (t.plate != plate)
-                continue;
-            const double r = std::clamp(t.turnPx / kPi, 1.5, std::min(18.0, (76.0 - t.y) / 2.0));
-            const double endX = t.direction < 0 ? std::max(2, t.stopX - 4) : std::min(117, t.stopX + 4);
-            const double x0 = std::min<double>(t.x, endX) - r, x1 = std::max<double>(t.x, endX) + r;
-            p.setPen(QPen(QColor(64, 140, 64), 3));
-            p.setBrush(QColor(40, 90, 52));
-            p.drawRoundedRect(QRectF(std::max(3.0, x0), t.y, std::min(116.0, x1) - std::max(3.0, x0), 2 * r), r, r);
-        }
         p.end();
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 120; ++x) {
@@ -413,6 +402,28 @@ void DrawPlates(QImage &picture, QImage &mask, std::vector<std::string> &problem
         // walks from its start to its stop.
         const auto attempt = [&](const std::vector<double> &radii, QImage &out, bool report) {
             out = base;
+            // Each course drawn whole under its path, with the turn the path takes: the marker
+            // then runs on the course's own rail.
+            {
+                QImage courses(120, 80, QImage::Format_ARGB32);
+                courses.fill(Qt::transparent);
+                QPainter cp(&courses);
+                cp.setRenderHint(QPainter::Antialiasing);
+                for (std::size_t k = 0; k < here.size(); ++k) {
+                    const MapTrack &t = here[k];
+                    const double r = radii[k];
+                    const double endX = t.direction < 0 ? std::max(2, t.stopX - 4) : std::min(117, t.stopX + 4);
+                    const double x0 = std::min<double>(t.x, endX) - r, x1 = std::max<double>(t.x, endX) + r;
+                    cp.setPen(QPen(QColor(64, 140, 64), 3));
+                    cp.setBrush(QColor(40, 90, 52));
+                    cp.drawRoundedRect(QRectF(std::max(3.0, x0), t.y, std::min(116.0, x1) - std::max(3.0, x0), 2 * r), r, r);
+                }
+                cp.end();
+                for (int y = 0; y < 80; ++y)
+                    for (int x = 0; x < 120; ++x)
+                        if (qAlpha(courses.pixel(x, y)) >= 128)
+                            out.setPixel(x, y, AvoidTrackColours(courses.pixel(x, y) | 0xFF000000));
+            }
             for (std::size_t k = 0; k < here.size(); ++k) {
                 const MapTrack &t = here[k];
                 const Pixels path = trackPath(t, radii[k]);

@@ -2,6 +2,8 @@
 // the race memo and the simulated replay, and the dispatch of the bars' captions to them.
 #include "racecard/ui/denmawindow.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
@@ -142,7 +144,13 @@ void DenmaWindow::SB_SeisekiClick()
 
 void DenmaWindow::SB_SimClick()
 {
-    (void)StartSimulation(m_card, m_context.folders, m_context.notifier, m_context.launcher);
+    std::optional<gui::OverrideCursor> cursor;
+    (void)StartSimulation(m_card, m_context.folders, m_context.notifier, m_context.launcher, [&cursor](bool on) {
+        if (on)
+            cursor.emplace();
+        else
+            cursor.reset();
+    });
 }
 
 void DenmaWindow::openLink(const CardLink &link)

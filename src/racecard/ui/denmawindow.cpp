@@ -29,8 +29,10 @@
 #include "racecard/ui/oddstab.h"
 #include "racecard/ui/cardbars.h"
 #include "racecard/ui/cardprinting.h"
+#include "racecard/oddsprint.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
+#include "racecard/ui/ticketpanel.h"
 
 namespace kv::racecard {
 
@@ -189,6 +191,11 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_jikei->hide();
     m_odds = &m_oddsTab->oddsGrid();
     m_pages->addWidget(m_oddsTab);
+    m_tickets = new TicketPanelWidget(m_card, m_context, *m_bars, m_commands, m_oddsTab);
+    m_oddsTab->setBoxPanel(*m_tickets);
+    m_tickets->setHooks({[this] { return m_oddsTab->kind(); },
+                         [this] { return static_cast<long long>(m_oddsTab->stakeUnits()); },
+                         [this](const TicketOddsList &list) { m_oddsTab->showTicketOdds(list); }});
     m_reference = new ReferenceTab(m_context, m_card, m_pages);
     m_sankou = &m_reference->sankouGrid();
     m_pages->addWidget(m_reference);
@@ -199,6 +206,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_bars->attach(m_reference->averageBar(), BarSankou2);
     m_bars->attach(m_pastResults->buttonBar(), BarKako);
     m_bars->attach(m_oddsTab->maskBar(), BarOdds2);
+    m_oddsTab->maskBar().setFixedWidth(70);   // one button shown of the bar's two cells
     m_commands.on(CardCommand::OddsMask, [this](const CardClick &) { m_oddsTab->repaintGrids(); });
     m_reference->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
     m_commands.on(CardCommand::Sankou, [this](const CardClick &click) { m_reference->SankouBarClick(click); });
@@ -244,6 +252,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_mask, &QComboBox::activated, this, [this](int) { CB_MaskChange("CB_Mask"); });
     connect(m_shisu, &QSpinBox::valueChanged, this, [this](int) { CB_MaskChange("SE_Shisu"); });
     registerCardCommands();
+    registerTicketCommands();
     m_commands.on(CardCommand::Print, [this](const CardClick &) { printCommand(); });
 }
 
@@ -254,7 +263,13 @@ DenmaWindow::~DenmaWindow()
 
 void DenmaWindow::printCommand()
 {
-    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    if (m_tabs->currentIndex() == TabOdds) {
+        print::QtPagePrinter printer(PageSetupOf(m_context.settings), m_printTarget);
+        const PrintGuard guard{m_context.state.Busy, m_context.dataAccessBlocked};
+        PrintOdds(m_card, *m_oddsTab, PrintSettingsOf(m_context.settings), guard, printer, m_context.notifier);
+    } else {
+        PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    }
     // "印刷" stays off until the pointer leaves it.
     if (DisablePrintButton(m_card.Bars[BarMenu3]))
         m_bars->repaint(BarMenu3);
@@ -455,6 +470,10 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 void DenmaWindow::BuildOddsPage()
 {
     m_oddsTab->build();
+    // The odds page chose the box kind by its rules and stored its code; the panel takes it up.
+    m_tickets->setVisible(m_oddsTab->model().boxPanelVisible);
+    m_tickets->setEnabled(m_card.Controls.boxEnabled);
+    m_tickets->BuildBoxTypes(m_oddsTab->model().kind);
 }
 
 void DenmaWindow::stepProgress(int step, int count, const std::string &caption)

@@ -35,6 +35,7 @@ class TGradationProgressBar;
 namespace kv::racecard {
 
 class OddsTab;
+class TicketPanelWidget;
 class CardBars;
 class PastResultsTab;
 class ReferenceTab;
@@ -59,6 +60,7 @@ public:
     [[nodiscard]] gui::StringGrid &cardGrid() { return *m_grid; }
     [[nodiscard]] QTabBar &tabBar() { return *m_tabs; }
     [[nodiscard]] OddsTab &oddsTab() { return *m_oddsTab; }
+    [[nodiscard]] TicketPanelWidget &ticketPanel() { return *m_tickets; }
 
     // Lets tests and the benchmark give the card an engine.
     void setPredict(PredictFunction predict) { m_services->setPredict(std::move(predict)); }
@@ -94,6 +96,7 @@ private:
     void drawBanner();
     // Navigation, links, the popup, the race memo and the simulation (denmanavigation.cpp).
     void registerCardCommands();
+    void registerTicketCommands();
     void SB_LeftClick();
     void SB_SeisekiClick();
     void SB_SimClick();
@@ -147,6 +150,7 @@ private:
     gui::StringGrid *m_grid = nullptr;        // SG_Denma: tabs 0, 1 and 5 to 8
     OddsTab *m_oddsTab = nullptr;             // tab 2
     gui::StringGrid *m_odds = nullptr;        // SG_Odds
+    TicketPanelWidget *m_tickets = nullptr;   // P_Box
     gui::StringGrid *m_sankou = nullptr;      // SG_Sankou
     gui::StringGrid *m_kako = nullptr;        // SG_Kako
     ReferenceTab *m_reference = nullptr;      // tab 3

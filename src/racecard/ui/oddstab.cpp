@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,6 +37,29 @@ QColor ToColor(look::Rgb c)
 }
 
 constexpr look::Rgb kPanelColour{111, 185, 118};
+
+class SilentNotifier : public Notifier {
+public:
+    void showMessage(std::string_view, std::string_view, MessageIcon) override {}
+    bool askYesNo(std::string_view, std::string_view) override { return false; }
+};
+
+// The grid's texts and column widths as the printing reads them.
+void CopyGrid(const gui::StringGrid &grid, CardGridModel &model)
+{
+    model.reset(grid.colCount(), grid.rowCount());
+    model.fixedCols = grid.fixedCols();
+    model.fixedRows = grid.fixedRows();
+    model.defaultRowHeight = 18;
+    model.row0Height = grid.rowHeight(0);
+    model.colWidths.resize(static_cast<std::size_t>(grid.colCount()));
+    for (int c = 0; c < grid.colCount(); ++c) {
+        model.colWidths[static_cast<std::size_t>(c)] = grid.colWidth(c);
+        for (int r = 0; r < grid.rowCount(); ++r)
+            if (const std::string &t = grid.cell(c, r); !t.empty())
+                model.set(c, r, t);
+    }
+}
 constexpr int kSpinTop = 32767;
 
 QWidget *Panel(QWidget *parent, look::Rgb colour)
@@ -45,7 +69,6 @@ QWidget *Panel(QWidget *parent, look::Rgb colour)
     QPalette pal = panel->palette();
     pal.setColor(QPalette::Window, ToColor(colour));
     pal.setColor(QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::ButtonText, Qt::white);
     panel->setPalette(pal);
     return panel;
 }
@@ -151,18 +174,19 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
     m_boxCheck->setChecked(true);
     dateRow->addWidget(m_boxCheck);
     settingsLayout->addLayout(dateRow);
-    auto *kindRow = new QHBoxLayout;
-    kindRow->setSpacing(2);
-    kindRow->addWidget(PanelLabel("表示オッズ", settings));
+    auto *kindBox = new QGroupBox(U("表示オッズ"), settings);
+    kindBox->setObjectName(QStringLiteral("RG_Odds"));
+    auto *kindRow = new QHBoxLayout(kindBox);
+    kindRow->setContentsMargins(2, 0, 2, 0);
+    kindRow->setSpacing(0);
     m_kinds = new QButtonGroup(this);
     for (int k = 0; k < kOddsKindCount; ++k) {
-        auto *button = new QRadioButton(ToQString(OddsKindName(k)), settings);
+        auto *button = new QRadioButton(ToQString(OddsKindName(k)), kindBox);
         button->setObjectName(QStringLiteral("RG_Odds%1").arg(k));
         m_kinds->addButton(button, k);
         kindRow->addWidget(button);
     }
-    kindRow->addStretch(1);
-    settingsLayout->addLayout(kindRow);
+    settingsLayout->addWidget(kindBox);
     m_leftLayout->addWidget(settings);
     m_trifecta = Panel(m_left, kPanelColour);
     m_trifecta->setObjectName(QStringLiteral("P_3tanjiku"));
@@ -187,6 +211,7 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
     QWidget *right = Panel(this, look::kWhite);
     right->setObjectName(QStringLiteral("P_OddsRight"));
     auto *rightLayout = new QVBoxLayout(right);
+    m_rightLayout = rightLayout;
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
     auto *grids = new QHBoxLayout;
@@ -262,7 +287,10 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
         m_ctx.settings.ShowCombinedOdds = on;
         m_rebuild("CB_3tanOdds");
     });
-    connect(m_boxCheck, &QCheckBox::toggled, this, [this](bool on) { m_box->setVisible(on && m_box->isEnabled()); });
+    connect(m_boxCheck, &QCheckBox::toggled, this, [this](bool on) {
+        QWidget *box = m_boxPanel ? m_boxPanel : m_box;
+        box->setVisible(on && box->isEnabled());
+    });
     connect(m_boxType, &QComboBox::activated, this, [this](int) {
         if (!refused())
             takeBoxKind();
@@ -275,6 +303,29 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
     QSignalBlocker block(m_kinds);
     setKind(OddsQuinella);
     m_card.Odds.CardBoxKind = m_ctx.settings.BoxKind;
+}
+
+void OddsTab::setBoxPanel(QWidget &panel)
+{
+    m_rightLayout->replaceWidget(m_box, &panel);
+    m_box->hide();
+    m_boxPanel = &panel;
+}
+
+void OddsTab::showTicketOdds(const TicketOddsList &list)
+{
+    gui::StringGrid &g = *m_ninki;
+    g.clearCells();
+    g.setRowCount(std::max(2, static_cast<int>(list.rows.size()) + 1));
+    g.setCell(0, 0, list.corner);
+    g.setCell(1, 0, list.countText);
+    for (std::size_t r = 0; r < list.rows.size(); ++r) {
+        g.setCell(0, static_cast<int>(r) + 1, list.rows[r].combination);
+        g.setCell(1, static_cast<int>(r) + 1, list.rows[r].odds);
+    }
+    g.setTopRow(1);
+    m_card.Odds.NinkiSortColumn = 0;
+    g.invalidateGrid();
 }
 
 int OddsTab::kind() const
@@ -300,6 +351,8 @@ void OddsTab::applyControls(const CardControls &controls)
     m_stake->setVisible(controls.stakeVisible);
     m_stakeLabel->setVisible(controls.stakeVisible);
     m_box->setEnabled(controls.boxEnabled);
+    if (m_boxPanel)
+        m_boxPanel->setEnabled(controls.boxEnabled);
     {
         const QSignalBlocker block(m_kinds);
         setKind(controls.oddsKind);
@@ -363,6 +416,11 @@ void OddsTab::takeBoxKind()
 
 void OddsTab::build()
 {
+    build(m_ctx.notifier);
+}
+
+void OddsTab::build(Notifier &notifier)
+{
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     takeRunnerList();
     OddsPageRequest request;
@@ -372,7 +430,7 @@ void OddsTab::build()
         request.snapshotItem = gui::ToSjis(m_jikei->currentText());
     request.showCombinedOdds = m_ctx.settings.ShowCombinedOdds;
     request.boxPanelChecked = m_boxCheck->isChecked();
-    request.boxPanelEnabled = m_box->isEnabled();
+    request.boxPanelEnabled = (m_boxPanel ? m_boxPanel : m_box)->isEnabled();
     request.trifectaLayout = std::max(0, m_layout->currentIndex());
     request.selectedRow = std::max(1, m_runners.row());
     const std::string raceKey = m_card.CardRace ? m_card.CardRace->raceKey : std::string();
@@ -383,7 +441,7 @@ void OddsTab::build()
         const auto lines = m_ctx.cache.lines(path);
         return lines ? lines->strings() : records::StringList{};
     };
-    m_model = BuildOddsPageModel(m_card, request, m_ctx.notifier);
+    m_model = BuildOddsPageModel(m_card, request, notifier);
 
     {
         const QSignalBlocker kinds(m_kinds);
@@ -398,7 +456,7 @@ void OddsTab::build()
     }
     m_date->setText(ToQString(m_model.dateLabel));
     takeBoxKind();
-    m_box->setVisible(m_model.boxPanelVisible);
+    m_box->setVisible(m_model.boxPanelVisible && !m_boxPanel);
     m_trifecta->setVisible(m_model.trifectaPanelVisible);
     m_left->setFixedWidth(m_model.oddsPanelWidth);
 
@@ -415,6 +473,41 @@ void OddsTab::build()
     m_runners.setEnabled(true);
     m_runners.setVisible(onScreen);
     QGuiApplication::restoreOverrideCursor();
+}
+
+bool OddsTab::oddsGridShown() const
+{
+    return !m_odds->isHidden();
+}
+
+bool OddsTab::allPrint() const
+{
+    return m_allPrint->isChecked();
+}
+
+void OddsTab::setOnScreen(bool onScreen)
+{
+    m_card.Odds.OddsOnScreen = onScreen;
+    if (!onScreen) {
+        m_runners.hide();
+        m_odds->hide();
+        m_ninki->hide();
+    }
+}
+
+bool OddsTab::showKind(int k)
+{
+    // Out of the user's sight: a kind without its record is no message and no other kind.
+    SilentNotifier silent;
+    setKind(k);
+    build(silent);
+    return m_model.kind == k && m_model.recordPresent;
+}
+
+OddsSales OddsTab::sales() const
+{
+    const OddsPageState &o = m_card.Odds;
+    return {o.BracketQuinellaSold, o.QuinellaSold, o.WideSold, o.ExactaSold};
 }
 
 void OddsTab::showRunnerList()
@@ -438,6 +531,7 @@ void OddsTab::showRunnerList()
             g.setCell(static_cast<int>(c), static_cast<int>(r) + 1, m_model.runnerRows[r][c]);
     g.setLeftCol(0);
     g.setCurrentCell(m_model.runnerColumns > 5 ? 2 : g.col(), std::max(1, row));
+    CopyGrid(g, m_printRunners);
 }
 
 void OddsTab::showMatrix()
@@ -458,6 +552,7 @@ void OddsTab::showMatrix()
                 g.setCell(c, r, t);
     g.setLeftCol(1);
     g.invalidateGrid();
+    CopyGrid(g, m_printMatrix);
 }
 
 void OddsTab::showList()

@@ -8,6 +8,8 @@
 #include "racecard/cardstate.h"
 #include "racecard/oddsdrawing.h"
 #include "racecard/oddspage.h"
+#include "racecard/oddsprint.h"
+#include "racecard/ticketodds.h"
 
 class QBoxLayout;
 class QButtonGroup;
@@ -26,17 +28,22 @@ namespace kv::racecard {
 // The odds tab of the race card: the row of settings, the runner list (the card grid, taken in
 // while the tab shows), the odds settings, the matrix, the list by odds and the box panel. The
 // texts come from BuildOddsPageModel; this only shows them, paints them and passes clicks on.
-class OddsTab : public QWidget {
+class OddsTab : public QWidget, public OddsPrintSource {
     Q_OBJECT
 public:
     // rebuild: runs the card's tab handler with the name of the control that changed.
     OddsTab(const app::ScreenContext &context, CardState &card, gui::StringGrid &runnerList,
             std::function<void(const char *sender)> rebuild, QWidget *parent);
 
-    // Builds the page for the kind chosen (BuildOddsPage).
+    // Builds the page for the kind chosen (BuildOddsPage); its messages go to `notifier`.
     void build();
+    void build(Notifier &notifier);
     // Gives the card grid back to where it stood before the tab took it.
     void releaseRunnerList();
+    // Puts the box panel of the ticket commands in the place of P_Box.
+    void setBoxPanel(QWidget &panel);
+    // The odds of the expanded tickets ("オッズ" of the box panel) in the list.
+    void showTicketOdds(const TicketOddsList &list);
     // Applies the activation's stake and its visibility.
     void applyControls(const CardControls &controls);
 
@@ -60,6 +67,17 @@ public:
     // Repaints the matrix and the list (the mask or the range changed).
     void repaintGrids();
 
+    // The page as the odds printing rebuilds and reads it.
+    [[nodiscard]] int shownKind() const override { return kind(); }
+    [[nodiscard]] bool oddsGridShown() const override;
+    [[nodiscard]] bool allPrint() const override;
+    void setOnScreen(bool onScreen) override;
+    bool showKind(int k) override;
+    [[nodiscard]] const CardGridModel &runnerList() const override { return m_printRunners; }
+    [[nodiscard]] const CardGridModel &oddsGrid() const override { return m_printMatrix; }
+    [[nodiscard]] std::string oddsTime() const override { return m_model.dateLabel; }
+    [[nodiscard]] OddsSales sales() const override;
+
     // Run after the box kind changed (BX_BoxTypeChange); by default it only takes the kind's code.
     std::function<void()> boxTypeChanged;
 
@@ -78,6 +96,8 @@ private:
     gui::StringGrid &m_runners;
     std::function<void(const char *)> m_rebuild;
     OddsPageModel m_model;
+    CardGridModel m_printRunners;   // the runner list and the matrix as the last build left them
+    CardGridModel m_printMatrix;
     QBoxLayout *m_home = nullptr;   // where the card grid stood
     int m_homeIndex = -1;
 
@@ -99,6 +119,8 @@ private:
     gui::StringGrid *m_odds = nullptr;    // SG_Odds
     gui::StringGrid *m_ninki = nullptr;   // SG_Ninki
     QWidget *m_box = nullptr;         // P_Box
+    QWidget *m_boxPanel = nullptr;    // the ticket commands' panel in its place
+    QVBoxLayout *m_rightLayout = nullptr;
     QComboBox *m_boxType = nullptr;   // BX_BoxType
 };
 

@@ -426,7 +426,7 @@ void QelWindow::paintMenu(QPainter &p)
 
 bool QelWindow::optionPanelShown() const
 {
-    return m_panel->isVisible() || (!m_panel->isHidden() && m_halted);
+    return !m_panel->isHidden();
 }
 
 void QelWindow::command(QelCommand c)

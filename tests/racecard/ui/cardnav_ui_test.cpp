@@ -380,4 +380,28 @@ TEST_F(CardNavWindowTest, TheRateBarSelectsOnThePress)
     EXPECT_EQ(card()->card().Bars[kv::racecard::BarRitu].Hot, 2);
 }
 
+TEST_F(CardNavWindowTest, PastRacesGoToTheRaceResultList)
+{
+    addRace("2020011206010111", 6);
+    tree.write();
+    dispatcher.OpenLink("DE", "2020011206010111");
+    ASSERT_NE(card(), nullptr);
+    QAction *add = PopupItem(*card(), "レース成績リストに追加(&L)");
+    ASSERT_NE(add, nullptr);
+    card()->cardGrid().setCurrentCell(1, 3);
+    links.clear();
+    add->trigger();
+    EXPECT_EQ(links, (std::vector<std::pair<std::string, std::string>>{{"RL", ""}}));
+    const auto *request = session.State().HandOverAs<handover::Key>();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->lines, (std::vector<std::string>{sj("追加成績"), "2019120806010211"}));
+    // A runner without past runs: the no-data message for races, no list.
+    currentRace.histories[4]->clear();
+    card()->cardGrid().setCurrentCell(1, 5);
+    links.clear();
+    add->trigger();
+    EXPECT_TRUE(links.empty());
+    EXPECT_EQ(texts().back(), sj("レースデータが見つかりません。"));
+}
+
 } // namespace

@@ -7,19 +7,11 @@
 #include <QTabBar>
 #include <gtest/gtest.h>
 
-#include "app/screencontext.h"
-#include "app/linkdispatcher.h"
-#include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
-#include "support/fixturetree.h"
-#include "support/qtapplication.h"
+#include "racecard/ui/cardwindowworld.h"
 #include "support/racelines.h"
-#include "support/sessionworld.h"
 
 using namespace kv::app;
 using kv::racecard::DenmaWindow;
@@ -29,30 +21,9 @@ namespace {
 
 constexpr const char *kRace = "2020011206010111";   // Nakayama, 12 January 2020, race 11
 
-struct NoDownload : RealtimeDownload {
-    int DownloadRealtimeData() override { return 1; }
-};
-
-// The application exists before the first widget of the fixture.
-struct WithApplication {
-    WithApplication() { kv::testsupport::TestApplication(); }
-};
-
-class DenmaWindowTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+class DenmaWindowTest : public ::testing::Test, protected kv::racecard::test::CardWindowWorld {
 protected:
-    DenmaWindowTest()
-        : SessionWorld("kv_denma_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
-          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
-          host(&area),
-          dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
-    {
-        currentRace.emptyRun = &session.EmptyPastRun();
-        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
-        area.resize(1200, 800);
-        area.show();
-        session.Settings().AutoRealtime = false;
-    }
+    DenmaWindowTest() : CardWindowWorld("kv_denma_") {}
 
     void addRace(const char *key, int runners)
     {
@@ -72,18 +43,6 @@ protected:
                          .set("trackCode", 17).set("distance", 2000).set("cornerPosition", i, 3).localLine());
         }
     }
-    DenmaWindow *card() { return dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma)); }
-
-    kv::testsupport::FixtureTree tree;
-    MainSession session;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers;
-    kv::race::CurrentRace currentRace;
-    ScreenContext context;
-    QMdiArea area;
-    MdiScreenHost host;
-    NoDownload download;
-    LinkDispatcher dispatcher;
 };
 
 TEST_F(DenmaWindowTest, OpensThroughTheLinkAndShowsTheRace)

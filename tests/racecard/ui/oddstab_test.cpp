@@ -223,4 +223,26 @@ TEST_F(OddsTabTest, BooksFromTheListAndTheRunnerList)
     EXPECT_NE(notifier.messages.back().text.find(sj("複勝　２")), std::string::npos);
 }
 
+TEST_F(OddsTabTest, PrintsTheOddsPageAndShowsTheKindAgain)
+{
+    DenmaWindow *window = card();
+    ASSERT_NE(window, nullptr);
+    window->selectTab(2);
+    OddsTab &tab = window->oddsTab();
+    const std::filesystem::path file = tree.root() / "odds.pdf";
+    window->setPrintTarget({QString::fromStdString(file.string()), nullptr});
+    notifier.messages.clear();
+    window->printCommand();
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 0u);
+    // The page went through 枠連 and 馬連 out of sight and shows the user's kind again.
+    EXPECT_EQ(tab.kind(), 1);
+    EXPECT_TRUE(tab.oddsGrid().isVisible());
+    EXPECT_EQ(tab.oddsGrid().cell(2, 1), "    4.5");
+    EXPECT_TRUE(window->card().Odds.OddsOnScreen);
+    // The wide and exacta odds are missing: said once each after the page, never as the odds tab's fallback.
+    for (const auto &m : notifier.messages)
+        EXPECT_EQ(m.text.find(sj("オッズデータがダウンロードされていない")), std::string::npos);
+}
+
 } // namespace

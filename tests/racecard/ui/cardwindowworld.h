@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string>
+
+#include <QMdiArea>
+
+#include "app/mainsession.h"
+#include "app/screencontext.h"
+#include "app/linkdispatcher.h"
+#include "app/ui/mdiscreenhost.h"
+#include "race/currentrace.h"
+#include "racecard/ui/denmawindow.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+#include "support/fixturetree.h"
+#include "support/qtapplication.h"
+#include "support/sessionworld.h"
+
+namespace kv::racecard::test {
+
+struct NoDownload : app::RealtimeDownload {
+    int DownloadRealtimeData() override { return 1; }
+};
+
+// The application exists before the first widget of the world.
+struct WithApplication {
+    WithApplication() { testsupport::TestApplication(); }
+};
+
+// A main session over a fixture database with the race card registered in an MDI area; "DE"
+// through the dispatcher opens the card.
+class CardWindowWorld : private WithApplication, protected testsupport::SessionWorld {
+protected:
+    explicit CardWindowWorld(const std::string &tag)
+        : SessionWorld(tag), session(services(), base, root / "bin"), readers(tree.folders(), cache),
+          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
+                  currentRace, {}, {}, {}, {}, {}},
+          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
+    {
+        currentRace.emptyRun = &session.EmptyPastRun();
+        host.registerScreen<DenmaWindow>(app::ScreenKind::Denma, context);
+        area.resize(1200, 800);
+        area.show();
+        session.Settings().AutoRealtime = false;
+    }
+
+    DenmaWindow *card() { return dynamic_cast<DenmaWindow *>(host.FindScreen(app::ScreenKind::Denma)); }
+
+    testsupport::FixtureTree tree;
+    app::MainSession session;
+    records::RecordCache cache;
+    records::RecordReaders readers;
+    race::CurrentRace currentRace;
+    app::ScreenContext context;
+    QMdiArea area;
+    app::MdiScreenHost host;
+    NoDownload download;
+    app::LinkDispatcher dispatcher;
+};
+
+} // namespace kv::racecard::test

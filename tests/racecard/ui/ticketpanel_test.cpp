@@ -1,0 +1,108 @@
+#include "racecard/ui/ticketpanel.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+
+#include "platform/gui/stringgrid.h"
+#include "platform/system/linefile.h"
+#include "platform/text/cp932.h"
+#include "racecard/ui/cardwindowworld.h"
+#include "support/racelines.h"
+
+using namespace kv::app;
+using kv::racecard::DenmaWindow;
+using kv::racecard::TicketPanelWidget;
+using kv::text::sj;
+
+namespace {
+
+constexpr const char *kRace = "2020011206010111";   // Nakayama, 12 January 2020, race 11
+
+// A card of eight runners (two to a bracket) opened through the link, on its odds tab.
+class TicketPanelTest : public ::testing::Test, protected kv::racecard::test::CardWindowWorld {
+protected:
+    TicketPanelTest() : CardWindowWorld("kv_tickets_")
+    {
+        tree.add(kv::testsupport::RaceBuilder(kRace, "2").set("registeredCount", 8).set("trackCode", 17)
+                     .set("distance", 2000).set("raceName", sj("テスト記念")).localLine());
+        for (int i = 1; i <= 8; ++i) {
+            const std::string id = "20161" + std::to_string(10000 + i * 7);
+            tree.add(kv::testsupport::RunnerBuilder(kRace, id, i, "2").set("bracket", (i + 1) / 2).localLine());
+            tree.add(kv::testsupport::HorseBuilder(id).localLine());
+        }
+        tree.write();
+        std::filesystem::create_directories(tree.folders().userFolder);
+        dispatcher.OpenLink("DE", kRace);
+        window = card();
+        if (window)
+            window->selectTab(kv::racecard::TabOdds);
+    }
+
+    // A press and release at the middle of cell `col` of a one-row bar grid.
+    static void Click(kv::gui::StringGrid &grid, int col, int width)
+    {
+        const QPointF at(col * width + width / 2, 11);
+        const QPointF global = grid.viewport()->mapToGlobal(at);
+        QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        for (QMouseEvent *e : {&move, &press, &release})
+            QApplication::sendEvent(grid.viewport(), e);
+    }
+    std::vector<std::string> book() const
+    {
+        return kv::LoadLineFile(tree.folders().userFolder / "Blst2020.dat").value_or(std::vector<std::string>{});
+    }
+
+    DenmaWindow *window = nullptr;
+};
+
+TEST_F(TicketPanelTest, ABoxIsBookedAfterTheConfirmation)
+{
+    ASSERT_NE(window, nullptr);
+    TicketPanelWidget &panel = window->ticketPanel();
+    ASSERT_TRUE(panel.isVisibleTo(window));
+    ASSERT_EQ(panel.boxTypes().count(), 3);   // 馬連: ボックス, 流し, ﾌｫｰﾒｰｼｮﾝ
+    panel.boxTypes().setCurrentIndex(0);
+    panel.BX_BoxTypeChange();
+    for (int cell : {0, 1, 2})
+        Click(panel.row(0), cell, 20);
+    EXPECT_EQ(window->card().Bars[kv::racecard::BarJiku].States, "11100000");
+    notifier.answers = {false, true};
+    Click(panel.boxBar(), 0, 55);   // 決定, answered No: nothing is written
+    EXPECT_TRUE(book().empty());
+    Click(panel.boxBar(), 0, 55);   // 決定, Yes
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_EQ(notifier.messages[1].title, sj("確認"));
+    EXPECT_EQ(notifier.messages[1].text, sj("以下を馬券帳に記録します。\n\n馬連 ボックス\n1、2、3\n\n3点　各1000円　計3000円"));
+    const std::string blank(11, ' ');
+    EXPECT_EQ(book(), (std::vector<std::string>{std::string(kRace) + "   10003" + "0102" + blank + "   10003" + "0103" +
+                                                blank + "   10003" + "0203" + blank}));
+    EXPECT_TRUE(session.State().TakePending(ScreenKind::Baken));
+    EXPECT_FALSE(session.State().Busy);
+}
+
+TEST_F(TicketPanelTest, CommandsWithoutTicketsOrOddsAreRefused)
+{
+    ASSERT_NE(window, nullptr);
+    TicketPanelWidget &panel = window->ticketPanel();
+    panel.boxTypes().setCurrentIndex(1);   // 馬連 流し without an axis
+    panel.BX_BoxTypeChange();
+    Click(panel.boxBar(), 0, 55);
+    Click(panel.row(0), 3, 20);
+    Click(panel.row(1), 5, 20);
+    Click(panel.boxBar(), 3, 55);          // オッズ: the card holds no quinella odds
+    EXPECT_EQ(texts(), (std::vector<std::string>{sj("番号が正しく選択されていません。"), sj("オッズデータがありません。")}));
+    EXPECT_TRUE(book().empty());
+    // クリア empties the rows; 総流し marks every opponent but the axis.
+    Click(panel.boxBar(), 1, 55);
+    EXPECT_EQ(window->card().Bars[kv::racecard::BarAite].States, "00000000");
+    Click(panel.row(0), 0, 20);
+    Click(panel.boxBar(), 2, 55);
+    EXPECT_EQ(window->card().Bars[kv::racecard::BarAite].States, "01111111");
+}
+
+} // namespace
