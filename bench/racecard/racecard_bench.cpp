@@ -6,6 +6,9 @@
 // KV_BENCH_YEARS (default 10) sets the years of the feed; feed and database are made once in a
 // temporary folder and removed at the end, or kept in KV_BENCH_ROOT and used again from there.
 //
+// Painting: the big card's cells as the window shows them on a 1366 x 768 screen (and the whole
+// grid of 18 rows), into an image, against the build of the same grid's texts.
+//
 // Run: build/bin/kv_racecard_bench
 
 #include <chrono>
@@ -17,6 +20,9 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 #include <benchmark/benchmark.h>
 
 #include "support/sampledatabase.h"
@@ -33,6 +39,8 @@
 #include "racecard/cardservices.h"
 #include "racecard/oddspage.h"
 #include "racecard/predictionbridge.h"
+#include "racecard/cardbitmaps.h"
+#include "racecard/ui/carddrawing.h"
 #include "racecard/referenceraces.h"
 #include "records/jv_ra.h"
 #include "records/recordcache.h"
@@ -334,6 +342,84 @@ void BM_TrifectaOddsPage(benchmark::State &state)
 // Argument 0: "合計オッズ" off, as Option.dat starts; 1: with the combined odds.
 BENCHMARK(BM_TrifectaOddsPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+
+double g_bigCardGrid = 0;
+
+// The grid's cells that lie in a width x height view from its top-left corner, painted as the
+// grid paints them: clipped to each cell, one-pixel lines between them.
+void PaintCells(QPainter &painter, const kv::racecard::CardDrawing &drawing, const kv::racecard::CardGridModel &grid,
+                int width, int height)
+{
+    int y = 0;
+    for (int r = 0; r < grid.rowCount && y < height; ++r) {
+        const int h = r == 0 ? grid.row0Height : grid.defaultRowHeight;
+        int x = 0;
+        for (int c = 0; c < grid.colCount && x < width; ++c) {
+            const QRect rect(x, y, grid.colWidths[static_cast<std::size_t>(c)], h);
+            painter.save();
+            painter.setClipRect(rect);
+            kv::racecard::DrawDenmaCell(painter, drawing, {c, r, rect, grid.at(c, r), false, x});
+            painter.restore();
+            x += rect.width() + 1;
+        }
+        y += h + 1;
+    }
+}
+
+void PaintBigCard(benchmark::State &state, int width, int height)
+{
+    static int argc = 1;
+    static char name[] = "kv_racecard_bench";
+    static char *argv[] = {name, nullptr};
+    if (!QGuiApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+    }
+    RecordCache cache;
+    kv::race::CurrentRace current;
+    kv::racecard::CardState card;
+    CardWindow window(cache);
+    OpenCard(cache, window, sample().first, &card, &current);
+    kv::racecard::CardGridModel grid;
+    const auto start = Clock::now();
+    for (int n = 0; n < 20; ++n)
+        kv::racecard::BuildCardGrid(card, true, {10, true}, grid);
+    g_bigCardGrid = std::chrono::duration<double>(Clock::now() - start).count() / 20;
+    const QImage silks = kv::racecard::SilksImage(card.SilksStrip);
+    const QImage marks = kv::racecard::MarkSprite(kv::racecard::Kigou());
+    QImage banner(600, 72, QImage::Format_RGB888);
+    banner.fill(QColor(0x45, 0x6D, 0x43));
+    kv::racecard::CardDrawing drawing;
+    drawing.card = &card;
+    drawing.banner = &banner;
+    drawing.silks = &silks;
+    drawing.marks = &marks;
+    QImage image(width, height, QImage::Format_RGB32);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        QPainter painter(&image);
+        PaintCells(painter, drawing, grid, width, height);
+        painter.end();
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["over_grid_build"] = seconds / static_cast<double>(state.iterations()) / g_bigCardGrid;
+}
+
+// The part of the big card a 1366 x 768 screen shows.
+void BM_PaintVisibleBigCard(benchmark::State &state)
+{
+    PaintBigCard(state, 1366, 640);
+}
+BENCHMARK(BM_PaintVisibleBigCard)->Unit(benchmark::kMillisecond);
+
+// Every cell of the 18 rows and the ten past-run columns.
+void BM_PaintWholeBigCard(benchmark::State &state)
+{
+    PaintBigCard(state, 2400, 1300);
+}
+BENCHMARK(BM_PaintWholeBigCard)->Unit(benchmark::kMillisecond);
 // The reference races of the first card, built as the tab does after the activation (the automatic
 // choice of 140 races, then every run at the card's distance), against the cold activation of the
 // same card. Each RA and SE file of the races listed is read once: building again in the same

@@ -10,6 +10,7 @@
 #include "racecard/cardservices.h"
 #include "racecard/classbaseline.h"
 #include "racecard/runningstyle.h"
+#include "racecard/silkimages.h"
 #include "records/codetables.h"
 #include "records/field.h"
 #include "records/jv_krs.h"
@@ -413,6 +414,7 @@ bool ActivateCard(CardState &card, race::CurrentRace &cache, const CardSettings 
     RunPrediction(card, cache, settings, services);
     services.endActivation();
     SetRunningStyles(card, settings.PastRunCount);
+    BuildSilkImages(card);
 
     ui.banner = RaceBanner(race, card.CardCourseRecord, special, card.KaimeText, card.SuggestedBets[37]);
 

@@ -214,6 +214,29 @@ int HeaderRowHeight(bool raceInfoChecked, int tab, int builtHeight)
     return raceInfoChecked ? kRaceInfoRowHeight : 0;
 }
 
+bool OddsCellBooks(int col, std::string_view cell)
+{
+    std::size_t width = 0;
+    if (col == 3)
+        width = 3;
+    else if (col == 4)
+        width = 2;
+    else
+        return false;
+    std::string_view head = cell.substr(0, std::min(width, cell.size()));
+    while (!head.empty() && head.front() == ' ')
+        head.remove_prefix(1);
+    if (!head.empty() && (head.front() == '-' || head.front() == '+'))
+        head.remove_prefix(1);
+    if (head.empty())
+        return false;
+    for (char c : head) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
 std::string FavouriteAddedMessage(std::string_view horseName)
 {
     return records::TrimRight(horseName) + text::sj("を、登録しました。");

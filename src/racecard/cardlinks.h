@@ -68,6 +68,11 @@ using CellText = std::function<std::string(int col, int row)>;
 inline constexpr int kRaceInfoRowHeight = 72;
 [[nodiscard]] int HeaderRowHeight(bool raceInfoChecked, int tab, int builtHeight);
 
+// A double click on the odds tab's runner list books a win ticket from the win-odds column (3)
+// when its first 3 characters read as a whole number, a place ticket from the place-odds column
+// (4) when its first 2 do (leading blanks allowed); a scratched runner's dashes book nothing.
+[[nodiscard]] bool OddsCellBooks(int col, std::string_view cell);
+
 // "<name>を、登録しました。" (CP932): a horse went into the favourites.
 [[nodiscard]] std::string FavouriteAddedMessage(std::string_view horseName);
 

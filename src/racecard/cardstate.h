@@ -15,6 +15,7 @@
 #include "records/jv_se.h"
 #include "records/jv_um.h"
 #include "records/recordreaders.h"
+#include "racecard/silkspicture.h"
 
 // The race card's state: one race at a time, taken over from the main window's race cache. The
 // window shows it; every builder of the card reads it.
@@ -125,6 +126,7 @@ public:
     std::array<bool, kCardRunners> Scratched{};
     std::int32_t RunnerCount = 0;
     std::array<std::string, kPredictedRunners> SilksCodes;
+    SilksPicture SilksStrip;   // 64 x 64 a runner, side by side (silkimages.h)
     std::array<std::array<std::int32_t, kPastRuns>, kCardRunners> PastPaceClass{};
     std::array<std::array<bool, kPastRuns>, kCardRunners> PastMasked{};
     std::array<std::array<std::int32_t, kPastRuns>, kCardRunners> PastRunStyle{};

@@ -116,6 +116,8 @@ const std::map<std::string, Modules> &Table()
         t["tools/kitviewer"] = Join({records, gui});
         // Qel's picture generator: Qel's core and Qt's painter.
         t["tools/qelimages"] = Join({t["replay"], gui});
+        // The race card's picture generator: Qt's painter alone.
+        t["tools/cardimages"] = Join({gui});
         // What every core suite may include of the shared test support: core code and the tools'
         // cores, never a window (the one Qt helper, qtapplication.h, is for the window suites).
         t["tests/support"] = Join({core, {"support", "klvfetch/lib", "samplefeed"}});
@@ -127,7 +129,8 @@ const std::map<std::string, Modules> &Table()
 bool IsWindowModule(const std::string &module)
 {
     static const Modules qt{"platform/gui", "platform/print", "app/main", "replay/main", "tools/klvfetch",
-                            "tools/klvfetch/ui", "tools/kitviewer", "tools/qelimages"};
+                            "tools/klvfetch/ui", "tools/kitviewer", "tools/qelimages",
+                            "tools/cardimages"};
     if (qt.count(module))
         return true;
     return module.size() > 3 && module.compare(module.size() - 3, 3, "/ui") == 0;

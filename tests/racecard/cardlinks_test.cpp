@@ -171,6 +171,21 @@ TEST_F(CardLinksTest, RaceListRequests)
     EXPECT_TRUE(RaceListRequest(world.card, TabDenma, 2, 0, 5).empty());
 }
 
+TEST(CardLinkGeometry, OddsCellsThatBook)
+{
+    const struct {
+        int col;
+        const char *cell;
+        bool books;
+    } cases[] = {
+        {3, "  5.2", true},  {3, " 12.3", true}, {3, "123.4", true}, {3, "---.-", false},
+        {3, "", false},      {3, "   ", false},  {4, " 1.2-1.5", true}, {4, "12.0", true},
+        {4, "--", false},    {2, "12", false},   {5, "12", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OddsCellBooks(c.col, c.cell), c.books) << c.col << " '" << c.cell << "'";
+}
+
 TEST(CardLinkGeometry, OffsetsAndHeaderRow)
 {
     // Fixed column 40, scrolled so that column 3 is the first shown: column 4 starts at 40 + 30.

@@ -294,19 +294,38 @@ TEST(CommentaryFinish, EachRaceEndsAsItsResultAllows)
     }
 }
 
-TEST(CommentaryRun, ARepeatedTemplateIsRedrawnButNeverForever)
+TEST(CommentaryRun, ARepeatedTemplateIsRedrawnTenTimesThenStands)
 {
-    // Every draw 0: the same template comes up again and again. The history sends it back ten
-    // times at most, then it stands, and the race call goes on to the end.
+    // Every draw 0: each redraw comes up with the same template again. A choice that repeats one
+    // of the last three is taken after the ten draws, and the race call goes on to the end.
     ScriptedRandom random;
-    const Played p = play(field(6), random);
-    EXPECT_TRUE(p.ended);
-    bool repeated = false;
-    for (std::size_t i = 1; i < p.chosen.size(); ++i)
-        for (std::size_t back = 1; back <= 3 && back <= i; ++back)
-            repeated = repeated || (p.chosen[i] == p.chosen[i - back] && p.chosen[i] != 20 && p.chosen[i] != 29);
-    EXPECT_TRUE(repeated);
-    for (int t : p.chosen)
+    RaceModel m(field(6), false, 6);
+    Commentary c(random, {}, false);
+    m.commentary = [&c](RaceModel &model) {
+        c.update(model);
+        model.finishStage = c.finishStage();
+    };
+    m.finishStage = 0;
+    int repeats = 0, frames = 0;
+    while (m.wantsFrame() && frames++ < 6000) {
+        const std::size_t before = c.chosen().size();
+        const int drawsBefore = random.count;
+        m.advanceFrame();
+        if (c.chosen().size() != before + 1 || before < 2)
+            continue;
+        const int t = c.chosen().back();
+        const bool finishLine = t >= 82 && t <= 103 && t != 99 && t != 102;   // the finish is never redrawn
+        bool inHistory = false;
+        for (std::size_t back = 2; back <= 4 && back <= c.chosen().size(); ++back)
+            inHistory = inHistory || c.chosen()[c.chosen().size() - back] == t;
+        if (inHistory && !finishLine && t != 20 && t != 29) {
+            ++repeats;
+            EXPECT_GE(random.count - drawsBefore, 10) << t;
+        }
+    }
+    EXPECT_EQ(m.raceState(), StateEnded);
+    EXPECT_GT(repeats, 0);
+    for (int t : c.chosen())
         EXPECT_NE(t, 24);
 }
 

@@ -12,10 +12,15 @@ QString GothicFamily() { return QStringLiteral("ＭＳ ゴシック"); }
 
 QString MinchoFamily() { return QStringLiteral("ＭＳ 明朝"); }
 
-void SetCanvasFontSize(QFont &font, int size)
+int CanvasPixelSize(int size)
 {
     // Sizes are points on a 96-dpi screen, whatever the display reports.
-    font.setPixelSize(std::max(1, (size * 96 + 36) / 72));
+    return std::max(1, (size * 96 + 36) / 72);
+}
+
+void SetCanvasFontSize(QFont &font, int size)
+{
+    font.setPixelSize(CanvasPixelSize(size));
 }
 
 QFont CanvasFont(const QString &family, int size, bool bold)

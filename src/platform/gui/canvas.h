@@ -19,6 +19,8 @@ namespace kv::gui {
 [[nodiscard]] QFont CanvasFont(const QString &family, int size, bool bold);
 // Sets the pixel size of `font` from a size in points.
 void SetCanvasFontSize(QFont &font, int size);
+// The pixel size of a size in points.
+[[nodiscard]] int CanvasPixelSize(int size);
 
 // Fills x in [left, right), y in [top, bottom). Nothing for an empty or inverted rectangle.
 void FillCanvasRect(QPainter &painter, int left, int top, int right, int bottom, const QColor &colour);

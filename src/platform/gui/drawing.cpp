@@ -15,6 +15,12 @@ namespace {
 
 void setTextFont(QPainter &painter, int size, bool bold)
 {
+    // Setting a font costs a font lookup; the grids draw thousands of texts a paint.
+    const QFont &current = painter.font();
+    const int pixels = gui::CanvasPixelSize(size > 72 ? 12 : size);
+    if (current.bold() == bold && !current.italic() && !current.underline() && !current.strikeOut()
+        && current.pixelSize() == pixels)
+        return;
     QFont font = painter.font();
     font.setBold(bold);
     font.setItalic(false);

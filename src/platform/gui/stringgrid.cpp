@@ -512,9 +512,16 @@ void StringGrid::handlePress(QMouseEvent *event)
         int c = -1;
         int r = -1;
         if (cellAt(pos, &c, &r) && c >= m_fixedCols && r >= m_fixedRows)
-            setCurrentCell(c, r);
+            selectByUser(c, r);
     }
     emit mousePressed(event->button(), event->modifiers(), pos);
+}
+
+void StringGrid::selectByUser(int col, int row)
+{
+    if (m_selectCell && !m_selectCell(col, row))
+        return;
+    setCurrentCell(col, row);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent *event) { handlePress(event); }
@@ -566,7 +573,9 @@ void StringGrid::keyPressEvent(QKeyEvent *event)
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
-    setCurrentCell(c, r);
+    const int cc = m_colCount > m_fixedCols ? std::clamp(c, m_fixedCols, m_colCount - 1) : m_fixedCols;
+    const int rr = m_rowCount > m_fixedRows ? std::clamp(r, m_fixedRows, m_rowCount - 1) : m_fixedRows;
+    selectByUser(cc, rr);
 }
 
 void StringGrid::resizeEvent(QResizeEvent *event)

@@ -77,6 +77,11 @@ public:
     // Without a function the grid draws plain cells itself.
     void setDrawCell(DrawCellFunction function);
 
+    // Asked when a click or a key selects (col, row), the current cell included; false keeps
+    // the current cell where it is. Moves made by setCurrentCell are not asked.
+    using SelectCellFunction = std::function<bool(int col, int row)>;
+    void setSelectCell(SelectCellFunction function) { m_selectCell = std::move(function); }
+
     [[nodiscard]] int col() const { return m_col; }
     [[nodiscard]] int row() const { return m_row; }
     // Moves the current cell (outside the fixed cells) and scrolls it into view.
@@ -132,6 +137,7 @@ private:
     void ensureVisible(int col, int row);
     void handlePress(QMouseEvent *event);
     void drawDefaultCell(QPainter &painter, int col, int row, const QRect &rect, CellState state) const;
+    void selectByUser(int col, int row);
 
     int m_colCount = 5;
     int m_rowCount = 5;
@@ -154,6 +160,7 @@ private:
     int m_leftCol = 1;
     bool m_syncingScrollBars = false;
     DrawCellFunction m_drawCell;
+    SelectCellFunction m_selectCell;
 };
 
 } // namespace kv::gui

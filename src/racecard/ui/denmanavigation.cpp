@@ -297,7 +297,6 @@ void DenmaWindow::MI_RaceInfoClick()
     const bool checked = m_raceInfo->isChecked();
     m_context.settings.RaceInfoChecked = checked;
     m_card.Controls.raceInfoChecked = checked;
-    m_bannerLabel->setVisible(checked);
     m_grid->setRowHeight(0, HeaderRowHeight(checked, m_tabs->currentIndex(), m_builtRow0Height));
 }
 

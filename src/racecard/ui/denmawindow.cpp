@@ -153,7 +153,8 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_bannerLabel->setObjectName("I_Banner");
     m_bannerLabel->setFixedHeight(kBannerHeight);
     m_bannerLabel->setPixmap(QPixmap::fromImage(m_banner));
-    layout->addWidget(m_bannerLabel);
+    // The banner shows in the big card's header row (the cell drawing copies it there).
+    m_bannerLabel->hide();
 
     m_pages = new QStackedWidget(this);
     auto *cardPage = new QWidget(m_pages);
@@ -178,7 +179,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     cardLayout->addLayout(graphRow);
     m_grid = new gui::StringGrid(cardPage);
     m_grid->setObjectName("SG_Denma");
-    cardLayout->addWidget(m_grid, 1);
+    cardLayout->addWidget(setUpCellDrawing(cardPage), 1);
     m_memo = new QLineEdit(cardPage);
     m_memo->setObjectName("E_Memo");
     m_memo->hide();
@@ -309,6 +310,7 @@ void DenmaWindow::FormActivate()
     m_pastResults->reset();
     applyControls();
     drawBanner();
+    takeRacePictures();
     m_card.GridReady = false;
     {
         const QSignalBlocker block(m_mask);
@@ -333,7 +335,6 @@ void DenmaWindow::applyControls()
         m_pastResults->reset();
     m_kaimeView->setChecked(c.kaimeViewChecked);
     m_raceInfo->setChecked(c.raceInfoChecked);
-    m_bannerLabel->setVisible(c.raceInfoChecked);
     if (c.shisu != m_shisu->value())
         m_shisu->setValue(c.shisu);
     {
@@ -464,6 +465,7 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
         m_progress->hide();
     }
     showModel(model);
+    afterGridBuilt(tab);
     m_cardModel = std::move(model);
 }
 

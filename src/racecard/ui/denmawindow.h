@@ -16,7 +16,9 @@
 #include "racecard/cardstate.h"
 #include "racecard/cardgrid.h"
 #include "racecard/cardtabs.h"
+#include "racecard/graphtexts.h"
 #include "racecard/pastmasks.h"
+#include "racecard/ui/carddrawing.h"
 
 class QComboBox;
 class QLabel;
@@ -122,11 +124,24 @@ private:
     void fillMaskList();
     void CB_MaskChange(const char *sender);
 
+    // Cell drawing, silks and graphs (denmawindowcells.cpp).
+    [[nodiscard]] CardDrawing cardDrawing() const;
+    // Makes the card grid draw its cells and the graph beside it (on the page of the grid).
+    QWidget *setUpCellDrawing(QWidget *page);
+    void takeRacePictures();
+    void afterGridBuilt(int tab);
+    bool SG_DenmaSelectCell(int col, int row);
+    void drawGraph(int tab, int runner);
+
     const app::ScreenContext &m_context;
     race::TimeAnalysis m_time;
     std::unique_ptr<DatabaseCardServices> m_services;
     CardState m_card;
     QImage m_banner;
+    QImage m_marks;    // the mark symbols, black on transparent
+    QImage m_silks;    // the silks strip of the race
+    GraphRows m_graphRows;
+    QWidget *m_graph = nullptr;   // I_Taijyu: the index and weight graphs
     MaskList m_masks;
     CardGridModel m_cardModel;   // the card grid as last built, which the print reads
     print::PrintTarget m_printTarget;

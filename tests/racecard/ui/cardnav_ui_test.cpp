@@ -10,26 +10,17 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QMdiArea>
 #include <gtest/gtest.h>
 
-#include "app/screencontext.h"
-#include "app/linkdispatcher.h"
-#include "app/ui/mdiscreenhost.h"
+#include "cardwindowworld.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/system/linefile.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
 #include "racecard/ui/cardbars.h"
 #include "racecard/ui/denmawindow.h"
 #include "records/jv_ra.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
-#include "support/fixturetree.h"
-#include "support/qtapplication.h"
 #include "support/racelines.h"
-#include "support/sessionworld.h"
 
 using namespace kv::app;
 using kv::gui::StringGrid;
@@ -38,32 +29,15 @@ using kv::text::sj;
 
 namespace {
 
-struct NoDownload : RealtimeDownload {
-    int DownloadRealtimeData() override { return 1; }
-};
-
-struct WithApplication {
-    WithApplication() { kv::testsupport::TestApplication(); }
-};
-
-class CardNavWindowTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+class CardNavWindowTest : public ::testing::Test, protected kv::racecard::test::CardWindowWorld {
 protected:
-    CardNavWindowTest()
-        : SessionWorld("kv_cardnav_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
-          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
+    CardNavWindowTest() : CardWindowWorld("kv_cardnav_")
     {
-        currentRace.emptyRun = &session.EmptyPastRun();
         context.openLink = [this](std::string_view kind, std::string_view key) {
             links.emplace_back(kind, key);
             if (kind == "DE")
                 dispatcher.OpenLink(kind, key);
         };
-        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
-        area.resize(1200, 800);
-        area.show();
-        session.Settings().AutoRealtime = false;
     }
 
     // A race with `runners` runners, each with one past run, at the key's meeting.
@@ -83,7 +57,6 @@ protected:
         }
     }
 
-    DenmaWindow *card() { return dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma)); }
     StringGrid &bar(const char *name) { return *card()->findChild<StringGrid *>(QString::fromLatin1(name)); }
     std::string shownRace() { return card()->card().holdsRace() ? card()->card().CardRace->raceKey : std::string(); }
 
@@ -102,16 +75,6 @@ protected:
         release(grid, on(column, width));
     }
 
-    kv::testsupport::FixtureTree tree;
-    MainSession session;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers;
-    kv::race::CurrentRace currentRace;
-    ScreenContext context;
-    QMdiArea area;
-    MdiScreenHost host;
-    NoDownload download;
-    LinkDispatcher dispatcher;
     std::vector<std::pair<std::string, std::string>> links;
 };
 

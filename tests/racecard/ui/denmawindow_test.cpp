@@ -1,5 +1,7 @@
 #include "racecard/ui/denmawindow.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QFile>
 #include <QMdiArea>
 #include <QRegularExpression>
@@ -118,6 +120,52 @@ TEST_F(DenmaWindowTest, CloseIsRefusedWhileBusy)
     dispatcher.OpenLink("DE", kRace);
     ASSERT_NE(card(), nullptr);
     EXPECT_EQ(card()->activeTab(), 0);
+}
+
+// A left press in the middle of a cell of the grid, as the mouse gives it.
+void PressCell(kv::gui::StringGrid &grid, int col, int row)
+{
+    const QPointF at = grid.cellRect(col, row).center();
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, grid.viewport()->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &release);
+}
+
+TEST_F(DenmaWindowTest, FirstClickAfterANewRaceOnlySwitchesTheHighlightOn)
+{
+    addRace(kRace, 8);
+    tree.write();
+    session.Settings().GridClickMode = false;
+    dispatcher.OpenLink("DE", kRace);
+    DenmaWindow *window = card();
+    ASSERT_NE(window, nullptr);
+    window->selectTab(1);
+    kv::gui::StringGrid &grid = window->cardGrid();
+    const int col = grid.col();
+    const int row = grid.row();
+    EXPECT_FALSE(window->card().SelectionHighlight);
+    PressCell(grid, col, row + 2);
+    EXPECT_EQ(grid.row(), row);
+    EXPECT_EQ(grid.col(), col);
+    EXPECT_TRUE(window->card().SelectionHighlight);
+    PressCell(grid, col, row + 2);
+    EXPECT_EQ(grid.row(), row + 2);
+    // The next race starts over.
+    dispatcher.OpenLink("DE", kRace);
+    EXPECT_FALSE(window->card().SelectionHighlight);
+    PressCell(grid, col, row + 3);
+    EXPECT_NE(grid.row(), row + 3);
+    EXPECT_TRUE(window->card().SelectionHighlight);
+    // Where the current cell follows the mouse the click lands where the mouse moved it.
+    session.Settings().GridClickMode = true;
+    dispatcher.OpenLink("DE", kRace);
+    grid.setCurrentCell(col, row + 1);
+    PressCell(grid, col, row + 1);
+    EXPECT_EQ(grid.row(), row + 1);
+    EXPECT_TRUE(window->card().SelectionHighlight);
 }
 
 } // namespace

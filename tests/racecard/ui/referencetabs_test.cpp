@@ -1,24 +1,15 @@
 #include <QComboBox>
-#include <QMdiArea>
 #include <gtest/gtest.h>
 
-#include "app/screencontext.h"
-#include "app/linkdispatcher.h"
-#include "app/ui/mdiscreenhost.h"
+#include "cardwindowworld.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
 #include "racecard/ui/denmawindow.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
 #include "records/textutil.h"
-#include "support/fixturetree.h"
-#include "support/qtapplication.h"
 #include "support/racelines.h"
-#include "support/sessionworld.h"
 
 using namespace kv::app;
 using kv::racecard::DenmaWindow;
@@ -31,29 +22,10 @@ constexpr const char *kRace = "2020011206010111";      // Nakayama, 12 January 2
 constexpr const char *kEarlier = "2019120806010211";   // where the runners met before
 constexpr const char *kLastYear = "2019011306010111";  // last year's running of the race
 
-struct NoDownload : RealtimeDownload {
-    int DownloadRealtimeData() override { return 1; }
-};
-
-struct WithApplication {
-    WithApplication() { kv::testsupport::TestApplication(); }
-};
-
 // A race whose runners met in one earlier race, and last year's running of it.
-class ReferenceTabsTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+class ReferenceTabsTest : public ::testing::Test, protected kv::racecard::test::CardWindowWorld {
 protected:
-    ReferenceTabsTest()
-        : SessionWorld("kv_reftabs_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
-          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
-    {
-        currentRace.emptyRun = &session.EmptyPastRun();
-        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
-        area.resize(1200, 800);
-        area.show();
-        session.Settings().AutoRealtime = false;
-    }
+    ReferenceTabsTest() : CardWindowWorld("kv_reftabs_") {}
 
     static std::string Horse(int i) { return "20161" + std::to_string(10000 + i * 7); }
 
@@ -86,19 +58,8 @@ protected:
     {
         tree.write();
         dispatcher.OpenLink("DE", kRace);
-        return dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma));
+        return card();
     }
-
-    kv::testsupport::FixtureTree tree;
-    MainSession session;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers;
-    kv::race::CurrentRace currentRace;
-    ScreenContext context;
-    QMdiArea area;
-    MdiScreenHost host;
-    NoDownload download;
-    LinkDispatcher dispatcher;
 };
 
 bool HasColour(const QImage &image, QColor colour)
@@ -137,9 +98,17 @@ TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
     window->selectTab(3);
     EXPECT_EQ(tab.sankouGrid().cell(0, 1), "99");
 
-    // "全" lists the same race; the by-horse choice renames the runner's item.
-    tab.SB_SankouAutoClick("All");
+    // "全" by the mouse lists the same race; "平均" flips on its press; the by-horse choice renames the
+    // runner's item.
+    auto on = [](int column) { return QPoint(column * 40 + 20, 11); };
+    kv::gui::StringGrid &choice = tab.choiceBar();
+    emit choice.mouseMoved(Qt::NoButton, Qt::NoModifier, on(2));
+    emit choice.mousePressed(Qt::LeftButton, Qt::NoModifier, on(2));
+    emit choice.mouseReleased(Qt::LeftButton, Qt::NoModifier, on(2));
+    EXPECT_EQ(tab.state().mode, kv::racecard::ReferenceAll);
     EXPECT_EQ(tab.sankouGrid().cell(13, 1), " 6");
+    emit tab.averageBar().mousePressed(Qt::LeftButton, Qt::NoModifier, on(0));
+    EXPECT_EQ(window->card().Bars[kv::racecard::BarSankou2].States, "0");
     tab.horseBox().setCurrentIndex(2);
     tab.SB_SankouAutoClick("CB_SankouHorse");
     const std::string item = Cp932ToUtf8(kv::gui::ToSjis(tab.horseBox().itemText(2)));
