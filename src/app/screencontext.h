@@ -44,4 +44,17 @@ struct ScreenContext {
     std::function<bool()> dataAccessBlocked;
 };
 
+// Whether the data-access guard refuses now (it has shown its message then).
+[[nodiscard]] inline bool DataAccessRefused(const ScreenContext &context)
+{
+    return context.dataAccessBlocked && context.dataAccessBlocked();
+}
+
+// Whether a screen's command must not run now: a data job runs, or the guard refuses. Busy is
+// asked first, so that the guard's message is not shown for a command that would not run anyway.
+[[nodiscard]] inline bool CommandRefused(const ScreenContext &context)
+{
+    return context.state.Busy || DataAccessRefused(context);
+}
+
 } // namespace kv::app

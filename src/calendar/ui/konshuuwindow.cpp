@@ -143,7 +143,7 @@ void KonshuuWindow::FormActivate()
 
 void KonshuuWindow::BX_KaisaiChange()
 {
-    if (m_context.state.Busy)
+    if (m_context.state.Busy || m_days->count() == 0 || app::DataAccessRefused(m_context))
         return;
     buildRaceList();
 }

@@ -147,7 +147,7 @@ NitteiWindow::NitteiWindow(const app::ScreenContext &context, QWidget *parent) :
 
 bool NitteiWindow::commandsRefused() const
 {
-    return m_context.state.Busy || m_context.state.DownloadBusy;
+    return m_context.state.Busy || m_context.state.DownloadBusy || app::DataAccessRefused(m_context);
 }
 
 void NitteiWindow::showEvent(QShowEvent *event)

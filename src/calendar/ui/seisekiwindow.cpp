@@ -163,11 +163,11 @@ SeisekiWindow::SeisekiWindow(const app::ScreenContext &context, QWidget *parent)
     m_commandGrid->setGeometry(8, 9, 220, 22);
     m_navigationGrid->setGeometry(232, 9, 160, 22);
     ConnectButtonBar(*this, *m_commandGrid, m_commandBar, [this](const std::string &caption, int) {
-        if (!m_context.state.Busy)
+        if (!app::CommandRefused(m_context))
             runCommand(caption);
     });
     ConnectButtonBar(*this, *m_navigationGrid, m_navigationBar, [this](const std::string &, int hot) {
-        if (!m_context.state.Busy && hot >= 0 && hot <= 3)
+        if (hot >= 0 && hot <= 3)
             navigate(static_cast<NavigationStep>(hot));
     });
     connect(m_menu, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) {
@@ -470,7 +470,7 @@ void SeisekiWindow::runCommand(const std::string &caption)
 
 void SeisekiWindow::navigate(NavigationStep step)
 {
-    if (m_context.state.Busy)
+    if (app::CommandRefused(m_context))
         return;
     gui::OverrideCursor busy;
     const std::string target = NavigationTarget(m_context.folders, m_context.cache, m_result.race, step);

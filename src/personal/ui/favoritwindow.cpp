@@ -65,7 +65,7 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
     connect(m_menuBtn, &CommandBar::command, this, &FavoritWindow::runCommand);
     connect(top, &gui::TGradationPanel::mouseMoved, this, [this] { m_menuBtn->clearHover(); });
     connect(m_grid, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint pos) {
-        if (CommandRefused(m_ctx))
+        if (app::CommandRefused(m_ctx))
             return;
         m_pressed = true;
         int col = -1, row = -1;

@@ -29,7 +29,7 @@ void PersonalWindow::closeEvent(QCloseEvent *event)
 
 bool PersonalWindow::refused() const
 {
-    return CommandRefused(m_ctx);
+    return app::CommandRefused(m_ctx);
 }
 
 void PersonalWindow::closeWindow()

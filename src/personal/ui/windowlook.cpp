@@ -4,7 +4,6 @@
 #include <QMdiSubWindow>
 #include <QVariant>
 
-#include "app/screencontext.h"
 #include "platform/system/notifier.h"
 
 namespace kv::personal {
@@ -17,11 +16,6 @@ void FitToHostArea(QWidget &window)
     window.setProperty("kvFitted", true);
     const QSize area = frame->mdiArea()->viewport()->size();
     frame->setGeometry(0, 0, std::max(area.width() - 4, window.minimumWidth()), std::max(area.height() - 4, window.minimumHeight()));
-}
-
-bool CommandRefused(const app::ScreenContext &context)
-{
-    return context.state.Busy;
 }
 
 void InformAs(Notifier &notifier, std::string_view title, std::string_view text)

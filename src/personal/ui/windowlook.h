@@ -10,9 +10,6 @@ class QWidget;
 namespace kv {
 class Notifier;
 }
-namespace kv::app {
-struct ScreenContext;
-}
 
 // What the personal-records windows share of the main window's look.
 namespace kv::personal {
@@ -32,9 +29,6 @@ inline constexpr look::Rgb kPurple{128, 0, 128};
 inline constexpr look::Rgb kLightGrey{224, 224, 224};
 inline constexpr look::Rgb kPaleViolet{239, 207, 255};
 
-// Whether a command must not run: a data job runs, or data access is refused (after the
-// guard's own message).
-[[nodiscard]] bool CommandRefused(const app::ScreenContext &context);
 
 // At its first call, sizes the window's MDI frame to the main window's work area less 4 pixels.
 void FitToHostArea(QWidget &window);

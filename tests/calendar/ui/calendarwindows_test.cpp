@@ -97,6 +97,12 @@ TEST(NitteiWindow, ShowsTheYearTheDayAndOpensARaceResult)
     EXPECT_EQ(w.links[1], (std::pair<std::string, std::string>{"DE", "2024100608040111"}));
     window.runCommand(sj("ﾚｰｽ一覧"));
     EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"DL", "20241006052024100608"}));
+    // While the data may not be used (the guard has said why) the calendar opens nothing.
+    w.context.dataAccessBlocked = [] { return true; };
+    window.runCommand(sj("ﾚｰｽ一覧"));
+    window.dayDoubleClicked();
+    EXPECT_EQ(w.links.size(), 3u);
+    w.context.dataAccessBlocked = {};
 
     QImage image(window.size(), QImage::Format_RGB32);
     window.render(&image);
@@ -126,6 +132,10 @@ TEST(SeisekiWindow, LoadsTheHandedOverRace)
     emit window.memoEdit()->textEdited(window.memoEdit()->text());
     EXPECT_EQ(w.readers.ReadMemo("RM", "202410060511"), sj("展開向く"));
 
+    w.context.dataAccessBlocked = [] { return true; };
+    window.navigate(NavigationStep::Next);
+    EXPECT_TRUE(w.links.empty());
+    w.context.dataAccessBlocked = {};
     window.navigate(NavigationStep::Next);
     EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"RA", "2024100605040101"}));
     window.runCommand(sj("コース"));

@@ -175,8 +175,17 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     fav->sortByColumn(0);
     EXPECT_EQ(grid->cell(0, 1).substr(18), "2016100002");
 
+    // While the downloader works on this database the commands do nothing but say so.
     grid->setCurrentCell(0, 1);
-    fav->SB_DeleteClick();
+    holdDownloaderLock();
+    const std::size_t before = notifier.messages.size();
+    fav->runCommand(sj("削除"));
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
+    EXPECT_GT(notifier.messages.size(), before);
+    releaseDownloaderLock();
+
+    grid->setCurrentCell(0, 1);
+    fav->runCommand(sj("削除"));
     EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（1頭）"));
     grid->setCurrentCell(0, 1);
     fav->SB_DeleteClick();
