@@ -24,10 +24,12 @@
 #include "personal/memofile.h"
 #include "platform/text/cp932.h"
 #include "racecard/cardactivation.h"
+#include "racecard/cardbitmaps.h"
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
 #include "racecard/ui/oddstab.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/carddrawing.h"
 #include "racecard/ui/cardprinting.h"
 #include "racecard/oddsprint.h"
 #include "racecard/ui/pastresultstab.h"
@@ -269,7 +271,9 @@ void DenmaWindow::printCommand()
         const PrintGuard guard{m_context.state.Busy, m_context.dataAccessBlocked};
         PrintOdds(m_card, *m_oddsTab, PrintSettingsOf(m_context.settings), guard, printer, m_context.notifier);
     } else {
-        PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+        const QImage silks = SilksImage(m_card.SilksStrip);
+        const QImage marks = MarkSprite(Kigou());
+        PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {&marks, &silks}, m_printTarget);
     }
     // "印刷" stays off until the pointer leaves it.
     if (DisablePrintButton(m_card.Bars[BarMenu3]))
