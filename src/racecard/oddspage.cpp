@@ -516,28 +516,24 @@ bool FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, bool sort,
             PutCell(m, f, u, TripleCellText(t, 7));
         else if (layout == 2 && u == r)
             PutCell(m, f, s, TripleCellText(t, 7));
-        // One look at the text: no votes, blank and cancelled entries are not listed.
-        std::uint64_t value = 0;
-        bool digits = t.size() == 7;
-        bool blank = true;
-        bool cancelled = false;
-        for (char c : t) {
-            blank = blank && static_cast<unsigned char>(c) <= ' ';
-            cancelled = cancelled || c == '-' || c == '*';
-            digits = digits && c >= '0' && c <= '9';
-            value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        }
-        if ((digits && value == 0) || blank || cancelled)
+        // The usual entry: seven digits, read by the record already.
+        if (e.odds > 0 && t.size() == 7 && t.find_first_not_of("0123456789") == std::string::npos) {
+            listed.push_back((static_cast<std::uint64_t>(byNumber ? e.odds : 0) << kEntryBits) | i);
             continue;
-        byNumber = byNumber && digits;
-        listed.push_back(((byNumber ? value : 0) << kEntryBits) | i);
+        }
+        // No votes, blank and cancelled entries are not listed; any other text is, by its text.
+        if (AllZeros(t, 7) || Blank(t) || Cancelled(t))
+            continue;
+        byNumber = false;
+        listed.push_back(i);
     }
     // The entries were met in record order: sorting on the odds alone keeps that order for ties.
     if (byNumber)
         RadixSort(listed, kEntryBits);
     m.list.resize(listed.size());
     for (std::size_t at = 0; at < listed.size(); ++at) {
-        const records::OData3 &e = o6.trifectaOdds[static_cast<std::size_t>(listed[at] & ((1u << kEntryBits) - 1))];
+        const auto i = static_cast<std::size_t>(listed[at] & ((1u << kEntryBits) - 1));
+        const records::OData3 &e = o6.trifectaOdds[i];
         char label[8] = {' ', ' ', '-', ' ', ' ', '-', ' ', ' '};
         PutNumber(label, e.horse[0]);
         PutNumber(label + 3, e.horse[1]);

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -75,6 +76,7 @@ protected:
         // Bracket pairs a <= b in record order: 1-1, 1-2, ...
         o1.set("bracketOdds.oddsText", "00056", 1).set("bracketOdds.oddsText", "00250", 2);
         o1.set("bracketOdds.oddsText", "-----", 3).set("announceTime", "01121530");
+        o1.set("voteTotal", "00000012345", 2);
         tree.add(o1.localLine());
         auto o2 = kv::testsupport::RaceKeyedBuilder("O2", kRace, "4");
         o2.set("quinellaOdds.oddsText", "000045", 0);    // 1-2
@@ -155,6 +157,12 @@ TEST_F(OddsTabTest, ShowsTheOddsOfTheRaceWithTheirColourBands)
     EXPECT_EQ(list.cell(0, 1), " 1- 2");
     EXPECT_EQ(list.cell(0, 4), " 1- 5");
     EXPECT_EQ(tab.dateLabel().text(), QString::fromUtf8(" 確定オッズ"));
+    notifier.messages.clear();
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(&tab.dateLabel(), &release);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, sj("[ 合計票数 ]\n\n枠連　　      12345票　\n"));
 
     // The mask greys what lies outside 1.0 to no top; all data cells sit inside, so the bands
     // show: blue text below 10.0, red below 30.0, green below 50.0, black from there.
