@@ -207,6 +207,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_bars->attach(m_reference->averageBar(), BarSankou2);
     m_bars->attach(m_pastResults->buttonBar(), BarKako);
     m_reference->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
+    m_sankou->setSelectCell([this](int col, int row) { return SG_DenmaSelectCell(col, row); });
     m_commands.on(CardCommand::Sankou, [this](const CardClick &click) { m_reference->SankouBarClick(click); });
     m_pastResults->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
     layout->addWidget(m_pages, 1);

@@ -11,6 +11,7 @@
 #include "racecard/cardbitmaps.h"
 #include "racecard/classbaseline.h"
 #include "racecard/ui/cardgraphs.h"
+#include "racecard/ui/referencetab.h"
 
 namespace kv::racecard {
 
@@ -131,13 +132,16 @@ void DenmaWindow::drawGraph(int tab, int runner)
     graph->update();
 }
 
-bool DenmaWindow::SG_DenmaSelectCell(int, int row)
+bool DenmaWindow::SG_DenmaSelectCell(int col, int row)
 {
     if (m_context.state.Busy || (m_context.dataAccessBlocked && m_context.dataAccessBlocked()))
         return true;
     const int tab = m_tabs->currentIndex();
     if (tab == TabShisu || tab == TabTaijyu)
         drawGraph(tab, row - 1);
+    // On the reference races the number cell picks the race for the lap graph.
+    if (tab == TabSankou && col == 0)
+        m_reference->selectLapCell(row);
     // The first selection after the card took a race stays where it was; it switches the
     // selection colour on. Where the current cell follows the mouse, the click lands on it and
     // only switches the colour on.
