@@ -1,6 +1,7 @@
 #include "replay/abitmap.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace kv::replay {
@@ -69,13 +70,20 @@ void TABitmap::BlendRect(int left, int top, int alpha, std::uint32_t colour, int
     SplitColor(colour, b, g, r);
     const int add[3] = {alpha * b / 256, alpha * g / 256, alpha * r / 256};
     const int keep = 256 - alpha;
+    // Each byte's share of the old value, looked up rather than multiplied for every byte.
+    std::array<std::uint8_t, 3 * 256> blended{};
+    for (int c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v)
+            blended[static_cast<std::size_t>(256 * c + v)] = static_cast<std::uint8_t>(add[c] + v * keep / 256);
     const int x0 = std::max(0, left), x1 = std::min(m_width, left + std::max(0, width));
     const int y0 = std::max(0, top), y1 = std::min(m_height, top + std::max(0, height));
     for (int y = y0; y < y1; ++y) {
         std::uint8_t *p = scanLine(y) + x0 * 3;
-        for (int x = x0; x < x1; ++x)
-            for (int c = 0; c < 3; ++c, ++p)
-                *p = static_cast<std::uint8_t>(add[c] + *p * keep / 256);
+        for (int x = x0; x < x1; ++x, p += 3) {
+            p[0] = blended[p[0]];
+            p[1] = blended[256 + p[1]];
+            p[2] = blended[512 + p[2]];
+        }
     }
 }
 
@@ -118,10 +126,17 @@ void TABitmap::StretchFrom(const TABitmap &source, int sourceX, int sourceY, int
     std::vector<int> columns(static_cast<std::size_t>(m_width));
     for (int x = 0; x < m_width; ++x)
         columns[static_cast<std::size_t>(x)] = std::clamp(sourceX + x * width / m_width, 0, source.m_width - 1) * 3;
+    int lastRow = -1;
     for (int y = 0; y < m_height; ++y) {
         const int sy = std::clamp(sourceY + y * height / m_height, 0, source.m_height - 1);
-        const std::uint8_t *from = source.scanLine(sy);
         std::uint8_t *to = scanLine(y);
+        // A magnified row repeats the one above it.
+        if (sy == lastRow) {
+            std::memcpy(to, scanLine(y - 1), static_cast<std::size_t>(m_width) * 3);
+            continue;
+        }
+        lastRow = sy;
+        const std::uint8_t *from = source.scanLine(sy);
         for (int x = 0; x < m_width; ++x, to += 3) {
             const std::uint8_t *p = from + columns[static_cast<std::size_t>(x)];
             to[0] = p[0];

@@ -80,22 +80,22 @@ void tintLayer(std::uint32_t colour, const TABitmap &mask, int maskX, int maskY,
 void DrawMaskedSprite(TABitmap &destination, int x, int y, const TABitmap &mask, const TABitmap &sprite, int maskX,
                       int maskY, int spriteX, int spriteY, int width, int height)
 {
+    // The columns that lie inside all three pictures, cut once; then the rows byte by byte.
+    int c0 = 0, c1 = width;
+    c0 = std::max({c0, -x, -maskX, -spriteX});
+    c1 = std::min({c1, destination.width() - x, mask.width() - maskX, sprite.width() - spriteX});
+    if (c0 >= c1)
+        return;
+    const std::size_t bytes = static_cast<std::size_t>(c1 - c0) * 3;
     for (int r = 0; r < height; ++r) {
         const int dy = y + r, my = maskY + r, sy = spriteY + r;
         if (dy < 0 || dy >= destination.height() || my < 0 || my >= mask.height() || sy < 0 || sy >= sprite.height())
             continue;
-        std::uint8_t *d = destination.scanLine(dy);
-        const std::uint8_t *m = mask.scanLine(my);
-        const std::uint8_t *s = sprite.scanLine(sy);
-        for (int c = 0; c < width; ++c) {
-            const int dx = x + c, mx = maskX + c, sx = spriteX + c;
-            if (dx < 0 || dx >= destination.width() || mx < 0 || mx >= mask.width() || sx < 0 || sx >= sprite.width())
-                continue;
-            for (int k = 0; k < 3; ++k) {
-                std::uint8_t &out = d[dx * 3 + k];
-                out = static_cast<std::uint8_t>((m[mx * 3 + k] & ~out) ^ s[sx * 3 + k]);
-            }
-        }
+        std::uint8_t *d = destination.scanLine(dy) + static_cast<std::size_t>(x + c0) * 3;
+        const std::uint8_t *m = mask.scanLine(my) + static_cast<std::size_t>(maskX + c0) * 3;
+        const std::uint8_t *s = sprite.scanLine(sy) + static_cast<std::size_t>(spriteX + c0) * 3;
+        for (std::size_t i = 0; i < bytes; ++i)
+            d[i] = static_cast<std::uint8_t>((m[i] & ~d[i]) ^ s[i]);
     }
 }
 

@@ -122,7 +122,9 @@ TEST(RaceTitle, AnEmptyOrShortRecordGivesATitleWithoutThrowing)
     EXPECT_NO_THROW((void)RaceTitleText(JV_RA(), true, true, false));
     EXPECT_NO_THROW((void)RaceTitleTextTK(JV_TK("RA", false), true, true, false));
     RaceTitleFields fields;
-    fields.raceName = sj("有馬記念");
+    // The fields are views: the name must outlive them.
+    const std::string name = sj("有馬記念");
+    fields.raceName = name;
     fields.raceSymbolCode = "";
     EXPECT_EQ(RaceTitleTextCalendar(fields, true, true, false), sj("有馬記念"));
     fields.raceSymbolCode = "A";

@@ -19,6 +19,28 @@ using test::RaceLine;
 using test::ScriptedRandom;
 using test::SimulationLine;
 
+TEST(FramePictures, CopiesAreCutAndTheZoomRepeatsPixels)
+{
+    TABitmap source(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            source.SetPixelRGB(x, y, static_cast<std::uint8_t>(10 * y + x), 0, 0);
+    // A copy half outside on the left and the top keeps only what lands inside.
+    TABitmap target(3, 3);
+    target.CopyRect(-2, -1, source, 0, 0, 4, 2);
+    EXPECT_EQ(target.GetPixelColor(0, 0), 12u);
+    EXPECT_EQ(target.GetPixelColor(1, 0), 13u);
+    EXPECT_EQ(target.GetPixelColor(2, 0), 0u);
+    EXPECT_EQ(target.GetPixelColor(0, 1), 0u);
+    // The zoom: the 2 x 1 corner at (1, 0) over 4 x 2, each pixel twice each way.
+    TABitmap zoomed(4, 2);
+    zoomed.StretchFrom(source, 1, 0, 2, 1);
+    const std::uint32_t expected[2][4] = {{1, 1, 2, 2}, {1, 1, 2, 2}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(zoomed.GetPixelColor(x, y), expected[y][x]) << x << "," << y;
+}
+
 TEST(HorseClipping, CutAtTheRightPastTheEdgeAndGoneOutside)
 {
     struct Case {

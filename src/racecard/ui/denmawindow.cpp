@@ -24,9 +24,11 @@
 #include "personal/memofile.h"
 #include "platform/text/cp932.h"
 #include "racecard/cardactivation.h"
+#include "racecard/cardbitmaps.h"
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/carddrawing.h"
 #include "racecard/ui/cardprinting.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
@@ -261,7 +263,9 @@ DenmaWindow::~DenmaWindow()
 
 void DenmaWindow::printCommand()
 {
-    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    const QImage silks = SilksImage(m_card.SilksStrip);
+    const QImage marks = MarkSprite(Kigou());
+    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {&marks, &silks}, m_printTarget);
     // "印刷" stays off until the pointer leaves it.
     if (DisablePrintButton(m_card.Bars[BarMenu3]))
         m_bars->repaint(BarMenu3);

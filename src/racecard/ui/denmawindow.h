@@ -22,6 +22,7 @@
 
 class QComboBox;
 class QLabel;
+class QPlainTextEdit;
 class QLineEdit;
 class QMenu;
 class QSpinBox;
@@ -140,6 +141,7 @@ private:
     QImage m_silks;    // the silks strip of the race
     GraphRows m_graphRows;
     QWidget *m_graph = nullptr;   // I_Taijyu: the index and weight graphs
+    QPlainTextEdit *m_runnerMemo = nullptr;   // M_Memo: the selected runner's memo on tab 8
     MaskList m_masks;
     CardGridModel m_cardModel;   // the card grid as last built, which the print reads
     print::PrintTarget m_printTarget;

@@ -5,11 +5,15 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QTabBar>
 
 #include "platform/gui/stringgrid.h"
 #include "racecard/cardbitmaps.h"
+#include "platform/gui/uitext.h"
 #include "racecard/classbaseline.h"
+#include "racecard/selectcell.h"
 #include "racecard/ui/cardgraphs.h"
 #include "racecard/ui/referencetab.h"
 
@@ -80,12 +84,22 @@ QWidget *DenmaWindow::setUpCellDrawing(QWidget *page)
     };
     m_graph = graph;
 
+    m_runnerMemo = new QPlainTextEdit(page);
+    m_runnerMemo->setObjectName(QStringLiteral("M_Memo"));
+    m_runnerMemo->setReadOnly(true);
+    m_runnerMemo->setFixedHeight(96);
+    m_runnerMemo->hide();
+
     auto *holder = new QWidget(page);
-    auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
+    auto *column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout;
     row->setSpacing(0);
     row->addWidget(m_grid, 1);
     row->addWidget(m_graph, 1);
+    column->addLayout(row, 1);
+    column->addWidget(m_runnerMemo);
     return holder;
 }
 
@@ -106,6 +120,8 @@ void DenmaWindow::afterGridBuilt(int tab)
         drawGraph(tab, m_grid->row() - 1);
     } else {
         m_graph->hide();
+        m_runnerMemo->clear();
+        m_runnerMemo->setVisible(tab == TabMemo);
         m_grid->setMinimumWidth(0);
         m_grid->setMaximumWidth(QWIDGETSIZE_MAX);
     }
@@ -139,6 +155,12 @@ bool DenmaWindow::SG_DenmaSelectCell(int col, int row)
     const int tab = m_tabs->currentIndex();
     if (tab == TabShisu || tab == TabTaijyu)
         drawGraph(tab, row - 1);
+    if (tab == TabMemo && row >= 1 && row - 1 < kCardRunners) {
+        QStringList lines;
+        for (const std::string &line : RunnerMemoLines(m_card.RunnerMemoTexts[static_cast<std::size_t>(row - 1)]))
+            lines.push_back(gui::ToQString(line));
+        m_runnerMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    }
     // On the reference races the number cell picks the race for the lap graph.
     if (tab == TabSankou && col == 0)
         m_reference->selectLapCell(row);

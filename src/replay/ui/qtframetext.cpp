@@ -32,18 +32,28 @@ void QtFrameText::draw(TABitmap &frame, int x, int y, std::string_view text, con
         m_bits = frame.scanLine(0);
         m_view = QImage(frame.scanLine(0), frame.width(), frame.height(), frame.stride(), QImage::Format_BGR888);
         m_painter = std::make_unique<QPainter>(&m_view);
-        m_fontKey = -1;
     }
-    const int key = style.size * 2 + (style.bold ? 1 : 0);
-    if (key != m_fontKey) {
-        m_painter->setFont(FontOf(style));
-        m_fontKey = key;
+    const QString q = gui::ToQString(text);
+    const QString key = QString::number(style.size) + (style.bold ? QLatin1Char('b') : QLatin1Char('n'))
+        + QString::number(style.colour, 16) + QLatin1Char(':') + q;
+    auto found = m_drawn.constFind(key);
+    if (found == m_drawn.constEnd()) {
+        if (m_drawn.size() > 2000)
+            m_drawn.clear();
+        const QFont font = FontOf(style);
+        const QFontMetrics metrics(font);
+        QImage picture(metrics.horizontalAdvance(q) + 2, metrics.height() + 2, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setFont(font);
+        const std::uint32_t c = style.colour;
+        p.setPen(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                        static_cast<int>((c >> 16) & 0xFF)));
+        p.drawText(picture.rect(), Qt::AlignLeft | Qt::AlignTop, q);
+        p.end();
+        found = m_drawn.insert(key, picture);
     }
-    const std::uint32_t c = style.colour;
-    m_painter->setPen(QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                             static_cast<int>((c >> 16) & 0xFF)));
-    m_painter->drawText(QRect(x, y, frame.width() * 2, style.size * 2), Qt::AlignLeft | Qt::AlignTop,
-                        gui::ToQString(text));
+    m_painter->drawImage(x, y, *found);
 }
 
 int QtFrameText::width(std::string_view text, const TextStyle &style)

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 
@@ -11,8 +12,9 @@
 
 namespace kv::replay {
 
-// The frame's texts in "ＭＳ ゴシック", painted straight into the frame's bytes. One painter is held
-// from the first text of a frame until finish().
+// The frame's texts in "ＭＳ ゴシック", painted into the frame's bytes. One painter is held from the
+// first text of a frame until finish(). A text is laid out once and kept as a small picture: the
+// strip's numbers and the card's rows come back every frame.
 class QtFrameText : public FrameText {
 public:
     QtFrameText();
@@ -28,8 +30,8 @@ private:
     QImage m_view;
     const std::uint8_t *m_bits = nullptr;
     std::unique_ptr<QPainter> m_painter;
-    int m_fontKey = -1;
     std::unique_ptr<QFontMetrics> m_metrics;
+    QHash<QString, QImage> m_drawn;
     int m_metricsKey = -1;
 };
 
