@@ -212,6 +212,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_oddsTab->maskBar().setFixedWidth(70);   // one button shown of the bar's two cells
     m_commands.on(CardCommand::OddsMask, [this](const CardClick &) { m_oddsTab->repaintGrids(); });
     m_reference->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
+    m_sankou->setSelectCell([this](int col, int row) { return SG_DenmaSelectCell(col, row); });
     m_commands.on(CardCommand::Sankou, [this](const CardClick &click) { m_reference->SankouBarClick(click); });
     m_pastResults->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
     layout->addWidget(m_pages, 1);
