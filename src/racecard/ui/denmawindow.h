@@ -107,6 +107,7 @@ private:
     void OpenLinkOfCell(gui::StringGrid &grid);
     void SG_DenmaMouseDown(Qt::MouseButton button, QPoint pos);
     void SG_DenmaDblClick();
+    void SG_DenmaClick();
     void GP_BackMouseMove(QObject *sender, QPoint pos);
     void M_KishuClick(bool jockey);
     void M_AddSeisekiClick();

@@ -253,4 +253,25 @@ TEST_F(OddsTabTest, PrintsTheOddsPageAndShowsTheKindAgain)
         EXPECT_EQ(m.text.find(sj("オッズデータがダウンロードされていない")), std::string::npos);
 }
 
+TEST_F(OddsTabTest, ADoubleClickOnTheRunnersOddsBooks)
+{
+    DenmaWindow *window = card();
+    ASSERT_NE(window, nullptr);
+    window->selectTab(2);
+    kv::gui::StringGrid &runners = window->cardGrid();
+    notifier.messages.clear();
+    runners.setCurrentCell(3, 1);   // win odds: answered No
+    emit runners.cellDoubleClicked(3, 1);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_NE(notifier.messages.back().text.find(sj("単勝　１")), std::string::npos);
+    runners.setCurrentCell(4, 2);   // place odds
+    emit runners.cellDoubleClicked(4, 2);
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_NE(notifier.messages.back().text.find(sj("複勝　２")), std::string::npos);
+    runners.setCurrentCell(2, 2);   // the horse's name books nothing
+    emit runners.cellDoubleClicked(2, 2);
+    EXPECT_EQ(notifier.messages.size(), 2u);
+}
+
 } // namespace
+
