@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
@@ -32,11 +33,6 @@ using gui::ToQString;
 QString U(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QColor ToColor(look::Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
 }
 
 constexpr look::Rgb kPanelColour{111, 185, 118};
@@ -70,7 +66,7 @@ QWidget *Panel(QWidget *parent, look::Rgb colour)
     auto *panel = new QWidget(parent);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, ToColor(colour));
+    pal.setColor(QPalette::Window, gui::ToQColor(colour));
     pal.setColor(QPalette::WindowText, Qt::white);
     panel->setPalette(pal);
     return panel;
@@ -260,7 +256,7 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
             bracket = m_card.CardRunners[static_cast<std::size_t>(number - 1)]->bracket;
         const OddsCellLook l = MatrixCellLook(k, col, row, t, bracket,
                                               state.testFlag(gui::CellStateFlag::Selected), mask());
-        painter.fillRect(rect, ToColor(l.fill));
+        painter.fillRect(rect, gui::ToQColor(l.fill));
         QFont f(U("ＭＳ ゴシック"));
         painter.setFont(f);
         const QString q = ToQString(t);
@@ -278,7 +274,7 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
                               look::kWhite, false, true, 0);
             return;
         }
-        painter.fillRect(rect, ToColor(l.fill));
+        painter.fillRect(rect, gui::ToQColor(l.fill));
         QFont f(U("ＭＳ ゴシック"));
         painter.setFont(f);
         gui::DrawPlainText(painter, ToQString(t), 9, l.text, rect.left() + l.textX, rect.top() + l.textY, false);
