@@ -37,6 +37,7 @@
 #include "racecard/cardactivation.h"
 #include "racecard/cardgrid.h"
 #include "racecard/cardservices.h"
+#include "racecard/oddspage.h"
 #include "racecard/predictionbridge.h"
 #include "racecard/cardbitmaps.h"
 #include "racecard/ui/carddrawing.h"
@@ -271,6 +272,76 @@ void BM_BigCardGrid(benchmark::State &state)
     state.counters["warm_card_ms"] = activation * 1000.0;
 }
 BENCHMARK(BM_BigCardGrid)->Unit(benchmark::kMillisecond);
+
+// The odds tab on ３連単 with the combined odds (4,896 combinations into the matrix, the list
+// sorted by odds, the win and place estimates), against the same card's activation, both as the
+// first card of the day and warm.
+// The latest finished 18-runner race with trifecta odds (the feed writes them for its last weeks).
+std::string TrifectaRace()
+{
+    Sample &s = sample();
+    RecordCache cache;
+    RecordReaders readers(s.folders, cache);
+    std::set<fs::path> raFiles;
+    for (const auto &e : fs::directory_iterator(s.folders.dataFolder / "RA"))
+        if (e.path().extension() == ".dat")
+            raFiles.insert(e.path());
+    for (auto it = raFiles.rbegin(); it != raFiles.rend(); ++it) {
+        auto lines = cache.lines(*it);
+        for (std::size_t i = lines ? lines->size() : 0; i-- > 0;) {
+            JV_RA race((*lines)[i], true);
+            if (race.Valid && race.runnerCount == 18 && race.dataDivision == "7"
+                && !readers.ReadRecordLine("O6", race.raceKey).empty())
+                return race.raceKey;
+        }
+    }
+    std::cerr << "no 18-runner race with trifecta odds\n";
+    std::abort();
+}
+
+void BM_TrifectaOddsPage(benchmark::State &state)
+{
+    const std::string raceKey = TrifectaRace();
+    // The first card of its day (fresh cache and window), then the same card again warm.
+    auto cold = Clock::now();
+    for (int n = 0; n < 5; ++n) {
+        RecordCache fresh;
+        CardWindow window(fresh);
+        OpenCard(fresh, window, raceKey);
+    }
+    const double coldActivation = std::chrono::duration<double>(Clock::now() - cold).count() / 5;
+    RecordCache cache;
+    CardWindow window(cache);
+    kv::race::CurrentRace current;
+    kv::racecard::CardState card;
+    OpenCard(cache, window, raceKey, &card, &current);
+    const auto start = Clock::now();
+    for (int n = 0; n < 20; ++n)
+        OpenCard(cache, window, raceKey);
+    const double activation = std::chrono::duration<double>(Clock::now() - start).count() / 20;
+    SilentNotifier notifier;
+    kv::racecard::OddsPageRequest request;
+    request.kind = kv::racecard::OddsTrifecta;
+    request.showCombinedOdds = state.range(0) != 0;
+    double seconds = 0;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        const auto pageStart = Clock::now();
+        kv::racecard::OddsPageModel page = kv::racecard::BuildOddsPageModel(card, request, notifier);
+        seconds += std::chrono::duration<double>(Clock::now() - pageStart).count();
+        listed = page.list.size();
+        benchmark::DoNotOptimize(page.matrix.data());
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+    const double page = seconds / static_cast<double>(state.iterations());
+    state.counters["warm_card_ms"] = activation * 1000.0;
+    state.counters["first_card_ms"] = coldActivation * 1000.0;
+    state.counters["over_warm_card"] = page / activation;
+    state.counters["over_first_card"] = page / coldActivation;
+}
+// Argument 0: "合計オッズ" off, as Option.dat starts; 1: with the combined odds.
+BENCHMARK(BM_TrifectaOddsPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 
 double g_bigCardGrid = 0;
 

@@ -88,7 +88,7 @@ void HorseCell(PrintPainter &p, const CardState &card, const Cell &c)
 {
     const records::JV_SE *se = card.CardRunners[static_cast<std::size_t>(c.runner)];
     int m = 4;
-    for (int tile : HorseMarkTiles(se ? se->horseMarkCode : 0)) {
+    for (int tile : MarkTilesOf(se ? se->horseMarkCode : 0)) {
         if (m >= 45)
             break;
         p.Picture(look::PrintPicture::Marks, MarkTileRect(tile), c.x + m, c.y + 32, c.x + m + 14, c.y + 46);

@@ -6,12 +6,6 @@
 
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
-#include "records/jv_o1.h"
-#include "records/jv_o2.h"
-#include "records/jv_o3.h"
-#include "records/jv_o4.h"
-#include "records/jv_o5.h"
-#include "records/jv_o6.h"
 #include "records/recordreaders.h"
 
 namespace kv::racecard {
@@ -76,30 +70,6 @@ std::string VoteTotalsText(const std::vector<std::string> &totals)
         if (!totals[i].empty())
             lines += pools[i] + space + text::SwapSpacesAndZeros(false, totals[i]) + votes;
     return lines.empty() ? std::string() : sj("[ 合計票数 ]\n\n") + lines;
-}
-
-std::vector<std::string> CardVoteTotals(const CardState &card)
-{
-    std::vector<std::string> totals(kVotePools);
-    auto take = [&](std::size_t pool, const std::string &total) {
-        // Eleven digits overflow an int: any digit but 0 is a vote.
-        if (total.find_first_of("123456789") != std::string::npos)
-            totals[pool] = total;
-    };
-    if (card.CardOdds1)
-        for (std::size_t i = 0; i < 3; ++i)
-            take(i, card.CardOdds1->voteTotal[i]);
-    if (card.CardOdds2)
-        take(3, card.CardOdds2->voteTotal);
-    if (card.CardOdds3)
-        take(4, card.CardOdds3->voteTotal);
-    if (card.CardOdds4)
-        take(5, card.CardOdds4->voteTotal);
-    if (card.CardOdds5)
-        take(6, card.CardOdds5->voteTotal);
-    if (card.CardOdds6)
-        take(7, card.CardOdds6->voteTotal);
-    return totals;
 }
 
 } // namespace kv::racecard

@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "racecard/cardstate.h"
 #include "records/jv_ra.h"
 
 namespace kv::records {
@@ -36,9 +35,5 @@ inline constexpr int kKakoRowsPerRace = 5;
 inline constexpr int kVotePools = 8;
 // "[ 合計票数 ]\n\n" and one line per pool whose total text is not empty; "" when there is none.
 [[nodiscard]] std::string VoteTotalsText(const std::vector<std::string> &totals);
-
-// The eight total texts of the card's odds records; empty for a missing record or a pool without
-// votes.
-[[nodiscard]] std::vector<std::string> CardVoteTotals(const CardState &card);
 
 } // namespace kv::racecard

@@ -60,6 +60,7 @@ CardState::CardState(int rateChoice) : m_ownEmptyRun(MakeEmptyRun())
 void CardState::ClearCardData()
 {
     CardRace = nullptr;
+    Odds.clearRace();
     CardRunners.fill(nullptr);
     CardHorses.fill(nullptr);
     CardHistories.fill(nullptr);

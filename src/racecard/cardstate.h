@@ -7,6 +7,7 @@
 
 #include "platform/look/gridbutton.h"
 #include "prediction/tyosou.h"
+#include "racecard/oddsstate.h"
 #include "race/currentrace.h"
 #include "records/resultstats.h"
 #include "records/jv_krs.h"
@@ -174,6 +175,7 @@ public:
 
     CardControls Controls;
     int ActiveTab = TabDenma;
+    OddsPageState Odds;   // the odds tab's totals, sale flags, picks and box kind
 
     // Forgets the race: every reference into the cache, the copied blocks, the per-runner texts.
     // Past indices 5 to 9 of the pace classes and styles keep what they held.

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "base/messages.h"
+#include "personal/betbook.h"
 #include "platform/system/notifier.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
@@ -190,34 +191,6 @@ bool AllOpponents(const TicketPanel &panel, const CardState &card)
 }
 
 } // namespace
-
-std::vector<std::string> BoxTypeItems(int betKind)
-{
-    std::vector<const char *> items;
-    switch (betKind) {
-    case BetBracket:
-    case BetQuinella:
-    case BetWide: items = {"00ボックス", "01流し", "06ﾌｫｰﾒｰｼｮﾝ"}; break;
-    case BetExacta: items = {"00ボックス", "02１着流し", "03２着流し", "06ﾌｫｰﾒｰｼｮﾝ"}; break;
-    case BetTrio: items = {"00ボックス", "04軸１頭流し", "05軸２頭流し", "09ﾌｫｰﾒｰｼｮﾝ"}; break;
-    case BetTrifecta:
-        items = {"00ボックス",     "07１着流し",     "07２着流し",     "07３着流し",
-                 "08１→２着流し", "08１→３着流し", "08２→３着流し", "10ﾌｫｰﾒｰｼｮﾝ"};
-        break;
-    default: break;
-    }
-    std::vector<std::string> out;
-    for (const char *item : items)
-        out.push_back(sj(item));
-    return out;
-}
-
-std::string TicketBetName(int betKind)
-{
-    static const std::array<std::string, 6> names{sj("枠連"), sj("馬連"), sj("ワイド"),
-                                                  sj("馬単"), sj("３連複"), sj("３連単")};
-    return betKind >= 0 && betKind < 6 ? names[At(betKind)] : std::string();
-}
 
 look::TGridBtn &SelectionRow(CardState &card, int row) { return card.Bars[At(BarJiku + row)]; }
 const look::TGridBtn &SelectionRow(const CardState &card, int row) { return card.Bars[At(BarJiku + row)]; }
@@ -497,7 +470,7 @@ TicketExpansion ExpandTickets(const TicketPanel &panel, const CardState &card, b
     const bool multi = panel.MultiEnabled && multiChecked;
     const bool exacta = betKind == BetExacta;
     const std::string_view itemText = panel.BoxItemText;
-    Builder b(TwoNumbers(betKind) ? 2 : 3, t.intro + TicketBetName(betKind) + " ");
+    Builder b(TwoNumbers(betKind) ? 2 : 3, t.intro + personal::BetKindName(betKind + 2) + " ");
     const look::TGridBtn &row1 = SelectionRow(card, 0);
     const look::TGridBtn &row2 = SelectionRow(card, 1);
     const look::TGridBtn &row3 = SelectionRow(card, 2);

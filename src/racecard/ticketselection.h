@@ -32,12 +32,6 @@ inline constexpr int kSelectionRows = 3;
 inline constexpr int kSelectionCellWidth = 20;
 inline constexpr int kBracketCount = 8;
 
-// The items of the box-kind list for a bet kind: a two-digit box kind, then its caption.
-[[nodiscard]] std::vector<std::string> BoxTypeItems(int betKind);
-
-// "枠連" ... "３連単"; "" for another number.
-[[nodiscard]] std::string TicketBetName(int betKind);
-
 // What the panel shows beside the rows.
 struct TicketPanel {
     int BoxKind = 0;                       // 0-10, the code of the chosen item

@@ -334,14 +334,11 @@ TEST_F(CardPrintTest, SpecialRegistrationWithoutPosts)
     EXPECT_FALSE(note->font.bold);
 }
 
-TEST(CardPicturesTest, MarkTiles)
+TEST(CardPicturesTest, PartsOfThePictures)
 {
-    EXPECT_EQ(HorseMarkTiles(19), (std::vector<int>{4, 7, 3}));   // (招)(父)(市)
-    EXPECT_EQ(HorseMarkTiles(25), (std::vector<int>{7, 1, 3}));
-    EXPECT_EQ(HorseMarkTiles(12), (std::vector<int>{7, 5, 3}));
-    EXPECT_EQ(HorseMarkTiles(2), (std::vector<int>{8}));
-    EXPECT_TRUE(HorseMarkTiles(0).empty());
     EXPECT_EQ(MarkTileRect(8), (PixelRect{112, 0, 126, 14}));
+    EXPECT_EQ(SilksPictureRect(0), (PixelRect{3, 1, 61, 63}));
+    EXPECT_EQ(SilksPictureRect(17), (PixelRect{64 * 17 + 3, 1, 64 * 17 + 61, 63}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
+#include "racecard/oddspage.h"
 #include "support/recordingnotifier.h"
 
 namespace kv::racecard {
@@ -34,7 +35,7 @@ struct Panel {
     // Chooses item `item` of the box-kind list of the bet kind.
     Panel &choose(int betKind, int item)
     {
-        const std::vector<std::string> items = BoxTypeItems(betKind);
+        const std::vector<std::string> items = BoxKindItems(betKind);
         BoxTypeChange(panel, card, betKind, item, items.at(static_cast<std::size_t>(item)), lastBoxKind);
         return *this;
     }

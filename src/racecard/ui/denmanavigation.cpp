@@ -25,9 +25,11 @@
 #include "race/qelreplay.h"
 #include "racecard/cardlinklists.h"
 #include "racecard/cardsimulation.h"
+#include "racecard/oddspage.h"
 #include "racecard/racememo.h"
 #include "racecard/racenavigation.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/oddstab.h"
 #include "records/jv_ra.h"
 #include "records/jv_um.h"
 #include "records/recordcache.h"
@@ -83,6 +85,10 @@ void DenmaWindow::registerCardCommands()
     connect(m_grid, &gui::StringGrid::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_DenmaMouseDown(button, pos); });
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_DenmaDblClick(); });
+    connect(m_grid, &gui::StringGrid::mouseReleased, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+        if (button == Qt::LeftButton)
+            SG_DenmaClick();
+    });
     connect(m_grid, &gui::StringGrid::mouseMoved, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { GP_BackMouseMove(m_grid, pos); });
     trackBackground(m_back);
@@ -219,8 +225,22 @@ void DenmaWindow::SG_DenmaDblClick()
 {
     if (m_context.state.DownloadBusy || commandRefused())
         return;
-    if (!m_context.settings.GridClickMode || m_tabs->currentIndex() >= TabOdds)
+    const int tab = m_tabs->currentIndex();
+    if (!m_context.settings.GridClickMode || tab >= TabOdds)
         OpenLinkOfCell(*m_grid);
+    // On the odds tab a double click on a runner's win or place odds books that ticket.
+    if (tab == TabOdds && OddsCellBooks(m_grid->col(), m_grid->cell(m_grid->col(), m_grid->row())))
+        m_oddsTab->bookWinOrPlace();
+}
+
+void DenmaWindow::SG_DenmaClick()
+{
+    if (m_tabs->currentIndex() != TabOdds || m_context.state.Busy || m_context.state.DownloadBusy || commandRefused())
+        return;
+    // The trio and trifecta pages show the odds around the runner now selected.
+    const int kind = m_oddsTab->kind();
+    if (kind == OddsTrio || kind == OddsTrifecta)
+        Page_DenmaChange("SG_Denma");
 }
 
 void DenmaWindow::GP_BackMouseMove(QObject *sender, QPoint pos)

@@ -1,18 +1,62 @@
-// The race card's list commands of the past results of the same race.
+// The race card's ticket side beside the box panel: the vote totals of the odds tab's date label,
+// the popularity list's sort by its header, and the list commands of the past results of the same
+// race.
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
 #include "app/appstate.h"
+#include "base/messages.h"
+#include "platform/gui/drawing.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "racecard/cardlinklists.h"
 #include "racecard/ui/denmawindow.h"
+#include "racecard/ui/oddstab.h"
 
 namespace kv::racecard {
 
+namespace {
+
+// Runs a function on a left press on the widget it watches.
+class PressFilter : public QObject {
+public:
+    PressFilter(QObject *parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_run();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+} // namespace
+
 void DenmaWindow::registerTicketCommands()
 {
+    m_oddsTab->dateLabel().installEventFilter(new PressFilter(this, [this] { L_OddsDateClick(); }));
+    gui::StringGrid &ninki = m_oddsTab->ninkiGrid();
+    connect(&ninki, &gui::StringGrid::mousePressed, this,
+            [this, &ninki](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
+                int col = -1;
+                int row = -1;
+                if (!ninki.cellAt(pos, &col, &row) || row != 0 || commandRefused())
+                    return;
+                m_card.Odds.NinkiSortColumn = col;
+                gui::SortGridByColumn(ninki, col, true);
+                ninki.invalidateGrid();
+            });
+
     auto kakoKeys = [this] {
         std::vector<std::string> column;
         for (int row = 0; row < m_kako->rowCount(); ++row)
@@ -33,6 +77,16 @@ void DenmaWindow::registerTicketCommands()
         m_context.state.handOver = app::handover::Key{"", std::move(lines)};
         openLink({"HL", "", {}});
     });
+}
+
+void DenmaWindow::L_OddsDateClick()
+{
+    if (commandRefused())
+        return;
+    const auto &totals = m_card.Odds.VoteTotals;
+    const std::string text = VoteTotalsText({totals.begin(), totals.end()});
+    if (!text.empty())
+        base::Inform(m_context.notifier, text);
 }
 
 } // namespace kv::racecard

@@ -24,10 +24,14 @@
 #include "personal/memofile.h"
 #include "platform/text/cp932.h"
 #include "racecard/cardactivation.h"
+#include "racecard/cardbitmaps.h"
 #include "racecard/conditiongrid.h"
 #include "racecard/predictionbridge.h"
+#include "racecard/ui/oddstab.h"
 #include "racecard/ui/cardbars.h"
+#include "racecard/ui/carddrawing.h"
 #include "racecard/ui/cardprinting.h"
+#include "racecard/oddsprint.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
 #include "racecard/ui/ticketpanel.h"
@@ -184,19 +188,17 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     cardLayout->addWidget(m_memo);
     m_pages->addWidget(cardPage);
 
-    auto *oddsPage = new QWidget(m_pages);
-    auto *oddsLayout = new QVBoxLayout(oddsPage);
-    oddsLayout->setContentsMargins(0, 0, 0, 0);
-    m_jikei = new QComboBox(oddsPage);
-    m_jikei->setObjectName("CB_Jikei");
+    m_oddsTab = new OddsTab(m_context, m_card, *m_grid, [this](const char *sender) { Page_DenmaChange(sender); },
+                            m_pages);
+    m_jikei = &m_oddsTab->jikei();
     m_jikei->hide();
-    oddsLayout->addWidget(m_jikei);
-    m_odds = new gui::StringGrid(oddsPage);
-    m_odds->setObjectName("SG_Odds");
-    oddsLayout->addWidget(m_odds, 1);
-    m_tickets = new TicketPanelWidget(m_card, m_context, *m_bars, m_commands, oddsPage);
-    oddsLayout->addWidget(m_tickets);
-    m_pages->addWidget(oddsPage);
+    m_odds = &m_oddsTab->oddsGrid();
+    m_pages->addWidget(m_oddsTab);
+    m_tickets = new TicketPanelWidget(m_card, m_context, *m_bars, m_commands, m_oddsTab);
+    m_oddsTab->setBoxPanel(*m_tickets);
+    m_tickets->setHooks({[this] { return m_oddsTab->kind(); },
+                         [this] { return static_cast<long long>(m_oddsTab->stakeUnits()); },
+                         [this](const TicketOddsList &list) { m_oddsTab->showTicketOdds(list); }});
     m_reference = new ReferenceTab(m_context, m_card, m_pages);
     m_sankou = &m_reference->sankouGrid();
     m_pages->addWidget(m_reference);
@@ -206,7 +208,11 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_bars->attach(m_reference->choiceBar(), BarSankou1);
     m_bars->attach(m_reference->averageBar(), BarSankou2);
     m_bars->attach(m_pastResults->buttonBar(), BarKako);
+    m_bars->attach(m_oddsTab->maskBar(), BarOdds2);
+    m_oddsTab->maskBar().setFixedWidth(70);   // one button shown of the bar's two cells
+    m_commands.on(CardCommand::OddsMask, [this](const CardClick &) { m_oddsTab->repaintGrids(); });
     m_reference->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
+    m_sankou->setSelectCell([this](int col, int row) { return SG_DenmaSelectCell(col, row); });
     m_commands.on(CardCommand::Sankou, [this](const CardClick &click) { m_reference->SankouBarClick(click); });
     m_pastResults->setOpenCellLink([this](gui::StringGrid &grid) { OpenLinkOfCell(grid); });
     layout->addWidget(m_pages, 1);
@@ -241,6 +247,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_popup->popup(m_grid->mapToGlobal(pos)); });
+    connect(m_bakenchou, &QAction::triggered, m_oddsTab, &OddsTab::bookWinOrPlace);
     connect(m_raceInfo, &QAction::triggered, this, [this] { MI_RaceInfoClick(); });
 
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int) { Page_DenmaChange("Page_Denma"); });
@@ -260,7 +267,15 @@ DenmaWindow::~DenmaWindow()
 
 void DenmaWindow::printCommand()
 {
-    PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {}, m_printTarget);
+    if (m_tabs->currentIndex() == TabOdds) {
+        print::QtPagePrinter printer(PageSetupOf(m_context.settings), m_printTarget);
+        const PrintGuard guard{m_context.state.Busy, m_context.dataAccessBlocked};
+        PrintOdds(m_card, *m_oddsTab, PrintSettingsOf(m_context.settings), guard, printer, m_context.notifier);
+    } else {
+        const QImage silks = SilksImage(m_card.SilksStrip);
+        const QImage marks = MarkSprite(Kigou());
+        PrintCardPage(m_context, m_card, m_cardModel, m_tabs->currentIndex(), {&marks, &silks}, m_printTarget);
+    }
     // "印刷" stays off until the pointer leaves it.
     if (DisablePrintButton(m_card.Bars[BarMenu3]))
         m_bars->repaint(BarMenu3);
@@ -340,6 +355,7 @@ void DenmaWindow::applyControls()
         m_mask->setCurrentIndex(c.maskIndex);
     }
     m_bakenchou->setEnabled(c.bakenchouEnabled);
+    m_oddsTab->applyControls(c);
     m_bar->setFixedWidth(std::max(0, width() - 228));
     for (gui::StringGrid *bar : {m_menuBtn1, m_menuBtn2, m_menuBtn3})
         bar->invalidateGrid();
@@ -376,6 +392,8 @@ void DenmaWindow::Page_DenmaChange(const char *sender)
         m_grid->setLeftCol(0);
     m_graphTabs->setVisible(out.tab == TabGaitou);
     m_rituBtn->setVisible(out.tab == TabGaitou);
+    if (out.tab != TabOdds)
+        m_oddsTab->releaseRunnerList();
     if (out.tab == TabMemo) {
         // Filling the box is a change too: it rewrites the same note, or writes nothing.
         m_memo->setText(ToQString(personal::DecodeMemoText(m_card.RaceMemo)));
@@ -458,10 +476,11 @@ void DenmaWindow::BuildCardGrid(bool bigCard)
 
 void DenmaWindow::BuildOddsPage()
 {
-    showEmptyGrid(*m_odds);
-    m_tickets->setVisible(m_card.Controls.boxVisible);
+    m_oddsTab->build();
+    // The odds page chose the box kind by its rules and stored its code; the panel takes it up.
+    m_tickets->setVisible(m_oddsTab->model().boxPanelVisible);
     m_tickets->setEnabled(m_card.Controls.boxEnabled);
-    m_tickets->BuildBoxTypes(m_card.Controls.oddsKind);
+    m_tickets->BuildBoxTypes(m_oddsTab->model().kind);
 }
 
 void DenmaWindow::stepProgress(int step, int count, const std::string &caption)

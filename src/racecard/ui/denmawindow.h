@@ -37,6 +37,7 @@ class TGradationProgressBar;
 
 namespace kv::racecard {
 
+class OddsTab;
 class TicketPanelWidget;
 class CardBars;
 class PastResultsTab;
@@ -61,6 +62,7 @@ public:
     void selectTab(int tab);
     [[nodiscard]] gui::StringGrid &cardGrid() { return *m_grid; }
     [[nodiscard]] QTabBar &tabBar() { return *m_tabs; }
+    [[nodiscard]] OddsTab &oddsTab() { return *m_oddsTab; }
     [[nodiscard]] TicketPanelWidget &ticketPanel() { return *m_tickets; }
 
     // Lets tests and the benchmark give the card an engine.
@@ -98,6 +100,7 @@ private:
     // Navigation, links, the popup, the race memo and the simulation (denmanavigation.cpp).
     void registerCardCommands();
     void registerTicketCommands();
+    void L_OddsDateClick();
     void SB_LeftClick();
     void SB_SeisekiClick();
     void SB_SimClick();
@@ -105,6 +108,7 @@ private:
     void OpenLinkOfCell(gui::StringGrid &grid);
     void SG_DenmaMouseDown(Qt::MouseButton button, QPoint pos);
     void SG_DenmaDblClick();
+    void SG_DenmaClick();
     void GP_BackMouseMove(QObject *sender, QPoint pos);
     void M_KishuClick(bool jockey);
     void M_AddSeisekiClick();
@@ -163,6 +167,7 @@ private:
     QComboBox *m_jikei = nullptr;
     QStackedWidget *m_pages = nullptr;
     gui::StringGrid *m_grid = nullptr;        // SG_Denma: tabs 0, 1 and 5 to 8
+    OddsTab *m_oddsTab = nullptr;             // tab 2
     gui::StringGrid *m_odds = nullptr;        // SG_Odds
     TicketPanelWidget *m_tickets = nullptr;   // P_Box
     gui::StringGrid *m_sankou = nullptr;      // SG_Sankou

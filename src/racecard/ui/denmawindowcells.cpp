@@ -15,6 +15,7 @@
 #include "racecard/classbaseline.h"
 #include "racecard/selectcell.h"
 #include "racecard/ui/cardgraphs.h"
+#include "racecard/ui/referencetab.h"
 
 namespace kv::racecard {
 
@@ -147,7 +148,7 @@ void DenmaWindow::drawGraph(int tab, int runner)
     graph->update();
 }
 
-bool DenmaWindow::SG_DenmaSelectCell(int, int row)
+bool DenmaWindow::SG_DenmaSelectCell(int col, int row)
 {
     if (m_context.state.Busy || (m_context.dataAccessBlocked && m_context.dataAccessBlocked()))
         return true;
@@ -160,6 +161,9 @@ bool DenmaWindow::SG_DenmaSelectCell(int, int row)
             lines.push_back(gui::ToQString(line));
         m_runnerMemo->setPlainText(lines.join(QLatin1Char('\n')));
     }
+    // On the reference races the number cell picks the race for the lap graph.
+    if (tab == TabSankou && col == 0)
+        m_reference->selectLapCell(row);
     // The first selection after the card took a race stays where it was; it switches the
     // selection colour on. Where the current cell follows the mouse, the click lands on it and
     // only switches the colour on.

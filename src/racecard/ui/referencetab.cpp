@@ -188,8 +188,6 @@ ReferenceTab::ReferenceTab(const app::ScreenContext &context, CardState &card, Q
         if (row == 0) {
             SortSankouByHeader(m_tab, col);
             showLists();
-        } else if (col == 0) {
-            selectLapCell(row);
         }
     });
     connect(m_kyori, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton button, auto, QPoint pos) {
@@ -334,7 +332,6 @@ void ReferenceTab::selectLapCell(int row)
         return;
     if (ToggleLapRace(m_tab, row, m_context.notifier))
         m_sankou->setCell(0, row, m_tab.sankou.at(0, row));
-    m_card.SelectionHighlight = true;
     m_sankou->invalidateGrid();
     DrawLapGraph();
 }

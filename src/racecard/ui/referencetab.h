@@ -49,7 +49,7 @@ public:
     [[nodiscard]] const QImage &lapImage() const { return m_lapImage; }
     [[nodiscard]] QComboBox &kyoriBox() { return *m_kyoriBox; }
     [[nodiscard]] QComboBox &horseBox() { return *m_horseBox; }
-    // A click on a number cell of the list, as the grid's cell selection takes it.
+    // A click on a number cell of the list (row), as the card's cell selection hands it on.
     void selectLapCell(int row);
     // The choice commands by the names the tab's controls have ("Auto", "SankouHorse", ...).
     void SB_SankouAutoClick(const char *sender);

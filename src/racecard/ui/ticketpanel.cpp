@@ -19,6 +19,7 @@
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
 #include "racecard/cardcommands.h"
+#include "racecard/oddspage.h"
 #include "racecard/ticketbooking.h"
 #include "racecard/ui/cardbars.h"
 
@@ -121,7 +122,7 @@ long long TicketPanelWidget::stakeUnits() const
 
 void TicketPanelWidget::BuildBoxTypes(int kind)
 {
-    const std::vector<std::string> items = BoxTypeItems(kind);
+    const std::vector<std::string> items = BoxKindItems(kind);
     const QSignalBlocker block(m_boxType);
     m_boxType->clear();
     int chosen = 0;

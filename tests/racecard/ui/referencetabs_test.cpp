@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "cardwindowworld.h"
@@ -90,8 +92,23 @@ TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
     EXPECT_EQ(tab.kyoriGrid().rowCount(), 7);   // the six runners' runs there
     EXPECT_TRUE(HasColour(tab.lapImage(), QColor(0xFF, 0x00, 0x00)));   // race number 1 in red
 
-    // Giving the number back empties the graph; a second visit keeps what the tab shows.
-    tab.selectLapCell(1);
+    // A click on the number gives it back and empties the graph (the first click after the card
+    // took the race also switches the selection colour on); a second visit keeps what the tab shows.
+    auto click = [&sankou](int col, int row) {
+        const QPointF at = QRectF(sankou.cellRect(col, row)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, sankou.viewport()->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(sankou.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, sankou.viewport()->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(sankou.viewport(), &release);
+    };
+    click(0, 1);
+    EXPECT_EQ(sankou.cell(0, 1), "99");
+    EXPECT_TRUE(window->card().SelectionHighlight);
+    click(0, 1);
+    EXPECT_EQ(sankou.cell(0, 1), " 1");
+    click(0, 1);
     EXPECT_EQ(sankou.cell(0, 1), "99");
     EXPECT_FALSE(HasColour(tab.lapImage(), QColor(0xFF, 0x00, 0x00)));
     window->selectTab(0);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/system/linefile.h"
 #include "platform/text/cp932.h"
 #include "racecard/ui/cardwindowworld.h"
+#include "racecard/ui/oddstab.h"
 #include "support/racelines.h"
 
 using namespace kv::app;
@@ -33,6 +35,13 @@ protected:
             tree.add(kv::testsupport::RunnerBuilder(kRace, id, i, "2").set("bracket", (i + 1) / 2).localLine());
             tree.add(kv::testsupport::HorseBuilder(id).localLine());
         }
+        auto o2 = kv::testsupport::RaceKeyedBuilder("O2", kRace, "2").set("voteTotal", "00000012345");
+        const char *odds[] = {"000123", "------", "000000"};
+        const int pairs[][2] = {{1, 2}, {1, 3}, {2, 3}};
+        for (std::size_t i = 0; i < 3; ++i)
+            o2.set("quinellaOdds.first", pairs[i][0], i).set("quinellaOdds.second", pairs[i][1], i)
+                .set("quinellaOdds.oddsText", odds[i], i);
+        tree.addRealtime(o2.localLine());   // a card-stage race reads the real-time odds
         tree.write();
         std::filesystem::create_directories(tree.folders().userFolder);
         dispatcher.OpenLink("DE", kRace);
@@ -85,6 +94,33 @@ TEST_F(TicketPanelTest, ABoxIsBookedAfterTheConfirmation)
     EXPECT_FALSE(session.State().Busy);
 }
 
+TEST_F(TicketPanelTest, OddsListTheTicketsAndTheDateLabelTheVotes)
+{
+    ASSERT_NE(window, nullptr);
+    TicketPanelWidget &panel = window->ticketPanel();
+    panel.boxTypes().setCurrentIndex(0);
+    panel.BX_BoxTypeChange();
+    for (int cell : {0, 1, 2, 3})
+        Click(panel.row(0), cell, 20);
+    Click(panel.boxBar(), 3, 55);   // オッズ
+    kv::gui::StringGrid &ninki = window->oddsTab().ninkiGrid();
+    ASSERT_NE(window->card().CardOdds2, nullptr);
+    ASSERT_EQ(ninki.rowCount(), 4) << texts().size();
+    const char *cells[][2] = {{"BOX", "3通り"}, {" 1- 2", "   12.3"}, {" 1- 3", "ﾄﾘｹｼ"}, {" 2- 3", "無投票"}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(ninki.cell(0, r), sj(cells[r][0])) << r;
+        EXPECT_EQ(ninki.cell(1, r), sj(cells[r][1])) << r;
+    }
+    EXPECT_EQ(window->card().Odds.NinkiSortColumn, 0);
+    EXPECT_TRUE(texts().empty());
+
+    const QPointF at(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, window->oddsTab().dateLabel().mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window->oddsTab().dateLabel(), &press);
+    EXPECT_EQ(texts(), (std::vector<std::string>{sj("[ 合計票数 ]\n\n馬連　　      12345票　\n")}));
+}
+
 TEST_F(TicketPanelTest, CommandsWithoutTicketsOrOddsAreRefused)
 {
     ASSERT_NE(window, nullptr);
@@ -92,10 +128,7 @@ TEST_F(TicketPanelTest, CommandsWithoutTicketsOrOddsAreRefused)
     panel.boxTypes().setCurrentIndex(1);   // 馬連 流し without an axis
     panel.BX_BoxTypeChange();
     Click(panel.boxBar(), 0, 55);
-    Click(panel.row(0), 3, 20);
-    Click(panel.row(1), 5, 20);
-    Click(panel.boxBar(), 3, 55);          // オッズ: the card holds no quinella odds
-    EXPECT_EQ(texts(), (std::vector<std::string>{sj("番号が正しく選択されていません。"), sj("オッズデータがありません。")}));
+    EXPECT_EQ(texts(), (std::vector<std::string>{sj("番号が正しく選択されていません。")}));
     EXPECT_TRUE(book().empty());
     // クリア empties the rows; 総流し marks every opponent but the axis.
     Click(panel.boxBar(), 1, 55);
@@ -103,6 +136,16 @@ TEST_F(TicketPanelTest, CommandsWithoutTicketsOrOddsAreRefused)
     Click(panel.row(0), 0, 20);
     Click(panel.boxBar(), 2, 55);
     EXPECT_EQ(window->card().Bars[kv::racecard::BarAite].States, "01111111");
+    // 枠連 reads the O1 record, which this race has not.
+    window->oddsTab().setKind(kv::racecard::BetBracket);
+    window->selectTab(kv::racecard::TabDenma);
+    window->selectTab(kv::racecard::TabOdds);
+    panel.boxTypes().setCurrentIndex(0);
+    panel.BX_BoxTypeChange();
+    Click(panel.row(0), 0, 20);
+    Click(panel.row(0), 1, 20);
+    Click(panel.boxBar(), 3, 55);
+    EXPECT_EQ(texts(), (std::vector<std::string>{sj("番号が正しく選択されていません。"), sj("オッズデータがありません。")}));
 }
 
 } // namespace
