@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "racecard/cardstate.h"
+#include "racecard/oddskind.h"
 
 namespace kv {
 class Notifier;
@@ -17,16 +18,6 @@ class Notifier;
 // CP932 and keep fixed widths with the integer part right-aligned, so that the list sorts by text.
 namespace kv::racecard {
 
-// Odds kinds of the tab (RG_Odds items).
-enum OddsKind : int {
-    OddsBracket = 0,    // 枠連
-    OddsQuinella = 1,   // 馬連
-    OddsWide = 2,       // ワイド
-    OddsExacta = 3,     // 馬単
-    OddsTrio = 4,       // ３連複
-    OddsTrifecta = 5,   // ３連単
-};
-inline constexpr int kOddsKindCount = 6;
 
 // "枠連" "馬連" "ワイド" "馬単" "３連複" "３連単"; "" for another number.
 [[nodiscard]] const std::string &OddsKindName(int k);

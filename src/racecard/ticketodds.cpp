@@ -84,17 +84,17 @@ TicketOddsList BuildTicketOddsList(const CardState &card, int betKind, int boxKi
     static const std::string noVotes = sj("無投票");
     static const std::string tilde = sj("～");
     switch (betKind) {
-    case BetBracket:
+    case OddsBracket:
         if (!card.CardOdds1)
             return list;
         pairs(card.CardOdds1->bracketOdds, 5);
         break;
-    case BetQuinella:
+    case OddsQuinella:
         if (!card.CardOdds2)
             return list;
         pairs(card.CardOdds2->quinellaOdds, 6);
         break;
-    case BetWide:
+    case OddsWide:
         if (!card.CardOdds3)
             return list;
         for (const records::OData2w &e : card.CardOdds3->wideOdds) {
@@ -104,17 +104,17 @@ TicketOddsList BuildTicketOddsList(const CardState &card, int betKind, int boxKi
             add(Combination(e.first, e.second), odds);
         }
         break;
-    case BetExacta:
+    case OddsExacta:
         if (!card.CardOdds4)
             return list;
         pairs(card.CardOdds4->exactaOdds, 6);
         break;
-    case BetTrio:
+    case OddsTrio:
         if (!card.CardOdds5)
             return list;
         triples(card.CardOdds5->trioOdds, 6);
         break;
-    case BetTrifecta:
+    case OddsTrifecta:
         if (!card.CardOdds6)
             return list;
         triples(card.CardOdds6->trifectaOdds, 7);

@@ -18,7 +18,7 @@ using text::sj;
 
 std::size_t At(int i) { return static_cast<std::size_t>(i); }
 
-bool TwoNumbers(int betKind) { return betKind >= BetBracket && betKind <= BetExacta; }
+bool TwoNumbers(int betKind) { return betKind >= OddsBracket && betKind <= OddsExacta; }
 
 // Bytes [from, from + count) of a text, cut at its end.
 std::string Bytes(std::string_view text, std::size_t from, std::size_t count)
@@ -201,7 +201,7 @@ bool NumberUsable(const CardState &card, int betKind, int n)
         const records::JV_SE *r = card.CardRunners[At(i)];
         if (!r || card.Scratched[At(i)])
             continue;
-        if ((betKind == BetBracket ? r->bracket : r->horseNumber) == n)
+        if ((betKind == OddsBracket ? r->bracket : r->horseNumber) == n)
             return true;
     }
     return false;
@@ -229,7 +229,7 @@ void ResetSelectionBars(const TicketPanel &panel, CardState &card)
     for (int r = 0; r < kSelectionRows; ++r) {
         look::TGridBtn &row = SelectionRow(card, r);
         row.Hot = -1;
-        row.Count = betKind == BetBracket ? kBracketCount : card.RunnerCount;
+        row.Count = betKind == OddsBracket ? kBracketCount : card.RunnerCount;
         row.Pressed = -2;
         row.Down = 0;
         row.Enabled.clear();
@@ -261,7 +261,7 @@ void BoxTypeChange(TicketPanel &panel, CardState &card, int betKind, int item, s
     auto &labels = panel.Labels;
     auto &mode = panel.RowMode;
     mode = {-1, -1, -1};
-    const bool exacta = betKind == BetExacta;
+    const bool exacta = betKind == OddsExacta;
     switch (kind) {
     case 0:
         mode = {0, -1, -1};
@@ -411,10 +411,10 @@ void ClickSelectionRow(const TicketPanel &panel, CardState &card, int row, int c
     const int betKind = card.Controls.boxBetKind;
     const look::TGridBtn &row1 = SelectionRow(card, 0);
     std::vector<int> axes;
-    if (betKind == BetBracket) {
+    if (betKind == OddsBracket) {
         if (const int a = Chosen(row1); a > 0 && BracketRunners(card, a) == 1)
             axes.push_back(a);
-    } else if (betKind == BetTrio || betKind == BetTrifecta) {
+    } else if (betKind == OddsTrio || betKind == OddsTrifecta) {
         if (row1.Latched) {
             for (int a : FirstTwoMarked(row1))
                 if (a > 0)
@@ -468,7 +468,7 @@ TicketExpansion ExpandTickets(const TicketPanel &panel, const CardState &card, b
     const int kind = panel.BoxKind;
     const int item = panel.BoxItem;
     const bool multi = panel.MultiEnabled && multiChecked;
-    const bool exacta = betKind == BetExacta;
+    const bool exacta = betKind == OddsExacta;
     const std::string_view itemText = panel.BoxItemText;
     Builder b(TwoNumbers(betKind) ? 2 : 3, t.intro + personal::BetKindName(betKind + 2) + " ");
     const look::TGridBtn &row1 = SelectionRow(card, 0);
@@ -478,7 +478,7 @@ TicketExpansion ExpandTickets(const TicketPanel &panel, const CardState &card, b
     const bool flowKind = (kind >= 1 && kind <= 5) || kind == 7 || kind == 8;
     const bool all = flowKind && AllOpponents(panel, card);
     // A bracket of two runners or more may be paired with itself.
-    auto sameAllowed = [&](int a) { return betKind == BetBracket && BracketRunners(card, a) >= 2; };
+    auto sameAllowed = [&](int a) { return betKind == OddsBracket && BracketRunners(card, a) >= 2; };
 
     if (kind == 0 && TwoNumbers(betKind)) {
         b.text(t.box);
@@ -500,7 +500,7 @@ TicketExpansion ExpandTickets(const TicketPanel &panel, const CardState &card, b
             if (!Marked(row1, i))
                 continue;
             b.list(i);
-            if (betKind == BetTrio) {
+            if (betKind == OddsTrio) {
                 for (int k = i + 1; k <= n1 - 1; ++k)
                     for (int l = k + 1; l <= n1; ++l)
                         if (Marked(row1, k) && Marked(row1, l))
@@ -670,7 +670,7 @@ TicketExpansion ExpandTickets(const TicketPanel &panel, const CardState &card, b
                     b.pair(k, l);
             }
     } else if (kind == 9 || kind == 10) {
-        const bool ordered = betKind == BetTrifecta;
+        const bool ordered = betKind == OddsTrifecta;
         b.text(t.formation);
         ListRow(b, row1, 1, ordered ? t.place : t.head);
         ListRow(b, row2, 2, ordered ? t.place : t.head);

@@ -7,6 +7,7 @@
 
 #include "platform/look/gridbutton.h"
 #include "racecard/cardstate.h"
+#include "racecard/oddskind.h"
 
 namespace kv {
 class Notifier;
@@ -18,15 +19,6 @@ class Notifier;
 // Texts are CP932.
 namespace kv::racecard {
 
-// The bet kinds of the odds tab (its radio group), in their order.
-enum TicketBet : int {
-    BetBracket = 0,    // 枠連
-    BetQuinella = 1,   // 馬連
-    BetWide = 2,       // ワイド
-    BetExacta = 3,     // 馬単
-    BetTrio = 4,       // ３連複
-    BetTrifecta = 5,   // ３連単
-};
 
 inline constexpr int kSelectionRows = 3;
 inline constexpr int kSelectionCellWidth = 20;

@@ -41,16 +41,16 @@ protected:
 
 TEST_F(TicketBooking, TheSameTicketAddsItsStakeAtTheEndOfTheLine)
 {
-    ASSERT_EQ(book(BetExacta, " 3-12, 1- 2,", 5), BookingOutcome::Booked);
-    ASSERT_EQ(book(BetExacta, " 3-12,", 5), BookingOutcome::Booked);
+    ASSERT_EQ(book(OddsExacta, " 3-12, 1- 2,", 5), BookingOutcome::Booked);
+    ASSERT_EQ(book(OddsExacta, " 3-12,", 5), BookingOutcome::Booked);
     EXPECT_EQ(lines(), (std::vector<std::string>{std::string(kRace) + "    5005" + "0102" + kBlank + "   1000" + "5" +
                                                  "0312" + kBlank}));
 }
 
 TEST_F(TicketBooking, ThreeNumbersAreStoredOneCharacterEach)
 {
-    ASSERT_EQ(book(BetTrifecta, " 1-10-18,", 1), BookingOutcome::Booked);
-    ASSERT_EQ(book(BetTrio, " 3-10-12,", 1), BookingOutcome::Booked);
+    ASSERT_EQ(book(OddsTrifecta, " 1-10-18,", 1), BookingOutcome::Booked);
+    ASSERT_EQ(book(OddsTrio, " 3-10-12,", 1), BookingOutcome::Booked);
     EXPECT_EQ(lines(), (std::vector<std::string>{std::string(kRace) + "    1007" + "1AI " + kBlank + "    1006" + "3AC " +
                                                  kBlank}));
 }
@@ -59,8 +59,8 @@ TEST_F(TicketBooking, AnotherMeetingDayIsTheSameRaceAndANewRaceIsAppended)
 {
     const std::string other = "2020011206020211";   // same date, course and race; another meeting day
     write({other + "    2003" + "0102" + kBlank, "2020010506010111"});
-    ASSERT_EQ(book(BetQuinella, " 1- 2,", 1), BookingOutcome::Booked);
-    ASSERT_EQ(book(BetBracket, " 5- 5,", 1, "2020011206010112"), BookingOutcome::Booked);
+    ASSERT_EQ(book(OddsQuinella, " 1- 2,", 1), BookingOutcome::Booked);
+    ASSERT_EQ(book(OddsBracket, " 5- 5,", 1, "2020011206010112"), BookingOutcome::Booked);
     EXPECT_EQ(lines(), (std::vector<std::string>{other + "    3003" + "0102" + kBlank, "2020010506010111",
                                                  std::string("2020011206010112") + "    1002" + "0505" + kBlank}));
 }
@@ -72,12 +72,12 @@ TEST_F(TicketBooking, AStakePastTheCapIsSaidBeforeAnythingIsStored)
     TicketExpansion e;
     e.tickets = " 1- 2,";
     e.count = 1;
-    EXPECT_EQ(BookExpansion(notifier, folder.path(), kRace, BetQuinella, e, 10), BookingOutcome::Declined);
+    EXPECT_EQ(BookExpansion(notifier, folder.path(), kRace, OddsQuinella, e, 10), BookingOutcome::Declined);
     ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_EQ(notifier.messages[0].text, TicketConfirmationText(e, 10) + StakeCapNote());
     EXPECT_EQ(lines()[0].substr(16, 7), "9999000");
     notifier.messages.clear();
-    ASSERT_EQ(book(BetQuinella, " 1- 2,", 10), BookingOutcome::Booked);
+    ASSERT_EQ(book(OddsQuinella, " 1- 2,", 10), BookingOutcome::Booked);
     EXPECT_EQ(lines()[0].substr(16, 7), "9999900");
 }
 

@@ -27,7 +27,7 @@ TEST(TicketOdds, TrifectaListFollowsTheRecordOrderAndCounts)
     CardState card;
     card.CardOdds6 = &o6;
     // The expansion order is not the record's; 1-2-4 has no entry.
-    const TicketOddsList list = BuildTicketOddsList(card, BetTrifecta, 0, " 3- 2- 1, 1- 2- 4, 2- 1- 3, 1- 3- 2, 1- 2- 3,");
+    const TicketOddsList list = BuildTicketOddsList(card, OddsTrifecta, 0, " 3- 2- 1, 1- 2- 4, 2- 1- 3, 1- 3- 2, 1- 2- 3,");
     ASSERT_TRUE(list.hasOdds);
     EXPECT_EQ(list.corner, "BOX");
     EXPECT_EQ(list.countText, sj("4通り"));
@@ -52,13 +52,13 @@ TEST(TicketOdds, EveryKindReadsItsOwnRecordAndWidth)
     card.CardOdds1 = &o1;
     card.CardOdds3 = &o3;
 
-    TicketOddsList bracket = BuildTicketOddsList(card, BetBracket, 1, " 1- 1, 1- 2,");
+    TicketOddsList bracket = BuildTicketOddsList(card, OddsBracket, 1, " 1- 1, 1- 2,");
     ASSERT_EQ(bracket.rows.size(), 2u);
     EXPECT_EQ(bracket.corner, sj("流し"));
     EXPECT_EQ(bracket.rows[0].odds, "   5.2");
     EXPECT_EQ(bracket.rows[1].odds, sj("ﾄﾘｹｼ"));
 
-    TicketOddsList wide = BuildTicketOddsList(card, BetWide, 6, " 1- 2, 1- 3, 1- 4,");
+    TicketOddsList wide = BuildTicketOddsList(card, OddsWide, 6, " 1- 2, 1- 3, 1- 4,");
     ASSERT_EQ(wide.rows.size(), 3u);
     EXPECT_EQ(wide.corner, sj("ﾌｫｰﾒ"));
     EXPECT_EQ(wide.rows[0].odds, sj("  3.1～  4.5"));
@@ -67,7 +67,7 @@ TEST(TicketOdds, EveryKindReadsItsOwnRecordAndWidth)
     EXPECT_EQ(wide.countText, sj("3通り"));
 
     // No record of the kind: nothing is listed and the caller shows the message.
-    EXPECT_FALSE(BuildTicketOddsList(card, BetQuinella, 0, " 1- 2,").hasOdds);
+    EXPECT_FALSE(BuildTicketOddsList(card, OddsQuinella, 0, " 1- 2,").hasOdds);
     EXPECT_EQ(NoOddsDataMessage(), sj("オッズデータがありません。"));
 }
 

@@ -78,32 +78,32 @@ TEST_P(Expansion, GivesTheTicketsInTheirOrder)
 INSTANTIATE_TEST_SUITE_P(
     EveryClass, Expansion,
     ::testing::Values(
-        ExpansionCase{"QuinellaFlowSmallerFirst", BetQuinella, 1, {5}, {2, 7}, {}, false, " 2- 5, 5- 7,"},
-        ExpansionCase{"ExactaFirstPlaceFlow", BetExacta, 1, {5}, {2, 7}, {}, false, " 5- 2, 5- 7,"},
-        ExpansionCase{"ExactaFlowMulti", BetExacta, 1, {5}, {2, 7}, {}, true, " 5- 2, 2- 5, 5- 7, 7- 5,"},
-        ExpansionCase{"ExactaSecondPlaceFlow", BetExacta, 2, {5}, {2, 7}, {}, false, " 2- 5, 7- 5,"},
-        ExpansionCase{"ExactaBoxBothOrders", BetExacta, 0, {1, 2, 3}, {}, {}, false,
+        ExpansionCase{"QuinellaFlowSmallerFirst", OddsQuinella, 1, {5}, {2, 7}, {}, false, " 2- 5, 5- 7,"},
+        ExpansionCase{"ExactaFirstPlaceFlow", OddsExacta, 1, {5}, {2, 7}, {}, false, " 5- 2, 5- 7,"},
+        ExpansionCase{"ExactaFlowMulti", OddsExacta, 1, {5}, {2, 7}, {}, true, " 5- 2, 2- 5, 5- 7, 7- 5,"},
+        ExpansionCase{"ExactaSecondPlaceFlow", OddsExacta, 2, {5}, {2, 7}, {}, false, " 2- 5, 7- 5,"},
+        ExpansionCase{"ExactaBoxBothOrders", OddsExacta, 0, {1, 2, 3}, {}, {}, false,
                       " 1- 2, 2- 1, 1- 3, 3- 1, 2- 3, 3- 2,"},
-        ExpansionCase{"BracketBoxNeverPairsItself", BetBracket, 0, {1, 5}, {}, {}, false, " 1- 5,"},
-        ExpansionCase{"BracketFlowOfTwoRunnersPairsItself", BetBracket, 1, {5}, {1, 5}, {}, false, " 1- 5, 5- 5,"},
-        ExpansionCase{"TrioBoxAscending", BetTrio, 0, {1, 2, 3, 4}, {}, {}, false,
+        ExpansionCase{"BracketBoxNeverPairsItself", OddsBracket, 0, {1, 5}, {}, {}, false, " 1- 5,"},
+        ExpansionCase{"BracketFlowOfTwoRunnersPairsItself", OddsBracket, 1, {5}, {1, 5}, {}, false, " 1- 5, 5- 5,"},
+        ExpansionCase{"TrioBoxAscending", OddsTrio, 0, {1, 2, 3, 4}, {}, {}, false,
                       " 1- 2- 3, 1- 2- 4, 1- 3- 4, 2- 3- 4,"},
-        ExpansionCase{"TrifectaBoxAllOrders", BetTrifecta, 0, {1, 2, 3}, {}, {}, false,
+        ExpansionCase{"TrifectaBoxAllOrders", OddsTrifecta, 0, {1, 2, 3}, {}, {}, false,
                       " 1- 2- 3, 1- 3- 2, 2- 1- 3, 2- 3- 1, 3- 1- 2, 3- 2- 1,"},
-        ExpansionCase{"TrioOneAxis", BetTrio, 1, {4}, {1, 6, 9}, {}, false, " 1- 4- 6, 1- 4- 9, 4- 6- 9,"},
-        ExpansionCase{"TrioTwoAxes", BetTrio, 2, {8, 3}, {1, 12}, {}, false, " 1- 3- 8, 3- 8-12,"},
-        ExpansionCase{"TrifectaAxisSecond", BetTrifecta, 2, {3}, {1, 5}, {}, false, " 1- 3- 5, 5- 3- 1,"},
-        ExpansionCase{"TrifectaAxisMulti", BetTrifecta, 1, {3}, {1, 5}, {}, true,
+        ExpansionCase{"TrioOneAxis", OddsTrio, 1, {4}, {1, 6, 9}, {}, false, " 1- 4- 6, 1- 4- 9, 4- 6- 9,"},
+        ExpansionCase{"TrioTwoAxes", OddsTrio, 2, {8, 3}, {1, 12}, {}, false, " 1- 3- 8, 3- 8-12,"},
+        ExpansionCase{"TrifectaAxisSecond", OddsTrifecta, 2, {3}, {1, 5}, {}, false, " 1- 3- 5, 5- 3- 1,"},
+        ExpansionCase{"TrifectaAxisMulti", OddsTrifecta, 1, {3}, {1, 5}, {}, true,
                       " 3- 1- 5, 1- 3- 5, 1- 5- 3, 3- 5- 1, 5- 3- 1, 5- 1- 3,"},
-        ExpansionCase{"TrifectaTwoAxesFirstAndThird", BetTrifecta, 5, {3}, {8}, {1, 5}, false, " 3- 1- 8, 3- 5- 8,"},
-        ExpansionCase{"TrifectaTwoAxesMulti", BetTrifecta, 4, {3}, {8}, {1}, true,
+        ExpansionCase{"TrifectaTwoAxesFirstAndThird", OddsTrifecta, 5, {3}, {8}, {1, 5}, false, " 3- 1- 8, 3- 5- 8,"},
+        ExpansionCase{"TrifectaTwoAxesMulti", OddsTrifecta, 4, {3}, {8}, {1}, true,
                       " 3- 8- 1, 3- 1- 8, 1- 3- 8, 8- 3- 1, 8- 1- 3, 1- 8- 3,"},
-        ExpansionCase{"ExactaFormation", BetExacta, 3, {1, 2}, {2, 3}, {}, false, " 1- 2, 1- 3, 2- 3,"},
-        ExpansionCase{"QuinellaFormationDeduplicated", BetQuinella, 2, {1, 2}, {1, 2}, {}, false, " 1- 2,"},
-        ExpansionCase{"TrioFormationDeduplicated", BetTrio, 3, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, false, " 1- 2- 3,"},
-        ExpansionCase{"TrifectaFormation", BetTrifecta, 7, {1}, {2, 3}, {2, 3}, false, " 1- 2- 3, 1- 3- 2,"},
-        ExpansionCase{"OneNumberBoxGivesNothing", BetQuinella, 0, {4}, {}, {}, false, ""},
-        ExpansionCase{"FlowWithoutAxisGivesNothing", BetQuinella, 1, {}, {2, 7}, {}, false, ""}),
+        ExpansionCase{"ExactaFormation", OddsExacta, 3, {1, 2}, {2, 3}, {}, false, " 1- 2, 1- 3, 2- 3,"},
+        ExpansionCase{"QuinellaFormationDeduplicated", OddsQuinella, 2, {1, 2}, {1, 2}, {}, false, " 1- 2,"},
+        ExpansionCase{"TrioFormationDeduplicated", OddsTrio, 3, {1, 2, 3}, {1, 2, 3}, {1, 2, 3}, false, " 1- 2- 3,"},
+        ExpansionCase{"TrifectaFormation", OddsTrifecta, 7, {1}, {2, 3}, {2, 3}, false, " 1- 2- 3, 1- 3- 2,"},
+        ExpansionCase{"OneNumberBoxGivesNothing", OddsQuinella, 0, {4}, {}, {}, false, ""},
+        ExpansionCase{"FlowWithoutAxisGivesNothing", OddsQuinella, 1, {}, {2, 7}, {}, false, ""}),
     [](const auto &test) { return std::string(test.param.name); });
 
 TEST(TicketSelection, ConfirmationTextsPinned)
@@ -115,12 +115,12 @@ TEST(TicketSelection, ConfirmationTextsPinned)
         const char *utf8;
     };
     const Case cases[] = {
-        {BetQuinella, 0, {1, 2, 3}, {}, false, "以下を馬券帳に記録します。\n\n馬連 ボックス\n1、2、3\n\n3点　各500円　計1500円"},
-        {BetExacta, 1, {5}, {2, 7}, true,
+        {OddsQuinella, 0, {1, 2, 3}, {}, false, "以下を馬券帳に記録します。\n\n馬連 ボックス\n1、2、3\n\n3点　各500円　計1500円"},
+        {OddsExacta, 1, {5}, {2, 7}, true,
          "以下を馬券帳に記録します。\n\n馬単 軸１頭流し(マルチ)\n軸：5\n相手：2、7\n\n4点　各500円　計2000円"},
-        {BetTrio, 2, {8, 3}, {1, 12}, false,
+        {OddsTrio, 2, {8, 3}, {1, 12}, false,
          "以下を馬券帳に記録します。\n\n３連複 軸２頭流し\n軸：3、8\n相手：1、12\n\n2点　各500円　計1000円"},
-        {BetExacta, 3, {1, 2}, {2, 3}, false,
+        {OddsExacta, 3, {1, 2}, {2, 3}, false,
          "以下を馬券帳に記録します。\n\n馬単 フォーメーション\n１着：1、2\n２着：2、3\n\n3点　各500円　計1500円"},
     };
     for (const Case &c : cases) {
@@ -138,7 +138,7 @@ TEST(TicketSelection, ConfirmationTextsPinned)
 TEST(TicketSelection, EveryOpponentMarkedIsTheAllFlow)
 {
     Panel p;
-    p.choose(BetQuinella, 1).click(0, {5});
+    p.choose(OddsQuinella, 1).click(0, {5});
     SelectAllOpponents(p.panel, p.card);
     const TicketExpansion e = ExpandTickets(p.panel, p.card, false);
     EXPECT_EQ(e.count, 11);
@@ -153,14 +153,14 @@ TEST(TicketSelection, EveryOpponentMarkedIsTheAllFlow)
 TEST(TicketSelection, AxisBracketOfOneRunnerLeavesTheOpponents)
 {
     Panel single;
-    single.choose(BetBracket, 1).click(0, {1});
+    single.choose(OddsBracket, 1).click(0, {1});
     EXPECT_EQ(single.row(1).Enabled, "01111111");
     Panel pair;
-    pair.choose(BetBracket, 1).click(0, {5});
+    pair.choose(OddsBracket, 1).click(0, {5});
     EXPECT_EQ(pair.row(1).Enabled, "11111111");
     // A horse axis always leaves the opponents; moving the axis gives the old one back.
     Panel horses;
-    horses.choose(BetQuinella, 1).click(0, {5}).click(1, {4, 6}).click(0, {6});
+    horses.choose(OddsQuinella, 1).click(0, {5}).click(1, {4, 6}).click(0, {6});
     EXPECT_EQ(horses.row(1).Enabled, "111110111111");
     EXPECT_EQ(horses.row(1).States, "000100000000");
 }
@@ -168,14 +168,14 @@ TEST(TicketSelection, AxisBracketOfOneRunnerLeavesTheOpponents)
 TEST(TicketSelection, WithdrawnRunnersCannotBeChosen)
 {
     Panel p({2, 9, 10});
-    p.choose(BetQuinella, 0);
+    p.choose(OddsQuinella, 0);
     EXPECT_EQ(p.row(0).Enabled, "101111110011");
     EXPECT_EQ(p.row(1).Enabled, "000000000000");   // a box takes numbers on its first row only
     p.click(0, {1, 2, 3});
     EXPECT_EQ(p.tickets(), " 1- 3,");
     // A bracket whose runners are all withdrawn is unusable; one left of two makes a single runner.
     Panel b({9, 10, 11});
-    b.choose(BetBracket, 1);
+    b.choose(OddsBracket, 1);
     EXPECT_EQ(b.row(0).Enabled, "11111101");
     b.click(0, {8});
     EXPECT_EQ(b.row(1).Enabled, "11111100");
@@ -184,7 +184,7 @@ TEST(TicketSelection, WithdrawnRunnersCannotBeChosen)
 TEST(TicketSelection, AThirdAxisIsRefused)
 {
     Panel p;
-    p.choose(BetTrio, 2).click(0, {1, 2, 3});
+    p.choose(OddsTrio, 2).click(0, {1, 2, 3});
     ASSERT_EQ(p.notifier.messages.size(), 1u);
     EXPECT_EQ(p.notifier.messages[0].text, sj("３頭以上選択できません。"));
     EXPECT_EQ(p.notifier.messages[0].title, sj("ケルバ"));
@@ -195,15 +195,15 @@ TEST(TicketSelection, AThirdAxisIsRefused)
 TEST(TicketSelection, TwoAxesCarryOverBetweenTrioAndTrifecta)
 {
     Panel p;
-    p.choose(BetTrifecta, 4).click(0, {3}).click(1, {8}).click(2, {1, 5});
-    p.choose(BetTrio, 2);
+    p.choose(OddsTrifecta, 4).click(0, {3}).click(1, {8}).click(2, {1, 5});
+    p.choose(OddsTrio, 2);
     EXPECT_EQ(p.panel.BoxKind, 5);
     EXPECT_EQ(p.row(0).States, "001000010000");
     EXPECT_EQ(p.row(1).Enabled, "110111101111");
     EXPECT_EQ(p.row(1).States, "100010000000");
     EXPECT_EQ(p.tickets(), " 1- 3- 8, 3- 5- 8,");
 
-    p.choose(BetTrifecta, 6);
+    p.choose(OddsTrifecta, 6);
     EXPECT_EQ(p.panel.BoxKind, 8);
     EXPECT_EQ(p.row(0).Hot, 2);
     EXPECT_EQ(p.row(1).Hot, 7);
@@ -219,13 +219,13 @@ TEST(TicketSelection, MarksSurviveOnlyBetweenKindsThatShareRows)
         bool survive;
     };
     const Case cases[] = {
-        {BetQuinella, 1, BetWide, 1, true},      // the same kind
-        {BetExacta, 1, BetTrio, 1, true},        // 流し and 軸１頭 share their rows
-        {BetTrio, 1, BetTrifecta, 2, true},
-        {BetTrio, 3, BetTrifecta, 7, true},      // the three-row formations
-        {BetQuinella, 1, BetQuinella, 2, false}, // 流し to formation
-        {BetBracket, 1, BetQuinella, 1, false},  // 枠連 never keeps marks
-        {BetQuinella, 1, BetBracket, 1, false},
+        {OddsQuinella, 1, OddsWide, 1, true},      // the same kind
+        {OddsExacta, 1, OddsTrio, 1, true},        // 流し and 軸１頭 share their rows
+        {OddsTrio, 1, OddsTrifecta, 2, true},
+        {OddsTrio, 3, OddsTrifecta, 7, true},      // the three-row formations
+        {OddsQuinella, 1, OddsQuinella, 2, false}, // 流し to formation
+        {OddsBracket, 1, OddsQuinella, 1, false},  // 枠連 never keeps marks
+        {OddsQuinella, 1, OddsBracket, 1, false},
     };
     for (const Case &c : cases) {
         Panel p;
@@ -246,14 +246,14 @@ TEST(TicketSelection, BoxKindSetsRowsLabelsAndPanel)
         bool allEnabled, multi;
     };
     const Case cases[] = {
-        {BetQuinella, 0, 0, 46, {0, -1, -1}, {"ﾎﾞｯｸｽ", "", ""}, false, false},
-        {BetExacta, 2, 3, 68, {1, 0, -1}, {"２着", "１着", ""}, true, true},
-        {BetExacta, 3, 6, 68, {0, 0, -1}, {"１着", "２着", ""}, false, false},
-        {BetWide, 2, 6, 68, {0, 0, -1}, {"１頭目", "２頭目", ""}, false, false},
-        {BetTrio, 2, 5, 68, {2, 0, -1}, {"軸", "相手", ""}, true, false},
-        {BetTrifecta, 3, 7, 68, {1, 0, -1}, {"軸３着", "相手", ""}, true, true},
-        {BetTrifecta, 6, 8, 90, {1, 1, 0}, {"軸２着", "軸３着", "１着"}, true, true},
-        {BetTrifecta, 7, 10, 90, {0, 0, 0}, {"１着", "２着", "３着"}, false, false},
+        {OddsQuinella, 0, 0, 46, {0, -1, -1}, {"ﾎﾞｯｸｽ", "", ""}, false, false},
+        {OddsExacta, 2, 3, 68, {1, 0, -1}, {"２着", "１着", ""}, true, true},
+        {OddsExacta, 3, 6, 68, {0, 0, -1}, {"１着", "２着", ""}, false, false},
+        {OddsWide, 2, 6, 68, {0, 0, -1}, {"１頭目", "２頭目", ""}, false, false},
+        {OddsTrio, 2, 5, 68, {2, 0, -1}, {"軸", "相手", ""}, true, false},
+        {OddsTrifecta, 3, 7, 68, {1, 0, -1}, {"軸３着", "相手", ""}, true, true},
+        {OddsTrifecta, 6, 8, 90, {1, 1, 0}, {"軸２着", "軸３着", "１着"}, true, true},
+        {OddsTrifecta, 7, 10, 90, {0, 0, 0}, {"１着", "２着", "３着"}, false, false},
     };
     for (const Case &c : cases) {
         Panel p;
@@ -272,13 +272,13 @@ TEST(TicketSelection, BoxKindSetsRowsLabelsAndPanel)
 TEST(TicketSelection, LabelMarksOrClearsItsRow)
 {
     Panel p({4});
-    p.choose(BetQuinella, 2);
+    p.choose(OddsQuinella, 2);
     EXPECT_TRUE(ClickRowLabel(p.panel, p.card, 0));
     EXPECT_EQ(p.row(0).States, "111011111111");
     EXPECT_TRUE(ClickRowLabel(p.panel, p.card, 0));
     EXPECT_EQ(p.row(0).States, "000000000000");
     EXPECT_FALSE(ClickRowLabel(p.panel, p.card, 2));   // an unused row
-    p.choose(BetTrio, 2);
+    p.choose(OddsTrio, 2);
     EXPECT_FALSE(ClickRowLabel(p.panel, p.card, 0));   // two axes are chosen one by one
 }
 

@@ -146,7 +146,7 @@ TEST_F(TicketPanelTest, CommandsWithoutTicketsOrOddsAreRefused)
     Click(panel.boxBar(), 2, 55);
     EXPECT_EQ(window->card().Bars[kv::racecard::BarAite].States, "01111111");
     // 枠連 reads the O1 record, which this race has not.
-    window->oddsTab().setKind(kv::racecard::BetBracket);
+    window->oddsTab().setKind(kv::racecard::OddsBracket);
     window->selectTab(kv::racecard::TabDenma);
     window->selectTab(kv::racecard::TabOdds);
     panel.boxTypes().setCurrentIndex(0);
