@@ -33,7 +33,7 @@ std::string PostTime(int race)
 
 std::string ScratchText(int race, int horse)
 {
-    char buffer[16];
+    char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%2dR %2d", race, horse);
     return sj("出走取消：2026/ 1/ 3 中山") + buffer + sj("テストホース") + "      " + sj("　\n");
 }

@@ -1,17 +1,10 @@
-// The race card's ticket side beside the box panel: the vote totals of the odds tab's date label,
-// the popularity list's sort by its header, and the list commands of the past results of the same
-// race.
+// The race card's ticket side beside the box panel: the popularity list's sort by its header and
+// the list commands of the past results of the same race.
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include <QEvent>
-#include <QLabel>
-#include <QMouseEvent>
-
 #include "app/appstate.h"
-#include "base/messages.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
@@ -21,30 +14,8 @@
 
 namespace kv::racecard {
 
-namespace {
-
-// Runs a function on a left press on the widget it watches.
-class PressFilter : public QObject {
-public:
-    PressFilter(QObject *parent, std::function<void()> run) : QObject(parent), m_run(std::move(run)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
-            m_run();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_run;
-};
-
-} // namespace
-
 void DenmaWindow::registerTicketCommands()
 {
-    m_oddsTab->dateLabel().installEventFilter(new PressFilter(this, [this] { L_OddsDateClick(); }));
     gui::StringGrid &ninki = m_oddsTab->ninkiGrid();
     connect(&ninki, &gui::StringGrid::mousePressed, this,
             [this, &ninki](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) {
@@ -77,16 +48,6 @@ void DenmaWindow::registerTicketCommands()
         m_context.state.handOver = app::handover::Key{"", std::move(lines)};
         openLink({"HL", "", {}});
     });
-}
-
-void DenmaWindow::L_OddsDateClick()
-{
-    if (commandRefused())
-        return;
-    const auto &totals = m_card.Odds.VoteTotals;
-    const std::string text = VoteTotalsText({totals.begin(), totals.end()});
-    if (!text.empty())
-        base::Inform(m_context.notifier, text);
 }
 
 } // namespace kv::racecard

@@ -100,7 +100,6 @@ private:
     // Navigation, links, the popup, the race memo and the simulation (denmanavigation.cpp).
     void registerCardCommands();
     void registerTicketCommands();
-    void L_OddsDateClick();
     void SB_LeftClick();
     void SB_SeisekiClick();
     void SB_SimClick();

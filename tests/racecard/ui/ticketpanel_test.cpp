@@ -112,12 +112,21 @@ TEST_F(TicketPanelTest, OddsListTheTicketsAndTheDateLabelTheVotes)
         EXPECT_EQ(ninki.cell(1, r), sj(cells[r][1])) << r;
     }
     EXPECT_EQ(window->card().Odds.NinkiSortColumn, 0);
+    // A press on the header sorts the list by that column.
+    Click(ninki, 1, ninki.colWidth(0));
+    EXPECT_EQ(window->card().Odds.NinkiSortColumn, 1);
+    EXPECT_EQ(ninki.cell(0, 1), " 1- 2");
+    EXPECT_EQ(ninki.cell(0, 0), "BOX");
     EXPECT_TRUE(texts().empty());
 
+    // One click on the odds time: one message.
     const QPointF at(5, 5);
-    QMouseEvent press(QEvent::MouseButtonPress, at, window->oddsTab().dateLabel().mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window->oddsTab().dateLabel(), &press);
+    QLabel &date = window->oddsTab().dateLabel();
+    QMouseEvent press(QEvent::MouseButtonPress, at, date.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, date.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&date, &press);
+    QApplication::sendEvent(&date, &release);
     EXPECT_EQ(texts(), (std::vector<std::string>{sj("[ 合計票数 ]\n\n馬連　　      12345票　\n")}));
 }
 
