@@ -3,6 +3,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,6 +21,7 @@
 #include "platform/text/cp932.h"
 #include "base/messages.h"
 #include "racecard/cardbooking.h"
+#include "racecard/cardlinklists.h"
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
 
@@ -278,6 +281,7 @@ OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::String
         gui::DrawPlainText(painter, ToQString(t), 9, l.text, rect.left() + l.textX, rect.top() + l.textY, false);
     });
 
+    m_date->installEventFilter(this);
     connect(m_kinds, &QButtonGroup::idClicked, this, [this](int) { m_rebuild("RG_Odds"); });
     connect(m_layout, &QComboBox::currentIndexChanged, this, [this](int) { m_rebuild("BX_3tanJiku"); });
     connect(m_combined, &QCheckBox::clicked, this, [this](bool on) {
@@ -323,6 +327,21 @@ void OddsTab::showTicketOdds(const TicketOddsList &list)
     g.setTopRow(1);
     m_card.Odds.NinkiSortColumn = 0;
     g.invalidateGrid();
+}
+
+bool OddsTab::eventFilter(QObject *watched, QEvent *event)
+{
+    // L_OddsDate: a click shows the vote totals of the odds shown.
+    if (watched == m_date && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (!refused()) {
+            const std::vector<std::string> totals(m_card.Odds.VoteTotals.begin(), m_card.Odds.VoteTotals.end());
+            if (const std::string text = VoteTotalsText(totals); !text.empty())
+                base::Inform(m_ctx.notifier, text);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 int OddsTab::kind() const

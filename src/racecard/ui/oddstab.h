@@ -81,6 +81,9 @@ public:
     // Run after the box kind changed (BX_BoxTypeChange); by default it only takes the kind's code.
     std::function<void()> boxTypeChanged;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void takeRunnerList();
     void showRunnerList();
