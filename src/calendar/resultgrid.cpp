@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/look/bracketcolours.h"
 #include "platform/text/cp932.h"
 #include "race/timeindex.h"
 #include "records/codetables.h"
@@ -248,9 +249,6 @@ ResultGrid BuildResultGrid(const RaceResult &result, std::string_view paceRecord
 ResultCellStyle ResultCellStyleOf(const records::JV_SE *se, int column, int row, bool selected,
                                   bool selectionEnabled, bool marked, std::string_view text)
 {
-    static constexpr look::Rgb kBracket[9] = {{255, 255, 255}, {255, 255, 255}, {0, 0, 0},     {255, 0, 0},
-                                             {0, 0, 255},     {255, 255, 0},   {0, 128, 0},   {255, 128, 64},
-                                             {255, 102, 204}};
     ResultCellStyle s;
     if (!se || text.empty() || text == " ")
         return s;
@@ -267,7 +265,7 @@ ResultCellStyle ResultCellStyleOf(const records::JV_SE *se, int column, int row,
         s.outlined = true;
     } else if (column == 1) {
         const int bracket = se->bracket <= 8 ? se->bracket : 0;
-        s.background = kBracket[bracket];
+        s.background = look::BracketColour(bracket);
         const bool whiteDigit = bracket != 1 && bracket != 5 && bracket != 0;
         s.text = whiteDigit ? look::kWhite : look::kBlack;
         s.outlined = whiteDigit;

@@ -18,13 +18,6 @@ bool Begins(std::string_view text, std::string_view utf8)
 
 } // namespace
 
-look::Rgb BracketColour(int bracket)
-{
-    static constexpr look::Rgb colours[8] = {look::kWhite, look::kBlack, kRed,   kBlue,
-                                             kYellow,      kGreen,       kOrange, {255, 102, 204}};
-    return bracket >= 1 && bracket <= 8 ? colours[bracket - 1] : look::kWhite;
-}
-
 bool BracketDigitPlain(int bracket)
 {
     return bracket == 1 || bracket == 5;

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/look/bracketcolours.h"
 #include "platform/look/rgb.h"
 
 // The colours and small rules of the race card's drawing: which colour a cell, a text or a box
@@ -26,7 +27,7 @@ inline constexpr look::Rgb kOrange{255, 128, 64};
 inline constexpr look::Rgb kYellow{255, 255, 0};
 
 // Bracket 1-8: white, black, red, blue, yellow, green, orange, pink; white for any other.
-[[nodiscard]] look::Rgb BracketColour(int bracket);
+using look::BracketColour;
 // Brackets 1 and 5 (light backgrounds) take a plain black digit, the others white on black.
 [[nodiscard]] bool BracketDigitPlain(int bracket);
 

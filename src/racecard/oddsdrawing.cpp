@@ -1,5 +1,6 @@
 #include "racecard/oddsdrawing.h"
 
+#include "platform/look/bracketcolours.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 
@@ -34,15 +35,6 @@ int TimesTen(std::string_view t, std::size_t pos, std::size_t len)
 }
 
 } // namespace
-
-look::Rgb OddsBracketColour(int bracket)
-{
-    static constexpr look::Rgb colours[8] = {
-        {255, 255, 255}, {0, 0, 0},     {255, 0, 0},    {0, 0, 255},
-        {255, 255, 0},   {0, 128, 0},   {255, 128, 64}, {255, 102, 204},
-    };
-    return bracket >= 1 && bracket <= 8 ? colours[bracket - 1] : look::kWhite;
-}
 
 bool MaskedOut(int k, std::string_view t, const OddsMask &mask)
 {
@@ -109,7 +101,7 @@ OddsCellLook MatrixCellLook(int k, int col, int row, std::string_view t, int bra
             l.text = look::kWhite;
         } else {
             const int b = bracketOfNumber;
-            l.fill = OddsBracketColour(b);
+            l.fill = look::BracketColour(b);
             l.outlined = b != 1 && b != 5;
             l.text = l.outlined ? look::kWhite : look::kBlack;
         }

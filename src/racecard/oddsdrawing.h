@@ -23,9 +23,6 @@ inline constexpr look::Rgb kListGreen{216, 255, 216};
 inline constexpr look::Rgb kListPink{255, 232, 232};
 inline constexpr look::Rgb kListGrey{224, 224, 224};
 
-// The box colour of bracket 1-8 (white, black, red, blue, yellow, green, orange, pink); white
-// for another number.
-[[nodiscard]] look::Rgb OddsBracketColour(int bracket);
 
 // The display range of the odds mask: lo and hi are odds x 10 from the two edits; the flags say
 // where the up-downs stand (32767 is their top).

@@ -1,5 +1,6 @@
 #include "racecard/printpainter.h"
 
+#include "platform/look/bracketcolours.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/textutil.h"
@@ -15,12 +16,9 @@ PrintPalette PaletteOf(bool colour)
 
 bool PrintBracketColour(int bracket, look::Rgb &colour)
 {
-    static constexpr look::Rgb colours[8] = {
-        {255, 255, 255}, {0, 0, 0}, {255, 0, 0}, {0, 0, 255}, {255, 255, 0}, {0, 128, 0}, {255, 128, 64}, {255, 102, 204},
-    };
-    if (bracket < 1 || bracket > 8)
+    if (!look::IsBracket(bracket))
         return false;
-    colour = colours[bracket - 1];
+    colour = look::BracketColour(bracket);
     return true;
 }
 
