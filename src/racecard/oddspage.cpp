@@ -490,17 +490,22 @@ void RadixSort(std::vector<std::uint64_t> &keys, int fromBit)
     }
 }
 
-constexpr int kEntryBits = 13;   // 4,896 entries fit below 8,192
+constexpr int kEntryBits = 13;                 // 4,896 entries fit below 8,192
+constexpr int kHorseBits = 5;                  // horse numbers 1-18
+constexpr int kOddsShift = kEntryBits + 3 * kHorseBits;
+constexpr std::int32_t kMaxListedOdds = 9'999'999;   // seven digits
 
 // The trifecta: the matrix around the selected horse, and the list, sorted by odds at once when
-// asked: an odds text of digits only shows as a decimal of one width, so its number orders the
+// asked: an odds text of seven digits shows as a decimal of one width, so its number orders the
 // list as its text does, and the entry's place breaks ties as the stable sort of the grid would.
-// Returns whether the list is sorted.
+// Such an entry travels as one key (odds, the three horses, its place) so that the list is
+// written without going back to the record. Returns whether the list is sorted.
 bool FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, bool sort, OddsPageModel &m)
 {
     std::vector<std::uint64_t> listed;
     listed.reserve(o6.trifectaOdds.size());
     bool byNumber = sort;
+    bool packed = true;   // every listed entry is a key of odds and horses
     const std::size_t count = std::min<std::size_t>(o6.trifectaOdds.size(), std::size_t{1} << kEntryBits);
     for (std::size_t i = 0; i < count; ++i) {
         const records::OData3 &e = o6.trifectaOdds[i];
@@ -517,29 +522,47 @@ bool FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, bool sort,
         else if (layout == 2 && u == r)
             PutCell(m, f, s, TripleCellText(t, 7));
         // The usual entry: seven digits, read by the record already.
-        if (e.odds > 0 && t.size() == 7 && t.find_first_not_of("0123456789") == std::string::npos) {
-            listed.push_back((static_cast<std::uint64_t>(byNumber ? e.odds : 0) << kEntryBits) | i);
+        if (e.odds > 0 && e.odds <= kMaxListedOdds && t.size() == 7
+            && t.find_first_not_of("0123456789") == std::string::npos) {
+            const std::uint64_t horses = (static_cast<std::uint64_t>(f) << (2 * kHorseBits))
+                                         | (static_cast<std::uint64_t>(s) << kHorseBits) | static_cast<std::uint64_t>(u);
+            listed.push_back((static_cast<std::uint64_t>(e.odds) << kOddsShift) | (horses << kEntryBits) | i);
             continue;
         }
         // No votes, blank and cancelled entries are not listed; any other text is, by its text.
         if (AllZeros(t, 7) || Blank(t) || Cancelled(t))
             continue;
         byNumber = false;
+        packed = false;
         listed.push_back(i);
     }
     // The entries were met in record order: sorting on the odds alone keeps that order for ties.
     if (byNumber)
-        RadixSort(listed, kEntryBits);
+        RadixSort(listed, kOddsShift);
     m.list.resize(listed.size());
+    constexpr std::uint64_t horseMask = (1u << kHorseBits) - 1;
     for (std::size_t at = 0; at < listed.size(); ++at) {
-        const auto i = static_cast<std::size_t>(listed[at] & ((1u << kEntryBits) - 1));
-        const records::OData3 &e = o6.trifectaOdds[i];
+        const std::uint64_t k = listed[at];
+        auto &row = m.list[at];
         char label[8] = {' ', ' ', '-', ' ', ' ', '-', ' ', ' '};
-        PutNumber(label, e.horse[0]);
-        PutNumber(label + 3, e.horse[1]);
-        PutNumber(label + 6, e.horse[2]);
-        m.list[at].first.assign(label, 8);
-        PutDecimal(m.list[at].second, e.oddsText, 7);
+        if (packed) {
+            PutNumber(label, static_cast<int>((k >> (kEntryBits + 2 * kHorseBits)) & horseMask));
+            PutNumber(label + 3, static_cast<int>((k >> (kEntryBits + kHorseBits)) & horseMask));
+            PutNumber(label + 6, static_cast<int>((k >> kEntryBits) & horseMask));
+            // The odds as the record held them: seven digits, zeros in front.
+            char digits[7];
+            std::uint64_t v = k >> kOddsShift;
+            for (int d = 6; d >= 0; --d, v /= 10)
+                digits[d] = static_cast<char>('0' + v % 10);
+            PutDecimal(row.second, std::string_view(digits, 7), 7);
+        } else {
+            const records::OData3 &e = o6.trifectaOdds[static_cast<std::size_t>(k & ((1u << kEntryBits) - 1))];
+            PutNumber(label, e.horse[0]);
+            PutNumber(label + 3, e.horse[1]);
+            PutNumber(label + 6, e.horse[2]);
+            PutDecimal(row.second, e.oddsText, 7);
+        }
+        row.first.assign(label, 8);
     }
     return byNumber;
 }

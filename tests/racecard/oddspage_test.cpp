@@ -249,6 +249,13 @@ TEST(OddsPage, TrioAndTrifectaAroundTheSelectedHorse)
     EXPECT_EQ(m.list, list);
     EXPECT_TRUE(m.trifectaPanelVisible);
     EXPECT_EQ(m.runnerColumns, 6);
+    // Off screen (while printing) the list stays in record order; a text of another form is
+    // listed as it stands and the list is sorted by text.
+    w.world.card.Odds.OddsOnScreen = false;
+    m = w.build(OddsTrifecta, request);
+    list = {{" 2- 1- 3", "   123.4"}, {" 1- 3- 2", "  1234.5"}};
+    EXPECT_EQ(m.list, list);
+    w.world.card.Odds.OddsOnScreen = true;
 
     request.trifectaLayout = 2;   // horse 2 third
     request.showCombinedOdds = true;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -331,7 +332,8 @@ void OddsTab::showTicketOdds(const TicketOddsList &list)
 bool OddsTab::eventFilter(QObject *watched, QEvent *event)
 {
     // L_OddsDate: a click shows the vote totals of the odds shown.
-    if (watched == m_date && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_date && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (!refused()) {
             const std::vector<std::string> totals(m_card.Odds.VoteTotals.begin(), m_card.Odds.VoteTotals.end());
             if (const std::string text = VoteTotalsText(totals); !text.empty())

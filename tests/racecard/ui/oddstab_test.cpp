@@ -157,10 +157,11 @@ TEST_F(OddsTabTest, ShowsTheOddsOfTheRaceWithTheirColourBands)
     EXPECT_EQ(list.cell(0, 1), " 1- 2");
     EXPECT_EQ(list.cell(0, 4), " 1- 5");
     EXPECT_EQ(tab.dateLabel().text(), QString::fromUtf8(" 確定オッズ"));
+    // The vote totals of the odds shown, on a press on the odds time.
     notifier.messages.clear();
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(&tab.dateLabel(), &release);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&tab.dateLabel(), &press);
     ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_EQ(notifier.messages[0].text, sj("[ 合計票数 ]\n\n枠連　　      12345票　\n"));
 
