@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <utility>
 
 #include "platform/look/silkscolours.h"
 #include "platform/text/cp932.h"
@@ -36,6 +39,24 @@ void LoadTile(Square &square, Tile tile)
             square[at + 1] = rgb[1];
             square[at + 2] = rgb[0];
         }
+}
+
+// The tile tinted in one silks colour. A card paints a few colours many times over, so each
+// tinted tile is made once and kept (tiles x colours is a small, fixed set).
+const Square &TintedTile(Tile tile, int colourNumber)
+{
+    static std::mutex mutex;
+    static std::map<std::pair<int, std::uint32_t>, Square> tinted;
+    const look::Rgb rgb = look::SilksColourRGB(colourNumber);
+    const std::uint32_t key = static_cast<std::uint32_t>(rgb.r) << 16 | static_cast<std::uint32_t>(rgb.g) << 8 | rgb.b;
+    const std::lock_guard<std::mutex> lock(mutex);
+    auto [it, added] = tinted.try_emplace({static_cast<int>(tile), key});
+    if (added) {
+        Square &square = it->second;
+        LoadTile(square, tile);
+        look::TintBitmap(look::Bitmap24{square.data(), kN, kN, kN * 3}, 0, 0, kN, rgb);
+    }
+    return it->second;
 }
 
 // A mask tile: a sheet and the tile's top-left corner in it. Pixels outside the sheet are white.
@@ -147,10 +168,8 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
 
     Square result;
     result.fill(255);
-    Square colour;
     auto layer = [&](Tile tile, int colourNumber, const Mask &mask) {
-        LoadTile(colour, tile);
-        look::TintBitmap(look::Bitmap24{colour.data(), kN, kN, kN * 3}, 0, 0, kN, look::SilksColourRGB(colourNumber));
+        const Square &colour = TintedTile(tile, colourNumber);
         for (int y = 0; y < kN; ++y)
             for (int x = 0; x < kN; ++x)
                 if (mask.black(x, y))
