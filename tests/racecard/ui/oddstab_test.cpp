@@ -10,8 +10,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include "app/linkdispatcher.h"
 #include "app/screencontext.h"
-#include "app/ui/linkdispatcher.h"
 #include "app/ui/mdiscreenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/text/cp932.h"

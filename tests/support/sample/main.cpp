@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     }
     for (int i = 2; i < argc; ++i) {
         const std::string name = argv[i];
-        if (std::string error = kv::testsupport::MakeSampleFixture(kv::testsupport::SharedSampleSpec(name),
+        if (std::string error = kv::testsupport::MakeSampleFixture(kv::testsupport::SharedSampleRecipe(name),
                                                                    std::filesystem::path(argv[1]) / name);
             !error.empty()) {
             std::cerr << "samplefixture " << name << ": " << error << "\n";

@@ -40,21 +40,21 @@ struct OwnFixtures {
 
 } // namespace
 
-const std::vector<SampleFixtureSpec> &SharedSampleSpecs()
+const std::vector<SampleFixtureRecipe> &SharedSampleRecipes()
 {
-    static const std::vector<SampleFixtureSpec> specs{
+    static const std::vector<SampleFixtureRecipe> recipes{
         {"year2024", 20240630, 1, 1, true},
         {"december2025", 20251211, 1, 7, false},
     };
-    return specs;
+    return recipes;
 }
 
-const SampleFixtureSpec &SharedSampleSpec(const std::string &name)
+const SampleFixtureRecipe &SharedSampleRecipe(const std::string &name)
 {
-    for (const auto &spec : SharedSampleSpecs())
-        if (spec.name == name)
-            return spec;
-    static const SampleFixtureSpec none;
+    for (const auto &recipe : SharedSampleRecipes())
+        if (recipe.name == name)
+            return recipe;
+    static const SampleFixtureRecipe none;
     return none;
 }
 
@@ -90,9 +90,9 @@ std::string BuildDatabaseFrom(const fs::path &feed, const fs::path &product, con
     return {};
 }
 
-std::string MakeSampleFixture(const SampleFixtureSpec &spec, const fs::path &folder)
+std::string MakeSampleFixture(const SampleFixtureRecipe &recipe, const fs::path &folder)
 {
-    if (spec.name.empty())
+    if (recipe.name.empty())
         return "no such sample fixture";
     std::error_code ec;
     fs::remove_all(folder, ec);
@@ -100,11 +100,11 @@ std::string MakeSampleFixture(const SampleFixtureSpec &spec, const fs::path &fol
     if (ec)
         return "cannot make " + folder.string() + ": " + ec.message();
     std::string report;
-    if (std::string error = WriteFeed(folder / "feed", spec.to, spec.years, spec.seed, &report); !error.empty())
+    if (std::string error = WriteFeed(folder / "feed", recipe.to, recipe.years, recipe.seed, &report); !error.empty())
         return error;
     if (!SaveFileBytes(folder / kReport, report).ok)
         return "cannot write " + (folder / kReport).string();
-    if (spec.database) {
+    if (recipe.database) {
         if (std::string error = BuildDatabaseFrom(folder / "feed", folder / "product", folder / "data");
             !error.empty())
             return error;
@@ -116,7 +116,7 @@ std::string MakeSampleFixture(const SampleFixtureSpec &spec, const fs::path &fol
 
 SampleFixture SharedSampleFixture(const std::string &name)
 {
-    const SampleFixtureSpec &spec = SharedSampleSpec(name);
+    const SampleFixtureRecipe &recipe = SharedSampleRecipe(name);
     std::error_code ec;
     if (const char *root = std::getenv("KV_SAMPLE_FIXTURES"); root && *root) {
         const fs::path folder = fs::path(root) / name;
@@ -128,7 +128,7 @@ SampleFixture SharedSampleFixture(const std::string &name)
     if (fs::exists(folder / kReady, ec))
         return FixtureAt(folder);
     SampleFixture f = FixtureAt(folder);
-    f.error = MakeSampleFixture(spec, folder);
+    f.error = MakeSampleFixture(recipe, folder);
     if (f.error.empty())
         f.report = FixtureAt(folder).report;
     return f;

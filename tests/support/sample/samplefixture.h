@@ -10,7 +10,7 @@
 // run; a test program started by hand makes its own.
 namespace kv::testsupport {
 
-struct SampleFixtureSpec {
+struct SampleFixtureRecipe {
     std::string name;        // the fixture's folder under the fixture root
     int to = 0;              // the feed's last day with results, yyyymmdd
     int years = 1;
@@ -20,19 +20,19 @@ struct SampleFixtureSpec {
 
 struct SampleFixture {
     std::filesystem::path feed;
-    std::filesystem::path data;   // holds Kelvaro2EX_Data when the spec asked for a database
+    std::filesystem::path data;   // holds Kelvaro2EX_Data when the recipe asks for a database
     std::string report;           // the feed writer's statistics
     std::string error;            // empty when everything was made
 };
 
 // The fixtures the suites share: a year to 30 June 2024 with its database, and a year to Thursday
 // 11 December 2025 (seed 7) whose weekend is still to come.
-[[nodiscard]] const std::vector<SampleFixtureSpec> &SharedSampleSpecs();
-[[nodiscard]] const SampleFixtureSpec &SharedSampleSpec(const std::string &name);
+[[nodiscard]] const std::vector<SampleFixtureRecipe> &SharedSampleRecipes();
+[[nodiscard]] const SampleFixtureRecipe &SharedSampleRecipe(const std::string &name);
 
 // Writes the fixture into `folder`, emptied first: feed/, data/ (with a database), report.txt, and
 // the marker "ready" last, so a reader never takes a half-made fixture. Returns an error text or "".
-[[nodiscard]] std::string MakeSampleFixture(const SampleFixtureSpec &spec, const std::filesystem::path &folder);
+[[nodiscard]] std::string MakeSampleFixture(const SampleFixtureRecipe &recipe, const std::filesystem::path &folder);
 
 // The fixture of that name for this run: the one ctest's fixture step made under the folder that
 // KV_SAMPLE_FIXTURES names, or else one made now in a temporary folder of this process. Other
