@@ -47,7 +47,7 @@ protected:
     OddsTabTest()
         : SessionWorld("kv_oddstab_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
+                  currentRace, {}, {}, {}, {}, {}, {}},
           host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();
