@@ -332,8 +332,8 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
     }
     const MaskRows &jacket = *layers[0].mask;
 
-    // Each row: the bottom layer whole, then inside the silhouette each upper layer where no
-    // layer above it covers it. The square is cut to the picture.
+    // Each row: the bottom layer whole, then in order each upper layer where its mask is set
+    // inside the silhouette. The square is cut to the picture.
     const int from = std::max(0, -left);
     const int to = std::min(kN, picture.width - left);
     if (from >= to)
@@ -349,12 +349,10 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
         const std::size_t ty = static_cast<std::size_t>(y);
         const std::size_t rowAt = ty * kRowBytes;
         put(0, kN, layers[0].colour->data() + rowAt);
-        std::uint64_t decided = ~jacket[ty];
-        for (std::size_t k = count; k-- > 1;) {
+        for (std::size_t k = 1; k < count; ++k) {
             const std::uint64_t mask = (*layers[k].mask)[ty];
             const std::uint8_t *row = layers[k].colour->data() + rowAt;
-            ForEachRun(mask & ~decided, [&](int x, int n) { put(x, n, row); });
-            decided |= mask;
+            ForEachRun(mask & jacket[ty], [&](int x, int n) { put(x, n, row); });
         }
     }
 }
