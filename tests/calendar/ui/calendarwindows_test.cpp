@@ -58,7 +58,7 @@ struct World {
                                    [this](std::string_view kind, std::string_view key) {
                                        links.emplace_back(std::string(kind), std::string(key));
                                    },
-                                   {}, {}, {}, {}};
+                                   {}, {}, {}, {}, {}};
 
     World()
     {
