@@ -3,6 +3,9 @@
 // painting. The first card reads its files through a fresh record cache; the second card of the
 // same day, shown in the same window, finds the day's files and the time files with their index
 // there. A plain read of the files the first card uses is the yardstick.
+// The first card is timed twice: with the database's files on the disk only (taken out of the
+// system's page cache before each card, as for a day not read since the machine started) and with
+// them in the page cache (a day read a little earlier). The second card's ratios are against both.
 // KV_BENCH_YEARS (default 10) sets the years of the feed; feed and database are made once in a
 // temporary folder and removed at the end, or kept in KV_BENCH_ROOT and used again from there.
 //
@@ -25,6 +28,7 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "support/pagecache.h"
 #include "support/sampledatabase.h"
 #include <unistd.h>
 
@@ -206,6 +210,14 @@ void OpenCard(RecordCache &cache, CardWindow &window, const std::string &raceKey
 }
 
 double g_plain = 0;
+double g_plainFromDisk = 0;
+double g_firstCard = 0;
+double g_firstCardFromDisk = 0;
+
+void DropDatabase()
+{
+    kv::benchsupport::DropFromPageCache(sample().folders.dataFolder);
+}
 
 void BM_PlainReadOfTheFirstCardsFiles(benchmark::State &state)
 {
@@ -220,6 +232,49 @@ void BM_PlainReadOfTheFirstCardsFiles(benchmark::State &state)
 }
 BENCHMARK(BM_PlainReadOfTheFirstCardsFiles)->Unit(benchmark::kMillisecond);
 
+void BM_PlainReadOfTheFirstCardsFilesFromDisk(benchmark::State &state)
+{
+    double seconds = 0;
+    double resident = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropDatabase();
+        resident += kv::benchsupport::ResidentShare(sample().firstCardFiles);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        sample().plainRead();
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    g_plainFromDisk = seconds / static_cast<double>(state.iterations());
+    state.counters["resident_before"] = resident / static_cast<double>(state.iterations());
+    state.counters["over_cached_read"] = g_plainFromDisk / g_plain;
+}
+BENCHMARK(BM_PlainReadOfTheFirstCardsFilesFromDisk)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_FirstCardOfTheDayFromDisk(benchmark::State &state)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DropDatabase();
+        RecordCache cache;
+        CardWindow window(cache);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        OpenCard(cache, window, sample().first);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    g_firstCardFromDisk = seconds / static_cast<double>(state.iterations());
+    // Back into the page cache for the benchmarks that follow.
+    sample().plainRead();
+    RecordCache cache;
+    CardWindow window(cache);
+    OpenCard(cache, window, sample().first);
+    OpenCard(cache, window, sample().second);
+    state.counters["over_plain_read"] = g_firstCardFromDisk / g_plainFromDisk;
+}
+BENCHMARK(BM_FirstCardOfTheDayFromDisk)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BM_FirstCardOfTheDay(benchmark::State &state)
 {
     double seconds = 0;
@@ -230,7 +285,8 @@ void BM_FirstCardOfTheDay(benchmark::State &state)
         OpenCard(cache, window, sample().first);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    state.counters["over_plain_read"] = seconds / static_cast<double>(state.iterations()) / g_plain;
+    g_firstCard = seconds / static_cast<double>(state.iterations());
+    state.counters["over_plain_read"] = g_firstCard / g_plain;
 }
 BENCHMARK(BM_FirstCardOfTheDay)->Unit(benchmark::kMillisecond);
 
@@ -247,7 +303,12 @@ void BM_SecondCardOfTheDay(benchmark::State &state)
         OpenCard(cache, window, sample().second);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
-    state.counters["over_plain_read"] = seconds / static_cast<double>(state.iterations()) / g_plain;
+    const double second = seconds / static_cast<double>(state.iterations());
+    state.counters["over_plain_read"] = second / g_plain;
+    if (g_firstCard > 0)
+        state.counters["over_first_cached"] = second / g_firstCard;
+    if (g_firstCardFromDisk > 0)
+        state.counters["over_first_from_disk"] = second / g_firstCardFromDisk;
 }
 BENCHMARK(BM_SecondCardOfTheDay)->Unit(benchmark::kMillisecond);
 

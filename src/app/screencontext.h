@@ -42,6 +42,9 @@ struct ScreenContext {
     // The data-access guard: true (after its message) while data may not be touched, because the
     // downloader runs or a restart is due. A command asks it before it reads the database.
     std::function<bool()> dataAccessBlocked;
+    // Clears the hover mark of the main window's menu bar: a screen calls it when the mouse moves
+    // over it, so that no menu button stays lit. May be empty in tests.
+    std::function<void()> clearMenuHover;
 };
 
 // Whether the data-access guard refuses now (it has shown its message then).

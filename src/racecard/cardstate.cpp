@@ -1,6 +1,7 @@
 #include "racecard/cardstate.h"
 
 #include "platform/text/cp932.h"
+#include "race/emptypastrun.h"
 
 namespace kv::racecard {
 
@@ -20,20 +21,9 @@ look::TGridBtn Bar(int hot, int count, int width, bool down, bool latched, std::
     return bar;
 }
 
-records::JV_KRS MakeEmptyRun()
-{
-    records::JV_KRS run;
-    run.horseId = std::string(10, '0');
-    run.raceKey = std::string(16, '0');
-    run.key = run.horseId + run.raceKey;
-    run.timeIndex = -1;
-    run.paceClass = -1;
-    return run;
-}
-
 } // namespace
 
-CardState::CardState(int rateChoice) : m_ownEmptyRun(MakeEmptyRun())
+CardState::CardState(int rateChoice) : m_ownEmptyRun(race::MakeEmptyPastRun())
 {
     Bars[BarMenu1] = Bar(1, 2, 56, true, true, "01", "11");
     Bars[BarMenu2] = Bar(-1, 4, 40, false, false, "", "1111");

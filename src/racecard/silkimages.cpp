@@ -1,10 +1,14 @@
 #include "racecard/silkimages.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <map>
+#include <cstring>
+#include <memory>
 #include <mutex>
-#include <utility>
+#include <optional>
 
 #include "platform/look/silkscolours.h"
 #include "platform/text/cp932.h"
@@ -19,62 +23,197 @@ namespace kv::racecard {
 namespace {
 
 constexpr int kN = kSilksSize;
+constexpr int kRowBytes = kN * 3;
 
-// A 64 x 64 working square, blue, green, red.
+// A 64 x 64 square, blue, green, red.
 using Square = std::array<std::uint8_t, kN * kN * 3>;
+
+// A mask tile as one word a row, pixel x at bit 63 - x (the sheets' own bit order), so that the
+// painted pixels of a row are found as runs, a word at a time.
+using MaskRows = std::array<std::uint64_t, kN>;
 
 enum class Tile { Jacket = 0, Body = 1, Sleeves = 2 };
 
-void LoadTile(Square &square, Tile tile)
-{
-    const IndexedBitmap &fuku = Fuku64();
-    const int top = static_cast<int>(tile) * kN;
-    for (int y = 0; y < kN; ++y)
-        for (int x = 0; x < kN; ++x) {
-            std::array<std::uint8_t, 3> rgb{255, 255, 255};
-            if (top + y < fuku.height && x < fuku.width)
-                rgb = fuku.palette[fuku.pixels[static_cast<std::size_t>((top + y) * fuku.width + x)]];
-            const std::size_t at = static_cast<std::size_t>((y * kN + x) * 3);
-            square[at] = rgb[2];
-            square[at + 1] = rgb[1];
-            square[at + 2] = rgb[0];
-        }
-}
+constexpr int kTiles = 3;
+constexpr int kColours = 37;
+constexpr int kMoyouTiles = 48;   // MOYOU64: 24 rows of a left and a right tile
+constexpr int kMoyouBTiles = 27;
 
-// The tile tinted in one silks colour. A card paints a few colours many times over, so each
-// tinted tile is made once and kept (tiles x colours is a small, fixed set).
-const Square &TintedTile(Tile tile, int colourNumber)
+// FUKU64's palette tinted in one colour, blue, green, red and a spare byte an entry; after the
+// 256 colours the tint of white, for a sheet that lacks the tile.
+constexpr std::size_t kOutside = 256;
+using TintedPalette = std::array<std::array<std::uint8_t, 4>, kOutside + 1>;
+
+// The sheets hold whole tiles; a tile that does not lie inside its sheet is blank.
+MaskRows ReadMask(const MonoBitmap &sheet, int left, int top)
 {
-    static std::mutex mutex;
-    static std::map<std::pair<int, std::uint32_t>, Square> tinted;
-    const look::Rgb rgb = look::SilksColourRGB(colourNumber);
-    const std::uint32_t key = static_cast<std::uint32_t>(rgb.r) << 16 | static_cast<std::uint32_t>(rgb.g) << 8 | rgb.b;
-    const std::lock_guard<std::mutex> lock(mutex);
-    auto [it, added] = tinted.try_emplace({static_cast<int>(tile), key});
-    if (added) {
-        Square &square = it->second;
-        LoadTile(square, tile);
-        look::TintBitmap(look::Bitmap24{square.data(), kN, kN, kN * 3}, 0, 0, kN, rgb);
+    MaskRows rows{};
+    if (!sheet.bits || left < 0 || left % 8 != 0 || left + kN > sheet.width || top < 0 || top + kN > sheet.height)
+        return rows;
+    for (int y = 0; y < kN; ++y) {
+        const std::uint8_t *in = sheet.bits + static_cast<std::size_t>((top + y) * sheet.stride() + left / 8);
+        std::uint64_t bits = 0;
+        for (int k = 0; k < kN / 8; ++k)
+            bits = bits << 8 | in[k];
+        rows[static_cast<std::size_t>(y)] = bits;
     }
-    return it->second;
+    return rows;
 }
 
-// A mask tile: a sheet and the tile's top-left corner in it. Pixels outside the sheet are white.
-struct Mask {
-    const MonoBitmap *sheet = nullptr;
-    int left = 0;
-    int top = 0;
-    [[nodiscard]] bool black(int x, int y) const { return sheet && sheet->black(left + x, top + y); }
+// Calls f(x, n) for every run of n set bits from pixel x (bit 63 - x), left to right.
+template <class F>
+void ForEachRun(std::uint64_t bits, F f)
+{
+    int x = 0;
+    while (bits != 0) {
+        const int skip = std::countl_zero(bits);
+        bits <<= skip;
+        x += skip;
+        const int n = std::countl_one(bits);
+        f(x, n);
+        x += n;
+        bits = n == 64 ? 0 : bits << n;
+    }
+}
+
+// One row of ground: white, or grey for a scratched runner.
+const std::uint8_t *GroundRow(bool scratched)
+{
+    static const auto rows = [] {
+        std::array<std::array<std::uint8_t, kRowBytes>, 2> r{};
+        const look::Rgb grounds[2] = {look::kWhite, kScratchedGrey};
+        for (std::size_t g = 0; g < 2; ++g)
+            for (std::size_t x = 0; x < static_cast<std::size_t>(kN); ++x) {
+                r[g][x * 3] = grounds[g].b;
+                r[g][x * 3 + 1] = grounds[g].g;
+                r[g][x * 3 + 2] = grounds[g].r;
+            }
+        return r;
+    }();
+    return rows[scratched ? 1 : 0].data();
+}
+
+// The tinted tiles and mask rows, each made when first asked for and kept: tiles x colours and
+// the mask tiles are small, fixed sets that every card paints many times over.
+class SilksTiles {
+public:
+    // Hold the lock while asking for tiles; what they return stays valid and unchanged.
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(m_mutex); }
+
+    const Square &tinted(Tile tile, int colourNumber)
+    {
+        // Every number outside 1-36 is white, as 0 is.
+        const int colour = colourNumber >= 1 && colourNumber < kColours ? colourNumber : 0;
+        std::unique_ptr<Square> &square = m_tinted[static_cast<std::size_t>(tile)][static_cast<std::size_t>(colour)];
+        if (!square)
+            square = Tint(tile, palette(colour));
+        return *square;
+    }
+
+    // The jacket in its body colour inside the silhouette, on the ground outside it: the bottom
+    // of every picture with that body colour.
+    const Square &jacket(int colourNumber, bool scratched)
+    {
+        const int colour = colourNumber >= 1 && colourNumber < kColours ? colourNumber : 0;
+        std::unique_ptr<Square> &square = m_jackets[scratched ? 1 : 0][static_cast<std::size_t>(colour)];
+        if (!square) {
+            square = std::make_unique<Square>(tinted(Tile::Jacket, colour));
+            const MaskRows &silhouette = moyou(0, false);
+            const std::uint8_t *ground = GroundRow(scratched);
+            for (std::size_t y = 0; y < static_cast<std::size_t>(kN); ++y) {
+                std::uint8_t *row = square->data() + y * kRowBytes;
+                ForEachRun(~silhouette[y], [&](int x, int n) {
+                    std::memcpy(row + x * 3, ground + x * 3, static_cast<std::size_t>(n * 3));
+                });
+            }
+        }
+        return *square;
+    }
+
+    // MOYOU64 row `row`, its left or right tile.
+    const MaskRows &moyou(int row, bool right)
+    {
+        const int id = row * 2 + (right ? 1 : 0);
+        if (id < 0 || id >= kMoyouTiles)
+            return m_blank;
+        std::optional<MaskRows> &mask = m_moyou[static_cast<std::size_t>(id)];
+        if (!mask)
+            mask = ReadMask(Moyou64(), right ? kN : 0, row * kN);
+        return *mask;
+    }
+
+    // MOYOU64B tile `tile`.
+    const MaskRows &moyouB(int tile)
+    {
+        if (tile < 0 || tile >= kMoyouBTiles)
+            return m_blank;
+        std::optional<MaskRows> &mask = m_moyouB[static_cast<std::size_t>(tile)];
+        if (!mask)
+            mask = ReadMask(Moyou64B(), tile * kN, 0);
+        return *mask;
+    }
+
+private:
+    // Tinting depends on a pixel's colour alone: the palette is tinted once a colour, and the
+    // tiles are looked up in it.
+    static std::unique_ptr<Square> Tint(Tile tile, const TintedPalette &tint)
+    {
+        const IndexedBitmap &fuku = Fuku64();
+        auto square = std::make_unique_for_overwrite<Square>();
+        const int top = static_cast<int>(tile) * kN;
+        const bool inside = fuku.pixels && fuku.width >= kN && top + kN <= fuku.height;
+        for (int y = 0; y < kN; ++y) {
+            std::uint8_t *out = square->data() + y * kRowBytes;
+            // Four bytes a pixel, the fourth overwritten by the next pixel; three for the last.
+            if (inside) {
+                const std::uint8_t *in = fuku.pixels + static_cast<std::size_t>((top + y) * fuku.width);
+                for (int x = 0; x < kN - 1; ++x, out += 3)
+                    std::memcpy(out, tint[in[x]].data(), 4);
+                std::memcpy(out, tint[in[kN - 1]].data(), 3);
+            } else {
+                for (int x = 0; x < kN; ++x, out += 3)
+                    std::memcpy(out, tint[kOutside].data(), 3);
+            }
+        }
+        return square;
+    }
+
+    const TintedPalette &palette(int colour)
+    {
+        std::unique_ptr<TintedPalette> &tint = m_palettes[static_cast<std::size_t>(colour)];
+        if (!tint) {
+            const IndexedBitmap &fuku = Fuku64();
+            std::array<std::uint8_t, (kOutside + 1) * 3> bgr{};
+            for (std::size_t i = 0; i <= kOutside; ++i) {
+                const std::array<std::uint8_t, 3> rgb = i < kOutside && fuku.palette
+                                                            ? fuku.palette[i]
+                                                            : std::array<std::uint8_t, 3>{255, 255, 255};
+                bgr[i * 3] = rgb[2];
+                bgr[i * 3 + 1] = rgb[1];
+                bgr[i * 3 + 2] = rgb[0];
+            }
+            look::TintBitmap(look::Bitmap24{bgr.data(), kOutside + 1, 1, (kOutside + 1) * 3}, 0, 0, kOutside + 1,
+                             look::SilksColourRGB(colour));
+            tint = std::make_unique<TintedPalette>();
+            for (std::size_t i = 0; i <= kOutside; ++i)
+                (*tint)[i] = {bgr[i * 3], bgr[i * 3 + 1], bgr[i * 3 + 2], 0};
+        }
+        return *tint;
+    }
+
+    std::mutex m_mutex;
+    std::array<std::unique_ptr<TintedPalette>, kColours> m_palettes;
+    std::array<std::array<std::unique_ptr<Square>, kColours>, kTiles> m_tinted;
+    std::array<std::array<std::unique_ptr<Square>, kColours>, 2> m_jackets;
+    std::array<std::optional<MaskRows>, kMoyouTiles> m_moyou;
+    std::array<std::optional<MaskRows>, kMoyouBTiles> m_moyouB;
+    const MaskRows m_blank{};
 };
 
-Mask Moyou(int row, bool right)
+SilksTiles &Tiles()
 {
-    return {&Moyou64(), right ? kN : 0, row * kN};
-}
-
-Mask MoyouB(int tile)
-{
-    return {&Moyou64B(), tile * kN, 0};
+    static SilksTiles tiles;
+    return tiles;
 }
 
 int Digits(std::string_view code, std::size_t from)
@@ -166,55 +305,67 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
         c5 = c2;
     }
 
-    Square result;
-    result.fill(255);
-    auto layer = [&](Tile tile, int colourNumber, const Mask &mask) {
-        const Square &colour = TintedTile(tile, colourNumber);
-        for (int y = 0; y < kN; ++y)
-            for (int x = 0; x < kN; ++x)
-                if (mask.black(x, y))
-                    for (int b = 0; b < 3; ++b) {
-                        const std::size_t at = static_cast<std::size_t>((y * kN + x) * 3 + b);
-                        result[at] = colour[at];
-                    }
+    // The layers from the bottom: each covers the ones before it where its mask is set. The
+    // first, the jacket in the body colour, comes with the ground around it.
+    struct Layer {
+        const Square *colour;
+        const MaskRows *mask;
     };
-    layer(Tile::Jacket, c1, Moyou(0, false));
-    layer(Tile::Sleeves, c4, Moyou(1, true));
-    if (c3 != 0 || three) {
-        Mask mask = three ? MoyouB(23) : c3 <= 22 ? Moyou(c3 + 1, false) : MoyouB(c3 - 23);
-        layer(Tile::Jacket, three ? Digits(suffix, 7) : c2, mask);
-    }
-    if (three)
-        layer(Tile::Jacket, Digits(suffix, 9), MoyouB(24));
-    if (s != 0)
-        layer(Tile::Sleeves, c5, Moyou(s + 1, true));
-
-    const look::Rgb ground = scratched ? kScratchedGrey : look::kWhite;
-    const Mask jacket = Moyou(0, false);
-    for (int y = 0; y < kN && y < picture.height; ++y)
-        for (int x = 0; x < kN; ++x) {
-            const int px = left + x;
-            if (px < 0 || px >= picture.width)
-                continue;
-            std::uint8_t *out = &picture.bgr[static_cast<std::size_t>(y * picture.stride + px * 3)];
-            if (jacket.black(x, y)) {
-                const std::size_t at = static_cast<std::size_t>((y * kN + x) * 3);
-                out[0] = result[at];
-                out[1] = result[at + 1];
-                out[2] = result[at + 2];
-            } else {
-                out[0] = ground.b;
-                out[1] = ground.g;
-                out[2] = ground.r;
-            }
+    std::array<Layer, 5> layers{};
+    std::size_t count = 0;
+    SilksTiles &tiles = Tiles();
+    {
+        const auto lock = tiles.lock();
+        auto add = [&](Tile tile, int colourNumber, const MaskRows &mask) {
+            layers[count++] = {&tiles.tinted(tile, colourNumber), &mask};
+        };
+        layers[count++] = {&tiles.jacket(c1, scratched), &tiles.moyou(0, false)};
+        add(Tile::Sleeves, c4, tiles.moyou(1, true));
+        if (c3 != 0 || three) {
+            const MaskRows &mask = three ? tiles.moyouB(23) : c3 <= 22 ? tiles.moyou(c3 + 1, false) : tiles.moyouB(c3 - 23);
+            add(Tile::Jacket, three ? Digits(suffix, 7) : c2, mask);
         }
+        if (three)
+            add(Tile::Jacket, Digits(suffix, 9), tiles.moyouB(24));
+        if (s != 0)
+            add(Tile::Sleeves, c5, tiles.moyou(s + 1, true));
+    }
+    const MaskRows &jacket = *layers[0].mask;
+
+    // Each row: the bottom layer whole, then in order each upper layer where its mask is set
+    // inside the silhouette. The square is cut to the picture.
+    const int from = std::max(0, -left);
+    const int to = std::min(kN, picture.width - left);
+    if (from >= to)
+        return;
+    for (int y = 0; y < kN && y < picture.height; ++y) {
+        std::uint8_t *out = picture.bgr.data() + static_cast<std::size_t>(y * picture.stride);
+        auto put = [&](int x, int n, const std::uint8_t *row) {
+            const int a = std::max(x, from);
+            const int b = std::min(x + n, to);
+            if (a < b)
+                std::memcpy(out + (left + a) * 3, row + a * 3, static_cast<std::size_t>((b - a) * 3));
+        };
+        const std::size_t ty = static_cast<std::size_t>(y);
+        const std::size_t rowAt = ty * kRowBytes;
+        put(0, kN, layers[0].colour->data() + rowAt);
+        for (std::size_t k = 1; k < count; ++k) {
+            const std::uint64_t mask = (*layers[k].mask)[ty];
+            const std::uint8_t *row = layers[k].colour->data() + rowAt;
+            ForEachRun(mask & jacket[ty], [&](int x, int n) { put(x, n, row); });
+        }
+    }
 }
 
 void BuildSilkImages(CardState &card)
 {
     SilksPicture &picture = card.SilksStrip;
     const int n = std::clamp(card.RunnerCount, 0, kCardRunners);
-    picture.reset(kN * n);
+    // Every byte of the strip is painted below: size it without filling it first.
+    picture.width = kN * n;
+    picture.height = kN;
+    picture.stride = picture.width * 3;
+    picture.bgr.resize(static_cast<std::size_t>(picture.stride * picture.height));
     SilksDefaults defaults;
     static const records::JV_SE none;
     for (int i = 0; i < n; ++i) {

@@ -6,11 +6,12 @@ namespace kv::records {
 
 JV_O1::JV_O1(std::string_view line, bool timeSeries, bool full)
 {
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, O1Layout()))
+    const OddsLayout &layout = O1OddsLayout();
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
         return;
-    CompleteOddsEntries(winOdds);
-    CompleteOddsEntries(placeOdds);
-    CompleteOddsEntries(bracketOdds);
+    ParseOddsEntries(winOdds, line, timeSeries, layout.entries[0]);
+    ParseOddsEntries(placeOdds, line, timeSeries, layout.entries[1]);
+    ParseOddsEntries(bracketOdds, line, timeSeries, layout.entries[2]);
 }
 
 } // namespace kv::records

@@ -6,9 +6,10 @@ namespace kv::records {
 
 JV_O2::JV_O2(std::string_view line, bool timeSeries, bool full)
 {
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, O2Layout()))
+    const OddsLayout &layout = O2OddsLayout();
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
         return;
-    CompleteOddsEntries(quinellaOdds);
+    ParseOddsEntries(quinellaOdds, line, timeSeries, layout.entries[0]);
 }
 
 } // namespace kv::records

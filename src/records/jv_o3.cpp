@@ -6,9 +6,10 @@ namespace kv::records {
 
 JV_O3::JV_O3(std::string_view line, bool timeSeries, bool full)
 {
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, O3Layout()))
+    const OddsLayout &layout = O3OddsLayout();
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
         return;
-    CompleteOddsEntries(wideOdds);
+    ParseOddsEntries(wideOdds, line, timeSeries, layout.entries[0]);
 }
 
 } // namespace kv::records

@@ -6,9 +6,10 @@ namespace kv::records {
 
 JV_O4::JV_O4(std::string_view line, bool timeSeries, bool full)
 {
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, O4Layout()))
+    const OddsLayout &layout = O4OddsLayout();
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
         return;
-    CompleteOddsEntries(exactaOdds);
+    ParseOddsEntries(exactaOdds, line, timeSeries, layout.entries[0]);
 }
 
 } // namespace kv::records

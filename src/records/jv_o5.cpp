@@ -6,9 +6,10 @@ namespace kv::records {
 
 JV_O5::JV_O5(std::string_view line, bool timeSeries, bool full)
 {
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, O5Layout()))
+    const OddsLayout &layout = O5OddsLayout();
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
         return;
-    CompleteOddsEntries(trioOdds);
+    ParseOddsEntries(trioOdds, line, timeSeries, layout.entries[0]);
 }
 
 } // namespace kv::records

@@ -6,9 +6,10 @@ namespace kv::records {
 
 JV_O6::JV_O6(std::string_view line, bool timeSeries, bool full)
 {
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, O6Layout()))
+    const OddsLayout &layout = O6OddsLayout();
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
         return;
-    CompleteOddsEntries(trifectaOdds);
+    ParseOddsEntries(trifectaOdds, line, timeSeries, layout.entries[0]);
 }
 
 } // namespace kv::records

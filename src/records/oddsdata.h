@@ -11,6 +11,7 @@
 namespace kv::records {
 
 struct RecordLayout;
+struct OddsEntryRun;
 
 // The number of one odds text: -2 when it begins with "-" (withdrawn before sales), -3 when it
 // begins with "*" (withdrawn after sales), else its decimal value with -1 for an empty or
@@ -84,26 +85,17 @@ struct OddsHead {
     std::uint8_t runnerCount = 0; // registered, or starters when none registered
 };
 
-// Parses an odds line into `record` (whose head is `head`) through its layout. A time-series line
-// is 8 characters longer: its key keeps the announce time, which is then cut out so that every
-// later field stands where it does in a plain line. Returns true when the entries are to be
-// completed (the line was valid and `full` set).
+// Parses an odds line's fields that stand one by one (`layout`: the head, the sales flags, the
+// vote totals) into `record` (whose head is `head`). A time-series line is 8 characters longer:
+// its key keeps the announce time, and every later field stands 8 further on. Returns true when
+// the entries are to be read (the line was valid and `full` set).
 bool ParseOddsLine(void *record, OddsHead &head, std::string_view line, bool timeSeries, bool full,
                    const RecordLayout &layout);
 
-// Numbers every entry and reads its odds texts, once the texts are in.
-template <class Entry> void CompleteOddsEntries(std::vector<Entry> &entries)
-{
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        Entry &e = entries[i];
-        e.index = static_cast<std::int16_t>(i);
-        if constexpr (requires { e.oddsText; }) {
-            e.odds = ParseOddsValue(e.oddsText);
-        } else {
-            e.minOdds = ParseOddsValue(e.minOddsText);
-            e.maxOdds = ParseOddsValue(e.maxOddsText);
-        }
-    }
-}
+// Reads every entry of one array from a line that ParseOddsLine accepted: its fields, its odds
+// numbers and its place in the array.
+template <class Entry>
+void ParseOddsEntries(std::vector<Entry> &entries, std::string_view line, bool timeSeries,
+                      const OddsEntryRun &run);
 
 } // namespace kv::records

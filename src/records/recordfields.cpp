@@ -340,6 +340,8 @@ constexpr auto kHrFields = [] {
 }();
 
 // ---- O1 to O6: odds -------------------------------------------------------------------------
+// Each kind is two tables: the fields read one by one, and the entry arrays, which the classes
+// read in one loop per array (thousands of entries a line). The kind's layout joins both.
 
 template <class R> consteval std::array<FieldSpec, 13> OddsHeadFields()
 {
@@ -356,107 +358,212 @@ template <class R> consteval std::array<FieldSpec, 13> OddsHeadFields()
         RaceKeyParts<R>(3));
 }
 
-constexpr auto kO1Fields = [] {
+// The fields of each entry struct in the order it declares them, which is the order the entry
+// loop reads them in.
+constexpr std::array<std::string_view, 3> kOData1Members{"horseNumber", "oddsText", "popularity"};
+constexpr std::array<std::string_view, 4> kOData1wMembers{"horseNumber", "minOddsText", "maxOddsText",
+                                                          "popularity"};
+constexpr std::array<std::string_view, 4> kOData2Members{"first", "second", "oddsText", "popularity"};
+constexpr std::array<std::string_view, 5> kOData2wMembers{"first", "second", "minOddsText", "maxOddsText",
+                                                          "popularity"};
+constexpr std::array<std::string_view, 5> kOData3Members{"horse[0]", "horse[1]", "horse[2]", "oddsText",
+                                                         "popularity"};
+
+// The entry run of the table's fields from `from` on, one per member. Refuses to compile when the
+// fields are not the members in order, not back to back, or stand in the shifted key.
+template <std::size_t N, std::size_t M>
+consteval OddsEntryRun EntryRun(const std::array<FieldSpec, N> &fields, std::size_t from,
+                                const std::array<std::string_view, M> &members)
+{
+    const FieldSpec &head = fields[from];
+    OddsEntryRun run{head.pos, head.count, head.stride, {}};
+    std::uint32_t at = head.pos;
+    for (std::size_t j = 0; j < M; ++j) {
+        const FieldSpec &f = fields[from + j];
+        const std::string_view name = f.name;
+        const std::string_view member = members[j];
+        if (!name.ends_with(member) || name.size() <= member.size() ||
+            name[name.size() - member.size() - 1] != '.')
+            throw "entry fields out of member order";
+        if (f.pos != at || f.count != run.count || f.stride != run.stride || f.first != 0)
+            throw "entry fields not back to back";
+        run.widths[j] = f.width;
+        at += f.width;
+    }
+    if (at != head.pos + run.stride || head.pos < kTimeSeriesShiftFrom)
+        throw "entry run not contiguous";
+    return run;
+}
+
+// A time-series line shifts the fields from the data division on; none may straddle that point.
+template <std::size_t N> consteval bool StayClearOfTheShift(const std::array<FieldSpec, N> &fields)
+{
+    for (const FieldSpec &f : fields) {
+        for (std::uint32_t k = 0; k < f.count; ++k) {
+            const std::uint32_t pos = f.pos + k * f.stride;
+            if (pos < kTimeSeriesShiftFrom && pos + f.width > kTimeSeriesShiftFrom)
+                return false;
+        }
+    }
+    return true;
+}
+
+constexpr auto kO1Scalars = [] {
+    using F = FieldOf<JV_O1>;
+    return JoinFields(OddsHeadFields<JV_O1>(),
+                      to_array<FieldSpec>({
+                          F::at<&JV_O1::winSold>("winSold", 56, 1),
+                          F::at<&JV_O1::placeSold>("placeSold", 57, 1),
+                          F::at<&JV_O1::bracketSold>("bracketSold", 58, 1),
+                          F::at<&JV_O1::placePayKey>("placePayKey", 59, 1),
+                          F::at<&JV_O1::voteTotal>("voteTotal", 944, 11).repeat(3, 11),
+                      }));
+}();
+
+constexpr auto kO1Entries = [] {
     using F = FieldOf<JV_O1>;
     constexpr auto w = &JV_O1::winOdds;
     constexpr auto p = &JV_O1::placeOdds;
     constexpr auto b = &JV_O1::bracketOdds;
-    return JoinFields(
-        OddsHeadFields<JV_O1>(),
-        to_array<FieldSpec>({
-            F::at<&JV_O1::winSold>("winSold", 56, 1),
-            F::at<&JV_O1::placeSold>("placeSold", 57, 1),
-            F::at<&JV_O1::bracketSold>("bracketSold", 58, 1),
-            F::at<&JV_O1::placePayKey>("placePayKey", 59, 1),
-            F::in<w, &OData1::horseNumber>("winOdds.horseNumber", 60, 2).repeat(28, 8),
-            F::in<w, &OData1::oddsText>("winOdds.oddsText", 62, 4).repeat(28, 8),
-            F::in<w, &OData1::popularity>("winOdds.popularity", 66, 2).repeat(28, 8),
-            F::in<p, &OData1w::horseNumber>("placeOdds.horseNumber", 284, 2).repeat(28, 12),
-            F::in<p, &OData1w::minOddsText>("placeOdds.minOddsText", 286, 4).repeat(28, 12),
-            F::in<p, &OData1w::maxOddsText>("placeOdds.maxOddsText", 290, 4).repeat(28, 12),
-            F::in<p, &OData1w::popularity>("placeOdds.popularity", 294, 2).repeat(28, 12),
-            F::in<b, &OData2::first>("bracketOdds.first", 620, 1).repeat(36, 9),
-            F::in<b, &OData2::second>("bracketOdds.second", 621, 1).repeat(36, 9),
-            F::in<b, &OData2::oddsText>("bracketOdds.oddsText", 622, 5).repeat(36, 9),
-            F::in<b, &OData2::popularity>("bracketOdds.popularity", 627, 2).repeat(36, 9),
-            F::at<&JV_O1::voteTotal>("voteTotal", 944, 11).repeat(3, 11),
-        }));
+    return to_array<FieldSpec>({
+        F::in<w, &OData1::horseNumber>("winOdds.horseNumber", 60, 2).repeat(28, 8),
+        F::in<w, &OData1::oddsText>("winOdds.oddsText", 62, 4).repeat(28, 8),
+        F::in<w, &OData1::popularity>("winOdds.popularity", 66, 2).repeat(28, 8),
+        F::in<p, &OData1w::horseNumber>("placeOdds.horseNumber", 284, 2).repeat(28, 12),
+        F::in<p, &OData1w::minOddsText>("placeOdds.minOddsText", 286, 4).repeat(28, 12),
+        F::in<p, &OData1w::maxOddsText>("placeOdds.maxOddsText", 290, 4).repeat(28, 12),
+        F::in<p, &OData1w::popularity>("placeOdds.popularity", 294, 2).repeat(28, 12),
+        F::in<b, &OData2::first>("bracketOdds.first", 620, 1).repeat(36, 9),
+        F::in<b, &OData2::second>("bracketOdds.second", 621, 1).repeat(36, 9),
+        F::in<b, &OData2::oddsText>("bracketOdds.oddsText", 622, 5).repeat(36, 9),
+        F::in<b, &OData2::popularity>("bracketOdds.popularity", 627, 2).repeat(36, 9),
+    });
 }();
 
-constexpr auto kO2Fields = [] {
+constexpr auto kO1Fields = JoinFields(kO1Scalars, kO1Entries);
+
+constexpr auto kO2Scalars = [] {
+    using F = FieldOf<JV_O2>;
+    return JoinFields(OddsHeadFields<JV_O2>(), to_array<FieldSpec>({
+                                                   F::at<&JV_O2::sold>("sold", 56, 1),
+                                                   F::at<&JV_O2::voteTotal>("voteTotal", 2046, 11),
+                                               }));
+}();
+
+constexpr auto kO2Entries = [] {
     using F = FieldOf<JV_O2>;
     constexpr auto e = &JV_O2::quinellaOdds;
-    return JoinFields(OddsHeadFields<JV_O2>(),
-                      to_array<FieldSpec>({
-                          F::at<&JV_O2::sold>("sold", 56, 1),
-                          F::in<e, &OData2::first>("quinellaOdds.first", 57, 2).repeat(153, 13),
-                          F::in<e, &OData2::second>("quinellaOdds.second", 59, 2).repeat(153, 13),
-                          F::in<e, &OData2::oddsText>("quinellaOdds.oddsText", 61, 6).repeat(153, 13),
-                          F::in<e, &OData2::popularity>("quinellaOdds.popularity", 67, 3).repeat(153, 13),
-                          F::at<&JV_O2::voteTotal>("voteTotal", 2046, 11),
-                      }));
+    return to_array<FieldSpec>({
+        F::in<e, &OData2::first>("quinellaOdds.first", 57, 2).repeat(153, 13),
+        F::in<e, &OData2::second>("quinellaOdds.second", 59, 2).repeat(153, 13),
+        F::in<e, &OData2::oddsText>("quinellaOdds.oddsText", 61, 6).repeat(153, 13),
+        F::in<e, &OData2::popularity>("quinellaOdds.popularity", 67, 3).repeat(153, 13),
+    });
 }();
 
-constexpr auto kO3Fields = [] {
+constexpr auto kO2Fields = JoinFields(kO2Scalars, kO2Entries);
+
+constexpr auto kO3Scalars = [] {
+    using F = FieldOf<JV_O3>;
+    return JoinFields(OddsHeadFields<JV_O3>(), to_array<FieldSpec>({
+                                                   F::at<&JV_O3::sold>("sold", 56, 1),
+                                                   F::at<&JV_O3::voteTotal>("voteTotal", 2658, 11),
+                                               }));
+}();
+
+constexpr auto kO3Entries = [] {
     using F = FieldOf<JV_O3>;
     constexpr auto e = &JV_O3::wideOdds;
-    return JoinFields(OddsHeadFields<JV_O3>(),
-                      to_array<FieldSpec>({
-                          F::at<&JV_O3::sold>("sold", 56, 1),
-                          F::in<e, &OData2w::first>("wideOdds.first", 57, 2).repeat(153, 17),
-                          F::in<e, &OData2w::second>("wideOdds.second", 59, 2).repeat(153, 17),
-                          F::in<e, &OData2w::minOddsText>("wideOdds.minOddsText", 61, 5).repeat(153, 17),
-                          F::in<e, &OData2w::maxOddsText>("wideOdds.maxOddsText", 66, 5).repeat(153, 17),
-                          F::in<e, &OData2w::popularity>("wideOdds.popularity", 71, 3).repeat(153, 17),
-                          F::at<&JV_O3::voteTotal>("voteTotal", 2658, 11),
-                      }));
+    return to_array<FieldSpec>({
+        F::in<e, &OData2w::first>("wideOdds.first", 57, 2).repeat(153, 17),
+        F::in<e, &OData2w::second>("wideOdds.second", 59, 2).repeat(153, 17),
+        F::in<e, &OData2w::minOddsText>("wideOdds.minOddsText", 61, 5).repeat(153, 17),
+        F::in<e, &OData2w::maxOddsText>("wideOdds.maxOddsText", 66, 5).repeat(153, 17),
+        F::in<e, &OData2w::popularity>("wideOdds.popularity", 71, 3).repeat(153, 17),
+    });
 }();
 
-constexpr auto kO4Fields = [] {
+constexpr auto kO3Fields = JoinFields(kO3Scalars, kO3Entries);
+
+constexpr auto kO4Scalars = [] {
+    using F = FieldOf<JV_O4>;
+    return JoinFields(OddsHeadFields<JV_O4>(), to_array<FieldSpec>({
+                                                   F::at<&JV_O4::sold>("sold", 56, 1),
+                                                   F::at<&JV_O4::voteTotal>("voteTotal", 4035, 11),
+                                               }));
+}();
+
+constexpr auto kO4Entries = [] {
     using F = FieldOf<JV_O4>;
     constexpr auto e = &JV_O4::exactaOdds;
-    return JoinFields(OddsHeadFields<JV_O4>(),
-                      to_array<FieldSpec>({
-                          F::at<&JV_O4::sold>("sold", 56, 1),
-                          F::in<e, &OData2::first>("exactaOdds.first", 57, 2).repeat(306, 13),
-                          F::in<e, &OData2::second>("exactaOdds.second", 59, 2).repeat(306, 13),
-                          F::in<e, &OData2::oddsText>("exactaOdds.oddsText", 61, 6).repeat(306, 13),
-                          F::in<e, &OData2::popularity>("exactaOdds.popularity", 67, 3).repeat(306, 13),
-                          F::at<&JV_O4::voteTotal>("voteTotal", 4035, 11),
-                      }));
+    return to_array<FieldSpec>({
+        F::in<e, &OData2::first>("exactaOdds.first", 57, 2).repeat(306, 13),
+        F::in<e, &OData2::second>("exactaOdds.second", 59, 2).repeat(306, 13),
+        F::in<e, &OData2::oddsText>("exactaOdds.oddsText", 61, 6).repeat(306, 13),
+        F::in<e, &OData2::popularity>("exactaOdds.popularity", 67, 3).repeat(306, 13),
+    });
 }();
 
-constexpr auto kO5Fields = [] {
+constexpr auto kO4Fields = JoinFields(kO4Scalars, kO4Entries);
+
+constexpr auto kO5Scalars = [] {
+    using F = FieldOf<JV_O5>;
+    return JoinFields(OddsHeadFields<JV_O5>(), to_array<FieldSpec>({
+                                                   F::at<&JV_O5::sold>("sold", 56, 1),
+                                                   F::at<&JV_O5::voteTotal>("voteTotal", 12297, 11),
+                                               }));
+}();
+
+constexpr auto kO5Entries = [] {
     using F = FieldOf<JV_O5>;
     constexpr auto e = &JV_O5::trioOdds;
     constexpr auto h = &OData3::horse;
-    return JoinFields(OddsHeadFields<JV_O5>(),
-                      to_array<FieldSpec>({
-                          F::at<&JV_O5::sold>("sold", 56, 1),
-                          F::in<e, h, 0>("trioOdds.horse[0]", 57, 2).repeat(816, 15),
-                          F::in<e, h, 1>("trioOdds.horse[1]", 59, 2).repeat(816, 15),
-                          F::in<e, h, 2>("trioOdds.horse[2]", 61, 2).repeat(816, 15),
-                          F::in<e, &OData3::oddsText>("trioOdds.oddsText", 63, 6).repeat(816, 15),
-                          F::in<e, &OData3::popularity>("trioOdds.popularity", 69, 3).repeat(816, 15),
-                          F::at<&JV_O5::voteTotal>("voteTotal", 12297, 11),
-                      }));
+    return to_array<FieldSpec>({
+        F::in<e, h, 0>("trioOdds.horse[0]", 57, 2).repeat(816, 15),
+        F::in<e, h, 1>("trioOdds.horse[1]", 59, 2).repeat(816, 15),
+        F::in<e, h, 2>("trioOdds.horse[2]", 61, 2).repeat(816, 15),
+        F::in<e, &OData3::oddsText>("trioOdds.oddsText", 63, 6).repeat(816, 15),
+        F::in<e, &OData3::popularity>("trioOdds.popularity", 69, 3).repeat(816, 15),
+    });
 }();
 
-constexpr auto kO6Fields = [] {
+constexpr auto kO5Fields = JoinFields(kO5Scalars, kO5Entries);
+
+constexpr auto kO6Scalars = [] {
+    using F = FieldOf<JV_O6>;
+    return JoinFields(OddsHeadFields<JV_O6>(), to_array<FieldSpec>({
+                                                   F::at<&JV_O6::sold>("sold", 56, 1),
+                                                   F::at<&JV_O6::voteTotal>("voteTotal", 83289, 11),
+                                               }));
+}();
+
+constexpr auto kO6Entries = [] {
     using F = FieldOf<JV_O6>;
     constexpr auto e = &JV_O6::trifectaOdds;
     constexpr auto h = &OData3::horse;
-    return JoinFields(OddsHeadFields<JV_O6>(),
-                      to_array<FieldSpec>({
-                          F::at<&JV_O6::sold>("sold", 56, 1),
-                          F::in<e, h, 0>("trifectaOdds.horse[0]", 57, 2).repeat(4896, 17),
-                          F::in<e, h, 1>("trifectaOdds.horse[1]", 59, 2).repeat(4896, 17),
-                          F::in<e, h, 2>("trifectaOdds.horse[2]", 61, 2).repeat(4896, 17),
-                          F::in<e, &OData3::oddsText>("trifectaOdds.oddsText", 63, 7).repeat(4896, 17),
-                          F::in<e, &OData3::popularity>("trifectaOdds.popularity", 70, 4).repeat(4896, 17),
-                          F::at<&JV_O6::voteTotal>("voteTotal", 83289, 11),
-                      }));
+    return to_array<FieldSpec>({
+        F::in<e, h, 0>("trifectaOdds.horse[0]", 57, 2).repeat(4896, 17),
+        F::in<e, h, 1>("trifectaOdds.horse[1]", 59, 2).repeat(4896, 17),
+        F::in<e, h, 2>("trifectaOdds.horse[2]", 61, 2).repeat(4896, 17),
+        F::in<e, &OData3::oddsText>("trifectaOdds.oddsText", 63, 7).repeat(4896, 17),
+        F::in<e, &OData3::popularity>("trifectaOdds.popularity", 70, 4).repeat(4896, 17),
+    });
 }();
+
+constexpr auto kO6Fields = JoinFields(kO6Scalars, kO6Entries);
+
+static_assert(StayClearOfTheShift(kO1Scalars) && StayClearOfTheShift(kO2Scalars) &&
+              StayClearOfTheShift(kO3Scalars) && StayClearOfTheShift(kO4Scalars) &&
+              StayClearOfTheShift(kO5Scalars) && StayClearOfTheShift(kO6Scalars));
+
+constexpr OddsLayout kO1Odds{{"O1", 16, kRaceKeyOnly, kO1Scalars},
+                             {EntryRun(kO1Entries, 0, kOData1Members), EntryRun(kO1Entries, 3, kOData1wMembers),
+                              EntryRun(kO1Entries, 7, kOData2Members)}};
+constexpr OddsLayout kO2Odds{{"O2", 16, kRaceKeyOnly, kO2Scalars}, {EntryRun(kO2Entries, 0, kOData2Members)}};
+constexpr OddsLayout kO3Odds{{"O3", 16, kRaceKeyOnly, kO3Scalars}, {EntryRun(kO3Entries, 0, kOData2wMembers)}};
+constexpr OddsLayout kO4Odds{{"O4", 16, kRaceKeyOnly, kO4Scalars}, {EntryRun(kO4Entries, 0, kOData2Members)}};
+constexpr OddsLayout kO5Odds{{"O5", 16, kRaceKeyOnly, kO5Scalars}, {EntryRun(kO5Entries, 0, kOData3Members)}};
+constexpr OddsLayout kO6Odds{{"O6", 16, kRaceKeyOnly, kO6Scalars}, {EntryRun(kO6Entries, 0, kOData3Members)}};
 
 // ---- UM, SK, HN: horses ---------------------------------------------------------------------
 
@@ -922,6 +1029,12 @@ const RecordLayout &O3Layout() { return kO3; }
 const RecordLayout &O4Layout() { return kO4; }
 const RecordLayout &O5Layout() { return kO5; }
 const RecordLayout &O6Layout() { return kO6; }
+const OddsLayout &O1OddsLayout() { return kO1Odds; }
+const OddsLayout &O2OddsLayout() { return kO2Odds; }
+const OddsLayout &O3OddsLayout() { return kO3Odds; }
+const OddsLayout &O4OddsLayout() { return kO4Odds; }
+const OddsLayout &O5OddsLayout() { return kO5Odds; }
+const OddsLayout &O6OddsLayout() { return kO6Odds; }
 const RecordLayout &UmLayout() { return kUm; }
 const RecordLayout &SkLayout() { return kSk; }
 const RecordLayout &HnLayout() { return kHn; }

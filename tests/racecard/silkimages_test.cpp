@@ -4,6 +4,7 @@
 
 #include "platform/look/silkscolours.h"
 #include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
 #include "racecard/cardbitmaps.h"
 #include "records/jv_se.h"
 
@@ -164,6 +165,131 @@ TEST(SilksPictures, CodesAreKeptForEighteenRunnersOrFewer)
     EXPECT_EQ(card.SilksCodes[1], "010222010222");
     EXPECT_EQ(card.SilksStrip.at(64, 0), (Rgb{167, 167, 167}));
     EXPECT_EQ(card.SilksStrip.at(0, 0), (Rgb{255, 255, 255}));
+}
+
+// The pictures painted the plain way, a pixel at a time: each layer's tile tinted whole and
+// copied where its mask is black, then the result copied onto the ground inside the jacket.
+void PaintReference(std::string_view code, bool scratched, SilksPicture &picture, int left)
+{
+    using Square = std::vector<std::uint8_t>;
+    auto digits = [](std::string_view text, std::size_t from) {
+        return kv::text::TextToIntDef(kv::text::FieldView(text, from, 2), 0);
+    };
+    struct Mask {
+        const MonoBitmap *sheet;
+        int left, top;
+        bool black(int x, int y) const { return sheet->black(left + x, top + y); }
+    };
+    auto moyou = [](int row, bool right) { return Mask{&Moyou64(), right ? 64 : 0, row * 64}; };
+    auto moyouB = [](int tile) { return Mask{&Moyou64B(), tile * 64, 0}; };
+    auto tinted = [](int fukuTile, int colour) {
+        Square square(64 * 64 * 3, 255);
+        const IndexedBitmap &fuku = Fuku64();
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) {
+                const auto rgb = fuku.palette[fuku.pixels[static_cast<std::size_t>((fukuTile * 64 + y) * 64 + x)]];
+                for (int b = 0; b < 3; ++b)
+                    square[static_cast<std::size_t>((y * 64 + x) * 3 + b)] = rgb[static_cast<std::size_t>(2 - b)];
+            }
+        kv::look::TintBitmap({square.data(), 64, 64, 64 * 3}, 0, 0, 64, kv::look::SilksColourRGB(colour));
+        return square;
+    };
+
+    int c1 = digits(code, 1), c2 = digits(code, 3), c3 = digits(code, 5);
+    int c4 = digits(code, 7), c5 = digits(code, 9), c6 = digits(code, 11);
+    const std::string_view suffix = code.size() > 12 ? code.substr(12) : std::string_view();
+    const bool three = suffix.substr(0, 4) == kv::text::sj("三色");
+    int s = c6;
+    s += s >= 7;
+    s += s >= 8;
+    s += s >= 15;
+    if (s == 7 || s == 8 || s == 15 || s == 21 || s == 22)
+        s = 0;
+    if (c3 == 22) {
+        s = 0;
+        c4 = c1;
+        c5 = c2;
+    }
+    Square result(64 * 64 * 3, 255);
+    auto layer = [&](int fukuTile, int colour, const Mask &mask) {
+        const Square tile = tinted(fukuTile, colour);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (mask.black(x, y))
+                    for (int b = 0; b < 3; ++b)
+                        result[static_cast<std::size_t>((y * 64 + x) * 3 + b)] = tile[static_cast<std::size_t>((y * 64 + x) * 3 + b)];
+    };
+    layer(0, c1, moyou(0, false));
+    layer(2, c4, moyou(1, true));
+    if (c3 != 0 || three)
+        layer(0, three ? digits(suffix, 7) : c2, three ? moyouB(23) : c3 <= 22 ? moyou(c3 + 1, false) : moyouB(c3 - 23));
+    if (three)
+        layer(0, digits(suffix, 9), moyouB(24));
+    if (s != 0)
+        layer(2, c5, moyou(s + 1, true));
+
+    const Rgb ground = scratched ? Rgb{167, 167, 167} : Rgb{255, 255, 255};
+    for (int y = 0; y < 64 && y < picture.height; ++y)
+        for (int x = 0; x < 64; ++x) {
+            if (left + x < 0 || left + x >= picture.width)
+                continue;
+            std::uint8_t *out = &picture.bgr[static_cast<std::size_t>(y * picture.stride + (left + x) * 3)];
+            const std::uint8_t *in = &result[static_cast<std::size_t>((y * 64 + x) * 3)];
+            const bool jacket = moyou(0, false).black(x, y);
+            out[0] = jacket ? in[0] : ground.b;
+            out[1] = jacket ? in[1] : ground.g;
+            out[2] = jacket ? in[2] : ground.r;
+        }
+}
+
+TEST(SilksPictures, EveryByteAsPaintedAPixelAtATime)
+{
+    const std::string three = kv::text::sj("三色");
+    const struct {
+        std::string code;
+        bool scratched;
+        int left;   // in a picture of 128 pixels
+    } cases[] = {
+        {"000000000000", false, 0},                  // plain white
+        {"020000020000", false, 64},                 // plain red
+        {"020301020301", false, 0},                  // hoops on body and sleeves
+        {"010000020310", false, 0},                  // a sleeve pattern alone
+        {"041614041614", false, 0},                  // sleeve numbers past the body-only ones
+        {"030129030100", false, 0},                  // a body pattern of the second sheet
+        {"050643050600", false, 64},                 // the last body pattern
+        {"020322050401", false, 0},                  // diagonal stripes over the whole jacket
+        {"000000010000" + three + "000203", false, 0},
+        {"360099369999", false, 0},                  // numbers past every table
+        {"0203", false, 0},                          // a short code
+        {"000822000822", true, 64},                  // a scratched runner
+        {"010222010222", false, 100},                // cut off at the right edge
+        {"100122100122", true, -30},                 // and at the left
+    };
+    // Twice: the second round paints from the kept tiles.
+    for (int round = 0; round < 2; ++round)
+        for (const auto &c : cases) {
+            SilksPicture painted, reference;
+            painted.reset(128);
+            reference.reset(128);
+            PaintSilks(c.code, c.scratched, painted, c.left);
+            PaintReference(c.code, c.scratched, reference, c.left);
+            EXPECT_EQ(painted.bgr, reference.bgr) << c.code << " at " << c.left << " round " << round;
+        }
+
+    // A card of defaults: brackets, local horses, a scratched runner.
+    std::vector<JV_SE> runners{Runner(0), Runner(1), Runner(1, 22), Runner(2), Runner(2), Runner(3),
+                               Runner(3, 0, "白・赤・青，黒袖"), Runner(5, 23), Runner(8)};
+    CardState card;
+    card.RunnerCount = static_cast<int>(runners.size());
+    for (std::size_t i = 0; i < runners.size(); ++i)
+        card.CardRunners[i] = &runners[i];
+    card.Scratched[4] = true;
+    BuildSilkImages(card);
+    SilksPicture reference;
+    reference.reset(64 * card.RunnerCount);
+    for (int i = 0; i < card.RunnerCount; ++i)
+        PaintReference(card.SilksCodes[static_cast<std::size_t>(i)], card.Scratched[static_cast<std::size_t>(i)], reference, 64 * i);
+    EXPECT_EQ(card.SilksStrip.bgr, reference.bgr);
 }
 
 TEST(CardBitmaps, LayoutOfTheResources)

@@ -8,6 +8,7 @@
 #include "records/jv_o4.h"
 #include "records/jv_o5.h"
 #include "records/jv_o6.h"
+#include "records/field.h"
 #include "records/recordbuilder.h"
 
 using namespace kv::records;
@@ -150,6 +151,27 @@ TEST(OddsRecords, EntriesOfWideExactaTrioAndTrifecta)
     EXPECT_EQ(o6.trifectaOdds[4895].odds, 12345);
     EXPECT_EQ(o6.trifectaOdds[4895].popularity, 4896);
     EXPECT_EQ(o6.trifectaOdds[4895].index, 4895);
+}
+
+// Entry numbers are read by a fast path for plain digits; every other text must read as the
+// general number reading does.
+TEST(OddsRecords, EntryNumbersReadLikeTextToIntDef)
+{
+    const char *texts[] = {"0012", "    ", "  12", "+012", "-012", "1 2 ", "12a4", "0000", "9999"};
+    RecordBuilder b = Odds("O6");
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        b.setAt(57 + i * 17, std::string(" 1") + "02" + "3 " + "0001234" + texts[i]);
+    const JV_O6 o6(b.localLine(), false, true);
+    ASSERT_TRUE(o6.Valid);
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const OData3 &e = o6.trifectaOdds[i];
+        EXPECT_EQ(e.popularity, TextToIntDef(texts[i])) << "'" << texts[i] << "'";
+        EXPECT_EQ(e.horse, (std::array<std::uint8_t, 3>{1, 2, 0})) << i; // " 1", "02", "3 "
+        EXPECT_EQ(e.odds, 1234) << i;
+    }
+    EXPECT_EQ(o6.trifectaOdds[4000].horse, (std::array<std::uint8_t, 3>{0, 0, 0})); // all blank
+    EXPECT_EQ(o6.trifectaOdds[4000].odds, -1);
+    EXPECT_EQ(o6.trifectaOdds[4000].oddsText, "       ");
 }
 
 TEST(OddsRecords, FullClearFillsOnlyTheHead)

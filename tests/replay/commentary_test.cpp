@@ -13,17 +13,12 @@ namespace kv::replay {
 namespace {
 
 using test::File;
+using test::LoadRace;
 using test::RaceLine;
 using test::Runner;
 using test::RunnerLine;
 using test::ScriptedRandom;
 using text::sj;
-
-QelRace load(const std::vector<std::string> &lines)
-{
-    ScriptedRandom random;
-    return LoadQelRace(CheckReplayLines(lines), {}, random);
-}
 
 QelRace field(int n, const char *course = "05")
 {
@@ -31,7 +26,7 @@ QelRace field(int n, const char *course = "05")
     for (int i = 1; i <= n; ++i) {
         runners.push_back(RunnerLine({i, i, i, 340, "1345", i == 1 ? "   " : "2  ", i, i, i + 1}));
     }
-    return load(File(RaceLine("20240505", course, 11, n), runners));
+    return LoadRace(File(RaceLine("20240505", course, 11, n), runners));
 }
 
 // Plays the race to the end with the commentary attached; returns the commentary's templates.
@@ -103,7 +98,7 @@ TEST(CommentaryRun, TwoRunnersAlternateLeaderAndLast)
 TEST(CommentaryRun, FirstLineByTheLead)
 {
     for (auto [gapSecond, expected] : {std::pair{"1345", 1}, std::pair{"1350", 0}, std::pair{"1360", 2}}) {
-        QelRace race = load(File(RaceLine("20240505", "05", 11, 2),
+        QelRace race = LoadRace(File(RaceLine("20240505", "05", 11, 2),
                                  {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1, 2}),
                                   RunnerLine({2, 2, 2, 345, gapSecond, "2  ", 2, 2, 1})}));
         RaceModel m(std::move(race), false, 6);
@@ -138,7 +133,7 @@ TEST(CommentaryText, PausesRevealAndRows)
 
 TEST(CommentaryText, Placeholders)
 {
-    QelRace race = load(File(RaceLine("20240505", "05", 11, 12),
+    QelRace race = LoadRace(File(RaceLine("20240505", "05", 11, 12),
                              [] {
                                  std::vector<std::string> r;
                                  for (int i = 1; i <= 12; ++i)
@@ -242,7 +237,7 @@ QelRace finish(const std::vector<Finisher> &finishers, const char *title = "第1
         r.abnormal = f.abnormal;
         runners.push_back(RunnerLine(r));
     }
-    QelRace race = load(File(RaceLine("20240505", "05", 11, static_cast<int>(finishers.size())), runners));
+    QelRace race = LoadRace(File(RaceLine("20240505", "05", 11, static_cast<int>(finishers.size())), runners));
     std::string t = sj(title);
     t.resize(40, ' ');
     race.raceLine.replace(16, 40, t);

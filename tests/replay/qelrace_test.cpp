@@ -15,23 +15,18 @@ namespace kv::replay {
 namespace {
 
 using test::File;
+using test::LoadRace;
 using test::RaceLine;
 using test::Runner;
 using test::RunnerLine;
 using test::ScriptedRandom;
 using text::sj;
 
-QelRace load(const std::vector<std::string> &lines, QelSettings settings = {}, std::vector<int> draws = {})
-{
-    ScriptedRandom random(std::move(draws));
-    return LoadQelRace(CheckReplayLines(lines), settings, random);
-}
-
 TEST(QelStartValues, GapsAndFinishGapsOfAReplay)
 {
     // The second runner is "112" (one and a half lengths) behind in the same time, the third a
     // further "114" (the quarter counts nothing) and a tenth behind.
-    const QelRace race = load(File(RaceLine("20240505", "05", 11, 3),
+    const QelRace race = LoadRace(File(RaceLine("20240505", "05", 11, 3),
                                    {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1, 2}),
                                     RunnerLine({2, 2, 2, 340, "1345", "112", 2, 2, 1}),
                                     RunnerLine({3, 3, 3, 338, "1346", "114", 3, 3, 3})}));
@@ -54,7 +49,7 @@ TEST(QelStartValues, GapsAndFinishGapsOfAReplay)
 TEST(QelStartValues, TimeBeatsTheMarginsWhenFarther)
 {
     // Two lengths by the margin, but two seconds by the clock: the clock counts.
-    const QelRace race = load(File(RaceLine("20240505", "05", 11, 2),
+    const QelRace race = LoadRace(File(RaceLine("20240505", "05", 11, 2),
                                    {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1}),
                                     RunnerLine({2, 2, 2, 345, "1365", "2  ", 2, 2})}));
     EXPECT_DOUBLE_EQ(race.runners[1].FinishGap, 20.0);
@@ -73,7 +68,7 @@ TEST(QelStartValues, MarginCodes)
 
 TEST(QelStartValues, DeadHeatSharesTheFinishGap)
 {
-    const QelRace race = load(File(RaceLine("20240505", "05", 11, 3),
+    const QelRace race = LoadRace(File(RaceLine("20240505", "05", 11, 3),
                                    {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1}),
                                     RunnerLine({2, 2, 2, 345, "1346", "1  ", 2, 2}),
                                     RunnerLine({3, 3, 3, 345, "1346", "D  ", 3, 2})}));
@@ -91,10 +86,10 @@ TEST(QelStartValues, WhoRunsAndWhoIsFocused)
                              RunnerLine({3, 3, 3, 345, "1348", "1  ", 3, 9, 3, '7'}),
                              RunnerLine({4, 0, 0, 0, "0000", "   ", 0, 0, 4, '6'})});
     QelSettings settings;
-    const QelRace plain = load(lines, settings);
+    const QelRace plain = LoadRace(lines, settings);
     EXPECT_EQ(plain.focusIndex, 0);
     settings.selectedAsFocus = true;
-    const QelRace race = load(lines, settings);
+    const QelRace race = LoadRace(lines, settings);
     EXPECT_EQ(race.focusIndex, 2);   // "2" is the first focus; "1" only marks
     EXPECT_TRUE(race.runners[0].Selected);
     EXPECT_TRUE(race.runners[1].Selected);
@@ -122,13 +117,13 @@ TEST(QelPositionDraw, RangesAndUniqueFinishes)
     // frames, then the coin.
     const auto lines = File(RaceLine("20240505", "05", 11, 2, '1'),
                             {test::SimulationLine(1, "303040405050", 1), test::SimulationLine(2, "303040405050", 2)});
-    const QelRace down = load(lines, {}, {0, 0, 1});
+    const QelRace down = LoadRace(lines, {}, {0, 0, 1});
     ASSERT_EQ(down.kind, QelRunKind::Simulation);
     EXPECT_EQ(text::Field(down.runners[0].Line, 48, 3), "001");
     EXPECT_EQ(text::Field(down.runners[1].Line, 48, 3), "000");
     EXPECT_EQ(text::Field(down.runners[0].Line, 55, 4), "0202");
     EXPECT_EQ(text::Field(down.runners[1].Line, 55, 4), "0101");
-    const QelRace up = load(lines, {}, {0, 0, 2});
+    const QelRace up = LoadRace(lines, {}, {0, 0, 2});
     EXPECT_EQ(text::Field(up.runners[1].Line, 48, 3), "001");
     EXPECT_EQ(text::Field(up.runners[1].Line, 55, 4), "0202");
 }

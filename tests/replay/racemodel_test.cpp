@@ -9,20 +9,15 @@ namespace kv::replay {
 namespace {
 
 using test::File;
+using test::LoadRace;
 using test::RaceLine;
 using test::Runner;
 using test::RunnerLine;
 using test::ScriptedRandom;
 
-QelRace load(const std::vector<std::string> &lines)
-{
-    ScriptedRandom random;
-    return LoadQelRace(CheckReplayLines(lines), {}, random);
-}
-
 QelRace threeRunners(const char *date = "20240505", const char *course = "05", int track = 11)
 {
-    return load(File(RaceLine(date, course, track, 3),
+    return LoadRace(File(RaceLine(date, course, track, 3),
                      {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1}), RunnerLine({2, 2, 2, 340, "1346", "5  ", 2, 2}),
                       RunnerLine({3, 5, 9, 335, "1348", "2  ", 3, 3})}));
 }
@@ -133,7 +128,7 @@ TEST(RaceModelStates, LongStraightStartsInTheStraight)
 
 TEST(RaceModelStates, OneRunnerFinishesOnItsOwn)
 {
-    RaceModel m(load(File(RaceLine("20240505", "06", 11, 1), {RunnerLine({1})})), false, 6);
+    RaceModel m(LoadRace(File(RaceLine("20240505", "06", 11, 1), {RunnerLine({1})})), false, 6);
     int frames = 0;
     while (m.wantsFrame() && frames < 5000) {
         m.advanceFrame();
@@ -200,7 +195,7 @@ TEST(RaceModelMotion, NoRateWhenTheFinishGapIsTheGap)
 
 TEST(RaceModelMotion, NotRunningStandsStill)
 {
-    QelRace race = load(File(RaceLine("20240505", "05", 11, 3),
+    QelRace race = LoadRace(File(RaceLine("20240505", "05", 11, 3),
                              {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1}), RunnerLine({2, 2, 2, 340, "1346", "1  ", 2, 2}),
                               RunnerLine({3, 0, 0, 0, "0000", "   ", 0, 0, 3, '1'})}));
     RaceModel m(std::move(race), false, 6);

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "replay/qelrace.h"
+#include "replay/qelsettings.h"
 #include "replay/randomsource.h"
+#include "replay/replayfile.h"
 
 // Replay files written field by field at the positions Kelvaro2's writers use.
 namespace kv::replay::test {
@@ -84,5 +87,13 @@ private:
     std::vector<int> m_draws;
     std::size_t m_at = 0;
 };
+
+// The race as the viewer loads it from the lines, its random draws scripted.
+inline QelRace LoadRace(const std::vector<std::string> &lines, const QelSettings &settings = {},
+                        std::vector<int> draws = {})
+{
+    ScriptedRandom random(std::move(draws));
+    return LoadQelRace(CheckReplayLines(lines), settings, random);
+}
 
 } // namespace kv::replay::test

@@ -116,7 +116,8 @@ MainWindow::MainWindow(MainSession::Services services, std::filesystem::path bas
             m_progressBar->SetMax(maximum);
             m_progressBar->SetPosition(position);
         },
-        [] { QCoreApplication::processEvents(); }, [this] { return m_session.DataAccessBlocked(); }});
+        [] { QCoreApplication::processEvents(); }, [this] { return m_session.DataAccessBlocked(); },
+        [this] { clearMenuBarHover(); }});
     m_realtime = std::make_unique<realtime::RealtimeCommands>(realtime::RealtimeCommands::Services{
         *m_screenContext, m_jvlink, base::kVersionText, this, m_progressPanel, m_progressBar,
         [this] { clearMenuBarHover(); }, {},

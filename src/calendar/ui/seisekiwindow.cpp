@@ -1,6 +1,10 @@
 #include "calendar/ui/seisekiwindow.h"
 
+#include <algorithm>
+#include <array>
+
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +16,8 @@
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/gradientpainter.h"
+#include "platform/gui/minichart.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -29,11 +35,6 @@ using look::Rgb;
 QString Q(std::string_view sjis)
 {
     return gui::ToQString(sjis);
-}
-
-QColor C(Rgb c)
-{
-    return {c.r, c.g, c.b};
 }
 
 const Rgb kPanelStart = Rgb::FromColorValue(12248227);
@@ -75,9 +76,9 @@ protected:
         p.setFont(font);
         const int ascent = p.fontMetrics().ascent();
         for (const auto &s : m_sections) {
-            p.fillRect(0, s.top, width(), s.height, C(s.band));
-            p.fillRect(0, s.top, width(), 1, C(s.topLine));
-            p.fillRect(0, s.top + s.height - 1, width(), 1, C(s.bottomLine));
+            p.fillRect(0, s.top, width(), s.height, gui::ToQColor(s.band));
+            p.fillRect(0, s.top, width(), 1, gui::ToQColor(s.topLine));
+            p.fillRect(0, s.top + s.height - 1, width(), 1, gui::ToQColor(s.bottomLine));
             for (const auto &t : s.texts)
                 DrawEightOutlined(p, Q(t.text), t.x, t.y + ascent);
         }
@@ -85,57 +86,6 @@ protected:
 
 private:
     std::vector<PayoutSection> m_sections;
-};
-
-// The race's laps against the standard laps of its class.
-class LapChartWidget : public QWidget {
-public:
-    using QWidget::QWidget;
-    void setLaps(std::vector<int> laps, std::vector<int> standard)
-    {
-        m_laps = std::move(laps);
-        m_standard = std::move(standard);
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.setPen(QColor(200, 200, 200));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-        if (m_laps.empty())
-            return;
-        int lo = 999, hi = 0;
-        for (const auto *set : {&m_laps, &m_standard})
-            for (int v : *set)
-                if (v > 0) {
-                    lo = std::min(lo, v);
-                    hi = std::max(hi, v);
-                }
-        lo -= 5;
-        hi += 5;
-        const int n = static_cast<int>(m_laps.size());
-        auto x = [&](int i) { return 20 + (width() - 40) * i / std::max(1, n - 1); };
-        auto y = [&](int v) { return 10 + (height() - 20) * (v - lo) / std::max(1, hi - lo); };
-        QFont font(QStringLiteral("ＭＳ ゴシック"));
-        font.setPixelSize(10);
-        p.setFont(font);
-        for (const auto &[set, colour] : {std::pair{&m_standard, QColor(150, 150, 150)}, std::pair{&m_laps, QColor(200, 0, 0)}}) {
-            p.setPen(QPen(colour, 2));
-            for (int i = 1; i < static_cast<int>(set->size()) && i < n; ++i)
-                if ((*set)[i - 1] > 0 && (*set)[i] > 0)
-                    p.drawLine(x(i - 1), y((*set)[i - 1]), x(i), y((*set)[i]));
-        }
-        p.setPen(Qt::black);
-        for (int i = 0; i < n; ++i)
-            p.drawText(x(i) - 10, y(m_laps[i]) - 4, QString::number(m_laps[i] / 10.0, 'f', 1));
-    }
-
-private:
-    std::vector<int> m_laps;
-    std::vector<int> m_standard;
 };
 
 SeisekiWindow::SeisekiWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
@@ -225,7 +175,8 @@ SeisekiWindow::SeisekiWindow(const app::ScreenContext &context, QWidget *parent)
         m_grid->invalidateGrid();
     });
     m_grid->hide();
-    m_lapChart = new LapChartWidget(m_resultPanel);
+    m_lapChart = new QLabel(m_resultPanel);
+    m_lapChart->hide();
     resize(660, 453);
 }
 
@@ -299,17 +250,8 @@ void SeisekiWindow::load(const std::string &raLine)
     m_grid->setGeometry(0, 0, width - payoutWidth, layout.gridHeight);
     m_lapChart->setVisible(layout.showLapChart);
     m_lapChart->setGeometry(0, layout.gridHeight, width - payoutWidth, kLapChartHeight);
-    if (layout.showLapChart) {
-        std::vector<int> laps, standard;
-        for (const auto &lap : race.lapTime)
-            if (int v = records::TextToIntDef(lap); v > 0)
-                laps.push_back(v);
-        std::string standardText;
-        analysis.ReadStandardLaps(standardText, race);
-        for (std::size_t i = 0; i + 3 <= standardText.size(); i += 3)
-            standard.push_back(records::TextToIntDef(standardText.substr(i, 3)));
-        m_lapChart->setLaps(std::move(laps), std::move(standard));
-    }
+    if (layout.showLapChart)
+        drawLapChart(race, analysis, width - payoutWidth);
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->adjustSize();
 
@@ -347,7 +289,7 @@ void SeisekiWindow::load(const std::string &raLine)
     // The header picture above the column captions.
     const ResultHeaderTexts texts = ResultHeaderPicture(race, DayTrackVariant(race, analysis));
     m_header = QImage(kHeaderWidth, kHeaderHeight, QImage::Format_RGB32);
-    m_header.fill(C(Rgb::FromColorValue(4418885)));
+    m_header.fill(gui::ToQColor(Rgb::FromColorValue(4418885)));
     {
         QPainter p(&m_header);
         QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -380,7 +322,7 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
         int x0 = 0;
         for (int c = 0; c < col; ++c)
             x0 += m_grid->colWidth(c);
-        p.fillRect(rect.left(), rect.top(), rect.width(), 40, C(Rgb::FromColorValue(13530880)));
+        p.fillRect(rect.left(), rect.top(), rect.width(), 40, gui::ToQColor(Rgb::FromColorValue(13530880)));
         if (x0 < kHeaderWidth)
             p.drawImage(QPoint(rect.left(), rect.top()), m_header, QRect(x0, 0, std::min(rect.width(), kHeaderWidth - x0), 40));
         QRect lower(rect.left(), rect.top() + 40, rect.width(), rect.height() - 40);
@@ -409,7 +351,7 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
     const bool selected = state.testFlag(gui::CellStateFlag::Selected);
     const bool marked = r < m_rows.order.size() && m_result.marked[static_cast<std::size_t>(m_rows.order[r])];
     const ResultCellStyle s = ResultCellStyleOf(se, col, row, selected, m_selectionEnabled, marked, text);
-    p.fillRect(rect, C(s.background));
+    p.fillRect(rect, gui::ToQColor(s.background));
     if (!se || text.empty() || text == " ")
         return;
     std::string shown = text;
@@ -423,7 +365,7 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
     if (s.outlined) {
         gui::DrawOutlinedText(p, Q(shown), 9, look::kWhite, look::kBlack, x, rect.top() + 4, true);
     } else {
-        p.setPen(C(s.text));
+        p.setPen(gui::ToQColor(s.text));
         p.drawText(x, rect.top() + 4 + p.fontMetrics().ascent(), Q(shown));
     }
     if (col == 0 && se) {
@@ -434,6 +376,22 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
         p.drawLine(rect.topRight(), rect.bottomRight());
         p.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
+}
+
+// The race's laps in red, labelled, against the standard laps of its class in black; the
+// 119-pixel chart is the short layout.
+void SeisekiWindow::drawLapChart(const records::JV_RA &race, const race::TimeAnalysis &analysis, int width)
+{
+    std::string standard;
+    analysis.ReadStandardLaps(standard, race);
+    std::array<int, 25> laps{};
+    for (std::size_t n = 0; n < laps.size(); ++n)
+        laps[n] = records::TextToIntDef(race.lapTime[n]);
+    m_lapImage = QImage(std::max(1, width), kLapChartHeight, QImage::Format_RGB32);
+    m_lapImage.fill(Qt::white);
+    gui::DrawMiniChart(m_lapImage, race.distance, laps, standard, false, true, Rgb::FromColorValue(255), true, true,
+                       race.distance / 100);
+    m_lapChart->setPixmap(QPixmap::fromImage(m_lapImage));
 }
 
 void SeisekiWindow::openLinkOfCell()

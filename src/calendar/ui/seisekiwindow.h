@@ -11,16 +11,20 @@
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace kv::gui {
 class TGradationPanelBL;
 }
 
+namespace kv::race {
+class TimeAnalysis;
+}
+
 namespace kv::calendar {
 
 class PayoutPictureWidget;
-class LapChartWidget;
 
 // The race result window: the finishing order with its times, the header picture of the race's
 // conditions, the payouts, the lap chart, the pace and the race memo; its bars move to other races,
@@ -37,6 +41,8 @@ public:
     const RaceResult &result() const { return m_result; }
     gui::StringGrid *grid() const { return m_grid; }
     QLineEdit *memoEdit() const { return m_memo; }
+    // The lap chart as last drawn (I_LapTime); null before a race with laps.
+    const QImage &lapImage() const { return m_lapImage; }
     // The bars' commands by caption.
     void runCommand(const std::string &caption);
     void navigate(NavigationStep step);
@@ -48,6 +54,7 @@ protected:
 private:
     void load(const std::string &raLine);
     void drawCell(QPainter &painter, int col, int row, const QRect &rect, gui::CellState state);
+    void drawLapChart(const records::JV_RA &race, const race::TimeAnalysis &analysis, int width);
     void openLinkOfCell();
     void memoChanged();
 
@@ -67,7 +74,8 @@ private:
     PayoutPictureWidget *m_payout = nullptr;
     QWidget *m_resultPanel = nullptr;
     gui::StringGrid *m_grid = nullptr;
-    LapChartWidget *m_lapChart = nullptr;
+    QLabel *m_lapChart = nullptr;
+    QImage m_lapImage;
     look::TGridBtn m_commandBar;
     look::TGridBtn m_navigationBar;
 };

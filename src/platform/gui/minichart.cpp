@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/look/minichart.h"
 #include "platform/text/fixedtext.h"
 
@@ -17,10 +18,11 @@ void DrawLine(QPainter &painter, int width, int scale, int distance, std::span<c
 {
     const std::vector<look::ChartPoint> points =
         look::MiniChartPoints(width, scale, distance, laps, alignAtFinish, shortForm);
-    const QColor c(colour.r, colour.g, colour.b);
-    painter.setPen(QPen(c, 2));
+    const QColor c = ToQColor(colour);
     painter.setBrush(c);
     for (std::size_t n = 1; n < points.size(); ++n) {
+        // A lap label leaves the painter with its own pen.
+        painter.setPen(QPen(c, 2));
         painter.drawLine(points[n - 1].x, points[n - 1].y, points[n].x, points[n].y);
         painter.fillRect(points[n].x - 2, points[n].y - 2, 5, 5, c);
         if (lapLabels)

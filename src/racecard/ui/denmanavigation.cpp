@@ -257,6 +257,8 @@ void DenmaWindow::GP_BackMouseMove(QObject *sender, QPoint pos)
             m_grid->setCurrentCell(col, row);
     }
     m_bars->clearHovers();
+    if (m_context.clearMenuHover)
+        m_context.clearMenuHover();
     if (sender == m_grid) {
         const bool hint = tab == TabDenma && !m_card.Controls.hint.empty() && m_raceInfo->isChecked()
             && pos.y() < m_grid->rowHeight(0);

@@ -2,6 +2,8 @@
 #include "calendar/ui/nitteiwindow.h"
 #include "calendar/ui/seisekiwindow.h"
 
+#include <initializer_list>
+
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
@@ -28,12 +30,16 @@ using namespace kv::calendar;
 using kv::testsupport::FixtureTree;
 using kv::text::sj;
 
-std::string Race(const char *key, const char *division, const char *title, int hour, int minute)
+std::string Race(const char *key, const char *division, const char *title, int hour, int minute,
+                 std::initializer_list<const char *> laps = {})
 {
     auto b = kv::testsupport::RaceBuilder(key, division);
     b.set("raceName", sj(title)).set("shortName10", sj(title)).set("shortName6", sj("ﾀｲﾄﾙ")).set("trackCode", 11)
         .set("distance", 1600).set("registeredCount", 3).set("condition", 999, 4).set("startHour", hour)
         .set("startMinute", minute).set("gradeCode", "B");
+    std::size_t n = 0;
+    for (const char *lap : laps)
+        b.set("lapTime", lap, n++);
     return b.localLine();
 }
 
@@ -52,12 +58,13 @@ struct World {
                                    [this](std::string_view kind, std::string_view key) {
                                        links.emplace_back(std::string(kind), std::string(key));
                                    },
-                                   {}, {}, {}, {}};
+                                   {}, {}, {}, {}, {}};
 
     World()
     {
         kv::testsupport::TestApplication();
-        tree.add(Race("2024100605040101", "7", "一般", 10, 0)).add(Race("2024100605040111", "7", "毎日王冠", 15, 45))
+        tree.add(Race("2024100605040101", "7", "一般", 10, 0))
+            .add(Race("2024100605040111", "7", "毎日王冠", 15, 45, {"120", "110", "115", "118", "116", "117", "114", "121"}))
             .add(Race("2024100608040111", "2", "京都大賞典", 15, 35));
         for (int n = 1; n <= 3; ++n) {
             auto se = kv::testsupport::RunnerBuilder("2024100605040111", "20201000" + std::string("0") + std::to_string(n), n, "7");
@@ -127,6 +134,14 @@ TEST(SeisekiWindow, LoadsTheHandedOverRace)
     EXPECT_EQ(window.grid()->rowCount(), 4);
     EXPECT_EQ(window.grid()->cell(0, 1), sj("１"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("レース成績：東京11R 毎日王冠(G2)"));
+    // The lap chart beside the payouts, in the short layout: 1600 m in 16 steps of 39 pixels from
+    // x 24. The first lap (12.0 s) ends in a red square at 200 m (102, 64), still red once the lap
+    // labels are written; the background is the green-white gradient.
+    const QImage &laps = window.lapImage();
+    ASSERT_EQ(laps.size(), QSize(660, 119));
+    EXPECT_EQ(laps.pixelColor(102, 64), QColor(255, 0, 0));
+    const QColor background = laps.pixelColor(160, 110);
+    EXPECT_GT(background.green(), background.red());
 
     window.memoEdit()->setText(QStringLiteral("展開向く"));
     emit window.memoEdit()->textEdited(window.memoEdit()->text());

@@ -130,14 +130,19 @@ TEST_F(CardNavWindowTest, PushBarsFireOnReleaseOnlyWhenThePressStayedOnTheBar)
     click("SG_MenuBtn3", 3, kMenu3Width);
     EXPECT_EQ(ran, (std::vector<std::string>{"seiseki", "course"}));
 
-    // The hover of one top bar clears the other's; the card's background clears both.
+    // The hover of one top bar clears the other's; the mouse over the card clears both and the main
+    // window's menu bar.
     emit bar("SG_MenuBtn2").mouseMoved(Qt::NoButton, Qt::NoModifier, on(1, kMenu2Width));
     EXPECT_EQ(card()->card().Bars[kv::racecard::BarMenu2].Hot, 1);
     emit menu3.mouseMoved(Qt::NoButton, Qt::NoModifier, on(3, kMenu3Width));
     EXPECT_EQ(card()->card().Bars[kv::racecard::BarMenu2].Hot, -1);
     EXPECT_EQ(card()->card().Bars[kv::racecard::BarMenu3].Hot, 3);
-    card()->bars().clearHovers();
+    int menuCleared = 0;
+    context.clearMenuHover = [&menuCleared] { ++menuCleared; };
+    emit bar("SG_Denma").mouseMoved(Qt::NoButton, Qt::NoModifier, QPoint(5, 30));
+    context.clearMenuHover = {};
     EXPECT_EQ(card()->card().Bars[kv::racecard::BarMenu3].Hot, -1);
+    EXPECT_EQ(menuCleared, 1);
 }
 
 TEST_F(CardNavWindowTest, NavigationButtonsMoveTheCard)

@@ -34,7 +34,7 @@ protected:
     explicit CardWindowWorld(const std::string &tag)
         : SessionWorld(tag), session(services(), base, root / "bin"), readers(tree.folders(), cache),
           context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
+                  currentRace, {}, {}, {}, {}, {}, {}},
           host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();

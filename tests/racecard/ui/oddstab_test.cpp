@@ -5,24 +5,15 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include "app/linkdispatcher.h"
-#include "app/screencontext.h"
-#include "app/ui/mdiscreenhost.h"
+#include "cardwindowworld.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
 #include "racecard/ui/denmawindow.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
-#include "support/fixturetree.h"
-#include "support/qtapplication.h"
 #include "support/racelines.h"
-#include "support/sessionworld.h"
 
 using namespace kv::app;
 using kv::racecard::DenmaWindow;
@@ -33,28 +24,11 @@ namespace {
 
 constexpr const char *kRace = "2020011206010111";
 
-struct NoDownload : RealtimeDownload {
-    int DownloadRealtimeData() override { return 1; }
-};
-
-struct WithApplication {
-    WithApplication() { kv::testsupport::TestApplication(); }
-};
-
 // A finished race of eight runners with win, place, bracket and quinella odds on the database.
-class OddsTabTest : public ::testing::Test, private WithApplication, protected kv::testsupport::SessionWorld {
+class OddsTabTest : public ::testing::Test, protected kv::racecard::test::CardWindowWorld {
 protected:
-    OddsTabTest()
-        : SessionWorld("kv_oddstab_"), session(services(), base, root / "bin"), readers(tree.folders(), cache),
-          context{session.State(), notifier, tree.folders(), session.Settings(), clock, launcher, readers, cache,
-                  currentRace, {}, {}, {}, {}, {}},
-          host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}})
+    OddsTabTest() : CardWindowWorld("kv_oddstab_")
     {
-        currentRace.emptyRun = &session.EmptyPastRun();
-        host.registerScreen<DenmaWindow>(ScreenKind::Denma, context);
-        area.resize(1200, 800);
-        area.show();
-        session.Settings().AutoRealtime = false;
         session.Settings().BetAmount = 100;
 
         tree.add(kv::testsupport::RaceBuilder(kRace, "7").set("registeredCount", 8).set("trackCode", 17)
@@ -90,8 +64,6 @@ protected:
         dispatcher.OpenLink("DE", kRace);
     }
 
-    DenmaWindow *card() { return dynamic_cast<DenmaWindow *>(host.FindScreen(ScreenKind::Denma)); }
-
     // The cell as painted: the grid's viewport drawn into an image.
     static QImage Paint(kv::gui::StringGrid &grid)
     {
@@ -118,17 +90,6 @@ protected:
                 return false;
         return true;
     }
-
-    kv::testsupport::FixtureTree tree;
-    MainSession session;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers;
-    kv::race::CurrentRace currentRace;
-    ScreenContext context;
-    QMdiArea area;
-    MdiScreenHost host;
-    NoDownload download;
-    LinkDispatcher dispatcher;
 };
 
 TEST_F(OddsTabTest, ShowsTheOddsOfTheRaceWithTheirColourBands)
