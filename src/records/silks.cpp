@@ -100,7 +100,7 @@ std::size_t findChar(std::string_view s, std::string_view needle, std::size_t fr
 {
     std::size_t i = 0;
     while (i < s.size()) {
-        if (i >= from && s.substr(i).starts_with(needle))
+        if (i >= from && (needle.empty() || s[i] == needle[0]) && s.substr(i).starts_with(needle))
             return i;
         i += text::IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
     }
