@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "race/timefileblocks.h"
+#include "race/timeindex.h"
 #include "records/field.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
@@ -216,17 +217,12 @@ std::string RacePaceText(const records::JV_RA &race, std::span<const std::unique
 
 namespace {
 
-std::string PaceHead(std::string_view raceKey)
-{
-    return "*" + records::Field(raceKey, 5, 4) + records::Field(raceKey, 9, 2);
-}
-
 std::string PaceRecordAt(std::string_view line, std::size_t found, std::string_view raceKey)
 {
     if (found == std::string_view::npos)
         return {};
     std::string_view block = records::FieldView(line, found + 1 + 7, 84);
-    int race = records::FieldInt(raceKey, 15, 2);
+    int race = KeyNumber(raceKey, 15, 2);
     if (race < 1)
         return {};
     return records::Field(block, static_cast<std::size_t>(7 * race - 6), 7);
@@ -236,12 +232,12 @@ std::string PaceRecordAt(std::string_view line, std::size_t found, std::string_v
 
 std::string PaceRecordFromPaceLine(std::string_view line, std::string_view raceKey)
 {
-    return PaceRecordAt(line, line.find(PaceHead(raceKey)), raceKey);
+    return PaceRecordAt(line, line.find(BlockHead('*', raceKey).view()), raceKey);
 }
 
 std::string PaceRecordFromBlocks(const TimeFileBlocks &blocks, std::string_view raceKey)
 {
-    return PaceRecordAt(blocks.line(), blocks.find(PaceHead(raceKey)), raceKey);
+    return PaceRecordAt(blocks.line(), blocks.find(BlockHead('*', raceKey).view()), raceKey);
 }
 
 } // namespace kv::race

@@ -1,7 +1,9 @@
 #include "race/standardtime.h"
 
+#include <algorithm>
 #include <array>
 
+#include "race/timeindex.h"
 #include "records/field.h"
 
 namespace kv::race {
@@ -292,11 +294,24 @@ Branch SurfaceBranch(int trackCode)
     return trackCode == 52 ? Branch::JumpTurfDirt : Branch::Jump;
 }
 
+// The rows stand in racecourse order, so a lookup reads only its racecourse's rows: those of
+// racecourse c (0-10) are kTable[kCourseStart[c]] up to kTable[kCourseStart[c + 1]].
+static_assert(std::ranges::is_sorted(kTable, {}, &Row::course));
+constexpr std::array<std::size_t, 12> kCourseStart = [] {
+    std::array<std::size_t, 12> start{};
+    for (const Row &row : kTable)
+        ++start[row.course + 1u];
+    for (std::size_t c = 1; c < start.size(); ++c)
+        start[c] += start[c - 1];
+    return start;
+}();
+
 float Lookup(int course, Layout layout, Branch branch, int distance)
 {
-    for (const Row &row : kTable) {
-        if (row.course == course && row.branch == branch && row.distance == distance
-            && (row.layout == Layout::Any || row.layout == layout))
+    const auto c = static_cast<std::size_t>(course);
+    for (std::size_t i = kCourseStart[c]; i < kCourseStart[c + 1]; ++i) {
+        const Row &row = kTable[i];
+        if (row.branch == branch && row.distance == distance && (row.layout == Layout::Any || row.layout == layout))
             return row.value;
     }
     return 0.0f;
@@ -316,7 +331,7 @@ float StandardTimePer100m(int year, int distance, int trackCode, std::string_vie
         if (float v = Lookup(0, Layout::Any, branch, distance); v != 0.0f)
             return v;
     }
-    int course = records::TextToIntDef(courseCode);
+    int course = KeyNumber(courseCode, 1, courseCode.size());
     if (course < 1 || course > 10)
         return 0.0f;
 

@@ -34,13 +34,13 @@ int TimeAnalysis::ReadTrackVariant(int year, std::string_view search) const
 
 float TimeAnalysis::FlatTimeIndex(std::string_view key) const
 {
-    int year = FieldInt(key, 1, 4);
+    int year = KeyNumber(key, 1, 4);
     return FlatTimeIndexWith(key, [&](std::string_view search) { return ReadTrackVariant(year, search); });
 }
 
 float TimeAnalysis::JumpTimeIndex(std::string_view key) const
 {
-    int year = FieldInt(key, 1, 4);
+    int year = KeyNumber(key, 1, 4);
     return JumpTimeIndexWith(key, [&](std::string_view search) { return ReadTrackVariant(year, search); });
 }
 
@@ -49,9 +49,9 @@ void TimeAnalysis::SetRunTimeIndex(std::string_view paceRecord, records::JV_KRS 
     krs.timeIndex = -1;
     // A point of an earlier call must not be added again.
     krs.indexCorrection = 0;
-    std::string key = MakeTimeIndexKey(krs.raceKey, krs.distance, krs.trackCode, krs.going, krs.timeText,
-                                       Field(krs.timeDiffText, 2, 3), krs.arrivalOrder, krs.finalPlace);
-    float index = krs.trackCode <= 50 ? FlatTimeIndex(key) : JumpTimeIndex(key);
+    const TimeIndexKey key(krs.raceKey, krs.distance, krs.trackCode, krs.going, krs.timeText,
+                           records::FieldView(krs.timeDiffText, 2, 3), krs.arrivalOrder, krs.finalPlace);
+    float index = krs.trackCode <= 50 ? FlatTimeIndex(key.view()) : JumpTimeIndex(key.view());
     if (index != -1.0f)
         krs.timeIndex = static_cast<std::int16_t>(std::trunc(index));
 
@@ -77,7 +77,7 @@ void TimeAnalysis::SetRunTimeIndex(std::string_view paceRecord, records::JV_KRS 
 std::string TimeAnalysis::ReadRacePace(std::string_view raceKey) const
 {
     // Only the ten central racecourses have pace files.
-    if (FieldInt(raceKey, 9, 2, 11) >= 11)
+    if (KeyNumber(raceKey, 9, 2, 11) >= 11)
         return {};
     auto lines = m_cache.lines(m_folders.dataFolder / "Time" / ("P" + Field(raceKey, 1, 4) + ".dat"));
     // An empty file is as good as none.

@@ -1,5 +1,9 @@
 #include "race/timeindex.h"
 
+#include <algorithm>
+#include <charconv>
+
+#include "platform/text/cp932.h"
 #include "race/standardtime.h"
 #include "race/timefileblocks.h"
 #include "records/field.h"
@@ -9,7 +13,6 @@ namespace kv::race {
 
 namespace {
 
-using records::FieldInt;
 
 struct KeyParts {
     int year;
@@ -25,15 +28,15 @@ struct KeyParts {
 KeyParts ReadKey(std::string_view key)
 {
     KeyParts k{};
-    k.year = FieldInt(key, 1, 4);
-    k.distance = FieldInt(key, 11, 4);
-    k.trackCode = FieldInt(key, 15, 2);
-    k.going = FieldInt(key, 17, 1);
-    k.time = FieldInt(key, 18, 1) * 600 + FieldInt(key, 19, 3);
+    k.year = KeyNumber(key, 1, 4);
+    k.distance = KeyNumber(key, 11, 4);
+    k.trackCode = KeyNumber(key, 15, 2);
+    k.going = KeyNumber(key, 17, 1);
+    k.time = KeyNumber(key, 18, 1) * 600 + KeyNumber(key, 19, 3);
     // All three digits: a run 10.5 s behind is 105, not 5.
-    k.timeBehind = FieldInt(key, 22, 3);
-    k.arrivalOrder = FieldInt(key, 25, 2);
-    k.finalPlace = FieldInt(key, 27, 2);
+    k.timeBehind = KeyNumber(key, 22, 3);
+    k.arrivalOrder = KeyNumber(key, 25, 2);
+    k.finalPlace = KeyNumber(key, 27, 2);
     return k;
 }
 
@@ -65,23 +68,58 @@ double RawIndex(double perHundred, double variant, float standard)
     return 100.0 - (perHundred - correction - standard) * 10.0;
 }
 
+// The text in `width` bytes from `at`: cut where a double-byte character would be split, blanks
+// after. Returns the end.
+char *PutText(char *at, std::size_t width, std::string_view text)
+{
+    if (text.size() <= width)
+        return std::fill_n(std::copy(text.begin(), text.end(), at), width - text.size(), ' ');
+    const std::string fitted = text::FitToWidth(text, width);
+    return std::copy(fitted.begin(), fitted.end(), at);
+}
+
+// The number in `width` bytes from `at`: zeros in front of a shorter one, the first digits of a
+// longer one. Returns the end.
+char *PutZeroPadded(char *at, std::size_t width, int value)
+{
+    // The usual number fits: its digits from the right, zeros before them.
+    if (value >= 0) {
+        int rest = value;
+        for (std::size_t i = width; i-- > 0; rest /= 10)
+            at[i] = static_cast<char>('0' + rest % 10);
+        if (rest == 0)
+            return at + width;
+    }
+    std::array<char, 16> digits{};
+    const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+    const auto length = static_cast<std::size_t>(end - digits.data());
+    if (length < width)
+        at = std::fill_n(at, width - length, '0');
+    return std::copy_n(digits.data(), std::min(length, width), at);
+}
+
 } // namespace
+
+TimeIndexKey::TimeIndexKey(std::string_view raceKey, int distance, int trackCode, int going,
+                           std::string_view timeText, std::string_view timeBehind, int arrivalOrder,
+                           int finalPlace)
+{
+    char *at = PutText(m_text.data(), 10, records::FieldView(raceKey, 1, 10));
+    at = PutZeroPadded(at, 4, distance);
+    at = PutZeroPadded(at, 2, trackCode);
+    at = PutZeroPadded(at, 1, going);
+    at = PutText(at, 4, timeText);
+    at = PutText(at, 3, timeBehind);
+    at = PutZeroPadded(at, 2, arrivalOrder);
+    PutZeroPadded(at, 2, finalPlace);
+}
 
 std::string MakeTimeIndexKey(std::string_view raceKey, int distance, int trackCode, int going,
                              std::string_view timeText, std::string_view timeBehind, int arrivalOrder,
                              int finalPlace)
 {
-    using records::IntToZeroPadded;
-    using records::PadText;
-    std::string key = PadText(false, 10, records::FieldView(raceKey, 1, 10));
-    key += IntToZeroPadded(true, 4, distance);
-    key += IntToZeroPadded(true, 2, trackCode);
-    key += IntToZeroPadded(true, 1, going);
-    key += PadText(false, 4, timeText);
-    key += PadText(false, 3, timeBehind);
-    key += IntToZeroPadded(true, 2, arrivalOrder);
-    key += IntToZeroPadded(true, 2, finalPlace);
-    return key;
+    return std::string(
+        TimeIndexKey(raceKey, distance, trackCode, going, timeText, timeBehind, arrivalOrder, finalPlace).view());
 }
 
 float FlatTimeIndexWith(std::string_view key, const TrackVariantLookup &variantOf)
@@ -95,7 +133,7 @@ float FlatTimeIndexWith(std::string_view key, const TrackVariantLookup &variantO
     double perHundred = static_cast<double>(k.time) / (k.distance / 100);
 
     bool dirt = k.trackCode > 22;
-    int variant = variantOf((dirt ? "D" : "T") + records::Field(key, 5, 6));
+    int variant = variantOf(BlockHead(dirt ? 'D' : 'T', key).view());
     bool heavyTurf = !dirt && k.going == 4;
     int floorAt = (dirt || k.going == 1 || k.going == 2) ? 800 : 600;
     Bands bands = (dirt || k.going < 4) ? Bands::Firm : heavyTurf ? Bands::Heavy : Bands::None;
@@ -126,7 +164,7 @@ float JumpTimeIndexWith(std::string_view key, const TrackVariantLookup &variantO
     double perHundred = static_cast<double>(k.time) / (k.distance / 10) * 10.0;
 
     bool turfToDirt = k.trackCode == 52;
-    int variant = variantOf((turfToDirt ? "D" : "T") + records::Field(key, 5, 6));
+    int variant = variantOf(BlockHead(turfToDirt ? 'D' : 'T', key).view());
     double v = AdjustVariant(variant, turfToDirt ? 800 : 600, turfToDirt ? Bands::Firm : Bands::Heavy);
     double index = RawIndex(perHundred, v, standard);
 
@@ -143,7 +181,7 @@ namespace {
 
 int VariantAt(std::string_view line, std::size_t found)
 {
-    return found == std::string_view::npos ? 0 : FieldInt(line, found + 1 + 7, 4);
+    return found == std::string_view::npos ? 0 : KeyNumber(line, found + 1 + 7, 4);
 }
 
 } // namespace

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "records/field.h"
 
 // The time index rates one finished run as a number around 100: its time per 100 m against the
 // standard time of the course, surface and distance, corrected by the day's track variant and the
@@ -17,8 +21,38 @@ namespace kv::race {
 
 class TimeFileBlocks;
 
-// The key of a run from its parts; every part is cut or padded to its width, so the positions
-// hold whatever the parts are.
+// A number field (1-based position, byte length) of a key or a time-file line, read as FieldInt
+// reads it: an all-digit field, the usual case, in place; anything else through FieldInt.
+[[nodiscard]] inline int KeyNumber(std::string_view text, std::size_t pos, std::size_t len, int def = 0)
+{
+    if (pos == 0 || pos > text.size() || len == 0 || len > 9)
+        return records::FieldInt(text, pos, len, def);
+    int value = 0;
+    for (char c : text.substr(pos - 1, len)) {
+        if (c < '0' || c > '9')
+            return records::FieldInt(text, pos, len, def);
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The key of a run from its parts, in a buffer of its own: the card builds one for every past run
+// of every runner. Every part is cut or padded to its width, so the positions hold whatever the
+// parts are.
+class TimeIndexKey {
+public:
+    static constexpr std::size_t kLength = 28;
+
+    TimeIndexKey(std::string_view raceKey, int distance, int trackCode, int going, std::string_view timeText,
+                 std::string_view timeBehind, int arrivalOrder, int finalPlace);
+
+    [[nodiscard]] std::string_view view() const { return {m_text.data(), m_text.size()}; }
+
+private:
+    std::array<char, kLength> m_text{};
+};
+
+// The same key as a text.
 [[nodiscard]] std::string MakeTimeIndexKey(std::string_view raceKey, int distance, int trackCode, int going,
                                            std::string_view timeText, std::string_view timeBehind,
                                            int arrivalOrder, int finalPlace);

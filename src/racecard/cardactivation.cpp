@@ -165,11 +165,10 @@ void SetTimeIndices(CardState &card, CardServices &services)
             if (!run)
                 continue;
             // The time difference is a sign and three digits of tenths: the digits go into the key.
-            std::string key = race::MakeTimeIndexKey(run->raceKey, run->distance, run->trackCode, run->going,
-                                                     run->timeText, FieldView(run->timeDiffText, 2, 3),
-                                                     run->arrivalOrder, run->finalPlace);
-            float index = run->trackCode > 50 && raceTrack > 50 ? services.JumpTimeIndex(key)
-                                                                : services.FlatTimeIndex(key);
+            const race::TimeIndexKey key(run->raceKey, run->distance, run->trackCode, run->going, run->timeText,
+                                         FieldView(run->timeDiffText, 2, 3), run->arrivalOrder, run->finalPlace);
+            float index = run->trackCode > 50 && raceTrack > 50 ? services.JumpTimeIndex(key.view())
+                                                                : services.FlatTimeIndex(key.view());
             if (index == -1.0f)
                 continue;
             run->timeIndex = static_cast<std::int16_t>(std::trunc(index));

@@ -29,12 +29,21 @@ void DatabaseCardServices::endActivation()
 const race::TimeFileBlocks *DatabaseCardServices::timeFile(char kind, int year)
 {
     const int slot = year * 2 + (kind == 'P' ? 1 : 0);
-    HeldTimeFile &held = m_timeFiles[slot];
+    // A horse's runs of one year come one after another: mostly the last file is asked again.
+    if (m_last == nullptr || m_lastSlot != slot) {
+        m_last = &m_timeFiles[slot];
+        m_lastSlot = slot;
+    }
+    HeldTimeFile &held = *m_last;
     if (held.activation != m_activation) {
         // Once per activation the cache is asked again: a file changed since keeps no stale index.
         held.activation = m_activation;
-        records::SharedLines lines =
-            m_cache.lines(m_folders.dataFolder / "Time" / (std::string(1, kind) + std::to_string(year) + ".dat"));
+        // The database root can move when the downloader has built it anew.
+        if (held.root != m_folders.dataFolder.native()) {
+            held.root = m_folders.dataFolder.native();
+            held.path = m_folders.dataFolder / "Time" / (std::string(1, kind) + std::to_string(year) + ".dat");
+        }
+        records::SharedLines lines = m_cache.lines(held.path);
         if (lines != held.lines) {
             held.lines = std::move(lines);
             held.blocks = held.lines && !held.lines->empty()
@@ -56,22 +65,22 @@ int DatabaseCardServices::trackVariant(int year, std::string_view search)
 
 float DatabaseCardServices::FlatTimeIndex(std::string_view key)
 {
-    const int year = records::FieldInt(key, 1, 4);
+    const int year = race::KeyNumber(key, 1, 4);
     return race::FlatTimeIndexWith(key, [&](std::string_view search) { return trackVariant(year, search); });
 }
 
 float DatabaseCardServices::JumpTimeIndex(std::string_view key)
 {
-    const int year = records::FieldInt(key, 1, 4);
+    const int year = race::KeyNumber(key, 1, 4);
     return race::JumpTimeIndexWith(key, [&](std::string_view search) { return trackVariant(year, search); });
 }
 
 std::string DatabaseCardServices::ReadRacePace(std::string_view raceKey)
 {
     // Only the ten central racecourses have pace files.
-    if (!m_inActivation || records::FieldInt(raceKey, 9, 2, 11) >= 11)
+    if (!m_inActivation || race::KeyNumber(raceKey, 9, 2, 11) >= 11)
         return m_time.ReadRacePace(raceKey);
-    const race::TimeFileBlocks *blocks = timeFile('P', records::FieldInt(raceKey, 1, 4));
+    const race::TimeFileBlocks *blocks = timeFile('P', race::KeyNumber(raceKey, 1, 4));
     return blocks ? race::PaceRecordFromBlocks(*blocks, raceKey) : std::string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <span>
 #include <string>
@@ -88,11 +89,15 @@ private:
     bool m_inActivation = false;
     unsigned m_activation = 0;
     struct HeldTimeFile {
+        std::string root;  // the database root `path` was made from
+        std::filesystem::path path;
         records::SharedLines lines;
         race::TimeFileBlocks blocks;
         unsigned activation = 0;
     };
     std::unordered_map<int, HeldTimeFile> m_timeFiles;
+    HeldTimeFile *m_last = nullptr;  // of m_timeFiles, whose elements stay where they are
+    int m_lastSlot = -1;
 };
 
 } // namespace kv::racecard

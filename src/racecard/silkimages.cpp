@@ -39,6 +39,11 @@ constexpr int kColours = 37;
 constexpr int kMoyouTiles = 48;   // MOYOU64: 24 rows of a left and a right tile
 constexpr int kMoyouBTiles = 27;
 
+// FUKU64's palette tinted in one colour, blue, green, red and a spare byte an entry; after the
+// 256 colours the tint of white, for a sheet that lacks the tile.
+constexpr std::size_t kOutside = 256;
+using TintedPalette = std::array<std::array<std::uint8_t, 4>, kOutside + 1>;
+
 // The sheets hold whole tiles; a tile that does not lie inside its sheet is blank.
 MaskRows ReadMask(const MonoBitmap &sheet, int left, int top)
 {
@@ -53,95 +58,6 @@ MaskRows ReadMask(const MonoBitmap &sheet, int left, int top)
         rows[static_cast<std::size_t>(y)] = bits;
     }
     return rows;
-}
-
-// The tinted tiles and mask rows, each made when first asked for and kept: tiles x colours and
-// the mask tiles are small, fixed sets that every card paints many times over.
-class SilksTiles {
-public:
-    // Hold the lock while asking for tiles; what they return stays valid and unchanged.
-    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(m_mutex); }
-
-    const Square &tinted(Tile tile, int colourNumber)
-    {
-        // Every number outside 1-36 is white, as 0 is.
-        const int colour = colourNumber >= 1 && colourNumber < kColours ? colourNumber : 0;
-        std::unique_ptr<Square> &square = m_tinted[static_cast<std::size_t>(tile)][static_cast<std::size_t>(colour)];
-        if (!square)
-            square = Tint(tile, colour);
-        return *square;
-    }
-
-    // MOYOU64 row `row`, its left or right tile.
-    const MaskRows &moyou(int row, bool right)
-    {
-        const int id = row * 2 + (right ? 1 : 0);
-        if (id < 0 || id >= kMoyouTiles)
-            return m_blank;
-        std::optional<MaskRows> &mask = m_moyou[static_cast<std::size_t>(id)];
-        if (!mask)
-            mask = ReadMask(Moyou64(), right ? kN : 0, row * kN);
-        return *mask;
-    }
-
-    // MOYOU64B tile `tile`.
-    const MaskRows &moyouB(int tile)
-    {
-        if (tile < 0 || tile >= kMoyouBTiles)
-            return m_blank;
-        std::optional<MaskRows> &mask = m_moyouB[static_cast<std::size_t>(tile)];
-        if (!mask)
-            mask = ReadMask(Moyou64B(), tile * kN, 0);
-        return *mask;
-    }
-
-private:
-    // Tinting depends on a pixel's colour alone: tint the palette, then look the tile up in it.
-    static std::unique_ptr<Square> Tint(Tile tile, int colour)
-    {
-        const IndexedBitmap &fuku = Fuku64();
-        // The palette in blue, green, red, and after it white for pixels outside the sheet.
-        std::array<std::uint8_t, 257 * 3> tint{};
-        for (int i = 0; i < 257; ++i) {
-            const std::array<std::uint8_t, 3> rgb = i < 256 && fuku.palette
-                                                        ? fuku.palette[i]
-                                                        : std::array<std::uint8_t, 3>{255, 255, 255};
-            const std::size_t at = static_cast<std::size_t>(i * 3);
-            tint[at] = rgb[2];
-            tint[at + 1] = rgb[1];
-            tint[at + 2] = rgb[0];
-        }
-        look::TintBitmap(look::Bitmap24{tint.data(), 257, 1, 257 * 3}, 0, 0, 257, look::SilksColourRGB(colour));
-
-        auto square = std::make_unique_for_overwrite<Square>();
-        const int top = static_cast<int>(tile) * kN;
-        for (int y = 0; y < kN; ++y) {
-            std::uint8_t *out = square->data() + y * kRowBytes;
-            const std::uint8_t *in = nullptr;
-            int width = 0;
-            if (fuku.pixels && top + y < fuku.height) {
-                in = fuku.pixels + static_cast<std::size_t>((top + y) * fuku.width);
-                width = std::min(kN, fuku.width);
-            }
-            for (int x = 0; x < width; ++x, out += 3)
-                std::memcpy(out, tint.data() + in[x] * 3, 3);
-            for (int x = width; x < kN; ++x, out += 3)
-                std::memcpy(out, tint.data() + 256 * 3, 3);
-        }
-        return square;
-    }
-
-    std::mutex m_mutex;
-    std::array<std::array<std::unique_ptr<Square>, kColours>, kTiles> m_tinted;
-    std::array<std::optional<MaskRows>, kMoyouTiles> m_moyou;
-    std::array<std::optional<MaskRows>, kMoyouBTiles> m_moyouB;
-    const MaskRows m_blank{};
-};
-
-SilksTiles &Tiles()
-{
-    static SilksTiles tiles;
-    return tiles;
 }
 
 // Calls f(x, n) for every run of n set bits from pixel x (bit 63 - x), left to right.
@@ -175,6 +91,129 @@ const std::uint8_t *GroundRow(bool scratched)
         return r;
     }();
     return rows[scratched ? 1 : 0].data();
+}
+
+// The tinted tiles and mask rows, each made when first asked for and kept: tiles x colours and
+// the mask tiles are small, fixed sets that every card paints many times over.
+class SilksTiles {
+public:
+    // Hold the lock while asking for tiles; what they return stays valid and unchanged.
+    std::unique_lock<std::mutex> lock() { return std::unique_lock<std::mutex>(m_mutex); }
+
+    const Square &tinted(Tile tile, int colourNumber)
+    {
+        // Every number outside 1-36 is white, as 0 is.
+        const int colour = colourNumber >= 1 && colourNumber < kColours ? colourNumber : 0;
+        std::unique_ptr<Square> &square = m_tinted[static_cast<std::size_t>(tile)][static_cast<std::size_t>(colour)];
+        if (!square)
+            square = Tint(tile, palette(colour));
+        return *square;
+    }
+
+    // The jacket in its body colour inside the silhouette, on the ground outside it: the bottom
+    // of every picture with that body colour.
+    const Square &jacket(int colourNumber, bool scratched)
+    {
+        const int colour = colourNumber >= 1 && colourNumber < kColours ? colourNumber : 0;
+        std::unique_ptr<Square> &square = m_jackets[scratched ? 1 : 0][static_cast<std::size_t>(colour)];
+        if (!square) {
+            square = std::make_unique<Square>(tinted(Tile::Jacket, colour));
+            const MaskRows &silhouette = moyou(0, false);
+            const std::uint8_t *ground = GroundRow(scratched);
+            for (std::size_t y = 0; y < static_cast<std::size_t>(kN); ++y) {
+                std::uint8_t *row = square->data() + y * kRowBytes;
+                ForEachRun(~silhouette[y], [&](int x, int n) {
+                    std::memcpy(row + x * 3, ground + x * 3, static_cast<std::size_t>(n * 3));
+                });
+            }
+        }
+        return *square;
+    }
+
+    // MOYOU64 row `row`, its left or right tile.
+    const MaskRows &moyou(int row, bool right)
+    {
+        const int id = row * 2 + (right ? 1 : 0);
+        if (id < 0 || id >= kMoyouTiles)
+            return m_blank;
+        std::optional<MaskRows> &mask = m_moyou[static_cast<std::size_t>(id)];
+        if (!mask)
+            mask = ReadMask(Moyou64(), right ? kN : 0, row * kN);
+        return *mask;
+    }
+
+    // MOYOU64B tile `tile`.
+    const MaskRows &moyouB(int tile)
+    {
+        if (tile < 0 || tile >= kMoyouBTiles)
+            return m_blank;
+        std::optional<MaskRows> &mask = m_moyouB[static_cast<std::size_t>(tile)];
+        if (!mask)
+            mask = ReadMask(Moyou64B(), tile * kN, 0);
+        return *mask;
+    }
+
+private:
+    // Tinting depends on a pixel's colour alone: the palette is tinted once a colour, and the
+    // tiles are looked up in it.
+    static std::unique_ptr<Square> Tint(Tile tile, const TintedPalette &tint)
+    {
+        const IndexedBitmap &fuku = Fuku64();
+        auto square = std::make_unique_for_overwrite<Square>();
+        const int top = static_cast<int>(tile) * kN;
+        const bool inside = fuku.pixels && fuku.width >= kN && top + kN <= fuku.height;
+        for (int y = 0; y < kN; ++y) {
+            std::uint8_t *out = square->data() + y * kRowBytes;
+            // Four bytes a pixel, the fourth overwritten by the next pixel; three for the last.
+            if (inside) {
+                const std::uint8_t *in = fuku.pixels + static_cast<std::size_t>((top + y) * fuku.width);
+                for (int x = 0; x < kN - 1; ++x, out += 3)
+                    std::memcpy(out, tint[in[x]].data(), 4);
+                std::memcpy(out, tint[in[kN - 1]].data(), 3);
+            } else {
+                for (int x = 0; x < kN; ++x, out += 3)
+                    std::memcpy(out, tint[kOutside].data(), 3);
+            }
+        }
+        return square;
+    }
+
+    const TintedPalette &palette(int colour)
+    {
+        std::unique_ptr<TintedPalette> &tint = m_palettes[static_cast<std::size_t>(colour)];
+        if (!tint) {
+            const IndexedBitmap &fuku = Fuku64();
+            std::array<std::uint8_t, (kOutside + 1) * 3> bgr{};
+            for (std::size_t i = 0; i <= kOutside; ++i) {
+                const std::array<std::uint8_t, 3> rgb = i < kOutside && fuku.palette
+                                                            ? fuku.palette[i]
+                                                            : std::array<std::uint8_t, 3>{255, 255, 255};
+                bgr[i * 3] = rgb[2];
+                bgr[i * 3 + 1] = rgb[1];
+                bgr[i * 3 + 2] = rgb[0];
+            }
+            look::TintBitmap(look::Bitmap24{bgr.data(), kOutside + 1, 1, (kOutside + 1) * 3}, 0, 0, kOutside + 1,
+                             look::SilksColourRGB(colour));
+            tint = std::make_unique<TintedPalette>();
+            for (std::size_t i = 0; i <= kOutside; ++i)
+                (*tint)[i] = {bgr[i * 3], bgr[i * 3 + 1], bgr[i * 3 + 2], 0};
+        }
+        return *tint;
+    }
+
+    std::mutex m_mutex;
+    std::array<std::unique_ptr<TintedPalette>, kColours> m_palettes;
+    std::array<std::array<std::unique_ptr<Square>, kColours>, kTiles> m_tinted;
+    std::array<std::array<std::unique_ptr<Square>, kColours>, 2> m_jackets;
+    std::array<std::optional<MaskRows>, kMoyouTiles> m_moyou;
+    std::array<std::optional<MaskRows>, kMoyouBTiles> m_moyouB;
+    const MaskRows m_blank{};
+};
+
+SilksTiles &Tiles()
+{
+    static SilksTiles tiles;
+    return tiles;
 }
 
 int Digits(std::string_view code, std::size_t from)
@@ -266,7 +305,8 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
         c5 = c2;
     }
 
-    // The layers from the bottom: each covers the ones before it where its mask is set.
+    // The layers from the bottom: each covers the ones before it where its mask is set. The
+    // first, the jacket in the body colour, comes with the ground around it.
     struct Layer {
         const Square *colour;
         const MaskRows *mask;
@@ -279,7 +319,7 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
         auto add = [&](Tile tile, int colourNumber, const MaskRows &mask) {
             layers[count++] = {&tiles.tinted(tile, colourNumber), &mask};
         };
-        add(Tile::Jacket, c1, tiles.moyou(0, false));
+        layers[count++] = {&tiles.jacket(c1, scratched), &tiles.moyou(0, false)};
         add(Tile::Sleeves, c4, tiles.moyou(1, true));
         if (c3 != 0 || three) {
             const MaskRows &mask = three ? tiles.moyouB(23) : c3 <= 22 ? tiles.moyou(c3 + 1, false) : tiles.moyouB(c3 - 23);
@@ -292,8 +332,8 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
     }
     const MaskRows &jacket = *layers[0].mask;
 
-    // Each pixel is written once, from the topmost layer that covers it; outside the jacket
-    // silhouette the ground shows. The square is cut to the picture.
+    // Each row: the bottom layer whole, then in order each upper layer where its mask is set
+    // inside the silhouette. The square is cut to the picture.
     const int from = std::max(0, -left);
     const int to = std::min(kN, picture.width - left);
     if (from >= to)
@@ -307,17 +347,13 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
                 std::memcpy(out + (left + a) * 3, row + a * 3, static_cast<std::size_t>((b - a) * 3));
         };
         const std::size_t ty = static_cast<std::size_t>(y);
-        const std::uint8_t *ground = GroundRow(scratched);
-        put(0, kN, ground);
-        std::uint64_t decided = ~jacket[ty];
-        for (std::size_t k = count; k-- > 0;) {
+        const std::size_t rowAt = ty * kRowBytes;
+        put(0, kN, layers[0].colour->data() + rowAt);
+        for (std::size_t k = 1; k < count; ++k) {
             const std::uint64_t mask = (*layers[k].mask)[ty];
-            const std::uint8_t *row = layers[k].colour->data() + y * kRowBytes;
-            ForEachRun(mask & ~decided, [&](int x, int n) { put(x, n, row); });
-            decided |= mask;
+            const std::uint8_t *row = layers[k].colour->data() + rowAt;
+            ForEachRun(mask & jacket[ty], [&](int x, int n) { put(x, n, row); });
         }
-        // Jacket pixels that no layer paints keep the white of an empty square.
-        ForEachRun(~decided, [&](int x, int n) { put(x, n, GroundRow(false)); });
     }
 }
 

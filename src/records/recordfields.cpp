@@ -984,10 +984,10 @@ constexpr auto kTkFields = [] {
 
 // ---- The layouts ----------------------------------------------------------------------------
 
-constexpr RecordLayout kRa{"RA", 16, kRaceKeyOnly, kRaFields};
-constexpr RecordLayout kSe{"SE", 28, kSeKey, kSeFields};
-constexpr RecordLayout kKrs{"KRS", 26, {}, kKrsFields};
-constexpr RecordLayout kRc{"RC", 29, kRcKey, kRcFields};
+constexpr RecordLayout kRa{"RA", 16, kRaceKeyOnly, kRaFields, &FieldsParser<kRaFields>};
+constexpr RecordLayout kSe{"SE", 28, kSeKey, kSeFields, &FieldsParser<kSeFields>};
+constexpr RecordLayout kKrs{"KRS", 26, {}, kKrsFields, &FieldsParser<kKrsFields>};
+constexpr RecordLayout kRc{"RC", 29, kRcKey, kRcFields, &FieldsParser<kRcFields>};
 constexpr RecordLayout kHr{"HR", 16, kRaceKeyOnly, kHrFields};
 constexpr RecordLayout kO1{"O1", 16, kRaceKeyOnly, kO1Fields};
 constexpr RecordLayout kO2{"O2", 16, kRaceKeyOnly, kO2Fields};
@@ -1001,21 +1001,21 @@ constexpr RecordLayout kO3Scalar{"O3", 16, kRaceKeyOnly, kO3Scalars};
 constexpr RecordLayout kO4Scalar{"O4", 16, kRaceKeyOnly, kO4Scalars};
 constexpr RecordLayout kO5Scalar{"O5", 16, kRaceKeyOnly, kO5Scalars};
 constexpr RecordLayout kO6Scalar{"O6", 16, kRaceKeyOnly, kO6Scalars};
-constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields};
-constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields};
-constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields};
-constexpr RecordLayout kBn{"BN", 6, kBnKey, kBnFields};
-constexpr RecordLayout kBr{"BR", 8, kBrKey, kBrFields};
-constexpr RecordLayout kKs{"KS", 5, kFiveCharacterKey, kKsFields};
-constexpr RecordLayout kCh{"CH", 5, kFiveCharacterKey, kChFields};
-constexpr RecordLayout kAv{"AV", 18, kAvKey, kAvFields};
-constexpr RecordLayout kJc{"JC", 26, kJcKey, kJcFields};
-constexpr RecordLayout kWh{"WH", 16, kRaceKeyOnly, kWhFields};
-constexpr RecordLayout kTc{"TC", 16, kRaceKeyOnly, kTcFields};
-constexpr RecordLayout kCc{"CC", 16, kRaceKeyOnly, kCcFields};
-constexpr RecordLayout kWe{"WE", 23, kWeKey, kWeFields};
-constexpr RecordLayout kYs{"YS", 14, kYsKey, kYsFields};
-constexpr RecordLayout kTk{"TK", 16, kRaceKeyOnly, kTkFields};
+constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields, &FieldsParser<kUmFields>};
+constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields, &FieldsParser<kSkFields>};
+constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields, &FieldsParser<kHnFields>};
+constexpr RecordLayout kBn{"BN", 6, kBnKey, kBnFields, &FieldsParser<kBnFields>};
+constexpr RecordLayout kBr{"BR", 8, kBrKey, kBrFields, &FieldsParser<kBrFields>};
+constexpr RecordLayout kKs{"KS", 5, kFiveCharacterKey, kKsFields, &FieldsParser<kKsFields>};
+constexpr RecordLayout kCh{"CH", 5, kFiveCharacterKey, kChFields, &FieldsParser<kChFields>};
+constexpr RecordLayout kAv{"AV", 18, kAvKey, kAvFields, &FieldsParser<kAvFields>};
+constexpr RecordLayout kJc{"JC", 26, kJcKey, kJcFields, &FieldsParser<kJcFields>};
+constexpr RecordLayout kWh{"WH", 16, kRaceKeyOnly, kWhFields, &FieldsParser<kWhFields>};
+constexpr RecordLayout kTc{"TC", 16, kRaceKeyOnly, kTcFields, &FieldsParser<kTcFields>};
+constexpr RecordLayout kCc{"CC", 16, kRaceKeyOnly, kCcFields, &FieldsParser<kCcFields>};
+constexpr RecordLayout kWe{"WE", 23, kWeKey, kWeFields, &FieldsParser<kWeFields>};
+constexpr RecordLayout kYs{"YS", 14, kYsKey, kYsFields, &FieldsParser<kYsFields>};
+constexpr RecordLayout kTk{"TK", 16, kRaceKeyOnly, kTkFields, &FieldsParser<kTkFields>};
 
 constexpr const RecordLayout *kAllLayouts[] = {
     &kRa, &kSe, &kKrs, &kRc, &kHr, &kO1, &kO2, &kO3, &kO4, &kO5, &kO6, &kUm, &kSk,
@@ -1066,15 +1066,20 @@ const RecordLayout *FindRecordLayout(std::string_view kind)
     return nullptr;
 }
 
-std::size_t RecordLayout::length() const { return static_cast<std::size_t>(RecordLength(kind)); }
-
 void ParseFields(void *record, std::string_view line, const RecordLayout &layout, bool full)
 {
+    if (layout.parse) {
+        layout.parse(record, line, full);
+        return;
+    }
     for (const FieldSpec &f : layout.fields) {
         if (!full && !f.isKey)
             continue;
-        for (std::size_t k = 0; k < f.count; ++k)
-            f.store(record, FieldView(line, f.pos + k * f.stride, f.width), f.first + k);
+        for (std::size_t k = 0; k < f.count; ++k) {
+            // FieldView's cut, written out: this loop runs for every field of every line.
+            const std::size_t at = f.pos + k * f.stride - 1;
+            f.store(record, at < line.size() ? line.substr(at, f.width) : std::string_view(), f.first + k);
+        }
     }
 }
 

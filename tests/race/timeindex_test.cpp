@@ -24,6 +24,10 @@ TEST(TimeIndexKey, PutsEachPartAtItsPosition)
     // Short or blank parts keep the later positions in place.
     EXPECT_EQ(MakeTimeIndexKey("20100726", 800, 5, 2, "", "   ", 12, 0), "20100726  0800052       1200");
     EXPECT_EQ(MakeTimeIndexKey("2010072601", 1200, 17, 1, "1080", "000", 1, 1).size(), 28u);
+    // Numbers too long keep their first digits; a double-byte character that would be split is
+    // cut before and a blank takes its place.
+    EXPECT_EQ(MakeTimeIndexKey("2010072601", 12345, 5, 10, "108\x82\xA0", "00", -1, 123),
+              "20100726011234051108 00 -112");
 }
 
 TEST(FlatTimeIndex, NeutralVariantCorrectsByMinusOnePointFour)

@@ -55,6 +55,14 @@ TEST(DatabaseCardServices, HeldTimeFilesFollowTheFileFromCardToCard)
     services.beginActivation();
     EXPECT_EQ(services.ReadRacePace(key), "");
     services.endActivation();
+
+    // A database built anew elsewhere: the held file names follow the root.
+    kv::testsupport::TempFolder moved("kv_cardservices_moved");
+    WritePaceFile(moved / "Time" / "P2020.dat", PaceBlock("4350351"));
+    folders.dataFolder = moved.path();
+    services.beginActivation();
+    EXPECT_EQ(services.ReadRacePace(key), "4350351");
+    services.endActivation();
 }
 
 } // namespace

@@ -6,14 +6,13 @@
 
 #include "platform/look/gradient.h"
 #include "platform/gui/canvas.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 
 namespace kv::app {
 
 namespace {
-
-QColor qcolour(look::Rgb c) { return {c.r, c.g, c.b}; }
 
 constexpr int kBarHeight = 22;
 
@@ -116,9 +115,9 @@ void MenuButtonBar::paintCell(QPainter &painter, int col, const QRect &rect)
     if (look.gradient) {
         for (const look::GradientBand &band : GradientBands(look::kWhite, look.fill, f.bottom - f.top))
             gui::FillCanvasRect(painter, f.left, f.top + band.offset, f.right,
-                                std::min(f.bottom, f.top + band.offset + band.thickness), qcolour(band.colour));
+                                std::min(f.bottom, f.top + band.offset + band.thickness), gui::ToQColor(band.colour));
     } else {
-        gui::FillCanvasRect(painter, f.left, f.top, f.right, f.bottom, qcolour(look.fill));
+        gui::FillCanvasRect(painter, f.left, f.top, f.right, f.bottom, gui::ToQColor(look.fill));
     }
     // Raised: light top and left, dark bottom and right; sunken the other way round.
     QColor light = look.sunken ? QColor(128, 128, 128) : QColor(Qt::white);
@@ -133,7 +132,7 @@ void MenuButtonBar::paintCell(QPainter &painter, int col, const QRect &rect)
     const int textWidth = painter.fontMetrics().horizontalAdvance(caption);
     const int x = look::ButtonCaptionLeft(w, textWidth) + look.offset;
     const int y = 5 + look.offset;
-    painter.setPen(qcolour(look.shadow));
+    painter.setPen(gui::ToQColor(look.shadow));
     gui::CanvasTextOut(painter, x + 1, y + 1, caption);
     painter.setPen(Qt::black);
     gui::CanvasTextOut(painter, x, y, caption);

@@ -16,6 +16,7 @@
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/minichart.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
@@ -34,11 +35,6 @@ using look::Rgb;
 QString Q(std::string_view sjis)
 {
     return gui::ToQString(sjis);
-}
-
-QColor C(Rgb c)
-{
-    return {c.r, c.g, c.b};
 }
 
 const Rgb kPanelStart = Rgb::FromColorValue(12248227);
@@ -80,9 +76,9 @@ protected:
         p.setFont(font);
         const int ascent = p.fontMetrics().ascent();
         for (const auto &s : m_sections) {
-            p.fillRect(0, s.top, width(), s.height, C(s.band));
-            p.fillRect(0, s.top, width(), 1, C(s.topLine));
-            p.fillRect(0, s.top + s.height - 1, width(), 1, C(s.bottomLine));
+            p.fillRect(0, s.top, width(), s.height, gui::ToQColor(s.band));
+            p.fillRect(0, s.top, width(), 1, gui::ToQColor(s.topLine));
+            p.fillRect(0, s.top + s.height - 1, width(), 1, gui::ToQColor(s.bottomLine));
             for (const auto &t : s.texts)
                 DrawEightOutlined(p, Q(t.text), t.x, t.y + ascent);
         }
@@ -293,7 +289,7 @@ void SeisekiWindow::load(const std::string &raLine)
     // The header picture above the column captions.
     const ResultHeaderTexts texts = ResultHeaderPicture(race, DayTrackVariant(race, analysis));
     m_header = QImage(kHeaderWidth, kHeaderHeight, QImage::Format_RGB32);
-    m_header.fill(C(Rgb::FromColorValue(4418885)));
+    m_header.fill(gui::ToQColor(Rgb::FromColorValue(4418885)));
     {
         QPainter p(&m_header);
         QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -326,7 +322,7 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
         int x0 = 0;
         for (int c = 0; c < col; ++c)
             x0 += m_grid->colWidth(c);
-        p.fillRect(rect.left(), rect.top(), rect.width(), 40, C(Rgb::FromColorValue(13530880)));
+        p.fillRect(rect.left(), rect.top(), rect.width(), 40, gui::ToQColor(Rgb::FromColorValue(13530880)));
         if (x0 < kHeaderWidth)
             p.drawImage(QPoint(rect.left(), rect.top()), m_header, QRect(x0, 0, std::min(rect.width(), kHeaderWidth - x0), 40));
         QRect lower(rect.left(), rect.top() + 40, rect.width(), rect.height() - 40);
@@ -355,7 +351,7 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
     const bool selected = state.testFlag(gui::CellStateFlag::Selected);
     const bool marked = r < m_rows.order.size() && m_result.marked[static_cast<std::size_t>(m_rows.order[r])];
     const ResultCellStyle s = ResultCellStyleOf(se, col, row, selected, m_selectionEnabled, marked, text);
-    p.fillRect(rect, C(s.background));
+    p.fillRect(rect, gui::ToQColor(s.background));
     if (!se || text.empty() || text == " ")
         return;
     std::string shown = text;
@@ -369,7 +365,7 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
     if (s.outlined) {
         gui::DrawOutlinedText(p, Q(shown), 9, look::kWhite, look::kBlack, x, rect.top() + 4, true);
     } else {
-        p.setPen(C(s.text));
+        p.setPen(gui::ToQColor(s.text));
         p.drawText(x, rect.top() + 4 + p.fontMetrics().ascent(), Q(shown));
     }
     if (col == 0 && se) {

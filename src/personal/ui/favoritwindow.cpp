@@ -13,6 +13,7 @@
 #include "personal/ui/windowlook.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -275,9 +276,9 @@ void FavoritWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, u
         look::Rgb back = row == m_marked ? kMarkedRow
                          : m_grid->cell(9, row).find(sj("抹消")) != std::string::npos ? kLightGrey
                                                                                        : look::kWhite;
-        p.fillRect(rect, QColor(back.r, back.g, back.b));
+        p.fillRect(rect, gui::ToQColor(back));
         p.setFont(font);
-        p.setPen(QColor(sex.r, sex.g, sex.b));
+        p.setPen(gui::ToQColor(sex));
         p.drawText(rect.adjusted(3, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, gui::ToQString(text.substr(0, std::min<std::size_t>(18, text.size()))));
         return;
     }
@@ -288,7 +289,7 @@ void FavoritWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, u
                          : place == 2                         ? kEvenRow
                          : place == 3                         ? kMinusRow
                                                               : look::kWhite;
-        p.fillRect(rect, QColor(back.r, back.g, back.b));
+        p.fillRect(rect, gui::ToQColor(back));
         p.setFont(font);
         p.setPen(Qt::black);
         p.drawText(rect.adjusted(23, 4, 0, 0), Qt::AlignLeft | Qt::AlignTop, gui::ToQString(FavouriteUpdateText(text)));

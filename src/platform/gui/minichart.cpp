@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/look/minichart.h"
 #include "platform/text/fixedtext.h"
 
@@ -17,7 +18,7 @@ void DrawLine(QPainter &painter, int width, int scale, int distance, std::span<c
 {
     const std::vector<look::ChartPoint> points =
         look::MiniChartPoints(width, scale, distance, laps, alignAtFinish, shortForm);
-    const QColor c(colour.r, colour.g, colour.b);
+    const QColor c = ToQColor(colour);
     painter.setBrush(c);
     for (std::size_t n = 1; n < points.size(); ++n) {
         // A lap label leaves the painter with its own pen.

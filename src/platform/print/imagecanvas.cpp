@@ -3,18 +3,10 @@
 #include <algorithm>
 
 #include "platform/gui/canvas.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/uitext.h"
 
 namespace kv::print {
-
-namespace {
-
-QColor ToColor(look::Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
-}
-
-} // namespace
 
 QString FaceFamily(look::PrintFace face)
 {
@@ -58,29 +50,29 @@ void ImagePrintCanvas::text(int x, int y, std::string_view cp932, const look::Pr
     if (!m_painter.isActive() || cp932.empty())
         return;
     m_painter.setFont(gui::CanvasFont(FaceFamily(font.face), font.size, font.bold));
-    m_painter.setPen(ToColor(colour));
+    m_painter.setPen(gui::ToQColor(colour));
     gui::CanvasTextOut(m_painter, x, y, gui::ToQString(cp932));
 }
 
 void ImagePrintCanvas::fill(const look::PixelRect &rect, look::Rgb colour)
 {
     if (m_painter.isActive())
-        gui::FillCanvasRect(m_painter, rect.left, rect.top, rect.right, rect.bottom, ToColor(colour));
+        gui::FillCanvasRect(m_painter, rect.left, rect.top, rect.right, rect.bottom, gui::ToQColor(colour));
 }
 
 void ImagePrintCanvas::frame(const look::PixelRect &rect, look::Rgb colour)
 {
     if (m_painter.isActive())
-        gui::FrameCanvasRect(m_painter, rect.left, rect.top, rect.right, rect.bottom, ToColor(colour));
+        gui::FrameCanvasRect(m_painter, rect.left, rect.top, rect.right, rect.bottom, gui::ToQColor(colour));
 }
 
 void ImagePrintCanvas::rectangle(const look::PixelRect &rect, look::Rgb pen, look::Rgb brush, int penWidth)
 {
     if (!m_painter.isActive())
         return;
-    gui::FillCanvasRect(m_painter, rect.left, rect.top, rect.right, rect.bottom, ToColor(brush));
+    gui::FillCanvasRect(m_painter, rect.left, rect.top, rect.right, rect.bottom, gui::ToQColor(brush));
     for (int i = 0; i < std::max(1, penWidth); ++i)
-        gui::FrameCanvasRect(m_painter, rect.left + i, rect.top + i, rect.right - i, rect.bottom - i, ToColor(pen));
+        gui::FrameCanvasRect(m_painter, rect.left + i, rect.top + i, rect.right - i, rect.bottom - i, gui::ToQColor(pen));
 }
 
 void ImagePrintCanvas::line(int x1, int y1, int x2, int y2, look::Rgb colour, int penWidth)
@@ -89,9 +81,9 @@ void ImagePrintCanvas::line(int x1, int y1, int x2, int y2, look::Rgb colour, in
         return;
     for (int i = 0; i < std::max(1, penWidth); ++i) {
         if (y1 == y2)
-            gui::CanvasLine(m_painter, x1, y1 + i, x2, y2 + i, ToColor(colour));
+            gui::CanvasLine(m_painter, x1, y1 + i, x2, y2 + i, gui::ToQColor(colour));
         else
-            gui::CanvasLine(m_painter, x1 + i, y1, x2 + i, y2, ToColor(colour));
+            gui::CanvasLine(m_painter, x1 + i, y1, x2 + i, y2, gui::ToQColor(colour));
     }
 }
 

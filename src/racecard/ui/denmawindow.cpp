@@ -19,6 +19,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "personal/memofile.h"
@@ -45,11 +46,6 @@ using gui::ToQString;
 QString U(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QColor ToColor(look::Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
 }
 
 // The card's owner-drawn tabs: a gradient per tab and its caption centred, outlined when active.
@@ -105,7 +101,7 @@ DenmaWindow::DenmaWindow(const app::ScreenContext &context, QWidget *parent)
     QFont font(U("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);
-    m_banner.fill(ToColor(kBannerColour));
+    m_banner.fill(gui::ToQColor(kBannerColour));
     // The odds kind is set with Busy raised so that the tab handler builds nothing; the card
     // then starts with Busy lowered, also inside the link that creates it.
     app::BusyGuard busy(m_context.state);
@@ -363,7 +359,7 @@ void DenmaWindow::applyControls()
 
 void DenmaWindow::drawBanner()
 {
-    m_banner.fill(ToColor(kBannerColour));
+    m_banner.fill(gui::ToQColor(kBannerColour));
     QPainter painter(&m_banner);
     painter.setFont(QFont(U("ＭＳ Ｐゴシック")));
     for (const BannerLine &line : m_card.Controls.banner)

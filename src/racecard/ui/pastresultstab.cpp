@@ -4,20 +4,12 @@
 #include <QVBoxLayout>
 
 #include "platform/gui/drawing.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/uitext.h"
 #include "racecard/ui/referencetab.h"
 
 namespace kv::racecard {
-
-namespace {
-
-QColor ToColor(look::Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
-}
-
-} // namespace
 
 PastResultsTab::PastResultsTab(const app::ScreenContext &context, CardState &card, QWidget *parent)
     : QWidget(parent), m_context(context), m_card(card)
@@ -107,10 +99,10 @@ void PastResultsTab::drawCell(QPainter &painter, int col, int row, const QRect &
     const KakoCellLook look = KakoCellStyle(m_card, m_model, col, row);
     gui::DrawGridCell(*m_kako, painter, col, row, rect, state, -1, look.background, look.font, look.selectable, false,
                       look.textLength);
-    painter.setPen(ToColor(look.right));
+    painter.setPen(gui::ToQColor(look.right));
     painter.drawLine(rect.topRight(), rect.bottomRight());
     if (look.hasBottom) {
-        painter.setPen(ToColor(look.bottom));
+        painter.setPen(gui::ToQColor(look.bottom));
         painter.drawLine(rect.bottomLeft(), rect.bottomRight());
     }
     if (look.hasTop) {

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 
 #include "platform/gui/gradationpanel.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
@@ -32,11 +33,6 @@ constexpr int kBarHeight = 41;
 QString U(const char *utf8)
 {
     return QString::fromUtf8(utf8);
-}
-
-QColor ToColour(look::Rgb c)
-{
-    return QColor(c.r, c.g, c.b);
 }
 
 // A widget that hands its painting and mouse to the window.
@@ -241,7 +237,7 @@ void QelWindow::applyColours(bool ex)
     }
     for (QWidget *w : std::initializer_list<QWidget *>{m_focusLabel, m_sizeLabel, m_waitLabel, m_version, m_softInfo, m_panel}) {
         QPalette pal = w->palette();
-        pal.setColor(QPalette::Window, ToColour(label));
+        pal.setColor(QPalette::Window, gui::ToQColor(label));
         pal.setColor(QPalette::WindowText, Qt::white);
         w->setPalette(pal);
     }
