@@ -99,6 +99,9 @@ std::string lookUp(std::string &text, const std::vector<SjisEntry> &table)
 // across two characters.
 std::size_t findChar(std::string_view s, std::string_view needle, std::size_t from = 0)
 {
+    // Most words are absent: without the word's first byte anywhere there is nothing to walk for.
+    if (!needle.empty() && s.find(needle[0], from) == std::string_view::npos)
+        return std::string::npos;
     std::size_t i = 0;
     while (i < s.size() && s.size() - i >= needle.size()) {
         if (i >= from && (needle.empty() || s[i] == needle[0]) && s.substr(i, needle.size()) == needle)
