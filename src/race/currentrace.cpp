@@ -99,44 +99,44 @@ bool LoadHorses(CurrentRace &cache, const RecordReaders &readers, int count, Str
     return matched >= count;
 }
 
-// Past runs before the race date, handed to each runner's list horse by horse.
+// Past runs before the race date, handed to each runner's list horse by horse. The lines stay
+// views into the record cache's files, held by `read` until the lists are made.
 bool LoadHistories(CurrentRace &cache, const RecordReaders &readers, int count, StringList &ids)
 {
-    StringList lines = readers.ReadHistoriesOfHorses(ids);
+    const records::LineViews read = readers.ReadHistoryViewsOfHorses(ids);
     const std::size_t krsLength = static_cast<std::size_t>(records::RecordLength("KRS"));
-    for (const std::string &line : lines)
+    for (const std::string_view line : read.lines)
         if (line.size() != krsLength)
             return false;
     for (int i = 0; i < count; ++i)
         cache.histories[i].emplace();
 
-    const std::string raceDate = cache.race->raceKey.substr(0, 8);
-    std::string currentId;
+    // Every line has the KRS length, so each parses: its key fields are read in place.
+    const std::string_view raceDate = std::string_view(cache.race->raceKey).substr(0, 8);
+    std::string_view currentId;
     int currentRunner = -1;
-    StringList collection;
+    std::vector<std::string_view> collection;
     auto handOver = [&] {
         if (currentRunner >= 0 && !collection.empty())
             MakeHistoryList(cache.histories, static_cast<std::size_t>(currentRunner), collection);
         collection.clear();
     };
-    for (const std::string &line : lines) {
-        records::JV_KRS run(line, false);
-        if (!run.Valid)
-            return false;
-        if (run.raceKey.substr(0, 8) >= raceDate)
+    for (const std::string_view line : read.lines) {
+        const std::string_view horseId = line.substr(0, 10);
+        if (line.substr(10, 8) >= raceDate)
             continue;
-        if (run.horseId != currentId) {
+        if (horseId != currentId) {
             handOver();
             currentRunner = -1;
             for (int i = 0; i < count && cache.runners[i]; ++i) {
-                if (cache.runners[i]->horseId == run.horseId) {
+                if (cache.runners[i]->horseId == horseId) {
                     currentRunner = i;
                     break;
                 }
             }
             if (currentRunner < 0)
                 return false;
-            currentId = run.horseId;
+            currentId = horseId;
         }
         collection.push_back(line);
     }
@@ -275,15 +275,38 @@ bool CanShowRaceCard(const records::JV_RA *race, kv::Notifier *notifier)
     return refuse("登録頭数が、51頭以上のレースは表示できません。");
 }
 
-void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::size_t index,
-                     StringList &lines)
+namespace {
+
+// The lines by race key, then parsed from the last to the first. A horse's lines come from its
+// KRS file in key order already, so mostly there is nothing to sort.
+template <class Line>
+void MakeHistoryListOf(std::span<std::optional<records::HistoryList>> lists, std::size_t index,
+                       std::vector<Line> &lines)
 {
-    records::StableSortLines(lines, records::CompareKRSRaceKey);
+    const auto before = [](std::string_view a, std::string_view b) {
+        return records::CompareKRSRaceKey(a, b) < 0;
+    };
+    if (!std::is_sorted(lines.begin(), lines.end(), before))
+        std::stable_sort(lines.begin(), lines.end(), before);
     records::HistoryList list;
     list.reserve(lines.size());
     for (auto it = lines.rbegin(); it != lines.rend(); ++it)
         list.push_back(std::make_unique<records::JV_KRS>(*it, true));
     lists[index] = std::move(list);
+}
+
+} // namespace
+
+void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::size_t index,
+                     StringList &lines)
+{
+    MakeHistoryListOf(lists, index, lines);
+}
+
+void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::size_t index,
+                     std::vector<std::string_view> &lines)
+{
+    MakeHistoryListOf(lists, index, lines);
 }
 
 void FillRunnerFinishCounts(const records::HistoryList &history, RunnerFinishCounts &counts)

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "race/prizemoney.h"
@@ -102,6 +103,9 @@ void FreeCurrentRace(CurrentRace &cache);
 // parsed. The lines are sorted in place by race key.
 void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::size_t index,
                      std::vector<std::string> &lines);
+// The same from views of the lines (which need to live only during the call).
+void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::size_t index,
+                     std::vector<std::string_view> &lines);
 
 // Fills `counts` from the past runs of one runner.
 void FillRunnerFinishCounts(const records::HistoryList &history, RunnerFinishCounts &counts);

@@ -435,7 +435,7 @@ ClassInfoBytes DecodeRaceClass(int conditionCode, int raceTypeCode, std::string_
         group = jump ? GroupJumpWin : GroupFlatWin;
     else if (code >= ClassOpen)
         group = jump ? GroupJumpOpen : GroupFlatOpen;
-    const int course = TextToIntDef(courseCode, 0);
+    const int course = FieldNumber(courseCode);
     return {group,
             code,
             static_cast<std::uint8_t>(gradedClass(grade) != ClassNone ? 1 : 0),

@@ -11,8 +11,8 @@ JV_KRS::JV_KRS(std::string_view line, bool full)
     if (!ParseRecord(*this, line, full, KrsLayout()))
         return;
     time = static_cast<std::int16_t>(TimeTextToTenths(timeText));
-    winOdds = static_cast<std::int16_t>(TextToIntDef(winOddsText));
-    lastThreeF = static_cast<std::uint16_t>(TextToIntDef(lastThreeFText));
+    winOdds = static_cast<std::int16_t>(FieldNumber(winOddsText));
+    lastThreeF = static_cast<std::uint16_t>(FieldNumber(lastThreeFText));
     if (arrivalOrder == 0 && finalPlace != 0)
         arrivalOrder = finalPlace;
     timeDiff = ReadTimeDiff(timeDiffText);

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "records/field.h"
+#include "records/recordfiles.h"
 
 // The field tables of the record kinds. One table per kind names every field the system reads:
 // its place in the local line, its width and what kind of value it holds. The record classes
@@ -81,9 +83,13 @@ struct RecordLayout {
     std::size_t keyLength = 0; // characters 3 .. 2 + keyLength (KRS: 1 .. keyLength)
     std::span<const KeyPart> keyParts; // empty for KRS, which has no JV-Data form
     std::span<const FieldSpec> fields;
+    // The fields applied with every store known at compile time (FieldsParser); without it
+    // ParseFields walks the table.
+    void (*parse)(void *record, std::string_view line, bool full) = nullptr;
+    std::size_t lineLength = static_cast<std::size_t>(RecordLengthOf(kind));
 
     // The local line length of the kind (RecordLength; the plain form for O1 and O2).
-    [[nodiscard]] std::size_t length() const;
+    [[nodiscard]] constexpr std::size_t length() const { return lineLength; }
     [[nodiscard]] bool hasKindPrefix() const { return !keyParts.empty(); }
 };
 
@@ -124,35 +130,14 @@ struct RecordLayout {
 [[nodiscard]] const RecordLayout &YsLayout();
 [[nodiscard]] const RecordLayout &TkLayout();
 
-// A time-series odds line carries the announce time inside its key: 8 more characters after
-// position 18, so every field from position 19 on stands 8 later than in a plain line.
-inline constexpr std::uint32_t kTimeSeriesExtra = 8;
-inline constexpr std::uint32_t kTimeSeriesShiftFrom = 19;
-
-// One array of odds entries: `count` entries `stride` apart, the first at `pos` (1-based) of the
-// plain line; each entry's fields stand back to back with the widths in `widths`, in the order
-// the entry struct declares them.
-struct OddsEntryRun {
-    std::uint32_t pos = 0;
-    std::uint32_t count = 0;
-    std::uint32_t stride = 0;
-    std::array<std::uint32_t, 5> widths{};
-};
-
-// An odds kind as its class parses it: the fields of `scalars` one by one (head, sales flags,
-// vote totals), then each entry array in one loop. The kind's RecordLayout holds both, for the
-// builder and the checks.
-struct OddsLayout {
-    RecordLayout scalars;
-    std::array<OddsEntryRun, 3> entries{}; // O1: win, place, bracket quinella; the others: one
-};
-
-[[nodiscard]] const OddsLayout &O1OddsLayout();
-[[nodiscard]] const OddsLayout &O2OddsLayout();
-[[nodiscard]] const OddsLayout &O3OddsLayout();
-[[nodiscard]] const OddsLayout &O4OddsLayout();
-[[nodiscard]] const OddsLayout &O5OddsLayout();
-[[nodiscard]] const OddsLayout &O6OddsLayout();
+// The fields of the odds kinds that stand one by one (head, sales flags, vote totals); the
+// classes read their entry arrays in one loop each (records/oddsentries.h).
+[[nodiscard]] const RecordLayout &O1ScalarLayout();
+[[nodiscard]] const RecordLayout &O2ScalarLayout();
+[[nodiscard]] const RecordLayout &O3ScalarLayout();
+[[nodiscard]] const RecordLayout &O4ScalarLayout();
+[[nodiscard]] const RecordLayout &O5ScalarLayout();
+[[nodiscard]] const RecordLayout &O6ScalarLayout();
 
 // Fills the record from the line through the layout's fields: the key fields always, the others
 // only when `full` is set. The caller has checked the line's length.
@@ -205,7 +190,7 @@ template <class T> void StoreValue(T &target, std::string_view text)
     else if constexpr (std::is_same_v<T, bool>)
         target = text == "1";
     else
-        target = static_cast<T>(TextToIntDef(text));
+        target = static_cast<T>(FieldNumber(text));
 }
 
 template <class T> consteval FieldKind KindOf()
@@ -270,6 +255,37 @@ template <class R> struct FieldOf {
                 &detail::StoreInElementAt<R, A, M, J>};
     }
 };
+
+namespace detail {
+
+// One entry of a field table applied to a line, the entry being a constant: its store is a
+// direct call the compiler can inline, and its position and width are numbers in the code.
+template <const auto &Fields, std::size_t I>
+inline void StoreField(void *record, std::string_view line, bool full)
+{
+    constexpr FieldSpec f = Fields[I];
+    if (!f.isKey && !full)
+        return;
+    for (std::size_t k = 0; k < f.count; ++k) {
+        const std::size_t at = f.pos + k * f.stride - 1;
+        const std::size_t width = at < line.size() ? std::min<std::size_t>(f.width, line.size() - at) : 0;
+        f.store(record, std::string_view(line.data() + (width ? at : 0), width), f.first + k);
+    }
+}
+
+template <const auto &Fields, std::size_t... I>
+void StoreFields(void *record, std::string_view line, bool full, std::index_sequence<I...>)
+{
+    (StoreField<Fields, I>(record, line, full), ...);
+}
+
+} // namespace detail
+
+// What ParseFields does with a table, made for one constant table: every entry in table order.
+template <const auto &Fields> void FieldsParser(void *record, std::string_view line, bool full)
+{
+    detail::StoreFields<Fields>(record, line, full, std::make_index_sequence<std::size(Fields)>());
+}
 
 // Tables built from parts (a shared head and the kind's own fields) are joined into one.
 template <std::size_t... N> consteval auto JoinFields(const std::array<FieldSpec, N> &...parts)

@@ -7,18 +7,6 @@
 namespace kv::records {
 namespace {
 
-struct KindLength {
-    std::string_view kind;
-    int length;
-};
-
-constexpr KindLength kRecordLengths[] = {
-    {"TK", 21671}, {"RA", 1286}, {"SE", 581},  {"HR", 733},  {"O1", 976},  {"O2", 2056}, {"O3", 2668},
-    {"O4", 4045},  {"O5", 12307}, {"O6", 83299}, {"UM", 1617}, {"KS", 4176}, {"CH", 3865}, {"BR", 551},
-    {"BN", 481},   {"HN", 259},  {"SK", 216},  {"RC", 528},  {"YS", 394},  {"WF", 7221}, {"WH", 861},
-    {"WE", 63},    {"AV", 94},   {"JC", 185},  {"TC", 59},   {"CC", 64},   {"KRS", 203},
-};
-
 // The kinds that have real-time files.
 bool hasRealtimeFile(std::string_view kind)
 {
@@ -81,14 +69,7 @@ std::filesystem::path dataFile(const std::filesystem::path &dataFolder, std::str
 
 } // namespace
 
-int RecordLength(std::string_view kind)
-{
-    for (const KindLength &k : kRecordLengths) {
-        if (k.kind == kind)
-            return k.length;
-    }
-    return 0;
-}
+int RecordLength(std::string_view kind) { return RecordLengthOf(kind); }
 
 int KeyLength(std::string_view kind, bool timeSeries)
 {

@@ -14,6 +14,25 @@ namespace kv::records {
 // Line length of a kind: "RA" 1286, "SE" 581, "KRS" 203, ...; 0 for any other text. Time-series
 // O1 and O2 lines are 8 longer than RecordLength("O1") and RecordLength("O2").
 [[nodiscard]] int RecordLength(std::string_view kind);
+// The same, usable at compile time (the record layouts keep their length with them).
+[[nodiscard]] constexpr int RecordLengthOf(std::string_view kind)
+{
+    struct KindLength {
+        std::string_view kind;
+        int length;
+    };
+    constexpr KindLength lengths[] = {
+        {"TK", 21671}, {"RA", 1286}, {"SE", 581},  {"HR", 733},  {"O1", 976},  {"O2", 2056}, {"O3", 2668},
+        {"O4", 4045},  {"O5", 12307}, {"O6", 83299}, {"UM", 1617}, {"KS", 4176}, {"CH", 3865}, {"BR", 551},
+        {"BN", 481},   {"HN", 259},  {"SK", 216},  {"RC", 528},  {"YS", 394},  {"WF", 7221}, {"WH", 861},
+        {"WE", 63},    {"AV", 94},   {"JC", 185},  {"TC", 59},   {"CC", 64},   {"KRS", 203},
+    };
+    for (const KindLength &k : lengths) {
+        if (k.kind == kind)
+            return k.length;
+    }
+    return 0;
+}
 
 // Key length of the kinds a real-time file holds: 16 for RA, HR, WH, TC, CC, O3-O6; 16 for O1 and
 // O2, or 24 with timeSeries (race key + announcement time mmddhhmm); 28 for SE, 8 for WF, 23 for

@@ -117,12 +117,11 @@ std::string RecordReaders::ReadRecordLine(std::string_view kind, std::string_vie
     return FirstOfRun(*lines, key, 3);
 }
 
-StringList RecordReaders::readRuns(std::string_view kind, const StringList &keys, int pos,
-                                   std::size_t dropFirst) const
+LineViews RecordReaders::readRunViews(std::string_view kind, const StringList &keys, int pos,
+                                      std::size_t dropFirst) const
 {
-    StringList out;
+    LineViews out;
     std::filesystem::path loadedPath;
-    SharedLines loaded;
     for (const std::string &key : keys) {
         std::filesystem::path path = DataFilePath(m_folders.dataFolder, kind, key);
         if (path.empty())
@@ -132,12 +131,21 @@ StringList RecordReaders::readRuns(std::string_view kind, const StringList &keys
             SharedLines next = load(path);
             if (!next)
                 continue;
-            loaded = std::move(next);
+            out.files.push_back(std::move(next));
             loadedPath = std::move(path);
         }
-        AppendRun(*loaded, std::string_view(key).substr(std::min(dropFirst, key.size())), pos, out);
+        const std::vector<std::string_view> run
+            = FindRunByKey(*out.files.back(), std::string_view(key).substr(std::min(dropFirst, key.size())), pos);
+        out.lines.insert(out.lines.end(), run.begin(), run.end());
     }
     return out;
+}
+
+StringList RecordReaders::readRuns(std::string_view kind, const StringList &keys, int pos,
+                                   std::size_t dropFirst) const
+{
+    const LineViews views = readRunViews(kind, keys, pos, dropFirst);
+    return StringList(views.lines.begin(), views.lines.end());
 }
 
 StringList RecordReaders::ReadRecordLines(std::string_view kind, const StringList &keys) const
@@ -177,6 +185,12 @@ StringList RecordReaders::ReadHistoriesOfHorses(StringList &horseIds) const
 {
     StableSortLines(horseIds, CompareHorseIdKRSFile);
     return readRuns("KRS", horseIds, 1, 0);
+}
+
+LineViews RecordReaders::ReadHistoryViewsOfHorses(StringList &horseIds) const
+{
+    StableSortLines(horseIds, CompareHorseIdKRSFile);
+    return readRunViews("KRS", horseIds, 1, 0);
 }
 
 StringList RecordReaders::ReadHorseHistory(std::string_view horseId) const

@@ -25,6 +25,13 @@ using HistoryList = std::vector<std::unique_ptr<JV_KRS>>;
 using SharedLines = std::shared_ptr<const IndexedLines>;
 static_assert(std::is_same_v<SharedLines, RecordCache::LinesPtr>);
 
+// Lines handed out as views into the record cache's files, with those files held so that the
+// views stay valid as long as this object lives (whatever the cache drops meanwhile).
+struct LineViews {
+    std::vector<SharedLines> files;
+    std::vector<std::string_view> lines;
+};
+
 // The read operations through which every screen reaches the local database and the memo files.
 // Every file is read through the record file cache, so a file the downloader or the real-time
 // download rewrote is read again, and a file already seen is not. A missing path, file or line is
@@ -56,6 +63,8 @@ public:
 
     // The KRS lines of all the horses; sorts horseIds by their KRS file first.
     [[nodiscard]] StringList ReadHistoriesOfHorses(StringList &horseIds) const;
+    // The same lines as views, without copying them.
+    [[nodiscard]] LineViews ReadHistoryViewsOfHorses(StringList &horseIds) const;
 
     // The horse's KRS lines in file order (race key order).
     [[nodiscard]] StringList ReadHorseHistory(std::string_view horseId) const;
@@ -89,6 +98,8 @@ private:
     // loaded once for a run of keys in it, and each key is a binary search in its lines.
     [[nodiscard]] StringList readRuns(std::string_view kind, const StringList &keys, int pos,
                                       std::size_t dropFirst) const;
+    [[nodiscard]] LineViews readRunViews(std::string_view kind, const StringList &keys, int pos,
+                                         std::size_t dropFirst) const;
 
     const Folders &m_folders;
     RecordCache &m_cache;
