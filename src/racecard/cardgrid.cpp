@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/text/cp932.h"
+#include "racecard/racekeydate.h"
 #include "records/codetables.h"
 #include "records/field.h"
 #include "records/jv_krs.h"
@@ -56,12 +57,12 @@ std::string DateKeyOf(const records::JV_KRS &run)
 
 double DateOf(const records::JV_KRS &run)
 {
-    return records::DateKeyToDateTime(DateKeyOf(run)).dateTime;
+    return RaceKeyDate(run.raceKey);
 }
 
 double RaceDate(const CardState &card)
 {
-    return records::DateKeyToDateTime(FieldView(card.CardRace->raceKey, 1, 8)).dateTime;
+    return RaceKeyDate(card.CardRace->raceKey);
 }
 
 const records::JV_SE *Runner(const CardState &card, int i)
@@ -72,12 +73,6 @@ const records::JV_SE *Runner(const CardState &card, int i)
 const records::JV_UM *Horse(const CardState &card, int i)
 {
     return i >= 0 && i < kCardRunners ? card.CardHorses[static_cast<std::size_t>(i)] : nullptr;
-}
-
-int FirstBracket(const CardState &card)
-{
-    const records::JV_SE *r = Runner(card, 0);
-    return r ? r->bracket : 0;
 }
 
 bool FixedOn(const CardState &card)
@@ -471,7 +466,7 @@ void BuildCardGrid(CardState &card, bool bigCard, const CardGridOptions &options
     const int n = card.CardRace ? card.RunnerCount : 0;
     card.PastColumnCount = card.CardRace ? ComputePastColumnCount(card, count) : 0;
     const int pastColumns = card.PastColumnCount;
-    const bool bracket = FirstBracket(card) != 0;
+    const bool bracket = card.firstBracket() != 0;
     const bool fixed = FixedOn(card);
 
     if (bigCard) {

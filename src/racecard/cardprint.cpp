@@ -25,11 +25,6 @@ const std::string &SpecialWord()
     return word;
 }
 
-int FirstBracket(const CardState &card)
-{
-    return card.CardRunners[0] ? card.CardRunners[0]->bracket : 0;
-}
-
 int RowsHeight(const CardGridModel &grid)
 {
     return std::max(0, grid.rowCount - 1) * grid.defaultRowHeight;
@@ -299,7 +294,7 @@ bool PrintRaceCard(const CardState &card, const CardGridModel &grid, int activeT
     PrintPainter painter(canvas, page.scale, settings);
     int y = bigCard ? DrawBigCard(painter, card, grid, posts) : DrawSmallCard(painter, card, grid, caption, posts);
     painter.setFace(painter.pageFace());
-    y = DrawFootnote(painter, caption, FirstBracket(card), bigCard, y);
+    y = DrawFootnote(painter, caption, card.firstBracket(), bigCard, y);
     if (!bets.empty() && card.Controls.kaimeEnabled && posts) {
         canvas.fill({0, painter.S(y), page.width, page.height}, look::kWhite);
         painter.PrintText(bets, 10, look::kBlack, 4, y, true);

@@ -190,6 +190,9 @@ public:
 
     [[nodiscard]] bool holdsRace() const { return CardRace != nullptr; }
 
+    // The bracket of the first runner slot: 0 while the brackets are not drawn yet, or without runners.
+    [[nodiscard]] int firstBracket() const { return CardRunners[0] ? CardRunners[0]->bracket : 0; }
+
     // The runner of a grid row (row 1 is runner 0), -1 for the header row or a row past the
     // runners: handlers of the current row do nothing then.
     [[nodiscard]] int RunnerOfRow(int row) const { return row >= 1 && row <= RunnerCount ? row - 1 : -1; }

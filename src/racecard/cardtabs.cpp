@@ -16,11 +16,6 @@ void Refuse(CardTabContext &context, const char *message)
     base::Inform(context.notifier, sj(message));
 }
 
-int FirstBracket(const CardState &card)
-{
-    return card.CardRunners[0] ? card.CardRunners[0]->bracket : 0;
-}
-
 } // namespace
 
 CardTabOutcome Page_DenmaChange(CardState &card, int activeTab, std::string_view senderName,
@@ -36,10 +31,10 @@ CardTabOutcome Page_DenmaChange(CardState &card, int activeTab, std::string_view
         if (out.tab == TabKako && card.CardRace->shortName3 == sj("　　　")) {
             Refuse(context, "過去の結果は、特別競走以外では、表示することができません。");
             out.tab = TabDenma;
-        } else if (out.tab == TabOdds && FirstBracket(card) == 0) {
+        } else if (out.tab == TabOdds && card.firstBracket() == 0) {
             Refuse(context, "特別登録・出走馬名表では、オッズページは表示することができません。");
             out.tab = TabDenma;
-        } else if (out.tab == TabMemo && FirstBracket(card) == 0) {
+        } else if (out.tab == TabMemo && card.firstBracket() == 0) {
             Refuse(context, "特別登録・出走馬名表では、メモは使用することができません。");
             out.tab = TabDenma;
         }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/cp932.h"
+#include "racecard/racekeydate.h"
 #include "records/codetables.h"
 #include "records/field.h"
 #include "records/jv_krs.h"
@@ -25,11 +26,6 @@ using text::sj;
 std::string R(long long n, int width)
 {
     return PadText(true, width, std::to_string(n));
-}
-
-double DateOf(std::string_view raceKey)
-{
-    return records::DateKeyToDateTime(FieldView(raceKey, 1, 8)).dateTime;
 }
 
 // Adds the counters and totals of several categories.
@@ -117,7 +113,7 @@ void AccumulateHorseStats(const CardState &card, int i, records::ResultStats &st
         ++stats.runCounters[0];
         int gap = -1;
         if (k + 1 < list->size() && (*list)[k + 1] && (*list)[k + 1]->year != 0)
-            gap = records::DaysBetween(DateOf(run->raceKey), DateOf((*list)[k + 1]->raceKey)) - 2;
+            gap = records::DaysBetween(RaceKeyDate(run->raceKey), RaceKeyDate((*list)[k + 1]->raceKey)) - 2;
         ++stats.runCounters[1];
         records::AccumulateResultStats(*run, stats, jockeyCode, run->paceClass, gap);
     }
@@ -202,7 +198,7 @@ ConditionRow ConditionRowFor(const CardState &card, int i, int subTab)
         const int k = LastRunIndex(card, i, 5);
         if (k < 0)
             return {};
-        const int n = records::DaysBetween(DateOf(race.raceKey), DateOf(card.GetPastRace(i, k).raceKey)) - 2;
+        const int n = records::DaysBetween(RaceKeyDate(race.raceKey), RaceKeyDate(card.GetPastRace(i, k).raceKey)) - 2;
         const int b = n <= 34 ? n / 7 : n <= 359 ? n / 30 + 4 : 16;
         if (n < 90) {
             counts = s.interval[static_cast<std::size_t>(std::clamp(b, 0, 16))];

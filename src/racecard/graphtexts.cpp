@@ -9,6 +9,7 @@
 #include "platform/text/fixedtext.h"
 #include "racecard/cardgrid.h"
 #include "racecard/celllook.h"
+#include "racecard/racekeydate.h"
 #include "records/jv_krs.h"
 #include "records/jv_ra.h"
 #include "records/textutil.h"
@@ -55,9 +56,7 @@ GraphText IndexHeadline(const CardState &card, int i)
     if (k < 0 || !card.CardRace)
         return {text::sj("初出走"), look::kBlack};
     const records::JV_KRS &run = card.GetPastRace(i, k);
-    const double race = records::DateKeyToDateTime(text::FieldView(card.CardRace->raceKey, 1, 8)).dateTime;
-    const double last = records::DateKeyToDateTime(text::FieldView(run.raceKey, 1, 8)).dateTime;
-    return RestHeadline(records::DaysBetween(race, last));
+    return RestHeadline(records::DaysBetween(RaceKeyDate(card.CardRace->raceKey), RaceKeyDate(run.raceKey)));
 }
 
 std::string PlacedWeightHeadline(int lightest, int heaviest)

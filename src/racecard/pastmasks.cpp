@@ -1,6 +1,7 @@
 #include "racecard/pastmasks.h"
 
 #include "platform/text/cp932.h"
+#include "racecard/racekeydate.h"
 #include "records/field.h"
 #include "records/jv_krs.h"
 #include "records/jv_ra.h"
@@ -25,11 +26,6 @@ bool SlopedStraight(const records::JV_KRS &run)
 {
     const std::string &c = run.courseCode;
     return c == "09" || c == "05" || c == "06" || (c == "03" && run.year > 1996);
-}
-
-double DateOf(std::string_view raceKey)
-{
-    return records::DateKeyToDateTime(records::FieldView(raceKey, 1, 8)).dateTime;
 }
 
 } // namespace
@@ -135,7 +131,7 @@ bool MaskTest(int item, const CardState &card, int i, int k, const records::JV_K
     case 17: case 18: case 19: case 20: case 21:
         return run.popularity == 0 || run.popularity > limits[item - 17];
     case 22: case 23: case 24: case 25:
-        return records::DaysBetween(DateOf(race.raceKey), DateOf(run.raceKey)) > months[item - 22];
+        return records::DaysBetween(RaceKeyDate(race.raceKey), RaceKeyDate(run.raceKey)) > months[item - 22];
     case 26:
     case 27:
         return run.finalPlace >= 2

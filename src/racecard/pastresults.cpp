@@ -6,6 +6,7 @@
 
 #include "base/messages.h"
 #include "platform/text/cp932.h"
+#include "racecard/racekeydate.h"
 #include "racecard/referenceraces.h"
 #include "records/codetables.h"
 #include "records/jv_hr.h"
@@ -218,11 +219,6 @@ std::string PreviousRunText(const records::JV_KRS &run)
     return text;
 }
 
-double DateOf(std::string_view raceKey)
-{
-    return records::DateKeyToDateTime(raceKey.substr(0, std::min<std::size_t>(8, raceKey.size()))).dateTime;
-}
-
 void FillPreviousRuns(CardGridModel &grid, const records::RecordReaders &readers, std::vector<std::string> &horseIds)
 {
     if (horseIds.empty())
@@ -255,7 +251,7 @@ void FillPreviousRuns(CardGridModel &grid, const records::RecordReaders &readers
         }
         if (!previous)
             continue;
-        const int days = records::DaysBetween(DateOf(raceKey), DateOf(previous->raceKey));
+        const int days = records::DaysBetween(RaceKeyDate(raceKey), RaceKeyDate(previous->raceKey));
         grid.set(8, row, PastRunIntervalText(days));
         grid.set(7, row, PreviousRunText(*previous));
         grid.set(0, row, grid.at(0, row) + previous->raceKey);

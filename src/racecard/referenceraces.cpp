@@ -8,6 +8,7 @@
 #include "platform/look/gridsort.h"
 #include "platform/text/cp932.h"
 #include "racecard/classbaseline.h"
+#include "racecard/racekeydate.h"
 #include "records/codetables.h"
 #include "records/jv_krs.h"
 #include "records/jv_ra.h"
@@ -52,11 +53,6 @@ const std::string &SurfaceLetter(int surface)
 std::string Num(int value, int width)
 {
     return PadText(true, width, std::to_string(value));
-}
-
-double DateOf(std::string_view raceKey)
-{
-    return records::DateKeyToDateTime(raceKey.substr(0, std::min<std::size_t>(8, raceKey.size()))).dateTime;
 }
 
 bool IsGradeABC(std::string_view grade)
@@ -268,7 +264,7 @@ std::vector<std::string> ReferenceRaceFinder::ScoreCandidates() const
     const int T = race.raceTypeCode;
     const int B = ClassIndexBaseline(race);
     const std::string surfaceText = records::SurfaceText(race.trackCode);
-    const double raceDate = DateOf(race.raceKey);
+    const double raceDate = RaceKeyDate(race.raceKey);
     const bool cardHasShortName = HasShortName(race.shortName3);
 
     std::vector<std::string> list;
@@ -351,7 +347,7 @@ std::vector<std::string> ReferenceRaceFinder::ScoreCandidates() const
             if (cardHasShortName && race.shortName3 == p.shortName3 && a >= 1 && a <= 4) {
                 G *= 2;
             } else {
-                const int N = records::DaysBetween(raceDate, DateOf(p.raceKey));
+                const int N = records::DaysBetween(raceDate, RaceKeyDate(p.raceKey));
                 if (N > 364 || k > 1) {
                     G -= N >= 366 ? 250 : N >= 271 ? 200 : N >= 181 ? 150 : N >= 91 ? 100 : 0;
                     if (N > 269 && p0.arrivalOrder > 3 && p0.popularity > 5)
@@ -632,7 +628,7 @@ void ReferenceRaceFinder::CB_KyoriChange(ReferenceTabState &tab, const Reference
     const std::string letter = item.substr(0, 2);
     const int surface = letter == SurfaceLetter(0) ? 0 : letter == SurfaceLetter(1) ? 1 : 2;
     const int distance = item.size() >= 6 ? NumberOf(item.substr(2, 4)) : -1;
-    const double raceDate = DateOf(m_card.CardRace->raceKey);
+    const double raceDate = RaceKeyDate(m_card.CardRace->raceKey);
 
     int row = 1;
     for (int i = 0; i < m_card.RunnerCount; ++i) {
@@ -648,7 +644,7 @@ void ReferenceRaceFinder::CB_KyoriChange(ReferenceTabState &tab, const Reference
             char date[32];
             std::snprintf(date, sizeof date, "%4d%2d%2d", p.year, p.month, p.day);
             std::string c0 = date;
-            if (records::DaysBetween(raceDate, DateOf(p.raceKey)) >= 366)
+            if (records::DaysBetween(raceDate, RaceKeyDate(p.raceKey)) >= 366)
                 c0 += " -";
             tab.kyori.set(0, row, c0);
             tab.kyori.set(1, row, records::RacecourseName(p.courseCode) + Num(p.raceNumber, 2) + "R  " +

@@ -85,7 +85,8 @@ const std::vector<SjisEntry> &sleeveTable()
 std::string lookUp(std::string &text, const std::vector<SjisEntry> &table)
 {
     for (const SjisEntry &e : table) {
-        if (text.starts_with(e.name)) {
+        // Most names differ from the text in the first byte: compare that before the rest.
+        if (!text.empty() && text[0] == e.name[0] && text.starts_with(e.name)) {
             text.erase(0, e.name.size());
             return e.index;
         }
@@ -98,9 +99,12 @@ std::string lookUp(std::string &text, const std::vector<SjisEntry> &table)
 // across two characters.
 std::size_t findChar(std::string_view s, std::string_view needle, std::size_t from = 0)
 {
+    // Most words are absent: without the word's first byte anywhere there is nothing to walk for.
+    if (!needle.empty() && s.find(needle[0], from) == std::string_view::npos)
+        return std::string::npos;
     std::size_t i = 0;
-    while (i < s.size()) {
-        if (i >= from && (needle.empty() || s[i] == needle[0]) && s.substr(i).starts_with(needle))
+    while (i < s.size() && s.size() - i >= needle.size()) {
+        if (i >= from && (needle.empty() || s[i] == needle[0]) && s.substr(i, needle.size()) == needle)
             return i;
         i += text::IsLeadByte(static_cast<unsigned char>(s[i])) ? 2 : 1;
     }

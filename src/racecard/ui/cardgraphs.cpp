@@ -15,6 +15,7 @@
 #include "platform/text/fixedtext.h"
 #include "racecard/celllook.h"
 #include "racecard/graphtexts.h"
+#include "racecard/racekeydate.h"
 #include "records/jv_krs.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
@@ -61,11 +62,6 @@ void Line(QPainter &p, int x1, int y1, int x2, int y2, Rgb colour, int width = 1
     p.setPen(QPen(gui::ToQColor(colour), width, Qt::SolidLine, Qt::SquareCap));
     p.drawLine(x1, y1, x2, y2);
     p.restore();
-}
-
-double DateOf(std::string_view key)
-{
-    return records::DateKeyToDateTime(text::FieldView(key, 1, 8)).dateTime;
 }
 
 int Surface(int trackCode)
@@ -209,14 +205,14 @@ void DrawWeightGraph(QPainter &p, int W, int H, const CardState &card, int i)
         int column = 0;
     };
     std::vector<Point> points;
-    double t = DateOf(race.raceKey);
+    double t = RaceKeyDate(race.raceKey);
     // The nearest known weight to the left; column 0 compares the race with itself.
     int left = KnownWeight(c) ? c : 0;
     for (int j = 0; j <= 5; ++j) {
         const records::JV_KRS *run = j == 0 ? nullptr : &card.GetPastRace(i, j - 1);
         if (run && run->year == 0)
             continue;
-        const double date = run ? DateOf(run->raceKey) : DateOf(race.raceKey);
+        const double date = run ? RaceKeyDate(run->raceKey) : RaceKeyDate(race.raceKey);
         const int v = run ? run->bodyWeight : c;
         const int x = 48 + j * d;
         if (KnownWeight(v)) {
@@ -304,7 +300,7 @@ void DrawIndexGraph(QPainter &p, int W, int H, const CardState &card, int i, int
             const int ly = static_cast<int>(std::trunc(y - (y - points.back().y) / 2.0 - 6));
             Rectangle(p, static_cast<int>(std::trunc(m - 18)), ly - 2, static_cast<int>(std::trunc(m + 18)), ly + 14,
                       {0x00, 0x00, 0xFF}, 2, look::kWhite);
-            const int days = records::DaysBetween(DateOf(newer.raceKey), DateOf(run.raceKey));
+            const int days = records::DaysBetween(RaceKeyDate(newer.raceKey), RaceKeyDate(run.raceKey));
             Text(p, IntervalDaysText(std::min(999, days)), 9, static_cast<int>(std::trunc(m - 14)), ly);
         }
         points.push_back({x, y, j});
