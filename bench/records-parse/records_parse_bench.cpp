@@ -2,6 +2,7 @@
 // years of data parse millions of runner lines, and every race card parses each runner's past
 // runs; the full parse must stay within a small multiple of a copy.
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -10,12 +11,14 @@
 
 #include "platform/text/cp932.h"
 #include "records/jv_krs.h"
+#include "records/jv_o6.h"
 #include "records/jv_se.h"
 #include "records/recordbuilder.h"
 
 namespace {
 
 using kv::records::JV_KRS;
+using kv::records::JV_O6;
 using kv::records::JV_SE;
 using kv::records::RecordBuilder;
 
@@ -148,6 +151,46 @@ void BM_ParseRunnerLinesKeyOnly(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kLines);
 }
 
+// A trifecta odds line of an 18-runner race, every one of its 4,896 entries sold.
+std::string TrifectaLine()
+{
+    RecordBuilder b("O6");
+    b.set("key", "2005061205030211").set("dataDivision", "4").set("createdDate", 20050612);
+    b.set("announceTime", "06121030").set("registeredCount", 18).set("starterCount", 18);
+    std::size_t pos = 57;
+    int rank = 0;
+    for (int a = 1; a <= 18; ++a) {
+        for (int c = 1; c <= 18; ++c) {
+            for (int d = 1; d <= 18; ++d) {
+                if (a == c || a == d || c == d)
+                    continue;
+                char entry[64];
+                std::snprintf(entry, sizeof entry, "%02d%02d%02d%07d%04d", a, c, d, 100 + rank * 37 % 900000, rank + 1);
+                b.setAt(pos, std::string_view(entry, 17));
+                pos += 17;
+                ++rank;
+            }
+        }
+    }
+    return b.localLine();
+}
+
+// Reports, as `vs_copy`, one parse of the line over a plain copy of it.
+void BM_ParseTrifectaLine(benchmark::State &state)
+{
+    const std::string line = TrifectaLine();
+    const double copySeconds = SecondsToCopy(std::vector<std::string>(100, line)) / 100;
+    double parseSeconds = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        JV_O6 o6(line, false, true);
+        benchmark::DoNotOptimize(o6);
+        parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    }
+    state.SetItemsProcessed(state.iterations() * 4896);
+    state.counters["vs_copy"] = parseSeconds / static_cast<double>(state.iterations()) / copySeconds;
+}
+
 void BM_ParseRunLinesFull(benchmark::State &state)
 {
     const auto &lines = RunLines();
@@ -182,6 +225,7 @@ BENCHMARK(BM_ParseRunnerLinesFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseRunnerLinesKeyOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseRunLinesFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseRunLinesKeyOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseTrifectaLine)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -10,12 +10,11 @@ namespace {
 
 constexpr std::size_t kHeadLength = 7;
 
-std::uint64_t Packed(std::string_view head)
+// The six bytes after a head's letter as one number, first byte highest.
+std::uint64_t PackedDay(const char *day)
 {
-    std::uint64_t packed = 0;
-    for (char c : head)
-        packed = packed << 8 | static_cast<unsigned char>(c);
-    return packed;
+    const auto byte = [day](std::size_t i) -> std::uint64_t { return static_cast<unsigned char>(day[i]); };
+    return byte(0) << 40 | byte(1) << 32 | byte(2) << 24 | byte(3) << 16 | byte(4) << 8 | byte(5);
 }
 
 } // namespace
@@ -24,7 +23,11 @@ BlockHead::BlockHead(char letter, std::string_view raceKey)
 {
     m_text[0] = letter;
     const std::string_view dayAndCourse = records::FieldView(raceKey, 5, 6);
-    std::copy(dayAndCourse.begin(), dayAndCourse.end(), m_text.begin() + 1);
+    // A whole race key, the usual case, gives all six bytes.
+    if (dayAndCourse.size() == 6)
+        std::copy_n(dayAndCourse.data(), 6, m_text.begin() + 1);
+    else
+        std::copy(dayAndCourse.begin(), dayAndCourse.end(), m_text.begin() + 1);
     m_size = 1 + dayAndCourse.size();
 }
 
@@ -42,8 +45,9 @@ TimeFileBlocks::TimeFileBlocks(std::string_view line, std::size_t blockLength) :
                 return;
             letters.push_back({letter, {}});
             it = letters.end() - 1;
+            it->blocks.reserve(line.size() / blockLength);
         }
-        it->blocks.push_back({Packed(line.substr(at + 1, kHeadLength - 1)), at});
+        it->blocks.push_back({PackedDay(line.data() + at + 1), at});
     }
     for (const Letter &l : letters)
         for (std::size_t at = line.find(l.letter); at != std::string_view::npos; at = line.find(l.letter, at + 1))
@@ -66,7 +70,7 @@ std::size_t TimeFileBlocks::find(std::string_view head) const
                                [&head](const Letter &l) { return l.letter == head.front(); });
     if (letter == m_letters.end())
         return m_line.find(head);
-    const std::uint64_t day = Packed(head.substr(1));
+    const std::uint64_t day = PackedDay(head.data() + 1);
     auto it = std::lower_bound(letter->blocks.begin(), letter->blocks.end(), day,
                                [](const Block &b, std::uint64_t d) { return b.day < d; });
     return it != letter->blocks.end() && it->day == day ? it->at : std::string_view::npos;

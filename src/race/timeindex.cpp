@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <span>
 
 #include "platform/text/cp932.h"
 #include "race/standardtime.h"
@@ -68,34 +69,35 @@ double RawIndex(double perHundred, double variant, float standard)
     return 100.0 - (perHundred - correction - standard) * 10.0;
 }
 
-// The text in `width` bytes from `at`: cut where a double-byte character would be split, blanks
-// after. Returns the end.
-char *PutText(char *at, std::size_t width, std::string_view text)
+// The text at the start of `field`, whose other bytes are blanks already; a longer text is cut
+// where no double-byte character is split.
+inline void PutText(std::span<char> field, std::string_view text)
 {
-    if (text.size() <= width)
-        return std::fill_n(std::copy(text.begin(), text.end(), at), width - text.size(), ' ');
-    const std::string fitted = text::FitToWidth(text, width);
-    return std::copy(fitted.begin(), fitted.end(), at);
+    if (text.size() > field.size()) {
+        const std::string fitted = text::FitToWidth(text, field.size());
+        std::copy(fitted.begin(), fitted.end(), field.begin());
+        return;
+    }
+    std::copy(text.begin(), text.end(), field.begin());
 }
 
-// The number in `width` bytes from `at`: zeros in front of a shorter one, the first digits of a
-// longer one. Returns the end.
-char *PutZeroPadded(char *at, std::size_t width, int value)
+// The number in `field`: zeros in front of a shorter one, the first digits of a longer one.
+inline void PutZeroPadded(std::span<char> field, int value)
 {
     // The usual number fits: its digits from the right, zeros before them.
     if (value >= 0) {
         int rest = value;
-        for (std::size_t i = width; i-- > 0; rest /= 10)
-            at[i] = static_cast<char>('0' + rest % 10);
+        for (std::size_t i = field.size(); i-- > 0; rest /= 10)
+            field[i] = static_cast<char>('0' + rest % 10);
         if (rest == 0)
-            return at + width;
+            return;
     }
     std::array<char, 16> digits{};
     const char *end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
     const auto length = static_cast<std::size_t>(end - digits.data());
-    if (length < width)
-        at = std::fill_n(at, width - length, '0');
-    return std::copy_n(digits.data(), std::min(length, width), at);
+    const std::size_t zeros = length < field.size() ? field.size() - length : 0;
+    std::fill_n(field.begin(), zeros, '0');
+    std::copy_n(digits.data(), field.size() - zeros, field.begin() + static_cast<std::ptrdiff_t>(zeros));
 }
 
 } // namespace
@@ -104,14 +106,16 @@ TimeIndexKey::TimeIndexKey(std::string_view raceKey, int distance, int trackCode
                            std::string_view timeText, std::string_view timeBehind, int arrivalOrder,
                            int finalPlace)
 {
-    char *at = PutText(m_text.data(), 10, records::FieldView(raceKey, 1, 10));
-    at = PutZeroPadded(at, 4, distance);
-    at = PutZeroPadded(at, 2, trackCode);
-    at = PutZeroPadded(at, 1, going);
-    at = PutText(at, 4, timeText);
-    at = PutText(at, 3, timeBehind);
-    at = PutZeroPadded(at, 2, arrivalOrder);
-    PutZeroPadded(at, 2, finalPlace);
+    m_text.fill(' ');
+    const std::span<char> key(m_text);
+    PutText(key.subspan(0, 10), records::FieldView(raceKey, 1, 10));
+    PutZeroPadded(key.subspan(10, 4), distance);
+    PutZeroPadded(key.subspan(14, 2), trackCode);
+    PutZeroPadded(key.subspan(16, 1), going);
+    PutText(key.subspan(17, 4), timeText);
+    PutText(key.subspan(21, 3), timeBehind);
+    PutZeroPadded(key.subspan(24, 2), arrivalOrder);
+    PutZeroPadded(key.subspan(26, 2), finalPlace);
 }
 
 std::string MakeTimeIndexKey(std::string_view raceKey, int distance, int trackCode, int going,

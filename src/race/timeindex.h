@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,8 +58,24 @@ private:
 
 // The day's track variant as the variant file holds it (0 = none, which counts as the neutral
 // 1000), asked for by its search text: the surface letter ("T" or "D") + key positions 5-10. Only
-// asked when the run can be rated.
-using TrackVariantLookup = std::function<int(std::string_view search)>;
+// asked when the run can be rated. A plain reference to the caller's function, which must outlive
+// the call: no std::function on the path every past run of a card takes.
+class TrackVariantLookup {
+public:
+    template <typename Function>
+    TrackVariantLookup(const Function &function) // not explicit: callers pass their lambda as it is
+        : m_function(&function), m_call([](const void *f, std::string_view search) {
+              return (*static_cast<const Function *>(f))(search);
+          })
+    {
+    }
+
+    int operator()(std::string_view search) const { return m_call(m_function, search); }
+
+private:
+    const void *m_function;
+    int (*m_call)(const void *function, std::string_view search);
+};
 
 // The index of a flat run (track code below 50). -1 when the run cannot be rated: no time, not a
 // flat track, no standard for its course and distance. Never below 0 otherwise.

@@ -40,8 +40,12 @@ const race::TimeFileBlocks *DatabaseCardServices::timeFile(char kind, int year)
         held.activation = m_activation;
         // The database root can move when the downloader has built it anew.
         if (held.root != m_folders.dataFolder.native()) {
-            held.root = m_folders.dataFolder.native();
-            held.path = m_folders.dataFolder / "Time" / (std::string(1, kind) + std::to_string(year) + ".dat");
+            if (m_timeFolderRoot != m_folders.dataFolder.native()) {
+                m_timeFolderRoot = m_folders.dataFolder.native();
+                m_timeFolder = m_folders.dataFolder / "Time";
+            }
+            held.root = m_timeFolderRoot;
+            held.path = m_timeFolder / (std::string(1, kind) + std::to_string(year) + ".dat");
         }
         records::SharedLines lines = m_cache.lines(held.path);
         if (lines != held.lines) {

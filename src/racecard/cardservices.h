@@ -98,6 +98,8 @@ private:
     std::unordered_map<int, HeldTimeFile> m_timeFiles;
     HeldTimeFile *m_last = nullptr;  // of m_timeFiles, whose elements stay where they are
     int m_lastSlot = -1;
+    std::string m_timeFolderRoot;  // the database root m_timeFolder was made from
+    std::filesystem::path m_timeFolder;
 };
 
 } // namespace kv::racecard

@@ -1,17 +1,17 @@
 #include "records/jv_o1.h"
 
+#include "records/oddsentries.h"
 #include "records/recordfields.h"
 
 namespace kv::records {
 
 JV_O1::JV_O1(std::string_view line, bool timeSeries, bool full)
 {
-    const OddsLayout &layout = O1OddsLayout();
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, O1ScalarLayout()))
         return;
-    ParseOddsEntries(winOdds, line, timeSeries, layout.entries[0]);
-    ParseOddsEntries(placeOdds, line, timeSeries, layout.entries[1]);
-    ParseOddsEntries(bracketOdds, line, timeSeries, layout.entries[2]);
+    ParseOddsEntries<kWinEntries>(winOdds, line, timeSeries);
+    ParseOddsEntries<kPlaceEntries>(placeOdds, line, timeSeries);
+    ParseOddsEntries<kBracketEntries>(bracketOdds, line, timeSeries);
 }
 
 } // namespace kv::records

@@ -18,8 +18,11 @@ public:
     // are filled and the entries keep empty texts.
     JV_O3(std::string_view line, bool timeSeries, bool full);
 
+    // wideOdds: the two horse numbers, lowest and highest odds, popularity.
+    static constexpr OddsEntryRun kEntries{57, 153, {2, 2, 5, 5, 3}};
+
     std::uint8_t sold = 0; // sales flag of the ticket kind
-    std::vector<OData2w> wideOdds = std::vector<OData2w>(153);
+    std::vector<OData2w> wideOdds = std::vector<OData2w>(kEntries.count);
     std::string voteTotal; // votes sold, 11 digits
 };
 

@@ -18,8 +18,11 @@ public:
     // are filled and the entries keep empty texts.
     JV_O4(std::string_view line, bool timeSeries, bool full);
 
+    // exactaOdds: first and second, odds, popularity.
+    static constexpr OddsEntryRun kEntries{57, 306, {2, 2, 6, 3}};
+
     std::uint8_t sold = 0; // sales flag of the ticket kind
-    std::vector<OData2> exactaOdds = std::vector<OData2>(306);
+    std::vector<OData2> exactaOdds = std::vector<OData2>(kEntries.count);
     std::string voteTotal; // votes sold, 11 digits
 };
 

@@ -18,8 +18,11 @@ public:
     // are filled and the entries keep empty texts.
     JV_O5(std::string_view line, bool timeSeries, bool full);
 
+    // trioOdds: the three horse numbers, odds, popularity.
+    static constexpr OddsEntryRun kEntries{57, 816, {2, 2, 2, 6, 3}};
+
     std::uint8_t sold = 0; // sales flag of the ticket kind
-    std::vector<OData3> trioOdds = std::vector<OData3>(816);
+    std::vector<OData3> trioOdds = std::vector<OData3>(kEntries.count);
     std::string voteTotal; // votes sold, 11 digits
 };
 

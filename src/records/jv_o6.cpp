@@ -1,15 +1,15 @@
 #include "records/jv_o6.h"
 
+#include "records/oddsentries.h"
 #include "records/recordfields.h"
 
 namespace kv::records {
 
 JV_O6::JV_O6(std::string_view line, bool timeSeries, bool full)
 {
-    const OddsLayout &layout = O6OddsLayout();
-    if (!ParseOddsLine(this, *this, line, timeSeries, full, layout.scalars))
+    if (!ParseOddsLine(this, *this, line, timeSeries, full, O6ScalarLayout()))
         return;
-    ParseOddsEntries(trifectaOdds, line, timeSeries, layout.entries[0]);
+    ParseOddsEntries<kEntries>(trifectaOdds, line, timeSeries);
 }
 
 } // namespace kv::records

@@ -18,8 +18,11 @@ public:
     // are filled and the entries keep empty texts.
     JV_O6(std::string_view line, bool timeSeries, bool full);
 
+    // trifectaOdds: first, second and third, odds, popularity.
+    static constexpr OddsEntryRun kEntries{57, 4896, {2, 2, 2, 7, 4}};
+
     std::uint8_t sold = 0; // sales flag of the ticket kind
-    std::vector<OData3> trifectaOdds = std::vector<OData3>(4896);
+    std::vector<OData3> trifectaOdds = std::vector<OData3>(kEntries.count);
     std::string voteTotal; // votes sold, 11 digits
 };
 

@@ -11,7 +11,31 @@
 namespace kv::records {
 
 struct RecordLayout;
-struct OddsEntryRun;
+
+// A time-series odds line carries the announce time inside its key: 8 more characters after
+// position 18, so every field from position 19 on stands 8 later than in a plain line.
+inline constexpr std::uint32_t kTimeSeriesExtra = 8;
+inline constexpr std::uint32_t kTimeSeriesShiftFrom = 19;
+
+// One array of odds entries: `count` entries, the first at `pos` (1-based) of the plain line,
+// each made of fields back to back with the widths in `widths` (0 after the last), in the order
+// the entry struct declares them.
+struct OddsEntryRun {
+    std::uint32_t pos = 0;
+    std::uint32_t count = 0;
+    std::array<std::uint32_t, 5> widths{};
+
+    // Where field `j` starts inside an entry, and the length of one entry.
+    [[nodiscard]] constexpr std::uint32_t offset(std::size_t j) const
+    {
+        std::uint32_t at = 0;
+        for (std::size_t i = 0; i < j; ++i)
+            at += widths[i];
+        return at;
+    }
+    [[nodiscard]] constexpr std::uint32_t stride() const { return offset(widths.size()); }
+    constexpr bool operator==(const OddsEntryRun &) const = default;
+};
 
 // The number of one odds text: -2 when it begins with "-" (withdrawn before sales), -3 when it
 // begins with "*" (withdrawn after sales), else its decimal value with -1 for an empty or
@@ -91,11 +115,5 @@ struct OddsHead {
 // the entries are to be read (the line was valid and `full` set).
 bool ParseOddsLine(void *record, OddsHead &head, std::string_view line, bool timeSeries, bool full,
                    const RecordLayout &layout);
-
-// Reads every entry of one array from a line that ParseOddsLine accepted: its fields, its odds
-// numbers and its place in the array.
-template <class Entry>
-void ParseOddsEntries(std::vector<Entry> &entries, std::string_view line, bool timeSeries,
-                      const OddsEntryRun &run);
 
 } // namespace kv::records

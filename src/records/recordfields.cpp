@@ -370,14 +370,13 @@ constexpr std::array<std::string_view, 5> kOData3Members{"horse[0]", "horse[1]",
                                                          "popularity"};
 
 // The entry run of the table's fields from `from` on, one per member. Refuses to compile when the
-// fields are not the members in order, not back to back, or stand in the shifted key.
+// fields are not the members in order, not back to back, or not equally spaced.
 template <std::size_t N, std::size_t M>
 consteval OddsEntryRun EntryRun(const std::array<FieldSpec, N> &fields, std::size_t from,
                                 const std::array<std::string_view, M> &members)
 {
     const FieldSpec &head = fields[from];
-    OddsEntryRun run{head.pos, head.count, head.stride, {}};
-    std::uint32_t at = head.pos;
+    OddsEntryRun run{head.pos, head.count, {}};
     for (std::size_t j = 0; j < M; ++j) {
         const FieldSpec &f = fields[from + j];
         const std::string_view name = f.name;
@@ -385,13 +384,13 @@ consteval OddsEntryRun EntryRun(const std::array<FieldSpec, N> &fields, std::siz
         if (!name.ends_with(member) || name.size() <= member.size() ||
             name[name.size() - member.size() - 1] != '.')
             throw "entry fields out of member order";
-        if (f.pos != at || f.count != run.count || f.stride != run.stride || f.first != 0)
+        if (f.pos != head.pos + run.offset(j) || f.count != run.count || f.stride != head.stride ||
+            f.first != 0)
             throw "entry fields not back to back";
         run.widths[j] = f.width;
-        at += f.width;
     }
-    if (at != head.pos + run.stride || head.pos < kTimeSeriesShiftFrom)
-        throw "entry run not contiguous";
+    if (run.stride() != head.stride)
+        throw "entries not back to back";
     return run;
 }
 
@@ -406,6 +405,17 @@ template <std::size_t N> consteval bool StayClearOfTheShift(const std::array<Fie
         }
     }
     return true;
+}
+
+// The fields read one by one of a kind that sells one ticket kind: the head, the sales flag and
+// the votes sold, 11 digits at `votePos`.
+template <class R> consteval auto OneKindScalars(std::uint32_t votePos)
+{
+    using F = FieldOf<R>;
+    return JoinFields(OddsHeadFields<R>(), to_array<FieldSpec>({
+                                               F::template at<&R::sold>("sold", 56, 1),
+                                               F::template at<&R::voteTotal>("voteTotal", votePos, 11),
+                                           }));
 }
 
 constexpr auto kO1Scalars = [] {
@@ -442,13 +452,7 @@ constexpr auto kO1Entries = [] {
 
 constexpr auto kO1Fields = JoinFields(kO1Scalars, kO1Entries);
 
-constexpr auto kO2Scalars = [] {
-    using F = FieldOf<JV_O2>;
-    return JoinFields(OddsHeadFields<JV_O2>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O2::sold>("sold", 56, 1),
-                                                   F::at<&JV_O2::voteTotal>("voteTotal", 2046, 11),
-                                               }));
-}();
+constexpr auto kO2Scalars = OneKindScalars<JV_O2>(2046);
 
 constexpr auto kO2Entries = [] {
     using F = FieldOf<JV_O2>;
@@ -463,13 +467,7 @@ constexpr auto kO2Entries = [] {
 
 constexpr auto kO2Fields = JoinFields(kO2Scalars, kO2Entries);
 
-constexpr auto kO3Scalars = [] {
-    using F = FieldOf<JV_O3>;
-    return JoinFields(OddsHeadFields<JV_O3>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O3::sold>("sold", 56, 1),
-                                                   F::at<&JV_O3::voteTotal>("voteTotal", 2658, 11),
-                                               }));
-}();
+constexpr auto kO3Scalars = OneKindScalars<JV_O3>(2658);
 
 constexpr auto kO3Entries = [] {
     using F = FieldOf<JV_O3>;
@@ -485,13 +483,7 @@ constexpr auto kO3Entries = [] {
 
 constexpr auto kO3Fields = JoinFields(kO3Scalars, kO3Entries);
 
-constexpr auto kO4Scalars = [] {
-    using F = FieldOf<JV_O4>;
-    return JoinFields(OddsHeadFields<JV_O4>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O4::sold>("sold", 56, 1),
-                                                   F::at<&JV_O4::voteTotal>("voteTotal", 4035, 11),
-                                               }));
-}();
+constexpr auto kO4Scalars = OneKindScalars<JV_O4>(4035);
 
 constexpr auto kO4Entries = [] {
     using F = FieldOf<JV_O4>;
@@ -506,13 +498,7 @@ constexpr auto kO4Entries = [] {
 
 constexpr auto kO4Fields = JoinFields(kO4Scalars, kO4Entries);
 
-constexpr auto kO5Scalars = [] {
-    using F = FieldOf<JV_O5>;
-    return JoinFields(OddsHeadFields<JV_O5>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O5::sold>("sold", 56, 1),
-                                                   F::at<&JV_O5::voteTotal>("voteTotal", 12297, 11),
-                                               }));
-}();
+constexpr auto kO5Scalars = OneKindScalars<JV_O5>(12297);
 
 constexpr auto kO5Entries = [] {
     using F = FieldOf<JV_O5>;
@@ -529,13 +515,7 @@ constexpr auto kO5Entries = [] {
 
 constexpr auto kO5Fields = JoinFields(kO5Scalars, kO5Entries);
 
-constexpr auto kO6Scalars = [] {
-    using F = FieldOf<JV_O6>;
-    return JoinFields(OddsHeadFields<JV_O6>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O6::sold>("sold", 56, 1),
-                                                   F::at<&JV_O6::voteTotal>("voteTotal", 83289, 11),
-                                               }));
-}();
+constexpr auto kO6Scalars = OneKindScalars<JV_O6>(83289);
 
 constexpr auto kO6Entries = [] {
     using F = FieldOf<JV_O6>;
@@ -556,14 +536,15 @@ static_assert(StayClearOfTheShift(kO1Scalars) && StayClearOfTheShift(kO2Scalars)
               StayClearOfTheShift(kO3Scalars) && StayClearOfTheShift(kO4Scalars) &&
               StayClearOfTheShift(kO5Scalars) && StayClearOfTheShift(kO6Scalars));
 
-constexpr OddsLayout kO1Odds{{"O1", 16, kRaceKeyOnly, kO1Scalars},
-                             {EntryRun(kO1Entries, 0, kOData1Members), EntryRun(kO1Entries, 3, kOData1wMembers),
-                              EntryRun(kO1Entries, 7, kOData2Members)}};
-constexpr OddsLayout kO2Odds{{"O2", 16, kRaceKeyOnly, kO2Scalars}, {EntryRun(kO2Entries, 0, kOData2Members)}};
-constexpr OddsLayout kO3Odds{{"O3", 16, kRaceKeyOnly, kO3Scalars}, {EntryRun(kO3Entries, 0, kOData2wMembers)}};
-constexpr OddsLayout kO4Odds{{"O4", 16, kRaceKeyOnly, kO4Scalars}, {EntryRun(kO4Entries, 0, kOData2Members)}};
-constexpr OddsLayout kO5Odds{{"O5", 16, kRaceKeyOnly, kO5Scalars}, {EntryRun(kO5Entries, 0, kOData3Members)}};
-constexpr OddsLayout kO6Odds{{"O6", 16, kRaceKeyOnly, kO6Scalars}, {EntryRun(kO6Entries, 0, kOData3Members)}};
+// The classes read their entries by these runs; the tables above must say the same.
+static_assert(EntryRun(kO1Entries, 0, kOData1Members) == JV_O1::kWinEntries);
+static_assert(EntryRun(kO1Entries, 3, kOData1wMembers) == JV_O1::kPlaceEntries);
+static_assert(EntryRun(kO1Entries, 7, kOData2Members) == JV_O1::kBracketEntries);
+static_assert(EntryRun(kO2Entries, 0, kOData2Members) == JV_O2::kEntries);
+static_assert(EntryRun(kO3Entries, 0, kOData2wMembers) == JV_O3::kEntries);
+static_assert(EntryRun(kO4Entries, 0, kOData2Members) == JV_O4::kEntries);
+static_assert(EntryRun(kO5Entries, 0, kOData3Members) == JV_O5::kEntries);
+static_assert(EntryRun(kO6Entries, 0, kOData3Members) == JV_O6::kEntries);
 
 // ---- UM, SK, HN: horses ---------------------------------------------------------------------
 
@@ -995,6 +976,12 @@ constexpr RecordLayout kO3{"O3", 16, kRaceKeyOnly, kO3Fields};
 constexpr RecordLayout kO4{"O4", 16, kRaceKeyOnly, kO4Fields};
 constexpr RecordLayout kO5{"O5", 16, kRaceKeyOnly, kO5Fields};
 constexpr RecordLayout kO6{"O6", 16, kRaceKeyOnly, kO6Fields};
+constexpr RecordLayout kO1Scalar{"O1", 16, kRaceKeyOnly, kO1Scalars};
+constexpr RecordLayout kO2Scalar{"O2", 16, kRaceKeyOnly, kO2Scalars};
+constexpr RecordLayout kO3Scalar{"O3", 16, kRaceKeyOnly, kO3Scalars};
+constexpr RecordLayout kO4Scalar{"O4", 16, kRaceKeyOnly, kO4Scalars};
+constexpr RecordLayout kO5Scalar{"O5", 16, kRaceKeyOnly, kO5Scalars};
+constexpr RecordLayout kO6Scalar{"O6", 16, kRaceKeyOnly, kO6Scalars};
 constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields, &FieldsParser<kUmFields>};
 constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields, &FieldsParser<kSkFields>};
 constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields, &FieldsParser<kHnFields>};
@@ -1029,12 +1016,12 @@ const RecordLayout &O3Layout() { return kO3; }
 const RecordLayout &O4Layout() { return kO4; }
 const RecordLayout &O5Layout() { return kO5; }
 const RecordLayout &O6Layout() { return kO6; }
-const OddsLayout &O1OddsLayout() { return kO1Odds; }
-const OddsLayout &O2OddsLayout() { return kO2Odds; }
-const OddsLayout &O3OddsLayout() { return kO3Odds; }
-const OddsLayout &O4OddsLayout() { return kO4Odds; }
-const OddsLayout &O5OddsLayout() { return kO5Odds; }
-const OddsLayout &O6OddsLayout() { return kO6Odds; }
+const RecordLayout &O1ScalarLayout() { return kO1Scalar; }
+const RecordLayout &O2ScalarLayout() { return kO2Scalar; }
+const RecordLayout &O3ScalarLayout() { return kO3Scalar; }
+const RecordLayout &O4ScalarLayout() { return kO4Scalar; }
+const RecordLayout &O5ScalarLayout() { return kO5Scalar; }
+const RecordLayout &O6ScalarLayout() { return kO6Scalar; }
 const RecordLayout &UmLayout() { return kUm; }
 const RecordLayout &SkLayout() { return kSk; }
 const RecordLayout &HnLayout() { return kHn; }

@@ -130,35 +130,14 @@ struct RecordLayout {
 [[nodiscard]] const RecordLayout &YsLayout();
 [[nodiscard]] const RecordLayout &TkLayout();
 
-// A time-series odds line carries the announce time inside its key: 8 more characters after
-// position 18, so every field from position 19 on stands 8 later than in a plain line.
-inline constexpr std::uint32_t kTimeSeriesExtra = 8;
-inline constexpr std::uint32_t kTimeSeriesShiftFrom = 19;
-
-// One array of odds entries: `count` entries `stride` apart, the first at `pos` (1-based) of the
-// plain line; each entry's fields stand back to back with the widths in `widths`, in the order
-// the entry struct declares them.
-struct OddsEntryRun {
-    std::uint32_t pos = 0;
-    std::uint32_t count = 0;
-    std::uint32_t stride = 0;
-    std::array<std::uint32_t, 5> widths{};
-};
-
-// An odds kind as its class parses it: the fields of `scalars` one by one (head, sales flags,
-// vote totals), then each entry array in one loop. The kind's RecordLayout holds both, for the
-// builder and the checks.
-struct OddsLayout {
-    RecordLayout scalars;
-    std::array<OddsEntryRun, 3> entries{}; // O1: win, place, bracket quinella; the others: one
-};
-
-[[nodiscard]] const OddsLayout &O1OddsLayout();
-[[nodiscard]] const OddsLayout &O2OddsLayout();
-[[nodiscard]] const OddsLayout &O3OddsLayout();
-[[nodiscard]] const OddsLayout &O4OddsLayout();
-[[nodiscard]] const OddsLayout &O5OddsLayout();
-[[nodiscard]] const OddsLayout &O6OddsLayout();
+// The fields of the odds kinds that stand one by one (head, sales flags, vote totals); the
+// classes read their entry arrays in one loop each (records/oddsentries.h).
+[[nodiscard]] const RecordLayout &O1ScalarLayout();
+[[nodiscard]] const RecordLayout &O2ScalarLayout();
+[[nodiscard]] const RecordLayout &O3ScalarLayout();
+[[nodiscard]] const RecordLayout &O4ScalarLayout();
+[[nodiscard]] const RecordLayout &O5ScalarLayout();
+[[nodiscard]] const RecordLayout &O6ScalarLayout();
 
 // Fills the record from the line through the layout's fields: the key fields always, the others
 // only when `full` is set. The caller has checked the line's length.

@@ -26,6 +26,7 @@ TEST(TimeFileBlocks, FindsWhatTheScanOfTheLineFinds)
         {"a block's letter inside a whole block", "T0726010950D072601T880T0727011012", 11},
         {"another letter inside a whole block", "T0726010950D07260108x0T0727011012", 11},
         {"days out of order", "T0727011012T0726010950D0726010880", 11},
+        {"no day, a racecourse beyond 10, a month 13", "T07  010950D0726110880T1327011012", 11},
         {"cut short", "T0726010950D072601088", 11},
         {"paces", std::string("*010506") + std::string(84, '3') + "*010508" + std::string(84, ' '), 91},
         {"empty", "", 91},

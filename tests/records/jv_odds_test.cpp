@@ -1,4 +1,5 @@
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -157,21 +158,62 @@ TEST(OddsRecords, EntriesOfWideExactaTrioAndTrifecta)
 // general number reading does.
 TEST(OddsRecords, EntryNumbersReadLikeTextToIntDef)
 {
-    const char *texts[] = {"0012", "    ", "  12", "+012", "-012", "1 2 ", "12a4", "0000", "9999"};
+    struct Case {
+        const char *popularity; // 4 characters
+        const char *odds;       // 7 characters
+    } cases[] = {{"0012", "0001234"}, {"    ", "       "}, {"  12", "  12345"}, {"+012", "+000012"},
+                 {"-012", "-------"}, {"1 2 ", "*******"}, {"12a4", "12a4567"}, {"0000", "-12    "},
+                 {"9999", "9999999"}, {"   1", "0000000"}};
     RecordBuilder b = Odds("O6");
-    for (std::size_t i = 0; i < std::size(texts); ++i)
-        b.setAt(57 + i * 17, std::string(" 1") + "02" + "3 " + "0001234" + texts[i]);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        b.setAt(57 + i * 17, std::string(" 1") + "02" + "3 " + cases[i].odds + cases[i].popularity);
     const JV_O6 o6(b.localLine(), false, true);
     ASSERT_TRUE(o6.Valid);
-    for (std::size_t i = 0; i < std::size(texts); ++i) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
         const OData3 &e = o6.trifectaOdds[i];
-        EXPECT_EQ(e.popularity, TextToIntDef(texts[i])) << "'" << texts[i] << "'";
+        EXPECT_EQ(e.popularity, TextToIntDef(cases[i].popularity)) << "'" << cases[i].popularity << "'";
+        EXPECT_EQ(e.oddsText, cases[i].odds);
+        EXPECT_EQ(e.odds, ParseOddsValue(cases[i].odds)) << "'" << cases[i].odds << "'";
         EXPECT_EQ(e.horse, (std::array<std::uint8_t, 3>{1, 2, 0})) << i; // " 1", "02", "3 "
-        EXPECT_EQ(e.odds, 1234) << i;
     }
     EXPECT_EQ(o6.trifectaOdds[4000].horse, (std::array<std::uint8_t, 3>{0, 0, 0})); // all blank
     EXPECT_EQ(o6.trifectaOdds[4000].odds, -1);
     EXPECT_EQ(o6.trifectaOdds[4000].oddsText, "       ");
+}
+
+// A time-series line is read in place, its fields behind the long key taken 8 further on.
+TEST(JV_O1, TimeSeriesEntriesAreThoseOfThePlainLine)
+{
+    auto fill = [](RecordBuilder b) {
+        b.setAt(56, "7771").setAt(60, "01012301").setAt(60 + 27 * 8, "28****28");
+        b.setAt(284, "010110015001").setAt(284 + 27 * 12, "28--------27");
+        b.setAt(620, "120012303").setAt(620 + 35 * 9, "88*****36");
+        b.setAt(944, "00000123456").setAt(966, "00000000789");
+        return b;
+    };
+    const JV_O1 plain(fill(Odds("O1")).localLine(), false, true);
+    const JV_O1 timed(fill(Odds("O1", true)).localLine(), true, true);
+    ASSERT_TRUE(plain.Valid);
+    ASSERT_TRUE(timed.Valid);
+    EXPECT_EQ(plain.winOdds[27].popularity, 28);
+    EXPECT_EQ(plain.placeOdds[27].popularity, 27);
+    EXPECT_EQ(plain.bracketOdds[35].popularity, 36);
+    EXPECT_EQ(timed.placePayKey, plain.placePayKey);
+    EXPECT_EQ(timed.voteTotal, plain.voteTotal);
+    for (std::size_t i = 0; i < 28; ++i) {
+        const OData1 &w = timed.winOdds[i], &pw = plain.winOdds[i];
+        EXPECT_EQ(std::tie(w.index, w.horseNumber, w.odds, w.oddsText, w.popularity),
+                  std::tie(pw.index, pw.horseNumber, pw.odds, pw.oddsText, pw.popularity)) << i;
+        const OData1w &p = timed.placeOdds[i], &pp = plain.placeOdds[i];
+        EXPECT_EQ(std::tie(p.horseNumber, p.minOdds, p.maxOdds, p.minOddsText, p.maxOddsText, p.popularity),
+                  std::tie(pp.horseNumber, pp.minOdds, pp.maxOdds, pp.minOddsText, pp.maxOddsText, pp.popularity))
+            << i;
+    }
+    for (std::size_t i = 0; i < 36; ++i) {
+        const OData2 &q = timed.bracketOdds[i], &pq = plain.bracketOdds[i];
+        EXPECT_EQ(std::tie(q.first, q.second, q.odds, q.oddsText, q.popularity),
+                  std::tie(pq.first, pq.second, pq.odds, pq.oddsText, pq.popularity)) << i;
+    }
 }
 
 TEST(OddsRecords, FullClearFillsOnlyTheHead)
