@@ -407,6 +407,17 @@ template <std::size_t N> consteval bool StayClearOfTheShift(const std::array<Fie
     return true;
 }
 
+// The fields read one by one of a kind that sells one ticket kind: the head, the sales flag and
+// the votes sold, 11 digits at `votePos`.
+template <class R> consteval auto OneKindScalars(std::uint32_t votePos)
+{
+    using F = FieldOf<R>;
+    return JoinFields(OddsHeadFields<R>(), to_array<FieldSpec>({
+                                               F::template at<&R::sold>("sold", 56, 1),
+                                               F::template at<&R::voteTotal>("voteTotal", votePos, 11),
+                                           }));
+}
+
 constexpr auto kO1Scalars = [] {
     using F = FieldOf<JV_O1>;
     return JoinFields(OddsHeadFields<JV_O1>(),
@@ -441,13 +452,7 @@ constexpr auto kO1Entries = [] {
 
 constexpr auto kO1Fields = JoinFields(kO1Scalars, kO1Entries);
 
-constexpr auto kO2Scalars = [] {
-    using F = FieldOf<JV_O2>;
-    return JoinFields(OddsHeadFields<JV_O2>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O2::sold>("sold", 56, 1),
-                                                   F::at<&JV_O2::voteTotal>("voteTotal", 2046, 11),
-                                               }));
-}();
+constexpr auto kO2Scalars = OneKindScalars<JV_O2>(2046);
 
 constexpr auto kO2Entries = [] {
     using F = FieldOf<JV_O2>;
@@ -462,13 +467,7 @@ constexpr auto kO2Entries = [] {
 
 constexpr auto kO2Fields = JoinFields(kO2Scalars, kO2Entries);
 
-constexpr auto kO3Scalars = [] {
-    using F = FieldOf<JV_O3>;
-    return JoinFields(OddsHeadFields<JV_O3>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O3::sold>("sold", 56, 1),
-                                                   F::at<&JV_O3::voteTotal>("voteTotal", 2658, 11),
-                                               }));
-}();
+constexpr auto kO3Scalars = OneKindScalars<JV_O3>(2658);
 
 constexpr auto kO3Entries = [] {
     using F = FieldOf<JV_O3>;
@@ -484,13 +483,7 @@ constexpr auto kO3Entries = [] {
 
 constexpr auto kO3Fields = JoinFields(kO3Scalars, kO3Entries);
 
-constexpr auto kO4Scalars = [] {
-    using F = FieldOf<JV_O4>;
-    return JoinFields(OddsHeadFields<JV_O4>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O4::sold>("sold", 56, 1),
-                                                   F::at<&JV_O4::voteTotal>("voteTotal", 4035, 11),
-                                               }));
-}();
+constexpr auto kO4Scalars = OneKindScalars<JV_O4>(4035);
 
 constexpr auto kO4Entries = [] {
     using F = FieldOf<JV_O4>;
@@ -505,13 +498,7 @@ constexpr auto kO4Entries = [] {
 
 constexpr auto kO4Fields = JoinFields(kO4Scalars, kO4Entries);
 
-constexpr auto kO5Scalars = [] {
-    using F = FieldOf<JV_O5>;
-    return JoinFields(OddsHeadFields<JV_O5>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O5::sold>("sold", 56, 1),
-                                                   F::at<&JV_O5::voteTotal>("voteTotal", 12297, 11),
-                                               }));
-}();
+constexpr auto kO5Scalars = OneKindScalars<JV_O5>(12297);
 
 constexpr auto kO5Entries = [] {
     using F = FieldOf<JV_O5>;
@@ -528,13 +515,7 @@ constexpr auto kO5Entries = [] {
 
 constexpr auto kO5Fields = JoinFields(kO5Scalars, kO5Entries);
 
-constexpr auto kO6Scalars = [] {
-    using F = FieldOf<JV_O6>;
-    return JoinFields(OddsHeadFields<JV_O6>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O6::sold>("sold", 56, 1),
-                                                   F::at<&JV_O6::voteTotal>("voteTotal", 83289, 11),
-                                               }));
-}();
+constexpr auto kO6Scalars = OneKindScalars<JV_O6>(83289);
 
 constexpr auto kO6Entries = [] {
     using F = FieldOf<JV_O6>;
