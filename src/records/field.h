@@ -16,8 +16,9 @@ using text::TextToIntDef;
 // TextToIntDef(text) with its default 0, read in a plain loop when the field holds leading
 // blanks and digits only (nine characters at most, so the value cannot overflow): the common case
 // of a fixed-width number in a record line. Anything else (a sign, a stray byte) goes the general
-// way.
-[[nodiscard]] inline int FieldNumber(std::string_view text)
+// way. Always inlined: a record's field table calls it dozens of times a line, each with a
+// width the compiler knows.
+[[nodiscard, gnu::always_inline]] inline int FieldNumber(std::string_view text)
 {
     const std::size_t n = text.size();
     if (n <= 9) {

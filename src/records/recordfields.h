@@ -183,7 +183,9 @@ template <class T> constexpr auto &Element(T &value, std::size_t index)
     }
 }
 
-template <class T> void StoreValue(T &target, std::string_view text)
+// Inlined into the table's parse with the number reader, which the compiler would otherwise
+// keep as a call per field.
+template <class T> [[gnu::always_inline]] inline void StoreValue(T &target, std::string_view text)
 {
     if constexpr (std::is_same_v<T, std::string>)
         target.assign(text);
@@ -203,7 +205,7 @@ template <class T> consteval FieldKind KindOf()
         return FieldKind::Number;
 }
 
-template <class R, auto M> void StoreMember(void *record, std::string_view text, std::size_t index)
+template <class R, auto M> [[gnu::always_inline]] inline void StoreMember(void *record, std::string_view text, std::size_t index)
 {
     StoreValue(Element(static_cast<R *>(record)->*M, index), text);
 }

@@ -17,7 +17,7 @@ int SignedChange(std::string_view text)
 
 std::int16_t ReadTimeDiff(std::string &text)
 {
-    if (text == "9999") {
+    if (std::string_view(text) == "9999") {
         text = "    ";
         return 9999;
     }

@@ -8,13 +8,6 @@
 
 namespace kv::text {
 
-std::string_view FieldView(std::string_view line, std::size_t pos, std::size_t len)
-{
-    if (pos == 0 || pos > line.size())
-        return {};
-    return line.substr(pos - 1, len);
-}
-
 std::string Field(std::string_view line, std::size_t pos, std::size_t len)
 {
     return std::string(FieldView(line, pos, len));

@@ -8,7 +8,12 @@
 // byte positions; a field that runs past the end of a short line is cut (or empty).
 namespace kv::text {
 
-[[nodiscard]] std::string_view FieldView(std::string_view line, std::size_t pos, std::size_t len);
+[[nodiscard]] inline std::string_view FieldView(std::string_view line, std::size_t pos, std::size_t len)
+{
+    if (pos == 0 || pos > line.size())
+        return {};
+    return line.substr(pos - 1, len);
+}
 [[nodiscard]] std::string Field(std::string_view line, std::size_t pos, std::size_t len);
 
 // Decimal text to a number: leading blanks and one sign allowed, then digits only; anything else
