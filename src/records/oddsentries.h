@@ -22,6 +22,7 @@ namespace detail {
 // A number of W characters, as TextToIntDef reads it; plain digits are read here.
 template <std::size_t W> int FixedNumber(const char *text, int def)
 {
+    static_assert(W >= 1 && W <= 9, "an int holds nine digits");
     int value = 0;
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < W; ++i) {
