@@ -407,6 +407,17 @@ template <std::size_t N> consteval bool StayClearOfTheShift(const std::array<Fie
     return true;
 }
 
+// The fields read one by one of a kind that sells one ticket kind: the head, the sales flag and
+// the votes sold, 11 digits at `votePos`.
+template <class R> consteval auto OneKindScalars(std::uint32_t votePos)
+{
+    using F = FieldOf<R>;
+    return JoinFields(OddsHeadFields<R>(), to_array<FieldSpec>({
+                                               F::template at<&R::sold>("sold", 56, 1),
+                                               F::template at<&R::voteTotal>("voteTotal", votePos, 11),
+                                           }));
+}
+
 constexpr auto kO1Scalars = [] {
     using F = FieldOf<JV_O1>;
     return JoinFields(OddsHeadFields<JV_O1>(),
@@ -441,13 +452,7 @@ constexpr auto kO1Entries = [] {
 
 constexpr auto kO1Fields = JoinFields(kO1Scalars, kO1Entries);
 
-constexpr auto kO2Scalars = [] {
-    using F = FieldOf<JV_O2>;
-    return JoinFields(OddsHeadFields<JV_O2>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O2::sold>("sold", 56, 1),
-                                                   F::at<&JV_O2::voteTotal>("voteTotal", 2046, 11),
-                                               }));
-}();
+constexpr auto kO2Scalars = OneKindScalars<JV_O2>(2046);
 
 constexpr auto kO2Entries = [] {
     using F = FieldOf<JV_O2>;
@@ -462,13 +467,7 @@ constexpr auto kO2Entries = [] {
 
 constexpr auto kO2Fields = JoinFields(kO2Scalars, kO2Entries);
 
-constexpr auto kO3Scalars = [] {
-    using F = FieldOf<JV_O3>;
-    return JoinFields(OddsHeadFields<JV_O3>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O3::sold>("sold", 56, 1),
-                                                   F::at<&JV_O3::voteTotal>("voteTotal", 2658, 11),
-                                               }));
-}();
+constexpr auto kO3Scalars = OneKindScalars<JV_O3>(2658);
 
 constexpr auto kO3Entries = [] {
     using F = FieldOf<JV_O3>;
@@ -484,13 +483,7 @@ constexpr auto kO3Entries = [] {
 
 constexpr auto kO3Fields = JoinFields(kO3Scalars, kO3Entries);
 
-constexpr auto kO4Scalars = [] {
-    using F = FieldOf<JV_O4>;
-    return JoinFields(OddsHeadFields<JV_O4>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O4::sold>("sold", 56, 1),
-                                                   F::at<&JV_O4::voteTotal>("voteTotal", 4035, 11),
-                                               }));
-}();
+constexpr auto kO4Scalars = OneKindScalars<JV_O4>(4035);
 
 constexpr auto kO4Entries = [] {
     using F = FieldOf<JV_O4>;
@@ -505,13 +498,7 @@ constexpr auto kO4Entries = [] {
 
 constexpr auto kO4Fields = JoinFields(kO4Scalars, kO4Entries);
 
-constexpr auto kO5Scalars = [] {
-    using F = FieldOf<JV_O5>;
-    return JoinFields(OddsHeadFields<JV_O5>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O5::sold>("sold", 56, 1),
-                                                   F::at<&JV_O5::voteTotal>("voteTotal", 12297, 11),
-                                               }));
-}();
+constexpr auto kO5Scalars = OneKindScalars<JV_O5>(12297);
 
 constexpr auto kO5Entries = [] {
     using F = FieldOf<JV_O5>;
@@ -528,13 +515,7 @@ constexpr auto kO5Entries = [] {
 
 constexpr auto kO5Fields = JoinFields(kO5Scalars, kO5Entries);
 
-constexpr auto kO6Scalars = [] {
-    using F = FieldOf<JV_O6>;
-    return JoinFields(OddsHeadFields<JV_O6>(), to_array<FieldSpec>({
-                                                   F::at<&JV_O6::sold>("sold", 56, 1),
-                                                   F::at<&JV_O6::voteTotal>("voteTotal", 83289, 11),
-                                               }));
-}();
+constexpr auto kO6Scalars = OneKindScalars<JV_O6>(83289);
 
 constexpr auto kO6Entries = [] {
     using F = FieldOf<JV_O6>;
@@ -984,10 +965,10 @@ constexpr auto kTkFields = [] {
 
 // ---- The layouts ----------------------------------------------------------------------------
 
-constexpr RecordLayout kRa{"RA", 16, kRaceKeyOnly, kRaFields, &FieldsParser<kRaFields>};
-constexpr RecordLayout kSe{"SE", 28, kSeKey, kSeFields, &FieldsParser<kSeFields>};
-constexpr RecordLayout kKrs{"KRS", 26, {}, kKrsFields, &FieldsParser<kKrsFields>};
-constexpr RecordLayout kRc{"RC", 29, kRcKey, kRcFields, &FieldsParser<kRcFields>};
+constexpr RecordLayout kRa{"RA", 16, kRaceKeyOnly, kRaFields, &FieldsParser<kRaFields, RecordLengthOf("RA")>};
+constexpr RecordLayout kSe{"SE", 28, kSeKey, kSeFields, &FieldsParser<kSeFields, RecordLengthOf("SE")>};
+constexpr RecordLayout kKrs{"KRS", 26, {}, kKrsFields, &FieldsParser<kKrsFields, RecordLengthOf("KRS")>};
+constexpr RecordLayout kRc{"RC", 29, kRcKey, kRcFields, &FieldsParser<kRcFields, RecordLengthOf("RC")>};
 constexpr RecordLayout kHr{"HR", 16, kRaceKeyOnly, kHrFields};
 constexpr RecordLayout kO1{"O1", 16, kRaceKeyOnly, kO1Fields};
 constexpr RecordLayout kO2{"O2", 16, kRaceKeyOnly, kO2Fields};
@@ -1001,21 +982,21 @@ constexpr RecordLayout kO3Scalar{"O3", 16, kRaceKeyOnly, kO3Scalars};
 constexpr RecordLayout kO4Scalar{"O4", 16, kRaceKeyOnly, kO4Scalars};
 constexpr RecordLayout kO5Scalar{"O5", 16, kRaceKeyOnly, kO5Scalars};
 constexpr RecordLayout kO6Scalar{"O6", 16, kRaceKeyOnly, kO6Scalars};
-constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields, &FieldsParser<kUmFields>};
-constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields, &FieldsParser<kSkFields>};
-constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields, &FieldsParser<kHnFields>};
-constexpr RecordLayout kBn{"BN", 6, kBnKey, kBnFields, &FieldsParser<kBnFields>};
-constexpr RecordLayout kBr{"BR", 8, kBrKey, kBrFields, &FieldsParser<kBrFields>};
-constexpr RecordLayout kKs{"KS", 5, kFiveCharacterKey, kKsFields, &FieldsParser<kKsFields>};
-constexpr RecordLayout kCh{"CH", 5, kFiveCharacterKey, kChFields, &FieldsParser<kChFields>};
-constexpr RecordLayout kAv{"AV", 18, kAvKey, kAvFields, &FieldsParser<kAvFields>};
-constexpr RecordLayout kJc{"JC", 26, kJcKey, kJcFields, &FieldsParser<kJcFields>};
-constexpr RecordLayout kWh{"WH", 16, kRaceKeyOnly, kWhFields, &FieldsParser<kWhFields>};
-constexpr RecordLayout kTc{"TC", 16, kRaceKeyOnly, kTcFields, &FieldsParser<kTcFields>};
-constexpr RecordLayout kCc{"CC", 16, kRaceKeyOnly, kCcFields, &FieldsParser<kCcFields>};
-constexpr RecordLayout kWe{"WE", 23, kWeKey, kWeFields, &FieldsParser<kWeFields>};
-constexpr RecordLayout kYs{"YS", 14, kYsKey, kYsFields, &FieldsParser<kYsFields>};
-constexpr RecordLayout kTk{"TK", 16, kRaceKeyOnly, kTkFields, &FieldsParser<kTkFields>};
+constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields, &FieldsParser<kUmFields, RecordLengthOf("UM")>};
+constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields, &FieldsParser<kSkFields, RecordLengthOf("SK")>};
+constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields, &FieldsParser<kHnFields, RecordLengthOf("HN")>};
+constexpr RecordLayout kBn{"BN", 6, kBnKey, kBnFields, &FieldsParser<kBnFields, RecordLengthOf("BN")>};
+constexpr RecordLayout kBr{"BR", 8, kBrKey, kBrFields, &FieldsParser<kBrFields, RecordLengthOf("BR")>};
+constexpr RecordLayout kKs{"KS", 5, kFiveCharacterKey, kKsFields, &FieldsParser<kKsFields, RecordLengthOf("KS")>};
+constexpr RecordLayout kCh{"CH", 5, kFiveCharacterKey, kChFields, &FieldsParser<kChFields, RecordLengthOf("CH")>};
+constexpr RecordLayout kAv{"AV", 18, kAvKey, kAvFields, &FieldsParser<kAvFields, RecordLengthOf("AV")>};
+constexpr RecordLayout kJc{"JC", 26, kJcKey, kJcFields, &FieldsParser<kJcFields, RecordLengthOf("JC")>};
+constexpr RecordLayout kWh{"WH", 16, kRaceKeyOnly, kWhFields, &FieldsParser<kWhFields, RecordLengthOf("WH")>};
+constexpr RecordLayout kTc{"TC", 16, kRaceKeyOnly, kTcFields, &FieldsParser<kTcFields, RecordLengthOf("TC")>};
+constexpr RecordLayout kCc{"CC", 16, kRaceKeyOnly, kCcFields, &FieldsParser<kCcFields, RecordLengthOf("CC")>};
+constexpr RecordLayout kWe{"WE", 23, kWeKey, kWeFields, &FieldsParser<kWeFields, RecordLengthOf("WE")>};
+constexpr RecordLayout kYs{"YS", 14, kYsKey, kYsFields, &FieldsParser<kYsFields, RecordLengthOf("YS")>};
+constexpr RecordLayout kTk{"TK", 16, kRaceKeyOnly, kTkFields, &FieldsParser<kTkFields, RecordLengthOf("TK")>};
 
 constexpr const RecordLayout *kAllLayouts[] = {
     &kRa, &kSe, &kKrs, &kRc, &kHr, &kO1, &kO2, &kO3, &kO4, &kO5, &kO6, &kUm, &kSk,
@@ -1068,10 +1049,8 @@ const RecordLayout *FindRecordLayout(std::string_view kind)
 
 void ParseFields(void *record, std::string_view line, const RecordLayout &layout, bool full)
 {
-    if (layout.parse) {
-        layout.parse(record, line, full);
+    if (layout.parse && layout.parse(record, line, full))
         return;
-    }
     for (const FieldSpec &f : layout.fields) {
         if (!full && !f.isKey)
             continue;
