@@ -93,8 +93,9 @@ const std::uint8_t *GroundRow(bool scratched)
     return rows[scratched ? 1 : 0].data();
 }
 
-// The tinted tiles and mask rows, each made when first asked for and kept: tiles x colours and
-// the mask tiles are small, fixed sets that every card paints many times over.
+// The tinted palettes and tiles, the jackets on their grounds and the mask rows, each made when
+// first asked for and kept for the process: colours x tiles and the mask tiles are small, fixed
+// sets that every card paints many times over.
 class SilksTiles {
 public:
     // Hold the lock while asking for tiles; what they return stays valid and unchanged.
@@ -280,7 +281,20 @@ std::string ChooseSilksCode(const records::JV_SE &runner, SilksDefaults &d)
     return code;
 }
 
-void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, int left)
+namespace {
+
+// The layers of one picture from the bottom: each covers the ones before it where its mask is
+// set. The first, the jacket in the body colour, comes with the ground around it.
+struct Layers {
+    struct Layer {
+        const Square *colour;
+        const MaskRows *mask;
+    };
+    std::array<Layer, 5> layer{};
+    std::size_t count = 0;
+};
+
+Layers LayersOf(std::string_view code, bool scratched)
 {
     int c1 = Digits(code, 1), c2 = Digits(code, 3), c3 = Digits(code, 5);
     int c4 = Digits(code, 7), c5 = Digits(code, 9), c6 = Digits(code, 11);
@@ -305,76 +319,91 @@ void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, in
         c5 = c2;
     }
 
-    // The layers from the bottom: each covers the ones before it where its mask is set. The
-    // first, the jacket in the body colour, comes with the ground around it.
-    struct Layer {
-        const Square *colour;
-        const MaskRows *mask;
-    };
-    std::array<Layer, 5> layers{};
-    std::size_t count = 0;
+    Layers layers;
     SilksTiles &tiles = Tiles();
-    {
-        const auto lock = tiles.lock();
-        auto add = [&](Tile tile, int colourNumber, const MaskRows &mask) {
-            layers[count++] = {&tiles.tinted(tile, colourNumber), &mask};
-        };
-        layers[count++] = {&tiles.jacket(c1, scratched), &tiles.moyou(0, false)};
-        add(Tile::Sleeves, c4, tiles.moyou(1, true));
-        if (c3 != 0 || three) {
-            const MaskRows &mask = three ? tiles.moyouB(23) : c3 <= 22 ? tiles.moyou(c3 + 1, false) : tiles.moyouB(c3 - 23);
-            add(Tile::Jacket, three ? Digits(suffix, 7) : c2, mask);
-        }
-        if (three)
-            add(Tile::Jacket, Digits(suffix, 9), tiles.moyouB(24));
-        if (s != 0)
-            add(Tile::Sleeves, c5, tiles.moyou(s + 1, true));
+    const auto lock = tiles.lock();
+    auto add = [&](Tile tile, int colourNumber, const MaskRows &mask) {
+        layers.layer[layers.count++] = {&tiles.tinted(tile, colourNumber), &mask};
+    };
+    layers.layer[layers.count++] = {&tiles.jacket(c1, scratched), &tiles.moyou(0, false)};
+    add(Tile::Sleeves, c4, tiles.moyou(1, true));
+    if (c3 != 0 || three) {
+        const MaskRows &mask = three ? tiles.moyouB(23) : c3 <= 22 ? tiles.moyou(c3 + 1, false) : tiles.moyouB(c3 - 23);
+        add(Tile::Jacket, three ? Digits(suffix, 7) : c2, mask);
     }
-    const MaskRows &jacket = *layers[0].mask;
+    if (three)
+        add(Tile::Jacket, Digits(suffix, 9), tiles.moyouB(24));
+    if (s != 0)
+        add(Tile::Sleeves, c5, tiles.moyou(s + 1, true));
+    return layers;
+}
 
-    // Each row: the bottom layer whole, then in order each upper layer where its mask is set
-    // inside the silhouette. The square is cut to the picture.
+// Row y of the picture onto `out` with its pixel 0 at byte 3 * left, pixels from..to - 1 only:
+// the bottom layer whole, then in order each upper layer where its mask is set inside the jacket
+// silhouette. With `bottom` false the bottom layer is taken as already there.
+void PaintRow(const Layers &layers, int y, std::uint8_t *out, int left, int from, int to, bool bottom)
+{
+    auto put = [&](int x, int n, const std::uint8_t *row) {
+        const int a = std::max(x, from);
+        const int b = std::min(x + n, to);
+        if (a < b)
+            std::memcpy(out + (left + a) * 3, row + a * 3, static_cast<std::size_t>((b - a) * 3));
+    };
+    const std::size_t ty = static_cast<std::size_t>(y);
+    const std::size_t rowAt = ty * kRowBytes;
+    if (bottom)
+        put(0, kN, layers.layer[0].colour->data() + rowAt);
+    const std::uint64_t jacket = (*layers.layer[0].mask)[ty];
+    for (std::size_t k = 1; k < layers.count; ++k) {
+        const std::uint8_t *row = layers.layer[k].colour->data() + rowAt;
+        ForEachRun((*layers.layer[k].mask)[ty] & jacket, [&](int x, int n) { put(x, n, row); });
+    }
+}
+
+} // namespace
+
+void PaintSilks(std::string_view code, bool scratched, SilksPicture &picture, int left)
+{
+    // The square is cut to the picture.
     const int from = std::max(0, -left);
     const int to = std::min(kN, picture.width - left);
     if (from >= to)
         return;
-    for (int y = 0; y < kN && y < picture.height; ++y) {
-        std::uint8_t *out = picture.bgr.data() + static_cast<std::size_t>(y * picture.stride);
-        auto put = [&](int x, int n, const std::uint8_t *row) {
-            const int a = std::max(x, from);
-            const int b = std::min(x + n, to);
-            if (a < b)
-                std::memcpy(out + (left + a) * 3, row + a * 3, static_cast<std::size_t>((b - a) * 3));
-        };
-        const std::size_t ty = static_cast<std::size_t>(y);
-        const std::size_t rowAt = ty * kRowBytes;
-        put(0, kN, layers[0].colour->data() + rowAt);
-        for (std::size_t k = 1; k < count; ++k) {
-            const std::uint64_t mask = (*layers[k].mask)[ty];
-            const std::uint8_t *row = layers[k].colour->data() + rowAt;
-            ForEachRun(mask & jacket[ty], [&](int x, int n) { put(x, n, row); });
-        }
-    }
+    const Layers layers = LayersOf(code, scratched);
+    for (int y = 0; y < kN && y < picture.height; ++y)
+        PaintRow(layers, y, picture.bgr.data() + static_cast<std::size_t>(y * picture.stride), left, from, to, true);
 }
 
 void BuildSilkImages(CardState &card)
 {
-    SilksPicture &picture = card.SilksStrip;
     const int n = std::clamp(card.RunnerCount, 0, kCardRunners);
-    // Every byte of the strip is painted below: size it without filling it first.
-    picture.width = kN * n;
-    picture.height = kN;
-    picture.stride = picture.width * 3;
-    picture.bgr.resize(static_cast<std::size_t>(picture.stride * picture.height));
+    std::array<Layers, kCardRunners> layers;
     SilksDefaults defaults;
     static const records::JV_SE none;
     for (int i = 0; i < n; ++i) {
-        const records::JV_SE *runner = card.CardRunners[static_cast<std::size_t>(i)];
+        const std::size_t at = static_cast<std::size_t>(i);
+        const records::JV_SE *runner = card.CardRunners[at];
         const std::string code = ChooseSilksCode(runner ? *runner : none, defaults);
         if (card.RunnerCount <= kPredictedRunners)
-            card.SilksCodes[static_cast<std::size_t>(i)] = code;
-        PaintSilks(code, card.Scratched[static_cast<std::size_t>(i)], picture, kN * i);
+            card.SilksCodes[at] = code;
+        layers[at] = LayersOf(code, card.Scratched[at]);
     }
+
+    // The strip is built row by row, each runner's bottom layer appended and the upper layers
+    // painted over it, so no byte is written twice for nothing.
+    SilksPicture &picture = card.SilksStrip;
+    picture.width = kN * n;
+    picture.height = kN;
+    picture.stride = picture.width * 3;
+    picture.bgr.clear();
+    picture.bgr.reserve(static_cast<std::size_t>(picture.stride * picture.height));
+    for (int y = 0; y < kN; ++y)
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
+            const std::uint8_t *bottom = layers[i].layer[0].colour->data() + y * kRowBytes;
+            const std::size_t at = picture.bgr.size();
+            picture.bgr.insert(picture.bgr.end(), bottom, bottom + kRowBytes);
+            PaintRow(layers[i], y, picture.bgr.data() + at, 0, 0, kN, false);
+        }
 }
 
 } // namespace kv::racecard

@@ -19,19 +19,22 @@ using text::TextToIntDef;
 // way.
 [[nodiscard]] inline int FieldNumber(std::string_view text)
 {
-    if (text.size() > 9)
-        return TextToIntDef(text);
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ')
-        ++i;
-    int value = 0;
-    for (; i < text.size(); ++i) {
-        const int digit = text[i] - '0';
-        if (digit < 0 || digit > 9)
-            return TextToIntDef(text);
-        value = value * 10 + digit;
+    const std::size_t n = text.size();
+    if (n <= 9) {
+        std::size_t i = 0;
+        while (i < n && text[i] == ' ')
+            ++i;
+        int value = 0;
+        for (; i < n; ++i) {
+            const unsigned digit = static_cast<unsigned char>(text[i]) - unsigned{'0'};
+            if (digit > 9)
+                break;
+            value = value * 10 + static_cast<int>(digit);
+        }
+        if (i == n)
+            return value;
     }
-    return value;
+    return TextToIntDef(text);
 }
 
 } // namespace kv::records

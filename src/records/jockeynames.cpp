@@ -38,8 +38,10 @@ const std::string &DisplayNameAt(std::size_t row)
 
 void FixJockeyName(std::string_view code, std::string &name)
 {
+    // Runs for every runner and past run: the last digit tells the table's codes apart.
     for (std::size_t i = 0; i < kDisplayNames.size(); ++i) {
-        if (kDisplayNames[i].code == code) {
+        const std::string_view known = kDisplayNames[i].code;
+        if (!code.empty() && known.back() == code.back() && known == code) {
             name = DisplayNameAt(i);
             return;
         }

@@ -965,10 +965,10 @@ constexpr auto kTkFields = [] {
 
 // ---- The layouts ----------------------------------------------------------------------------
 
-constexpr RecordLayout kRa{"RA", 16, kRaceKeyOnly, kRaFields, &FieldsParser<kRaFields>};
-constexpr RecordLayout kSe{"SE", 28, kSeKey, kSeFields, &FieldsParser<kSeFields>};
-constexpr RecordLayout kKrs{"KRS", 26, {}, kKrsFields, &FieldsParser<kKrsFields>};
-constexpr RecordLayout kRc{"RC", 29, kRcKey, kRcFields, &FieldsParser<kRcFields>};
+constexpr RecordLayout kRa{"RA", 16, kRaceKeyOnly, kRaFields, &FieldsParser<kRaFields, RecordLengthOf("RA")>};
+constexpr RecordLayout kSe{"SE", 28, kSeKey, kSeFields, &FieldsParser<kSeFields, RecordLengthOf("SE")>};
+constexpr RecordLayout kKrs{"KRS", 26, {}, kKrsFields, &FieldsParser<kKrsFields, RecordLengthOf("KRS")>};
+constexpr RecordLayout kRc{"RC", 29, kRcKey, kRcFields, &FieldsParser<kRcFields, RecordLengthOf("RC")>};
 constexpr RecordLayout kHr{"HR", 16, kRaceKeyOnly, kHrFields};
 constexpr RecordLayout kO1{"O1", 16, kRaceKeyOnly, kO1Fields};
 constexpr RecordLayout kO2{"O2", 16, kRaceKeyOnly, kO2Fields};
@@ -982,21 +982,21 @@ constexpr RecordLayout kO3Scalar{"O3", 16, kRaceKeyOnly, kO3Scalars};
 constexpr RecordLayout kO4Scalar{"O4", 16, kRaceKeyOnly, kO4Scalars};
 constexpr RecordLayout kO5Scalar{"O5", 16, kRaceKeyOnly, kO5Scalars};
 constexpr RecordLayout kO6Scalar{"O6", 16, kRaceKeyOnly, kO6Scalars};
-constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields, &FieldsParser<kUmFields>};
-constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields, &FieldsParser<kSkFields>};
-constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields, &FieldsParser<kHnFields>};
-constexpr RecordLayout kBn{"BN", 6, kBnKey, kBnFields, &FieldsParser<kBnFields>};
-constexpr RecordLayout kBr{"BR", 8, kBrKey, kBrFields, &FieldsParser<kBrFields>};
-constexpr RecordLayout kKs{"KS", 5, kFiveCharacterKey, kKsFields, &FieldsParser<kKsFields>};
-constexpr RecordLayout kCh{"CH", 5, kFiveCharacterKey, kChFields, &FieldsParser<kChFields>};
-constexpr RecordLayout kAv{"AV", 18, kAvKey, kAvFields, &FieldsParser<kAvFields>};
-constexpr RecordLayout kJc{"JC", 26, kJcKey, kJcFields, &FieldsParser<kJcFields>};
-constexpr RecordLayout kWh{"WH", 16, kRaceKeyOnly, kWhFields, &FieldsParser<kWhFields>};
-constexpr RecordLayout kTc{"TC", 16, kRaceKeyOnly, kTcFields, &FieldsParser<kTcFields>};
-constexpr RecordLayout kCc{"CC", 16, kRaceKeyOnly, kCcFields, &FieldsParser<kCcFields>};
-constexpr RecordLayout kWe{"WE", 23, kWeKey, kWeFields, &FieldsParser<kWeFields>};
-constexpr RecordLayout kYs{"YS", 14, kYsKey, kYsFields, &FieldsParser<kYsFields>};
-constexpr RecordLayout kTk{"TK", 16, kRaceKeyOnly, kTkFields, &FieldsParser<kTkFields>};
+constexpr RecordLayout kUm{"UM", 10, kTenCharacterKey, kUmFields, &FieldsParser<kUmFields, RecordLengthOf("UM")>};
+constexpr RecordLayout kSk{"SK", 10, kTenCharacterKey, kSkFields, &FieldsParser<kSkFields, RecordLengthOf("SK")>};
+constexpr RecordLayout kHn{"HN", 10, kTenCharacterKey, kHnFields, &FieldsParser<kHnFields, RecordLengthOf("HN")>};
+constexpr RecordLayout kBn{"BN", 6, kBnKey, kBnFields, &FieldsParser<kBnFields, RecordLengthOf("BN")>};
+constexpr RecordLayout kBr{"BR", 8, kBrKey, kBrFields, &FieldsParser<kBrFields, RecordLengthOf("BR")>};
+constexpr RecordLayout kKs{"KS", 5, kFiveCharacterKey, kKsFields, &FieldsParser<kKsFields, RecordLengthOf("KS")>};
+constexpr RecordLayout kCh{"CH", 5, kFiveCharacterKey, kChFields, &FieldsParser<kChFields, RecordLengthOf("CH")>};
+constexpr RecordLayout kAv{"AV", 18, kAvKey, kAvFields, &FieldsParser<kAvFields, RecordLengthOf("AV")>};
+constexpr RecordLayout kJc{"JC", 26, kJcKey, kJcFields, &FieldsParser<kJcFields, RecordLengthOf("JC")>};
+constexpr RecordLayout kWh{"WH", 16, kRaceKeyOnly, kWhFields, &FieldsParser<kWhFields, RecordLengthOf("WH")>};
+constexpr RecordLayout kTc{"TC", 16, kRaceKeyOnly, kTcFields, &FieldsParser<kTcFields, RecordLengthOf("TC")>};
+constexpr RecordLayout kCc{"CC", 16, kRaceKeyOnly, kCcFields, &FieldsParser<kCcFields, RecordLengthOf("CC")>};
+constexpr RecordLayout kWe{"WE", 23, kWeKey, kWeFields, &FieldsParser<kWeFields, RecordLengthOf("WE")>};
+constexpr RecordLayout kYs{"YS", 14, kYsKey, kYsFields, &FieldsParser<kYsFields, RecordLengthOf("YS")>};
+constexpr RecordLayout kTk{"TK", 16, kRaceKeyOnly, kTkFields, &FieldsParser<kTkFields, RecordLengthOf("TK")>};
 
 constexpr const RecordLayout *kAllLayouts[] = {
     &kRa, &kSe, &kKrs, &kRc, &kHr, &kO1, &kO2, &kO3, &kO4, &kO5, &kO6, &kUm, &kSk,
@@ -1049,10 +1049,8 @@ const RecordLayout *FindRecordLayout(std::string_view kind)
 
 void ParseFields(void *record, std::string_view line, const RecordLayout &layout, bool full)
 {
-    if (layout.parse) {
-        layout.parse(record, line, full);
+    if (layout.parse && layout.parse(record, line, full))
         return;
-    }
     for (const FieldSpec &f : layout.fields) {
         if (!full && !f.isKey)
             continue;

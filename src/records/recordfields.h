@@ -83,9 +83,9 @@ struct RecordLayout {
     std::size_t keyLength = 0; // characters 3 .. 2 + keyLength (KRS: 1 .. keyLength)
     std::span<const KeyPart> keyParts; // empty for KRS, which has no JV-Data form
     std::span<const FieldSpec> fields;
-    // The fields applied with every store known at compile time (FieldsParser); without it
-    // ParseFields walks the table.
-    void (*parse)(void *record, std::string_view line, bool full) = nullptr;
+    // The fields applied with every store known at compile time (FieldsParser), to a line of
+    // the layout's length (false for any other); without it ParseFields walks the table.
+    bool (*parse)(void *record, std::string_view line, bool full) = nullptr;
     std::size_t lineLength = static_cast<std::size_t>(RecordLengthOf(kind));
 
     // The local line length of the kind (RecordLength; the plain form for O1 and O2).
@@ -258,33 +258,38 @@ template <class R> struct FieldOf {
 
 namespace detail {
 
-// One entry of a field table applied to a line, the entry being a constant: its store is a
-// direct call the compiler can inline, and its position and width are numbers in the code.
-template <const auto &Fields, std::size_t I>
-inline void StoreField(void *record, std::string_view line, bool full)
+// One entry of a field table applied to a line of the layout's length, the entry being a
+// constant: its store is a direct call the compiler can inline, and its place and width are
+// numbers in the code.
+template <const auto &Fields, std::size_t Length, std::size_t I>
+void StoreField(void *record, const char *line, bool full)
 {
     constexpr FieldSpec f = Fields[I];
+    static_assert(f.pos >= 1 && f.pos + (f.count - 1) * f.stride + f.width - 1 <= Length,
+                  "a field reaches past the end of its line");
     if (!f.isKey && !full)
         return;
-    for (std::size_t k = 0; k < f.count; ++k) {
-        const std::size_t at = f.pos + k * f.stride - 1;
-        const std::size_t width = at < line.size() ? std::min<std::size_t>(f.width, line.size() - at) : 0;
-        f.store(record, std::string_view(line.data() + (width ? at : 0), width), f.first + k);
-    }
+    for (std::size_t k = 0; k < f.count; ++k)
+        f.store(record, std::string_view(line + f.pos - 1 + k * f.stride, f.width), f.first + k);
 }
 
-template <const auto &Fields, std::size_t... I>
-void StoreFields(void *record, std::string_view line, bool full, std::index_sequence<I...>)
+template <const auto &Fields, std::size_t Length, std::size_t... I>
+void StoreFields(void *record, const char *line, bool full, std::index_sequence<I...>)
 {
-    (StoreField<Fields, I>(record, line, full), ...);
+    (StoreField<Fields, Length, I>(record, line, full), ...);
 }
 
 } // namespace detail
 
-// What ParseFields does with a table, made for one constant table: every entry in table order.
-template <const auto &Fields> void FieldsParser(void *record, std::string_view line, bool full)
+// What ParseFields does with a table, made for one constant table and line length: every entry
+// in table order. A line of another length is read through the table by ParseFields.
+template <const auto &Fields, std::size_t Length>
+bool FieldsParser(void *record, std::string_view line, bool full)
 {
-    detail::StoreFields<Fields>(record, line, full, std::make_index_sequence<std::size(Fields)>());
+    if (line.size() != Length)
+        return false;
+    detail::StoreFields<Fields, Length>(record, line.data(), full, std::make_index_sequence<std::size(Fields)>());
+    return true;
 }
 
 // Tables built from parts (a shared head and the kind's own fields) are joined into one.
