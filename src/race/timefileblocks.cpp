@@ -22,12 +22,14 @@ std::uint64_t PackedDay(const char *day)
 BlockHead::BlockHead(char letter, std::string_view raceKey)
 {
     m_text[0] = letter;
-    const std::string_view dayAndCourse = records::FieldView(raceKey, 5, 6);
     // A whole race key, the usual case, gives all six bytes.
-    if (dayAndCourse.size() == 6)
-        std::copy_n(dayAndCourse.data(), 6, m_text.begin() + 1);
-    else
-        std::copy(dayAndCourse.begin(), dayAndCourse.end(), m_text.begin() + 1);
+    if (raceKey.size() >= 10) {
+        std::copy_n(raceKey.data() + 4, 6, m_text.begin() + 1);
+        m_size = 7;
+        return;
+    }
+    const std::string_view dayAndCourse = records::FieldView(raceKey, 5, 6);
+    std::copy(dayAndCourse.begin(), dayAndCourse.end(), m_text.begin() + 1);
     m_size = 1 + dayAndCourse.size();
 }
 

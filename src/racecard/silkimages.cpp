@@ -93,8 +93,9 @@ const std::uint8_t *GroundRow(bool scratched)
     return rows[scratched ? 1 : 0].data();
 }
 
-// The tinted tiles and mask rows, each made when first asked for and kept: tiles x colours and
-// the mask tiles are small, fixed sets that every card paints many times over.
+// The tinted palettes and tiles, the jackets on their grounds and the mask rows, each made when
+// first asked for and kept for the process: colours x tiles and the mask tiles are small, fixed
+// sets that every card paints many times over.
 class SilksTiles {
 public:
     // Hold the lock while asking for tiles; what they return stays valid and unchanged.

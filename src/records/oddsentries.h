@@ -22,6 +22,7 @@ namespace detail {
 // A number of W characters, as TextToIntDef reads it; plain digits are read here.
 template <std::size_t W> int FixedNumber(const char *text, int def)
 {
+    static_assert(W >= 1 && W <= 9, "an int holds nine digits");
     int value = 0;
 #pragma GCC unroll 8
     for (std::size_t i = 0; i < W; ++i) {
@@ -45,7 +46,8 @@ void ReadOdds(const char *entry, std::string &text, std::int32_t &value)
     constexpr std::size_t width = Run.widths[J];
     const char *field = entry + Run.offset(J);
     text.assign(field, width);
-    value = field[0] == '-' ? -2 : field[0] == '*' ? -3 : FixedNumber<width>(field, -1);
+    const bool mark = field[0] == '-' || field[0] == '*'; // withdrawn: ParseOddsValue says which
+    value = mark ? ParseOddsValue(std::string_view(field, width)) : FixedNumber<width>(field, -1);
 }
 
 // Each entry's fields in the order its struct declares them (the order the field tables check).
