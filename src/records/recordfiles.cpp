@@ -62,9 +62,16 @@ int keyYear(std::string_view key)
     return FieldInt(key, 1, 4);
 }
 
+// dataFolder / kind / (name + ".dat"), built as one text: every lookup makes such a path, and
+// each operator / splits the path into its parts again. A separator goes after the folder unless
+// it ends in one (or is empty), as the operator does.
 std::filesystem::path dataFile(const std::filesystem::path &dataFolder, std::string_view kind, const std::string &name)
 {
-    return dataFolder / std::string(kind) / (name + ".dat");
+    std::string file = dataFolder.native();
+    if (!file.empty() && file.back() != '/')
+        file += '/';
+    file.append(kind).append("/").append(name).append(".dat");
+    return std::filesystem::path(std::move(file));
 }
 
 } // namespace

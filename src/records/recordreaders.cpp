@@ -127,7 +127,7 @@ LineViews RecordReaders::readRunViews(std::string_view kind, const StringList &k
         if (path.empty())
             continue;
         // A missing file adds nothing; the file loaded last stays for the keys after it.
-        if (path != loadedPath) {
+        if (path.native() != loadedPath.native()) {
             SharedLines next = load(path);
             if (!next)
                 continue;

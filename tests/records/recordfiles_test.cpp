@@ -82,6 +82,19 @@ TEST(RecordFiles, DataFilePathByKindAndKey)
     }
 }
 
+// The record cache keys files by their path's text, so the path is written exactly as the
+// operator / writes it, whatever the folder looks like.
+TEST(RecordFiles, DataFilePathTextMatchesThePathOperator)
+{
+    for (const char *folder : {"", "/", "db", "db/", "/work/db", "/work//db/", "./db/."}) {
+        const std::filesystem::path root(folder);
+        EXPECT_EQ(DataFilePath(root, "KRS", "2012104321").native(), (root / "KRS" / "KRS20123.dat").native())
+            << '"' << folder << '"';
+        EXPECT_EQ(DataFilePath(root, "RA", "2005061205030111").native(), (root / "RA" / "RA200506a.dat").native())
+            << '"' << folder << '"';
+    }
+}
+
 TEST(RecordFiles, RealtimeFilePath)
 {
     EXPECT_EQ(RealtimeFilePath(kRealtime, "RA", false, "2005061205030111"), kRealtime / "20050612" / "RA.dat");
