@@ -205,7 +205,8 @@ template <class T> consteval FieldKind KindOf()
         return FieldKind::Number;
 }
 
-template <class R, auto M> [[gnu::always_inline]] inline void StoreMember(void *record, std::string_view text, std::size_t index)
+template <class R, auto M>
+[[gnu::always_inline]] inline void StoreMember(void *record, std::string_view text, std::size_t index)
 {
     StoreValue(Element(static_cast<R *>(record)->*M, index), text);
 }
@@ -290,7 +291,8 @@ bool FieldsParser(void *record, std::string_view line, bool full)
 {
     if (line.size() != Length)
         return false;
-    detail::StoreFields<Fields, Length>(record, line.data(), full, std::make_index_sequence<std::size(Fields)>());
+    detail::StoreFields<Fields, Length>(record, line.data(), full,
+                                        std::make_index_sequence<std::size(Fields)>());
     return true;
 }
 
