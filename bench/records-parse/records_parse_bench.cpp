@@ -122,33 +122,41 @@ void BM_CopyRunnerLines(benchmark::State &state)
 }
 
 // Reports lines a second and, as `vs_copy`, the parse time over the time of a plain copy.
-void BM_ParseRunnerLinesFull(benchmark::State &state)
+template <class Record> void ParseLinesFull(benchmark::State &state, const std::vector<std::string> &lines)
 {
-    const auto &lines = RunnerLines();
     const double copySeconds = SecondsToCopy(lines);
     double parseSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         for (const std::string &line : lines) {
-            JV_SE se(line, true);
-            benchmark::DoNotOptimize(se);
+            Record record(line, true);
+            benchmark::DoNotOptimize(record);
         }
         parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
     state.counters["vs_copy"] = parseSeconds / static_cast<double>(state.iterations()) / copySeconds;
+}
+
+template <class Record> void ParseLinesKeyOnly(benchmark::State &state, const std::vector<std::string> &lines)
+{
+    for (auto _ : state) {
+        for (const std::string &line : lines) {
+            Record record(line, false);
+            benchmark::DoNotOptimize(record);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(lines.size()));
+}
+
+void BM_ParseRunnerLinesFull(benchmark::State &state)
+{
+    ParseLinesFull<JV_SE>(state, RunnerLines());
 }
 
 void BM_ParseRunnerLinesKeyOnly(benchmark::State &state)
 {
-    const auto &lines = RunnerLines();
-    for (auto _ : state) {
-        for (const std::string &line : lines) {
-            JV_SE se(line, false);
-            benchmark::DoNotOptimize(se);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    ParseLinesKeyOnly<JV_SE>(state, RunnerLines());
 }
 
 // A trifecta odds line of an 18-runner race, every one of its 4,896 entries sold.
@@ -193,31 +201,12 @@ void BM_ParseTrifectaLine(benchmark::State &state)
 
 void BM_ParseRunLinesFull(benchmark::State &state)
 {
-    const auto &lines = RunLines();
-    const double copySeconds = SecondsToCopy(lines);
-    double parseSeconds = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        for (const std::string &line : lines) {
-            JV_KRS run(line, true);
-            benchmark::DoNotOptimize(run);
-        }
-        parseSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
-    state.counters["vs_copy"] = parseSeconds / static_cast<double>(state.iterations()) / copySeconds;
+    ParseLinesFull<JV_KRS>(state, RunLines());
 }
 
 void BM_ParseRunLinesKeyOnly(benchmark::State &state)
 {
-    const auto &lines = RunLines();
-    for (auto _ : state) {
-        for (const std::string &line : lines) {
-            JV_KRS run(line, false);
-            benchmark::DoNotOptimize(run);
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kLines);
+    ParseLinesKeyOnly<JV_KRS>(state, RunLines());
 }
 
 BENCHMARK(BM_CopyRunnerLines)->Unit(benchmark::kMillisecond);
