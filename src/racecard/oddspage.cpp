@@ -1,6 +1,7 @@
 #include "racecard/oddspage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
@@ -77,9 +78,22 @@ const std::string &Torikeshi()
 }
 
 // A number of 1-99 right-aligned in two characters.
+// The two characters of 0-99 in a label, a blank for the tens below 10.
+constexpr auto kTwoPlaces = [] {
+    std::array<std::array<char, 2>, 100> t{};
+    for (int n = 0; n < 100; ++n)
+        t[static_cast<std::size_t>(n)] = {n >= 10 ? static_cast<char>('0' + n / 10) : ' ', static_cast<char>('0' + n % 10)};
+    return t;
+}();
+
 void PutNumber(char *out, int n)
 {
-    out[0] = n >= 10 ? static_cast<char>('0' + n / 10 % 10) : ' ';
+    if (n >= 0 && n < 100) {
+        out[0] = kTwoPlaces[static_cast<std::size_t>(n)][0];
+        out[1] = kTwoPlaces[static_cast<std::size_t>(n)][1];
+        return;
+    }
+    out[0] = static_cast<char>('0' + n / 10 % 10);
     out[1] = static_cast<char>('0' + n % 10);
 }
 
@@ -100,9 +114,9 @@ std::string TripleLabel(int a, int b, int c)
     return std::string(buf, 8);
 }
 
-// The odds text of width w + 1 from a w-digit odds text into `out`: the integer part with its
-// leading zeros as blanks, ".", the tenths. Built in place: the trifecta list makes thousands.
-void PutDecimal(std::string &out, std::string_view t, std::size_t digits)
+// The odds text of width w + 1 from a w-digit odds text: the integer part with its leading zeros
+// as blanks, ".", the tenths.
+std::string Decimal(std::string_view t, std::size_t digits)
 {
     char buf[16];
     const std::size_t n = std::min({digits, std::size_t{15}, t.size() + 1}) - 1;
@@ -115,14 +129,7 @@ void PutDecimal(std::string &out, std::string_view t, std::size_t digits)
     const bool tenths = digits <= 15 && digits - 1 < t.size();
     if (tenths)
         buf[n + 1] = t[digits - 1];
-    out.assign(buf, n + 1 + (tenths ? 1 : 0));
-}
-
-std::string Decimal(std::string_view t, std::size_t digits)
-{
-    std::string out;
-    PutDecimal(out, t, digits);
-    return out;
+    return std::string(buf, n + 1 + (tenths ? 1 : 0));
 }
 
 // The numbers of the pairs in record order: a < b of 1-18 (a slowest), or a <= b of 1-8 for
@@ -472,11 +479,15 @@ void FillTrio(const records::JV_O5 &o5, int n, int r, OddsPageModel &m)
 }
 
 // Sorts by the bits from `fromBit` up, stably (a radix sort, least significant byte first), so
-// keys equal there keep their order; passes whose byte is the same in every key are skipped.
+// keys equal there keep their order; passes whose byte is the same in every key, and those above
+// the highest bit set in any key, are skipped.
 void RadixSort(std::vector<std::uint64_t> &keys, int fromBit)
 {
+    std::uint64_t any = 0;
+    for (std::uint64_t k : keys)
+        any |= k;
     std::vector<std::uint64_t> next(keys.size());
-    for (int shift = fromBit; shift < 64 && !keys.empty(); shift += 8) {
+    for (int shift = fromBit; shift < 64 && (any >> shift) != 0; shift += 8) {
         std::array<std::size_t, 257> count{};
         for (std::uint64_t k : keys)
             ++count[((k >> shift) & 0xFF) + 1];
@@ -488,6 +499,28 @@ void RadixSort(std::vector<std::uint64_t> &keys, int fromBit)
             next[count[(k >> shift) & 0xFF]++] = k;
         keys.swap(next);
     }
+}
+
+bool AllDigits(std::string_view t)
+{
+    for (const char c : t)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Decimal(t, 7) of a text of seven digits.
+std::string SevenDigitDecimal(std::string_view t)
+{
+    char buf[8];
+    std::size_t i = 0;
+    for (; i < 6 && t[i] == '0'; ++i)
+        buf[i] = ' ';
+    for (; i < 6; ++i)
+        buf[i] = t[i];
+    buf[6] = '.';
+    buf[7] = t[6];
+    return std::string(buf, 8);
 }
 
 constexpr int kEntryBits = 13;                 // 4,896 entries fit below 8,192
@@ -522,8 +555,7 @@ bool FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, bool sort,
         else if (layout == 2 && u == r)
             PutCell(m, f, s, TripleCellText(t, 7));
         // The usual entry: seven digits, read by the record already.
-        if (e.odds > 0 && e.odds <= kMaxListedOdds && t.size() == 7
-            && t.find_first_not_of("0123456789") == std::string::npos) {
+        if (e.odds > 0 && e.odds <= kMaxListedOdds && t.size() == 7 && AllDigits(t)) {
             const std::uint64_t horses = (static_cast<std::uint64_t>(f) << (2 * kHorseBits))
                                          | (static_cast<std::uint64_t>(s) << kHorseBits) | static_cast<std::uint64_t>(u);
             listed.push_back((static_cast<std::uint64_t>(e.odds) << kOddsShift) | (horses << kEntryBits) | i);
@@ -539,30 +571,23 @@ bool FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, bool sort,
     // The entries were met in record order: sorting on the odds alone keeps that order for ties.
     if (byNumber)
         RadixSort(listed, kOddsShift);
-    m.list.resize(listed.size());
+    m.list.reserve(m.list.size() + listed.size());
     constexpr std::uint64_t horseMask = (1u << kHorseBits) - 1;
-    for (std::size_t at = 0; at < listed.size(); ++at) {
-        const std::uint64_t k = listed[at];
-        auto &row = m.list[at];
+    for (const std::uint64_t k : listed) {
         char label[8] = {' ', ' ', '-', ' ', ' ', '-', ' ', ' '};
         if (packed) {
             PutNumber(label, static_cast<int>((k >> (kEntryBits + 2 * kHorseBits)) & horseMask));
             PutNumber(label + 3, static_cast<int>((k >> (kEntryBits + kHorseBits)) & horseMask));
             PutNumber(label + 6, static_cast<int>((k >> kEntryBits) & horseMask));
-            // The odds as the record held them: seven digits, zeros in front.
-            char digits[7];
-            std::uint64_t v = k >> kOddsShift;
-            for (int d = 6; d >= 0; --d, v /= 10)
-                digits[d] = static_cast<char>('0' + v % 10);
-            PutDecimal(row.second, std::string_view(digits, 7), 7);
+            const records::OData3 &e = o6.trifectaOdds[static_cast<std::size_t>(k & ((1u << kEntryBits) - 1))];
+            m.list.emplace_back(std::string(label, 8), SevenDigitDecimal(e.oddsText));
         } else {
             const records::OData3 &e = o6.trifectaOdds[static_cast<std::size_t>(k & ((1u << kEntryBits) - 1))];
             PutNumber(label, e.horse[0]);
             PutNumber(label + 3, e.horse[1]);
             PutNumber(label + 6, e.horse[2]);
-            PutDecimal(row.second, e.oddsText, 7);
+            m.list.emplace_back(std::string(label, 8), Decimal(e.oddsText, 7));
         }
-        row.first.assign(label, 8);
     }
     return byNumber;
 }

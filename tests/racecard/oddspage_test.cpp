@@ -267,6 +267,26 @@ TEST(OddsPage, TrioAndTrifectaAroundTheSelectedHorse)
     EXPECT_EQ(m.runnerRows[0][6], "");   // no trifecta total: no shares
 }
 
+// The trifecta list's texts at the ends of the seven digits and of the horse numbers, sorted by
+// odds with ties in record order.
+TEST(OddsPage, TrifectaListTextsAtTheirLimits)
+{
+    OddsWorld w(18);
+    auto b6 = Odds("O6");
+    const int tri[][3] = {{18, 10, 9}, {1, 2, 3}, {10, 18, 1}, {9, 1, 18}};
+    const char *texts[] = {"9999999", "0000005", "0000010", "0000005"};
+    for (std::size_t e = 0; e < 4; ++e) {
+        for (std::size_t p = 0; p < 3; ++p)
+            b6.set("trifectaOdds.horse[" + std::to_string(p) + "]", tri[e][p], e);
+        b6.set("trifectaOdds.oddsText", texts[e], e);
+    }
+    w.o6 = std::make_unique<records::JV_O6>(b6.localLine(), false, true);
+    const OddsPageModel m = w.build(OddsTrifecta);
+    const std::vector<std::pair<std::string, std::string>> list = {
+        {" 1- 2- 3", "      .5"}, {" 9- 1-18", "      .5"}, {"10-18- 1", "     1.0"}, {"18-10- 9", "999999.9"}};
+    EXPECT_EQ(m.list, list);
+}
+
 TEST(OddsPage, AMissingKindFallsBackToTheYearsDefault)
 {
     OddsWorld w(4);
