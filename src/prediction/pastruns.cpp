@@ -301,7 +301,7 @@ void ScanRunner(RunnerFeatures &runner, const records::HistoryList *history, con
     for (int k = 0; k < kFeatureRuns; ++k) {
         const JV_KRS &run = *runner.run[k];
         const bool has = run.year != 0;
-        const int course = records::TextToIntDef(run.courseCode);
+        const int course = records::FieldNumber(run.courseCode);
         runner.runOffMainCourse[k] = has && !IsMainCourse(run.courseCode);
         runner.runSurface[k] = has ? SurfaceOfTrack(run.trackCode) : 0;
         runner.sameSurface[k] = has && runner.runSurface[k] == race.raceSurface;
@@ -309,7 +309,7 @@ void ScanRunner(RunnerFeatures &runner, const records::HistoryList *history, con
         runner.popularity[k] = has ? run.popularity : 0;
         runner.runClass[k] = has ? records::RaceClassLevel(run.condition, run.gradeCode, false) : -1;
         runner.runGradeClass[k] = !has ? -1 : run.gradeCode == "A" ? 6 : records::RaceClassLevel(run.condition, run.gradeCode, true);
-        const int margin = has ? records::FieldInt(run.timeDiffText, 2, 3) : 0;
+        const int margin = has ? records::FieldNumber(records::FieldView(run.timeDiffText, 2, 3)) : 0;
         runner.margin[k] = runner.finish[k] == 1 ? -margin : margin;
         runner.distanceGap[k] = has ? race.raceDistance - run.distance : 0;
         runner.runMeetingGroup[k] = has ? MeetingGroup(course, run.month, run.day, run.gradeCode) : 0;
@@ -317,14 +317,14 @@ void ScanRunner(RunnerFeatures &runner, const records::HistoryList *history, con
         runner.runDistance[k] = has ? run.distance : 0;
         runner.runLast3F[k] = has ? run.lastThreeF : 0;
         runner.runCourse[k] = has ? course : 0;
-        runner.runWeight[k] = has ? records::TextToIntDef(run.weightCarried) : 0;
+        runner.runWeight[k] = has ? records::FieldNumber(run.weightCarried) : 0;
         if (runner.latestRealRun < 0 && (runner.finish[k] > 0 || runner.popularity[k] > 0))
             runner.latestRealRun = k;
     }
     const std::string_view horseId = runner.horse ? std::string_view(runner.horse->horseId)
                                      : runner.entry ? std::string_view(runner.entry->horseId) : std::string_view{};
-    runner.age = race.race ? race.race->year - records::FieldInt(horseId, 1, 4) : 0;
-    runner.carriedWeight = runner.entry ? records::TextToIntDef(runner.entry->weightCarried) : 0;
+    runner.age = race.race ? race.race->year - records::FieldNumber(records::FieldView(horseId, 1, 4)) : 0;
+    runner.carriedWeight = runner.entry ? records::FieldNumber(runner.entry->weightCarried) : 0;
 
     FinishTallies t;
     if (history) {
@@ -334,7 +334,7 @@ void ScanRunner(RunnerFeatures &runner, const records::HistoryList *history, con
             const JV_KRS &run = *item;
             const int b = std::min(run.finalPlace - 1, 5);
             ++t.all[b];
-            const int course = records::TextToIntDef(run.courseCode);
+            const int course = records::FieldNumber(run.courseCode);
             if (course >= 1 && course <= 10)
                 ++t.jra[b];
             if (run.surface == 0 || run.surface == 1) {

@@ -471,9 +471,9 @@ std::string FormatDateKey(std::string_view dateKey)
 DateKeyDate DateKeyToDateTime(std::string_view dateKey)
 {
     using namespace std::chrono;
-    const int y = FieldInt(dateKey, 1, 4);
-    const int m = FieldInt(dateKey, 5, 2);
-    const int d = FieldInt(dateKey, 7, 2);
+    const int y = FieldNumber(FieldView(dateKey, 1, 4));
+    const int m = FieldNumber(FieldView(dateKey, 5, 2));
+    const int d = FieldNumber(FieldView(dateKey, 7, 2));
     DateKeyDate result;
     result.year = static_cast<std::int16_t>(y);
     result.month = static_cast<std::uint8_t>(m);
