@@ -1,5 +1,7 @@
 #include "racecard/oddspage.h"
 
+#include <initializer_list>
+
 #include <gtest/gtest.h>
 
 #include "cardworld.h"
@@ -23,6 +25,25 @@ using text::sj;
 records::RecordBuilder Odds(const char *kind)
 {
     return testsupport::RaceKeyedBuilder(kind, kRaceKey, "2");
+}
+
+// An O6 record whose first entries are these combinations and odds texts, in this order.
+struct TrifectaEntry {
+    int first, second, third;
+    const char *text;
+};
+std::unique_ptr<records::JV_O6> TrifectaRecord(std::initializer_list<TrifectaEntry> entries)
+{
+    auto b6 = Odds("O6");
+    std::size_t e = 0;
+    for (const TrifectaEntry &entry : entries) {
+        const int horses[] = {entry.first, entry.second, entry.third};
+        for (std::size_t p = 0; p < 3; ++p)
+            b6.set("trifectaOdds.horse[" + std::to_string(p) + "]", horses[p], e);
+        b6.set("trifectaOdds.oddsText", entry.text, e);
+        ++e;
+    }
+    return std::make_unique<records::JV_O6>(b6.localLine(), false, true);
 }
 
 // A card of `runners` (horse i + 1 in bracket i / 2 + 1) with the odds records the test sets.
@@ -220,15 +241,7 @@ TEST(OddsPage, TrioAndTrifectaAroundTheSelectedHorse)
     b5.set("trioOdds.oddsText", "000000", 1);    // 1-2-4
     b5.set("trioOdds.oddsText", "------", 16);   // 1-3-4
     w.o5 = std::make_unique<records::JV_O5>(b5.localLine(), false, true);
-    auto b6 = Odds("O6");
-    const int tri[][3] = {{2, 1, 3}, {2, 3, 1}, {1, 3, 2}, {3, 1, 2}};
-    const char *texts[] = {"0001234", "0000000", "0012345", "       "};
-    for (std::size_t e = 0; e < 4; ++e) {
-        for (std::size_t p = 0; p < 3; ++p)
-            b6.set("trifectaOdds.horse[" + std::to_string(p) + "]", tri[e][p], e);
-        b6.set("trifectaOdds.oddsText", texts[e], e);
-    }
-    w.o6 = std::make_unique<records::JV_O6>(b6.localLine(), false, true);
+    w.o6 = TrifectaRecord({{2, 1, 3, "0001234"}, {2, 3, 1, "0000000"}, {1, 3, 2, "0012345"}, {3, 1, 2, "       "}});
 
     OddsPageRequest request;
     request.selectedRow = 2;
@@ -272,15 +285,8 @@ TEST(OddsPage, TrioAndTrifectaAroundTheSelectedHorse)
 TEST(OddsPage, TrifectaListTextsAtTheirLimits)
 {
     OddsWorld w(18);
-    auto b6 = Odds("O6");
-    const int tri[][3] = {{18, 10, 9}, {1, 2, 3}, {10, 18, 1}, {9, 1, 18}};
-    const char *texts[] = {"9999999", "0000005", "0000010", "0000005"};
-    for (std::size_t e = 0; e < 4; ++e) {
-        for (std::size_t p = 0; p < 3; ++p)
-            b6.set("trifectaOdds.horse[" + std::to_string(p) + "]", tri[e][p], e);
-        b6.set("trifectaOdds.oddsText", texts[e], e);
-    }
-    w.o6 = std::make_unique<records::JV_O6>(b6.localLine(), false, true);
+    w.o6 = TrifectaRecord(
+        {{18, 10, 9, "9999999"}, {1, 2, 3, "0000005"}, {10, 18, 1, "0000010"}, {9, 1, 18, "0000005"}});
     const OddsPageModel m = w.build(OddsTrifecta);
     const std::vector<std::pair<std::string, std::string>> list = {
         {" 1- 2- 3", "      .5"}, {" 9- 1-18", "      .5"}, {"10-18- 1", "     1.0"}, {"18-10- 9", "999999.9"}};
