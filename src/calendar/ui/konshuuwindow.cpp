@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 
+#include "app/screencontext.h"
 #include "base/messages.h"
 #include "calendar/ui/screenframe.h"
 #include "platform/gui/buttonbar.h"

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "app/screencontext.h"
 #include "app/screenhost.h"
 #include "calendar/weekraces.h"
 #include "platform/gui/stringgrid.h"
@@ -10,6 +9,10 @@
 
 class QComboBox;
 class QLineEdit;
+
+namespace kv::app {
+struct ScreenContext;
+}
 
 namespace kv::gui {
 class TGradationPanelBL;

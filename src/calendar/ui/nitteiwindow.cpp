@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QToolButton>
 
+#include "app/screencontext.h"
 #include "calendar/calendarcommands.h"
 #include "calendar/ui/screenframe.h"
 #include "platform/gui/buttonbar.h"

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-#include "app/screencontext.h"
 #include "app/screenhost.h"
 #include "calendar/dayraces.h"
 #include "calendar/monthgrid.h"
@@ -11,6 +10,10 @@
 
 class QComboBox;
 class QToolButton;
+
+namespace kv::app {
+struct ScreenContext;
+}
 
 namespace kv::gui {
 class TGradationPanelBL;

@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 
+#include "app/screencontext.h"
 #include "base/messages.h"
 #include "calendar/resultpicture.h"
 #include "calendar/ui/screenframe.h"

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/screencontext.h"
 #include "app/screenhost.h"
 #include "calendar/raceresult.h"
 #include "calendar/resultcommands.h"
@@ -13,6 +12,10 @@
 
 class QLabel;
 class QLineEdit;
+
+namespace kv::app {
+struct ScreenContext;
+}
 
 namespace kv::gui {
 class TGradationPanelBL;

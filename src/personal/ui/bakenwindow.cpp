@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/screencontext.h"
 #include "base/messages.h"
 #include "personal/betbook.h"
 #include "personal/bettotals.h"

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "app/screencontext.h"
 #include "base/messages.h"
 #include "personal/favourites.h"
 #include "personal/ui/commandbar.h"

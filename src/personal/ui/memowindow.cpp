@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "app/screencontext.h"
 #include "base/messages.h"
 #include "personal/ui/commandbar.h"
 #include "personal/ui/windowlook.h"

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
+#include "app/screencontext.h"
 #include "personal/ui/windowlook.h"
 #include "platform/gui/gradationpanelbl.h"
 

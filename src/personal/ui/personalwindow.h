@@ -3,11 +3,14 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/screencontext.h"
 #include "app/screenhost.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
+
+namespace kv::app {
+struct ScreenContext;
+}
 
 namespace kv::gui {
 class TGradationPanelBL;

@@ -1,5 +1,7 @@
 #include "racecard/ui/cardprinting.h"
 
+#include "app/optionsettings.h"
+#include "app/screencontext.h"
 #include "racecard/cardprint.h"
 
 namespace kv::racecard {

@@ -2,12 +2,15 @@
 
 #include <QImage>
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
 #include "platform/print/pageprinter.h"
 #include "racecard/cardgrid.h"
 #include "racecard/cardstate.h"
 #include "racecard/printpainter.h"
+
+namespace kv::app {
+struct OptionSettings;
+struct ScreenContext;
+} // namespace kv::app
 
 // The card window's print commands over the printing layer.
 namespace kv::racecard {

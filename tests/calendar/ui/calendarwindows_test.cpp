@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/optionsettings.h"
+#include "app/screencontext.h"
 #include "calendar/calendarcommands.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/system/clock.h"
