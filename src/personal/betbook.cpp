@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
 #include "records/field.h"
 #include "records/keycompare.h"
 #include "records/linefile.h"
@@ -17,11 +18,6 @@
 namespace kv::personal {
 
 namespace {
-
-bool AllDigits(std::string_view s)
-{
-    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::string TwoDigits(int n)
 {
@@ -92,7 +88,7 @@ int BetKindNumbers(int kind)
 
 std::filesystem::path BetBookPath(const std::filesystem::path &userFolder, std::string_view year)
 {
-    if (year.size() != 4 || !AllDigits(year))
+    if (year.size() != 4 || !text::AllDigits(year))
         return {};
     return userFolder / ("Blst" + std::string(year) + ".dat");
 }
@@ -100,7 +96,7 @@ std::filesystem::path BetBookPath(const std::filesystem::path &userFolder, std::
 std::string RaceKeyYear(std::string_view raceKey)
 {
     std::string_view y = records::FieldView(raceKey, 1, 4);
-    return y.size() == 4 && AllDigits(y) ? std::string(y) : std::string();
+    return y.size() == 4 && text::AllDigits(y) ? std::string(y) : std::string();
 }
 
 bool ValidCombination(int kind, int a, int b, int c)

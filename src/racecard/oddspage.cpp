@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "platform/look/gridsort.h"
 #include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
 #include "racecard/estimatedodds.h"
 #include "records/jv_o1.h"
 #include "records/jv_o2.h"
@@ -501,14 +502,6 @@ void RadixSort(std::vector<std::uint64_t> &keys, int fromBit)
     }
 }
 
-bool AllDigits(std::string_view t)
-{
-    for (const char c : t)
-        if (c < '0' || c > '9')
-            return false;
-    return true;
-}
-
 // Decimal(t, 7) of a text of seven digits.
 std::string SevenDigitDecimal(std::string_view t)
 {
@@ -555,7 +548,7 @@ bool FillTrifecta(const records::JV_O6 &o6, int n, int r, int layout, bool sort,
         else if (layout == 2 && u == r)
             PutCell(m, f, s, TripleCellText(t, 7));
         // The usual entry: seven digits, read by the record already.
-        if (e.odds > 0 && e.odds <= kMaxListedOdds && t.size() == 7 && AllDigits(t)) {
+        if (e.odds > 0 && e.odds <= kMaxListedOdds && t.size() == 7 && text::AllDigits(t)) {
             const std::uint64_t horses = (static_cast<std::uint64_t>(f) << (2 * kHorseBits))
                                          | (static_cast<std::uint64_t>(s) << kHorseBits) | static_cast<std::uint64_t>(u);
             listed.push_back((static_cast<std::uint64_t>(e.odds) << kOddsShift) | (horses << kEntryBits) | i);

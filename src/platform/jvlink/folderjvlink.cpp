@@ -8,6 +8,7 @@
 
 #include "platform/system/filebytes.h"
 #include "platform/system/userfolders.h"
+#include "platform/text/fixedtext.h"
 
 namespace kv::jvlink {
 
@@ -33,11 +34,6 @@ constexpr int kNotClosed = -202;
 constexpr int kNotOpened = -203;
 constexpr int kFileMissing = -503;
 
-bool AllDigits(std::string_view s)
-{
-    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
 std::vector<fs::path> FilesOf(const fs::path &folder)
 {
     std::vector<fs::path> files;
@@ -54,7 +50,7 @@ std::vector<fs::path> FilesOf(const fs::path &folder)
 std::string StampOf(const fs::path &file)
 {
     std::string name = file.filename().string();
-    if (name.size() < 14 || !AllDigits(std::string_view(name).substr(0, 14)))
+    if (name.size() < 14 || !text::AllDigits(std::string_view(name).substr(0, 14)))
         return {};
     return name.substr(0, 14);
 }
@@ -245,9 +241,9 @@ int FolderJVLink::JVOpen(std::string_view dataSpec, std::string_view fromTime, i
         return log("JVOpen", std::move(args), kBadDataSpec);
     std::string from(fromTime.substr(0, 14));
     std::string to;
-    bool timeOk = fromTime.size() == 14 && AllDigits(fromTime);
-    if (fromTime.size() == 29 && fromTime[14] == '-' && AllDigits(fromTime.substr(0, 14)) &&
-        AllDigits(fromTime.substr(15))) {
+    bool timeOk = fromTime.size() == 14 && text::AllDigits(fromTime);
+    if (fromTime.size() == 29 && fromTime[14] == '-' && text::AllDigits(fromTime.substr(0, 14)) &&
+        text::AllDigits(fromTime.substr(15))) {
         to = std::string(fromTime.substr(15));
         timeOk = true;
     }
@@ -293,7 +289,7 @@ int FolderJVLink::JVRTOpen(std::string_view dataSpec, std::string_view key)
                               [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); });
     if (!specOk)
         return log("JVRTOpen", std::move(args), kBadDataSpec);
-    if ((key.size() != 8 && key.size() != 16) || !AllDigits(key))
+    if ((key.size() != 8 && key.size() != 16) || !text::AllDigits(key))
         return log("JVRTOpen", std::move(args), kBadKey);
     fs::path folder = m_settings.feedFolder / "realtime" / std::string(dataSpec) / std::string(key);
     int result = startOpen(forced, std::string(dataSpec), std::string(key), FilesOf(folder));

@@ -20,6 +20,15 @@ namespace kv::text {
 // (empty, all blanks, a stray character, overflow) gives `def`.
 [[nodiscard]] int TextToIntDef(std::string_view text, int def = 0);
 
+// Whether every byte of `text` is an ASCII digit (true for an empty text: callers check the width).
+[[nodiscard]] inline bool AllDigits(std::string_view text)
+{
+    for (const char c : text)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
 // TextToIntDef of a field.
 [[nodiscard]] int FieldInt(std::string_view line, std::size_t pos, std::size_t len, int def = 0);
 
