@@ -12,6 +12,8 @@
 #include "calendar/ui/seisekiwindow.h"
 
 // horses/ui
+#include "horses/ui/kcdatawindow.h"
+#include "horses/ui/kclistwindow.h"
 
 // lists/ui
 
@@ -49,6 +51,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Hanshoku: breeding horse
 
     // KCData: jockey or trainer profile
+    host.registerScreen<horses::KCDataWindow>(ScreenKind::KCData, context);
 
     // CData: trainer result analysis
 
@@ -73,6 +76,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Kensaku: search
 
     // KCList: jockey and trainer list
+    host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);
 
     // Favorit: favourite horses
     host.registerScreen<personal::FavoritWindow>(ScreenKind::Favorit, context);
