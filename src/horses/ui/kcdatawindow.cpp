@@ -146,7 +146,7 @@ void KCDataWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        PlaceAtTopLeft(*this);
+        PlaceAtTopLeft(*this, QSize(kClientWidth, 440));
     }
 }
 

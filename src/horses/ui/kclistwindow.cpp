@@ -142,7 +142,7 @@ void KCListWindow::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        PlaceAtTopLeft(*this);
+        PlaceAtTopLeft(*this, QSize(kClientWidth, 450));
     }
 }
 

@@ -76,12 +76,16 @@ void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoin
         grid.setCurrentCell(col, row);
 }
 
-void PlaceAtTopLeft(QWidget &window)
+void PlaceAtTopLeft(QWidget &window, QSize client)
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget())) {
+        // The frame adds its title and borders around the client area.
+        frame->resize(frame->size() - window.size() + client);
         frame->move(0, 0);
-    else
+    } else {
+        window.resize(client);
         window.move(0, 0);
+    }
 }
 
 void CloseScreen(QWidget &window)

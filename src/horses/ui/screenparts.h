@@ -4,6 +4,7 @@
 #include <string>
 
 #include <QPoint>
+#include <QSize>
 
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
@@ -33,8 +34,8 @@ void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar
 void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos, int firstRow, int firstCol);
 
 // The window's MDI frame (or the window itself) to the top-left corner of the main window's
-// client area.
-void PlaceAtTopLeft(QWidget &window);
+// client area, sized for a client area of `client`.
+void PlaceAtTopLeft(QWidget &window, QSize client);
 
 // Closes the window's MDI frame (or the window itself when it has none).
 void CloseScreen(QWidget &window);
