@@ -141,14 +141,6 @@ KCDataWindow::KCDataWindow(const app::ScreenContext &context, QWidget *parent) :
     m_grid->hide();
 }
 
-void KCDataWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        PlaceAtTopLeft(*this, QSize(kClientWidth, 440));
-    }
-}
 
 void KCDataWindow::closeEvent(QCloseEvent *event)
 {
@@ -180,6 +172,11 @@ std::string KCDataWindow::shownCode() const
 
 void KCDataWindow::FormActivate()
 {
+    // At the first activation the MDI area has placed the new frame; it goes to the corner.
+    if (!m_placed) {
+        m_placed = true;
+        PlaceAtTopLeft(*this, QSize(kClientWidth, 440));
+    }
     if (!m_ctx.state.TakePending(app::ScreenKind::KCData))
         return;
     const auto *handed = m_ctx.state.HandOverAs<app::handover::Record>();

@@ -52,7 +52,6 @@ public:
     [[nodiscard]] const look::TGridBtn &menuBar() const { return m_bar; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

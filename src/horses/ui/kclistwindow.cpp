@@ -137,14 +137,6 @@ KCListWindow::KCListWindow(const app::ScreenContext &context, QWidget *parent) :
     m_grid->hide();
 }
 
-void KCListWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        PlaceAtTopLeft(*this, QSize(kClientWidth, 450));
-    }
-}
 
 void KCListWindow::closeEvent(QCloseEvent *event)
 {
@@ -162,6 +154,11 @@ void KCListWindow::resizeEvent(QResizeEvent *event)
 
 void KCListWindow::FormActivate()
 {
+    // At the first activation the MDI area has placed the new frame; it goes to the corner.
+    if (!m_placed) {
+        m_placed = true;
+        PlaceAtTopLeft(*this, QSize(kClientWidth, 450));
+    }
     if (!m_ctx.state.TakePending(app::ScreenKind::KCList))
         return;
     m_listMode = m_ctx.state.OpenMode == 1 ? 1 : 0;

@@ -56,7 +56,6 @@ public:
     [[nodiscard]] int sortedColumn() const { return m_sortedColumn; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
