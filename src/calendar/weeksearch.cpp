@@ -278,7 +278,8 @@ std::vector<WeekSearchRow> SearchWeekRunners(const records::RecordReaders &reade
     };
     std::vector<std::vector<std::string>> slotsOf(kLastNameTarget + 1);
     for (int t : targets)
-        slotsOf[static_cast<std::size_t>(t)] = KeywordSlots(keywordsOf(t), t);
+        if (t >= kFirstNameTarget && t <= kLastNameTarget)
+            slotsOf[static_cast<std::size_t>(t)] = KeywordSlots(keywordsOf(t), t);
 
     for (const std::string &raceLine : races) {
         records::JV_RA race(raceLine, true);
