@@ -78,7 +78,9 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
     m_grid = new gui::StringGrid(m_back);
     m_grid->setObjectName(QStringLiteral("SG_Denma"));
     m_grid->setGeometry(kListGeometry);
-    m_grid->setDefaultRowHeight(18);   // 19 with the grid line
+    // No grid lines: every cell draws its own edges, and 13 rows of 19 fill the grid exactly.
+    m_grid->setGridLineWidth(0);
+    m_grid->setDefaultRowHeight(19);
     m_grid->setColCount(1);
     m_grid->setRowCount(13);
     m_grid->setFixedCols(0);
@@ -100,9 +102,13 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
     m_option = new gui::TGradationPanelBL(m_back);
     m_option->setObjectName(QStringLiteral("GP_Option"));
     m_option->setGeometry(446, 40, 320, 266);
-    m_option->SetCaption(QStringLiteral("  検索設定"));
-    m_option->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_option->hide();
+    // The panel's caption strip: a panel centres its caption, and the lists fill the middle.
+    auto *optionCaption = new gui::TGradationPanelBL(m_option);
+    optionCaption->setGeometry(0, 0, 320, 20);
+    optionCaption->SetCaption(QStringLiteral("  検索設定"));
+    optionCaption->SetAlignment(Qt::AlignLeft);
+    connect(optionCaption, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) { GP_BackMouseMove(); });
     m_optionTarget = new QComboBox(m_option);
     m_optionTarget->setGeometry(8, 24, 150, 22);
     for (const auto &item : KeywordTargetItems())
