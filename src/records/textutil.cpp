@@ -419,6 +419,11 @@ std::string PercentTextWide(int a, int b)
     return percent(a, b, 100000.0L, "99999.99", 8);
 }
 
+std::string TwoDecimalsText(long double x)
+{
+    return fixedTwoDecimals(x);
+}
+
 int RaceClassLevel(int conditionCode, std::string_view gradeCode, bool gradedAsFive)
 {
     const char g = gradeCode.size() == 1 ? gradeCode[0] : '\0';
