@@ -118,7 +118,9 @@ Totals EveryRace(const RecordReaders &readers, const kv::race::TimeAnalysis &tim
         const auto t2 = Clock::now();
         const bool bet = kv::prediction::PredictRace(cache, yosou, bets, false);
         const auto t3 = Clock::now();
-        benchmark::DoNotOptimize(yosou[0].firstScore);
+        // Not a float: GCC may take the register form of the barrier for it and store the
+        // score back changed.
+        benchmark::DoNotOptimize(bet);
         totals.load += std::chrono::duration<double>(t1 - t0).count();
         totals.predict += std::chrono::duration<double>(t3 - t2).count();
         ++totals.predicted;
