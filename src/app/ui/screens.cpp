@@ -12,6 +12,7 @@
 #include "calendar/ui/seisekiwindow.h"
 
 // horses/ui
+#include "horses/ui/umawindow.h"
 
 // lists/ui
 
@@ -36,6 +37,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     (void)context;
 
     // Uma: horse
+    host.registerScreen<horses::UmaWindow>(ScreenKind::Uma, context);
 
     // Sanku: progeny card
 
