@@ -13,6 +13,7 @@
 #include "calendar/ui/senshuuwindow.h"
 
 // horses/ui
+#include "horses/ui/umawindow.h"
 
 // lists/ui
 
@@ -37,6 +38,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     (void)context;
 
     // Uma: horse
+    host.registerScreen<horses::UmaWindow>(ScreenKind::Uma, context);
 
     // Sanku: progeny card
 
