@@ -13,17 +13,12 @@ namespace {
 using records::JockeyTrainerFields;
 using text::sj;
 
-std::string Cleaned(std::string_view text)
-{
-    return records::TrimRight(records::FullWidthSpacesToHalf(text));
-}
-
 void FillName(PersonProfile &p, const JockeyTrainerFields &r, std::string_view code)
 {
-    std::string kana = Cleaned(r.personNameKana);
+    std::string kana = records::CleanedName(r.personNameKana);
     if (kana.find(' ') != std::string::npos)
         kana = records::RemoveSpaces(kana);
-    const std::string label = std::string(code) + ":" + Cleaned(r.personName);
+    const std::string label = std::string(code) + ":" + records::CleanedName(r.personName);
     p.nameHint = label + " (" + (kana.empty() ? records::TrimRight(r.personNameLatin) : kana) + ")";
     p.name = text::CutToWidth(std::string_view(p.nameHint).substr(p.nameHint.find(':') + 1), 36);
 }
@@ -51,7 +46,7 @@ void FillAffiliation(PersonProfile &p, const JockeyTrainerFields &r, const recor
         p.affiliation = records::AffiliationText(r.affiliationCode);
         if (jockey != nullptr) {
             if (p.trainerLink)
-                p.affiliation += sj("・") + Cleaned(jockey->trainerShortName) + sj("厩舎");
+                p.affiliation += sj("・") + records::CleanedName(jockey->trainerShortName) + sj("厩舎");
             else
                 p.affiliation += sj("・フリー");
         }

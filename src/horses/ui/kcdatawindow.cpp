@@ -1,6 +1,5 @@
 #include "horses/ui/kcdatawindow.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QPainter>
 
@@ -53,23 +52,13 @@ gui::TGradationPanelBL *Panel(QWidget *parent, const char *name, int x, int y, i
 
 } // namespace
 
-KCDataWindow::KCDataWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+KCDataWindow::KCDataWindow(const app::ScreenContext &context, QWidget *parent)
+    : PeopleWindow(context, QSize(kClientWidth, 440), parent)
 {
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
     // The width is fixed, the height may change within limits.
-    setFixedWidth(kClientWidth);
     setMinimumHeight(276);
     setMaximumHeight(612);
-    resize(kClientWidth, 440);
-
-    m_back = new gui::TGradationPanelBL(this);
-    m_back->setObjectName(QStringLiteral("GP_Back"));
-    m_back->SetABorderSize(3);
-    m_back->setGeometry(0, 0, kClientWidth, kJockeyBackHeight);
+    m_back->setFixedHeight(kJockeyBackHeight);
 
     m_bar = {-1, 4, 80, -2, 0, 0, "", "1111"};
     m_menuGrid = new gui::StringGrid(m_back);
@@ -118,17 +107,9 @@ KCDataWindow::KCDataWindow(const app::ScreenContext &context, QWidget *parent) :
             m_ctx.clearMenuHover();
     });
 
-    m_grid = new gui::StringGrid(this);
     m_grid->setObjectName(QStringLiteral("SG_JCData"));
-    m_grid->setFixedCols(0);
-    m_grid->setFixedRows(1);
-    m_grid->setDefaultRowHeight(18);
-    m_grid->setRowSelect(true);
     m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
         drawCell(p, col, row, rect, static_cast<unsigned>(state.toInt()));
-    });
-    connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        FollowMouse(*m_grid, m_ctx, pos, 1, 0);
     });
     connect(m_grid, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
         if (m_ctx.settings.GridClickMode && m_grid->rowCount() > 1)
@@ -138,23 +119,8 @@ KCDataWindow::KCDataWindow(const app::ScreenContext &context, QWidget *parent) :
         if (!m_ctx.settings.GridClickMode)
             openSelectedRace();
     });
-    m_grid->hide();
 }
 
-
-void KCDataWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
-}
-
-void KCDataWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_grid->setGeometry(0, m_back->height(), width(), std::max(0, height() - m_back->height()));
-}
 
 const records::JockeyTrainerFields *KCDataWindow::shown() const
 {
@@ -172,11 +138,7 @@ std::string KCDataWindow::shownCode() const
 
 void KCDataWindow::FormActivate()
 {
-    // At the first activation the MDI area has placed the new frame; it goes to the corner.
-    if (!m_placed) {
-        m_placed = true;
-        PlaceAtTopLeft(*this, QSize(kClientWidth, 440));
-    }
+    placeOnce();
     if (!m_ctx.state.TakePending(app::ScreenKind::KCData))
         return;
     const auto *handed = m_ctx.state.HandOverAs<app::handover::Record>();
@@ -202,7 +164,7 @@ void KCDataWindow::FormActivate()
         p = TrainerProfile(*m_trainer, today);
         m_back->setFixedHeight(kTrainerBackHeight);
     }
-    m_grid->setGeometry(0, m_back->height(), width(), std::max(0, height() - m_back->height()));
+    layoutGrid();
     setWindowTitle(gui::ToQString(p.caption));
     m_name->SetCaption(gui::ToQString(p.name));
     m_name->setToolTip(gui::ToQString(p.nameHint));
@@ -254,27 +216,10 @@ void KCDataWindow::fillStatistics()
     if (m_ctx.pumpEvents)
         m_ctx.pumpEvents();
     m_gradedShown = item == kGradedWinsItem;
-    if (m_gradedShown) {
-        const std::vector<GradedRow> rows = GradedWinRows(*record);
-        m_grid->setColCount(kGradedColumns);
-        m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
-        for (int c = 0; c < kGradedColumns; ++c) {
-            m_grid->setColWidth(c, GradedWidths()[static_cast<std::size_t>(c)]);
-            m_grid->setCell(c, 0, GradedHeaders()[static_cast<std::size_t>(c)]);
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
-        }
-    } else {
-        const std::vector<StatsRow> rows = StatisticsRows(*record, periods);
-        m_grid->setColCount(kStatsColumns);
-        m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
-        for (int c = 0; c < kStatsColumns; ++c) {
-            m_grid->setColWidth(c, StatsWidths()[static_cast<std::size_t>(c)]);
-            m_grid->setCell(c, 0, StatsHeaders()[static_cast<std::size_t>(c)]);
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
-        }
-    }
+    if (m_gradedShown)
+        FillGrid(*m_grid, GradedHeaders(), GradedWidths(), GradedWinRows(*record));
+    else
+        FillGrid(*m_grid, StatsHeaders(), StatsWidths(), StatisticsRows(*record, periods));
     m_grid->setEnabled(true);
     m_grid->setUpdatesEnabled(true);
     m_grid->setVisible(true);
@@ -335,7 +280,7 @@ void KCDataWindow::runCommand(const std::string &caption)
         return;
     const std::string code = shownCode();
     if (caption == sj("閉じる")) {
-        CloseScreen(*this);
+        closeWindow();
         return;
     }
     if (code.empty() || !m_ctx.openLink)

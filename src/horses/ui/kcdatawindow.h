@@ -4,18 +4,12 @@
 #include <optional>
 #include <string>
 
-#include <QWidget>
-
-#include "app/screenhost.h"
+#include "horses/ui/peoplewindow.h"
 #include "platform/look/gridbutton.h"
 #include "records/jv_ch.h"
 #include "records/jv_ks.h"
 
 class QComboBox;
-
-namespace kv::app {
-struct ScreenContext;
-}
 
 namespace kv::gui {
 class StringGrid;
@@ -28,7 +22,7 @@ namespace kv::horses {
 // licence, update or retirement, a jockey's first ride and first win, and below them the results
 // of the chosen period with the statistics by condition or the recent graded wins. A later link
 // shows the next person in the same window.
-class KCDataWindow : public QWidget, public app::ScreenWindow {
+class KCDataWindow : public PeopleWindow {
     Q_OBJECT
 
 public:
@@ -47,13 +41,8 @@ public:
     void openSelectedRace();
 
     [[nodiscard]] bool showsJockey() const { return m_isJockey; }
-    [[nodiscard]] gui::StringGrid *grid() const { return m_grid; }
     [[nodiscard]] QComboBox *yearBox() const { return m_year; }
     [[nodiscard]] const look::TGridBtn &menuBar() const { return m_bar; }
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void fillStatistics();
@@ -61,16 +50,13 @@ private:
     [[nodiscard]] const records::JockeyTrainerFields *shown() const;
     [[nodiscard]] std::string shownCode() const;
 
-    const app::ScreenContext &m_ctx;
     std::optional<records::JV_KS> m_jockey;  // JockeyRecord
     std::optional<records::JV_CH> m_trainer; // TrainerRecord
     bool m_isJockey = false;
     bool m_trainerLink = false;  // the affiliation panel opens the jockey's trainer
     bool m_gradedShown = false;
-    bool m_placed = false;
     look::TGridBtn m_bar;
 
-    gui::TGradationPanelBL *m_back = nullptr;
     gui::StringGrid *m_menuGrid = nullptr;
     QComboBox *m_year = nullptr;
     gui::TGradationPanelBL *m_name = nullptr;
@@ -83,7 +69,6 @@ private:
     gui::TGradationPanelBL *m_shoukin = nullptr;
     gui::TGradationPanelBL *m_hatukijou = nullptr;
     gui::TGradationPanelBL *m_hatushouri = nullptr;
-    gui::StringGrid *m_grid = nullptr;
 };
 
 } // namespace kv::horses

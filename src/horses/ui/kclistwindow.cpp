@@ -1,6 +1,5 @@
 #include "horses/ui/kclistwindow.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -42,27 +41,16 @@ QComboBox *Box(QWidget *parent, const char *name, int left, int width, std::init
 
 } // namespace
 
-KCListWindow::KCListWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+KCListWindow::KCListWindow(const app::ScreenContext &context, QWidget *parent)
+    : PeopleWindow(context, QSize(kClientWidth, 450), parent)
 {
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
     setWindowTitle(QStringLiteral("騎手リスト"));
     // The width is fixed, the height may grow.
-    setFixedWidth(kClientWidth);
     setMinimumHeight(360);
-    resize(kClientWidth, 450);
-
-    m_back = new gui::TGradationPanelBL(this);
-    m_back->setObjectName(QStringLiteral("GP_Back"));
     m_back->SetGradationStartColor(kBarStart);
     m_back->SetGradationEndColor(kBarEnd);
     m_back->SetGradationWakuColor(kBarFrame);
     m_back->SetGradationVector(false);
-    m_back->SetABorderSize(3);
-    m_back->setGeometry(0, 0, kClientWidth, 40);
 
     m_bar1 = {-1, 2, 56, -2, 0, 0, "", "11"};
     m_bar2 = {1, 2, 56, -2, 1, 1, "11", "11"};
@@ -117,48 +105,19 @@ KCListWindow::KCListWindow(const app::ScreenContext &context, QWidget *parent) :
                        static_cast<QWidget *>(m_races), static_cast<QWidget *>(m_racesLabel)})
         w->hide();
 
-    m_grid = new gui::StringGrid(this);
     m_grid->setObjectName(QStringLiteral("SG_Jockey"));
-    m_grid->setColCount(kListColumns);
-    m_grid->setFixedCols(0);
-    m_grid->setFixedRows(1);
-    m_grid->setRowCount(2);
-    m_grid->setDefaultRowHeight(18);
     m_grid->setGridLineWidth(0);
-    m_grid->setRowSelect(true);
     m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
         drawCell(p, col, row, rect, static_cast<unsigned>(state.toInt()));
     });
     connect(m_grid, &gui::StringGrid::mousePressed, this,
             [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint pos) { SG_JockeyMouseDown(pos); });
-    connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        FollowMouse(*m_grid, m_ctx, pos, 1, 0);
-    });
-    m_grid->hide();
 }
 
-
-void KCListWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
-}
-
-void KCListWindow::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_grid->setGeometry(0, m_back->height(), width(), std::max(0, height() - m_back->height()));
-}
 
 void KCListWindow::FormActivate()
 {
-    // At the first activation the MDI area has placed the new frame; it goes to the corner.
-    if (!m_placed) {
-        m_placed = true;
-        PlaceAtTopLeft(*this, QSize(kClientWidth, 450));
-    }
+    placeOnce();
     if (!m_ctx.state.TakePending(app::ScreenKind::KCList))
         return;
     m_listMode = m_ctx.state.OpenMode == 1 ? 1 : 0;
@@ -192,11 +151,7 @@ void KCListWindow::ListPeople()
     if (m_ctx.pumpEvents)
         m_ctx.pumpEvents();
 
-    m_grid->setColCount(kListColumns);
-    for (int c = 0; c < kListColumns; ++c) {
-        m_grid->setColWidth(c, PersonListWidths()[static_cast<std::size_t>(c)]);
-        m_grid->setCell(c, 0, PersonListHeaders()[static_cast<std::size_t>(c)]);
-    }
+    LayOutColumns(*m_grid, PersonListHeaders(), PersonListWidths());
     m_grid->setTopRow(1);
     m_grid->setLeftCol(0);
 
@@ -216,10 +171,7 @@ void KCListWindow::ListPeople()
         base::Inform(m_ctx.notifier, NothingListedMessage(listsJockeys()));
         return;
     }
-    m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < kListColumns; ++c)
-            m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+    FillRows(*m_grid, rows);
     m_grid->setCurrentCell(0, 1);
     for (QWidget *w : {static_cast<QWidget *>(m_grid), static_cast<QWidget *>(m_scope),
                        static_cast<QWidget *>(m_affiliation), static_cast<QWidget *>(m_races),
@@ -235,7 +187,7 @@ void KCListWindow::runCommand(const std::string &caption)
     if (app::CommandRefused(m_ctx))
         return;
     if (caption == sj("閉じる")) {
-        CloseScreen(*this);
+        closeWindow();
         return;
     }
     if (caption != sj("表示") && caption != sj("平地") && caption != sj("障害"))

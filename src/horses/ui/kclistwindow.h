@@ -3,19 +3,13 @@
 #include <array>
 #include <string>
 
-#include <QWidget>
-
-#include "app/screenhost.h"
 #include "horses/personlist.h"
+#include "horses/ui/peoplewindow.h"
 #include "platform/look/gridbutton.h"
 
 class QComboBox;
 class QLabel;
 class QSpinBox;
-
-namespace kv::app {
-struct ScreenContext;
-}
 
 namespace kv::gui {
 class StringGrid;
@@ -27,7 +21,7 @@ namespace kv::horses {
 // The jockey list ("騎手リスト") or the trainer list ("調教師リスト"): every person of the master
 // files with finishing counts and rates for a period, a scope and an affiliation, sorted by wins;
 // a header press sorts by that column, a row press opens the person's profile.
-class KCListWindow : public QWidget, public app::ScreenWindow {
+class KCListWindow : public PeopleWindow {
     Q_OBJECT
 
 public:
@@ -47,7 +41,6 @@ public:
     void sortByColumn(int col);
 
     [[nodiscard]] bool listsJockeys() const { return m_listMode == 1; }
-    [[nodiscard]] gui::StringGrid *grid() const { return m_grid; }
     [[nodiscard]] QComboBox *yearBox() const { return m_year; }
     [[nodiscard]] QComboBox *scopeBox() const { return m_scope; }
     [[nodiscard]] QComboBox *affiliationBox() const { return m_affiliation; }
@@ -55,22 +48,15 @@ public:
     [[nodiscard]] look::TGridBtn &switchBar() { return m_bar2; }
     [[nodiscard]] int sortedColumn() const { return m_sortedColumn; }
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned state);
 
-    const app::ScreenContext &m_ctx;
     int m_listMode = 1; // ListMode: 1 jockeys, 0 trainers
-    bool m_placed = false;
     int m_sortedColumn = -1;
     std::array<bool, kListColumns> m_ascending{};
     look::TGridBtn m_bar1;
     look::TGridBtn m_bar2;
 
-    gui::TGradationPanelBL *m_back = nullptr;
     gui::StringGrid *m_menu1 = nullptr;
     gui::StringGrid *m_menu2 = nullptr;
     QComboBox *m_year = nullptr;
@@ -78,7 +64,6 @@ private:
     QComboBox *m_affiliation = nullptr;
     QSpinBox *m_races = nullptr;
     QLabel *m_racesLabel = nullptr;
-    gui::StringGrid *m_grid = nullptr;
 };
 
 } // namespace kv::horses

@@ -1,7 +1,6 @@
 #include "horses/ui/screenparts.h"
 
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QWidget>
 
@@ -74,26 +73,6 @@ void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoin
     if (look::SelectsCellUnderMouse(context.settings.GridClickMode, col, row, grid.rowCount(), firstRow, firstCol,
                                     grid.col(), grid.row(), grid.cell(col, row)))
         grid.setCurrentCell(col, row);
-}
-
-void PlaceAtTopLeft(QWidget &window, QSize client)
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget())) {
-        // The frame adds its title and borders around the client area.
-        frame->resize(frame->size() - window.size() + client);
-        frame->move(0, 0);
-    } else {
-        window.resize(client);
-        window.move(0, 0);
-    }
-}
-
-void CloseScreen(QWidget &window)
-{
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget()))
-        frame->close();
-    else
-        window.close();
 }
 
 } // namespace kv::horses

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QPoint>
-#include <QSize>
 
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
@@ -15,8 +17,8 @@ namespace kv::app {
 struct ScreenContext;
 }
 
-// What the jockey and trainer windows share of their frame: the bars' wiring, the hover
-// selection of their grids, their place in the main window and closing them.
+// What the jockey and trainer windows share of their bars and grids: the bars' wiring and the
+// hover selection.
 namespace kv::horses {
 
 // A command bar: painted with `bar`, lit under the mouse, pressed with the left button and run on
@@ -33,11 +35,34 @@ void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar
 // data job or a download runs or a busy cursor shows.
 void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos, int firstRow, int firstCol);
 
-// The window's MDI frame (or the window itself) to the top-left corner of the main window's
-// client area, sized for a client area of `client`.
-void PlaceAtTopLeft(QWidget &window, QSize client);
+// The columns of a table: as many as there are captions, with their widths and the captions in
+// row 0.
+template <std::size_t N>
+void LayOutColumns(gui::StringGrid &grid, const std::array<std::string, N> &headers, const std::array<int, N> &widths)
+{
+    grid.setColCount(static_cast<int>(N));
+    for (std::size_t c = 0; c < N; ++c) {
+        grid.setColWidth(static_cast<int>(c), widths[c]);
+        grid.setCell(static_cast<int>(c), 0, headers[c]);
+    }
+}
 
-// Closes the window's MDI frame (or the window itself when it has none).
-void CloseScreen(QWidget &window);
+// The rows below the header, the row count with them.
+template <std::size_t N>
+void FillRows(gui::StringGrid &grid, const std::vector<std::array<std::string, N>> &rows)
+{
+    grid.setRowCount(static_cast<int>(rows.size()) + 1);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < N; ++c)
+            grid.setCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+}
+
+template <std::size_t N>
+void FillGrid(gui::StringGrid &grid, const std::array<std::string, N> &headers, const std::array<int, N> &widths,
+              const std::vector<std::array<std::string, N>> &rows)
+{
+    LayOutColumns(grid, headers, widths);
+    FillRows(grid, rows);
+}
 
 } // namespace kv::horses

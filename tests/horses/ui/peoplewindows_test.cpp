@@ -8,28 +8,19 @@
 
 #include <gtest/gtest.h>
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
 #include "horses/personlines.h"
 #include "horses/personstats.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/system/clock.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
-#include "support/fixturetree.h"
 #include "support/qtapplication.h"
-#include "support/recordinglauncher.h"
-#include "support/recordingnotifier.h"
 #include "support/recordlines.h"
+#include "support/screenworld.h"
 
 namespace {
 
 using namespace kv::horses;
-using kv::testsupport::FixtureTree;
 using kv::testsupport::LocalLine;
 using kv::text::sj;
 
@@ -59,24 +50,8 @@ std::string Jockey(const char *code, const char *name, int affiliation, std::arr
                              0}});
 }
 
-struct World {
-    FixtureTree tree;
-    kv::app::AppState state;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::app::OptionSettings settings;
-    kv::FixedClock clock{{2024, 10, 6, 12, 0, 0}};
-    kv::testsupport::RecordingLauncher launcher;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers{tree.folders(), cache};
-    kv::race::CurrentRace currentRace;
-    std::vector<std::pair<std::string, std::string>> links;
-    kv::app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
-                                   [this](std::string_view kind, std::string_view key) {
-                                       links.emplace_back(std::string(kind), std::string(key));
-                                   },
-                                   {}, {}, {}, {}, {}};
-
-    World()
+struct World : kv::testsupport::ScreenWorld {
+    World() : ScreenWorld({2024, 10, 6, 12, 0, 0})
     {
         kv::testsupport::TestApplication();
         tree.add(Jockey("01001", "騎手一", 1, {10, 5, 5, 5, 5, 70}))
