@@ -12,6 +12,8 @@
 #include "calendar/ui/seisekiwindow.h"
 
 // horses/ui
+#include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/umanushiwindow.h"
 
 // lists/ui
 
@@ -45,8 +47,10 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<calendar::SeisekiWindow>(ScreenKind::Seiseki, context);
 
     // Umanushi: owner and breeder
+    host.registerScreen<horses::UmanushiWindow>(ScreenKind::Umanushi, context);
 
     // Hanshoku: breeding horse
+    host.registerScreen<horses::HanshokuWindow>(ScreenKind::Hanshoku, context);
 
     // KCData: jockey or trainer profile
 
