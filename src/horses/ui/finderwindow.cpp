@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "app/screencontext.h"
+#include "platform/gui/commandbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -32,14 +33,6 @@ constexpr int kFindWidth = 390;
 constexpr int kFindHeight = 262;
 constexpr int kSearchHeight = 446;   // the client area below the shown list
 constexpr int kProgressHeight = 20;
-
-QFont GothicFont(int pixels, bool bold)
-{
-    QFont font(gui::GothicFamily());
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 look::Rgb SexToneColour(const std::string &ageSex)
 {
@@ -209,11 +202,49 @@ bool FinderWindow::progenyStillWanted() const
     return m_sanku->isChecked();
 }
 
-void FinderWindow::prepareLoad()
+QFont FinderWindow::GothicFont(int pixels, bool bold)
 {
+    QFont font(gui::GothicFamily());
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+std::optional<std::string> FinderWindow::takeRecord(app::ScreenKind kind)
+{
+    placeOnce();
+    if (!m_ctx.state.TakePending(kind))
+        return std::nullopt;
+    // Each load starts with the list hidden and the first-touch rule armed.
     setClientHeight(m_layout.initialHeight);
     m_find->hide();
     m_gridTouched = false;
+    const auto *handed = m_ctx.state.HandOverAs<app::handover::Record>();
+    return handed ? handed->line : std::string();
+}
+
+gui::CommandBar *FinderWindow::addMenuBar(const std::vector<std::string> &captions, int x)
+{
+    auto *bar = new gui::CommandBar(captions, 80, m_back);
+    bar->setObjectName(QStringLiteral("SG_MenuBtn"));
+    bar->move(x, 9);
+    connect(m_back, &gui::TGradationPanel::mouseMoved, this, [this, bar](QPoint) {
+        bar->clearHover();
+        if (m_ctx.clearMenuHover)
+            m_ctx.clearMenuHover();
+    });
+    return bar;
+}
+
+gui::TGradationPanelBL *FinderWindow::addNamePanel(int width)
+{
+    auto *panel = new gui::TGradationPanelBL(m_back);
+    panel->setObjectName(QStringLiteral("GP_Name"));
+    panel->SetGradationStartColor({255, 222, 136});
+    panel->SetGradationEndColor({255, 222, 136});
+    panel->setFont(GothicFont(12, true));
+    panel->setGeometry(14, 38, width, 20);
+    return panel;
 }
 
 void FinderWindow::setClientHeight(int height)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include <QFont>
 #include <QWidget>
 
 #include "app/screenhost.h"
@@ -19,6 +22,7 @@ struct ScreenContext;
 }
 
 namespace kv::gui {
+class CommandBar;
 class TGradationPanel;
 class TGradationPanelBL;
 class TGradationProgressBar;
@@ -67,10 +71,16 @@ protected:
     // The owner window lets a selection pass, untouched, when the data-access guard refuses.
     [[nodiscard]] virtual bool selectionPassesGuard() const { return false; }
 
+    // The command bar SG_MenuBtn at (x, 9); the mouse over the frame clears its hover and the main
+    // window's.
+    gui::CommandBar *addMenuBar(const std::vector<std::string> &captions, int x);
+    // The name panel GP_Name at (14, 38), 20 high.
+    gui::TGradationPanelBL *addNamePanel(int width);
+    // The activation's hand-over: the record line when the kind's flag was set (the window then
+    // made ready for a load), else nothing.
+    [[nodiscard]] std::optional<std::string> takeRecord(app::ScreenKind kind);
     // Sets the panel from the settings line (at creation).
     void readFilterLine(int youngestDefault);
-    // A load of the window: the list hidden, the initial height, the first-touch rule armed.
-    void prepareLoad();
     // The client area's height; the MDI frame follows.
     void setClientHeight(int height);
     // The first activation puts the window at the top left of the main window's area.
@@ -79,6 +89,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
+    // "ＭＳ ゴシック" at a pixel size.
+    [[nodiscard]] static QFont GothicFont(int pixels, bool bold);
     // A caption panel of the record ("血統", "着回数" ...) and a value panel beside it.
     gui::TGradationPanelBL *captionPanel(const char *caption, int x, int y, int width);
     gui::TGradationPanelBL *valuePanel(int x, int y, int width);

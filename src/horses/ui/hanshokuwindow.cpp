@@ -30,45 +30,25 @@ FinderWindow::Layout BreedingLayout()
     return l;
 }
 
-QFont Gothic(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace
 
 HanshokuWindow::HanshokuWindow(const app::ScreenContext &context, QWidget *parent)
     : FinderWindow(context, BreedingLayout(), parent)
 {
     setWindowTitle(gui::ToQString(sj("繁殖馬")));
-    m_menuBtn = new gui::CommandBar({sj("血統"), sj("簡易検索"), sj("ﾘｽﾄ検索"), sj("閉じる")}, 80, m_back);
-    m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
-    m_menuBtn->move(14, 9);
+    m_menuBtn = addMenuBar({sj("血統"), sj("簡易検索"), sj("ﾘｽﾄ検索"), sj("閉じる")}, 14);
     connect(m_menuBtn, &gui::CommandBar::command, this, &HanshokuWindow::runCommand);
-    connect(m_back, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) {
-        m_menuBtn->clearHover();
-        if (m_ctx.clearMenuHover)
-            m_ctx.clearMenuHover();
-    });
 
-    m_name = new gui::TGradationPanelBL(m_back);
-    m_name->setObjectName(QStringLiteral("GP_Name"));
-    m_name->SetGradationStartColor({255, 222, 136});
-    m_name->SetGradationEndColor({255, 222, 136});
+    m_name = addNamePanel(283);
     m_name->SetGradationWakuColor({249, 105, 57});
-    m_name->setFont(Gothic(12, true));
     m_name->setCursor(Qt::PointingHandCursor);
-    m_name->setGeometry(14, 38, 283, 20);
     connect(m_name, &gui::TGradationPanel::clicked, this, &HanshokuWindow::GP_NameClick);
 
     m_seirei = new gui::TGradationPanelBL(m_back);
     m_seirei->setObjectName(QStringLiteral("GP_Seirei"));
     m_seirei->SetGradationStartColor(look::kWhite);
     m_seirei->SetGradationEndColor(look::kWhite);
-    m_seirei->setFont(Gothic(12, true));
+    m_seirei->setFont(GothicFont(12, true));
     m_seirei->setGeometry(302, 38, 91, 20);
 
     captionPanel("血統", 14, 64, 145);
@@ -77,7 +57,7 @@ HanshokuWindow::HanshokuWindow(const app::ScreenContext &context, QWidget *paren
     auto parentLabel = [&](const char *name, int x) {
         auto *label = new QLabel(kettou);
         label->setObjectName(QString::fromLatin1(name));
-        label->setFont(Gothic(13, false));
+        label->setFont(GothicFont(13, false));
         label->setCursor(Qt::PointingHandCursor);
         label->move(x, 4);
         label->installEventFilter(this);
@@ -99,14 +79,11 @@ std::string &HanshokuWindow::filterLine()
 
 void HanshokuWindow::FormActivate()
 {
-    placeOnce();
-    if (!m_ctx.state.TakePending(app::ScreenKind::Hanshoku))
+    const std::optional<std::string> line = takeRecord(app::ScreenKind::Hanshoku);
+    if (!line)
         return;
-    prepareLoad();
     gui::OverrideCursor hourglass;
-    const auto *handed = m_ctx.state.HandOverAs<app::handover::Record>();
-    m_record = ReadBreedingRecord(handed ? std::string_view(handed->line) : std::string_view(), m_ctx.readers,
-                                  m_ctx.clock.now().year);
+    m_record = ReadBreedingRecord(*line, m_ctx.readers, m_ctx.clock.now().year);
     setWindowTitle(gui::ToQString(m_record.caption));
     m_name->SetCaption(gui::ToQString(m_record.name));
     m_name->setToolTip(gui::ToQString(m_record.nameHint));

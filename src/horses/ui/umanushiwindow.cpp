@@ -48,30 +48,14 @@ UmanushiWindow::UmanushiWindow(const app::ScreenContext &context, QWidget *paren
     : FinderWindow(context, OwnerLayout(), parent)
 {
     setWindowTitle(gui::ToQString(sj("馬主")));
-    m_menuBtn = new gui::CommandBar({sj("簡易検索"), sj("ﾘｽﾄ検索"), sj("閉じる")}, 80, m_back);
-    m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
-    m_menuBtn->move(10, 9);
+    m_menuBtn = addMenuBar({sj("簡易検索"), sj("ﾘｽﾄ検索"), sj("閉じる")}, 10);
     m_rituBtn = new gui::CommandBar({sj("本年成績"), sj("累計成績")}, 80, m_back, true);
     m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
     m_rituBtn->move(260, 9);
     m_rituBtn->setLatched(0);
     connect(m_menuBtn, &gui::CommandBar::command, this, &UmanushiWindow::runCommand);
     connect(m_rituBtn, &gui::CommandBar::command, this, &UmanushiWindow::runCommand);
-    connect(m_back, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) {
-        m_menuBtn->clearHover();
-        if (m_ctx.clearMenuHover)
-            m_ctx.clearMenuHover();
-    });
-
-    m_name = new gui::TGradationPanelBL(m_back);
-    m_name->setObjectName(QStringLiteral("GP_Name"));
-    m_name->SetGradationStartColor({255, 222, 136});
-    m_name->SetGradationEndColor({255, 222, 136});
-    QFont bold(QStringLiteral("ＭＳ ゴシック"));
-    bold.setPixelSize(12);
-    bold.setBold(true);
-    m_name->setFont(bold);
-    m_name->setGeometry(14, 38, 330, 20);
+    m_name = addNamePanel(330);
 
     m_fuku = new QLabel(m_back);
     m_fuku->setObjectName(QStringLiteral("I_Fuku"));
@@ -95,13 +79,11 @@ std::string &UmanushiWindow::filterLine()
 
 void UmanushiWindow::FormActivate()
 {
-    placeOnce();
-    if (!m_ctx.state.TakePending(app::ScreenKind::Umanushi))
+    const std::optional<std::string> line = takeRecord(app::ScreenKind::Umanushi);
+    if (!line)
         return;
-    prepareLoad();
     gui::OverrideCursor hourglass;
-    const auto *handed = m_ctx.state.HandOverAs<app::handover::Record>();
-    m_record = ReadOwnerRecord(handed ? std::string_view(handed->line) : std::string_view());
+    m_record = ReadOwnerRecord(*line);
     setWindowTitle(gui::ToQString(m_record.caption));
     m_name->SetCaption(gui::ToQString(m_record.nameCaption));
     m_name->setToolTip(gui::ToQString(m_record.nameHint));
@@ -119,6 +101,7 @@ void UmanushiWindow::FormActivate()
 void UmanushiWindow::SB_HonnenClick()
 {
     const int period = m_rituBtn->bar().Hot == 1 ? 1 : 0;
+    m_shownPeriod = period;
     m_shoukin->SetCaption(gui::ToQString(PrizeText(m_record.fields, period)));
     m_chaku->SetCaption(gui::ToQString(PlacingsText(m_record.fields, period)));
 }
@@ -135,9 +118,14 @@ QString UmanushiWindow::placingsCaption() const
 
 void UmanushiWindow::runCommand(const std::string &caption)
 {
-    if (app::CommandRefused(m_ctx))
+    const bool period = caption == sj("本年成績") || caption == sj("累計成績");
+    if (app::CommandRefused(m_ctx)) {
+        // The period bar moved on the press: it goes back to the period still shown.
+        if (period)
+            m_rituBtn->setLatched(m_shownPeriod);
         return;
-    if (caption == sj("本年成績") || caption == sj("累計成績"))
+    }
+    if (period)
         SB_HonnenClick();
     else if (caption == sj("簡易検索"))
         SB_KensakuClick();

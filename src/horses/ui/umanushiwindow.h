@@ -49,6 +49,7 @@ private:
     gui::TGradationPanelBL *m_shoukin = nullptr;  // GP_Shoukin
     gui::TGradationPanelBL *m_chaku = nullptr;    // GP_Chaku
     OwnerRecordView m_record;
+    int m_shownPeriod = 0;   // 0 this year, 1 career
 };
 
 } // namespace kv::horses

@@ -114,7 +114,12 @@ TEST(UmanushiWindow, OwnerAndBreederInOneWindow)
     EXPECT_EQ(QColor(silks.pixel(32, 32)).green(), 0);
     EXPECT_EQ(QColor(silks.pixel(0, 0)), QColor(Qt::black));
 
-    // The career block; the choice stays for the next record.
+    // The career block; refused while a job runs, and the bar shows the period still shown.
+    w.state.Busy = true;
+    Press(window.periodBar(), {120, 10});
+    EXPECT_EQ(window.periodBar().bar().Hot, 0);
+    w.state.Busy = false;
+    // The choice stays for the next record.
     Press(window.periodBar(), {120, 10});
     EXPECT_EQ(window.prizeCaption(), gui::ToQString(sj("     900万円 /        0万円 計     900万円")));
     w.handOver(app::ScreenKind::Umanushi, kBreeder);
