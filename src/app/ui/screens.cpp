@@ -10,10 +10,12 @@
 #include "calendar/ui/konshuuwindow.h"
 #include "calendar/ui/nitteiwindow.h"
 #include "calendar/ui/seisekiwindow.h"
+#include "calendar/ui/senshuuwindow.h"
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
 #include "horses/ui/umanushiwindow.h"
+#include "horses/ui/umawindow.h"
 
 // lists/ui
 
@@ -38,6 +40,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     (void)context;
 
     // Uma: horse
+    host.registerScreen<horses::UmaWindow>(ScreenKind::Uma, context);
 
     // Sanku: progeny card
 
@@ -71,6 +74,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<calendar::KonshuuWindow>(ScreenKind::Konshuu, context);
 
     // Senshuu: latest results
+    host.registerScreen<calendar::SenshuuWindow>(ScreenKind::Senshuu, context);
 
     host.registerScreen<calendar::NitteiWindow>(ScreenKind::Nittei, context);
 
