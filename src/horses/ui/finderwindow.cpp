@@ -153,6 +153,7 @@ void FinderWindow::buildFinder()
         }
         m_find->setCurrentCell(col, row);
     });
+    m_find->viewport()->installEventFilter(this);
     m_find->hide();
 
     m_progress = new gui::TGradationPanelBL(this);
@@ -283,6 +284,13 @@ void FinderWindow::closeEvent(QCloseEvent *event)
         event->accept();
 }
 
+bool FinderWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_find->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        m_secondPress = true;
+    return QWidget::eventFilter(watched, event);
+}
+
 void FinderWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
@@ -398,13 +406,15 @@ void FinderWindow::OpenLinkOfCell()
 
 void FinderWindow::pressed(Qt::MouseButton, QPoint pos)
 {
+    // A double click opens by its first press alone.
+    const bool secondPress = std::exchange(m_secondPress, false);
     if (app::CommandRefused(m_ctx))
         return;
     int col = -1, row = -1;
     m_find->cellAt(pos, &col, &row);
     if (row != 0) {
         m_rowPressed = true;
-        if (m_ctx.settings.GridClickMode)
+        if (m_ctx.settings.GridClickMode && !secondPress)
             OpenLinkOfCell();
         return;
     }

@@ -87,6 +87,7 @@ protected:
     void placeOnce();
     void closeWindow();
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
     // "ＭＳ ゴシック" at a pixel size.
@@ -119,6 +120,7 @@ private:
     bool m_placed = false;
     bool m_gridTouched = false;
     bool m_rowPressed = false;
+    bool m_secondPress = false;   // the press is the second one of a double click
     int m_sortColumn = -1;
     std::array<bool, kFinderColumns> m_ascending{true, true, true, true};
 };

@@ -17,30 +17,21 @@ CommandBar::CommandBar(const std::vector<std::string> &captions, int width, QWid
     for (int i = 0; i < m_bar.Count; ++i)
         setCell(i, 0, captions[static_cast<std::size_t>(i)]);
     setFixedSize(width * m_bar.Count, 22);
+    if (!actsOnPress) {
+        ConnectButtonBar(*this, *this, m_bar, [this](const std::string &caption, int) { emit command(caption); });
+        return;
+    }
+    // A selection bar follows no hover: over a latched bar the hover would move its selection.
     setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, CellState) {
-        const QWidget *w = window();
-        DrawButtonBarCell(*this, p, col, row, rect, m_bar, w != nullptr && w->isActiveWindow());
+        DrawButtonBarCell(*this, p, col, row, rect, m_bar, isActiveWindow());
     });
-    auto click = [this](QPoint p) {
-        std::string caption = ButtonBarClick(*this, p.x(), p.y(), m_bar);
-        if (!caption.empty())
-            emit command(caption);
-    };
-    connect(this, &StringGrid::mousePressed, this, [this, click, actsOnPress](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
+    connect(this, &StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
         if (b != Qt::LeftButton)
             return;
         ButtonBarMouseDown(*this, m_bar);
-        if (actsOnPress)
-            click(p);
-    });
-    if (actsOnPress)
-        return;
-    connect(this, &StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint p) {
-        ButtonBarMouseMove(*this, p.x(), p.y(), m_bar);
-    });
-    connect(this, &StringGrid::mouseReleased, this, [click](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
-        if (b == Qt::LeftButton)
-            click(p);
+        std::string caption = ButtonBarClick(*this, p.x(), p.y(), m_bar);
+        if (!caption.empty())
+            emit command(caption);
     });
 }
 

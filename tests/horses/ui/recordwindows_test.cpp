@@ -8,22 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/system/clock.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
-#include "records/recordcache.h"
 #include "records/recordreaders.h"
 #include "records/textutil.h"
-#include "support/fixturetree.h"
-#include "support/qtapplication.h"
-#include "support/recordinglauncher.h"
-#include "support/recordingnotifier.h"
 #include "support/recordlines.h"
+#include "support/screenworld.h"
 
 namespace kv::horses {
 namespace {
@@ -48,25 +40,11 @@ const std::string kOwner = LocalLine("BN", {{"ownerCode", "000123"}, {"nameWithC
                                             {"silks", sj("赤，白袖")}, {"mainPrize", 10, 0}, {"mainPrize", 900, 1}});
 const std::string kBreeder = LocalLine("BR", {{"breederCode", "00000777"}, {"nameWithCorporation", sj("ファーム")}});
 
-struct World {
-    testsupport::FixtureTree tree;
-    app::AppState state;
-    testsupport::RecordingNotifier notifier;
-    app::OptionSettings settings;
-    FixedClock clock{{2024, 10, 6, 12, 0, 0}};
-    testsupport::RecordingLauncher launcher;
-    records::RecordCache cache;
-    records::RecordReaders readers{tree.folders(), cache};
-    race::CurrentRace currentRace;
-    std::vector<std::pair<std::string, std::string>> links;
-    app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
-                               [this](std::string_view kind, std::string_view key) { link(kind, key); },
-                               {}, {}, {}, {}, {}};
-
-    World()
+struct World : testsupport::ScreenWorld {
+    World() : ScreenWorld({2024, 10, 6, 12, 0, 0})
     {
-        testsupport::TestApplication();
         settings.GridClickMode = false;
+        context.openLink = [this](std::string_view kind, std::string_view key) { link(kind, key); };
         tree.addTo("UM/UM2020.idx", IndexLine("2020100001", "アルファ", "00000777", "000123", 1));
         tree.addTo("UM/UM2021.idx", IndexLine("2021100002", "ベータ", "00000777", "000123", 2));
         tree.addHN('1', Breeding("1111111111", 1, "チチ", "", ""));
@@ -171,6 +149,14 @@ TEST(UmanushiWindow, FinderListOpensTheHorse)
     Press(grid, ageHeader, QEvent::MouseButtonDblClick);
     EXPECT_EQ(grid.cell(1, 1), sj(" 4牡"));   // the second press sorts the other way
     EXPECT_TRUE(w.links.empty());
+
+    // In single-click mode a double click opens once, by its first press.
+    w.links.clear();
+    w.settings.GridClickMode = true;
+    Press(grid, secondRow);
+    Press(grid, secondRow, QEvent::MouseButtonDblClick);
+    EXPECT_EQ(w.links.size(), 1u);
+    w.settings.GridClickMode = false;
 
     // A new load hides the list.
     w.handOver(app::ScreenKind::Umanushi, kOwner);
