@@ -10,6 +10,7 @@
 #include "calendar/ui/konshuuwindow.h"
 #include "calendar/ui/nitteiwindow.h"
 #include "calendar/ui/seisekiwindow.h"
+#include "calendar/ui/senshuuwindow.h"
 
 // horses/ui
 #include "horses/ui/umawindow.h"
@@ -69,6 +70,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<calendar::KonshuuWindow>(ScreenKind::Konshuu, context);
 
     // Senshuu: latest results
+    host.registerScreen<calendar::SenshuuWindow>(ScreenKind::Senshuu, context);
 
     host.registerScreen<calendar::NitteiWindow>(ScreenKind::Nittei, context);
 
