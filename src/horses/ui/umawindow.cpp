@@ -487,12 +487,7 @@ void UmaWindow::SG_GraphDrawCell(QPainter &p, int col, int row, const QRect &rec
     const int ascent = p.fontMetrics().ascent();
     if (col == 0) {
         p.fillRect(rect, gui::ToQColor(kBackFrame));
-        p.setPen(Qt::white);
-        p.drawLine(rect.topLeft(), rect.topRight());
-        p.drawLine(rect.topLeft(), rect.bottomLeft());
-        p.setPen(Qt::black);
-        p.drawLine(rect.bottomLeft(), rect.bottomRight());
-        p.drawLine(rect.topRight(), rect.bottomRight());
+        gui::DrawRaisedEdges(p, rect);
         p.setPen(Qt::white);
         p.drawText(rect.left() + 2, rect.top() + 3 + ascent, gui::ToQString(label));
         return;
