@@ -12,6 +12,7 @@
 #include "calendar/ui/seisekiwindow.h"
 
 // horses/ui
+#include "horses/ui/sankuwindow.h"
 
 // lists/ui
 
@@ -38,6 +39,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Uma: horse
 
     // Sanku: progeny card
+    host.registerScreen<horses::SankuWindow>(ScreenKind::Sanku, context);
 
     // Denma: race card
     host.registerScreen<racecard::DenmaWindow>(ScreenKind::Denma, context);

@@ -16,7 +16,7 @@
 #include "personal/betbook.h"
 #include "personal/bettotals.h"
 #include "personal/payoutfill.h"
-#include "personal/ui/commandbar.h"
+#include "platform/gui/commandbar.h"
 #include "personal/ui/windowlook.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"

@@ -13,13 +13,14 @@ class QLineEdit;
 class QSpinBox;
 
 namespace kv::gui {
+class CommandBar;
 class StringGrid;
 class TGradationPanel;
 } // namespace kv::gui
 
 namespace kv::personal {
 
-class CommandBar;
+using gui::CommandBar;
 
 // The betting book ("馬券帳"): the totals table of the chosen year, racecourse and ticket type per
 // race, day or month, the entries of the selected race, and the entry panel that stores, deletes

@@ -10,7 +10,7 @@
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "personal/favourites.h"
-#include "personal/ui/commandbar.h"
+#include "platform/gui/commandbar.h"
 #include "personal/ui/windowlook.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"

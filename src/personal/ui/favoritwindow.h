@@ -9,12 +9,13 @@
 #include "personal/ui/personalwindow.h"
 
 namespace kv::gui {
+class CommandBar;
 class StringGrid;
-}
+} // namespace kv::gui
 
 namespace kv::personal {
 
-class CommandBar;
+using gui::CommandBar;
 
 // The favourite horses ("お気に入り馬（n頭）"): one row per horse of List.dat with its latest entry
 // or result, marks for what is new, sorting by any column, rebuild and delete, and links to the

@@ -11,12 +11,13 @@ class QLabel;
 class QSpinBox;
 
 namespace kv::gui {
+class CommandBar;
 class StringGrid;
-}
+} // namespace kv::gui
 
 namespace kv::personal {
 
-class CommandBar;
+using gui::CommandBar;
 
 // The memo list ("メモ一覧"): the horse memos of a range of ages or the race memos of a range of
 // years, one row a memo; delete, reload, and open the memo's horse or race.

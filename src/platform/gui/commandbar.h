@@ -6,11 +6,11 @@
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
 
-namespace kv::personal {
+namespace kv::gui {
 
 // A button bar drawn on a one-row string grid: the shared bar look and mouse steps, and the
 // caption of the released enabled button as a signal. The window decides what runs.
-class CommandBar : public gui::StringGrid {
+class CommandBar : public StringGrid {
     Q_OBJECT
 
 public:
@@ -34,4 +34,4 @@ private:
     look::TGridBtn m_bar;
 };
 
-} // namespace kv::personal
+} // namespace kv::gui
