@@ -15,6 +15,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/gradientpainter.h"
+#include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -42,7 +43,7 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
     gui::TGradationPanelBL *top = nullptr;
     QHBoxLayout *topRow = nullptr;
     QVBoxLayout *root = layoutWithTopBar(top, topRow);
-    m_menuBtn = new CommandBar({sj("再表示"), sj("削除"), sj("閉じる")}, 60, top);
+    m_menuBtn = new gui::CommandBar({sj("再表示"), sj("削除"), sj("閉じる")}, 60, top);
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
     topRow->addWidget(m_menuBtn);
     topRow->addStretch(1);
@@ -64,7 +65,7 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
     });
     root->addWidget(m_grid, 1);
 
-    connect(m_menuBtn, &CommandBar::command, this, &FavoritWindow::runCommand);
+    connect(m_menuBtn, &gui::CommandBar::command, this, &FavoritWindow::runCommand);
     connect(top, &gui::TGradationPanel::mouseMoved, this, [this] { m_menuBtn->clearHover(); });
     connect(m_grid, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint pos) {
         if (app::CommandRefused(m_ctx))
@@ -113,20 +114,12 @@ int FavoritWindow::rebuild()
 {
     gui::OverrideCursor hourglass;
     app::BusyGuard busy(m_ctx.state);
-    // The other windows wait while the file is rewritten.
-    std::vector<QWidget *> disabled;
-    QMdiSubWindow *own = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (own != nullptr && own->mdiArea() != nullptr) {
-        for (QMdiSubWindow *sub : own->mdiArea()->subWindowList()) {
-            if (sub != own && sub->isEnabled()) {
-                sub->setEnabled(false);
-                disabled.push_back(sub);
-            }
-        }
+    FavouritesRefresh r;
+    {
+        // The other windows wait while the file is rewritten.
+        gui::OtherSubWindowsDisabled others(*this);
+        r = RefreshFavouritesFile(m_ctx.readers, m_ctx.cache, m_ctx.clock.todayKey());
     }
-    FavouritesRefresh r = RefreshFavouritesFile(m_ctx.readers, m_ctx.cache, m_ctx.clock.todayKey());
-    for (QWidget *w : disabled)
-        w->setEnabled(true);
     if (!r.ok) {
         base::Inform(m_ctx.notifier, base::msg::SaveFailed());
         return 0;

@@ -7,7 +7,8 @@
 
 namespace kv::gui {
 
-CommandBar::CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent) : StringGrid(parent)
+CommandBar::CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent, bool actsOnPress)
+    : StringGrid(parent)
 {
     m_bar.Count = static_cast<int>(captions.size());
     m_bar.Width = width;
@@ -16,20 +17,18 @@ CommandBar::CommandBar(const std::vector<std::string> &captions, int width, QWid
     for (int i = 0; i < m_bar.Count; ++i)
         setCell(i, 0, captions[static_cast<std::size_t>(i)]);
     setFixedSize(width * m_bar.Count, 22);
+    if (!actsOnPress) {
+        ConnectButtonBar(*this, *this, m_bar, [this](const std::string &caption, int) { emit command(caption); });
+        return;
+    }
+    // A selection bar follows no hover: over a latched bar the hover would move its selection.
     setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, CellState) {
-        const QWidget *w = window();
-        DrawButtonBarCell(*this, p, col, row, rect, m_bar, w != nullptr && w->isActiveWindow());
+        DrawButtonBarCell(*this, p, col, row, rect, m_bar, isActiveWindow());
     });
-    connect(this, &StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint) {
-        if (b == Qt::LeftButton)
-            ButtonBarMouseDown(*this, m_bar);
-    });
-    connect(this, &StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint p) {
-        ButtonBarMouseMove(*this, p.x(), p.y(), m_bar);
-    });
-    connect(this, &StringGrid::mouseReleased, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
+    connect(this, &StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint p) {
         if (b != Qt::LeftButton)
             return;
+        ButtonBarMouseDown(*this, m_bar);
         std::string caption = ButtonBarClick(*this, p.x(), p.y(), m_bar);
         if (!caption.empty())
             emit command(caption);

@@ -14,8 +14,9 @@ class CommandBar : public StringGrid {
     Q_OBJECT
 
 public:
-    // Captions are Shift-JIS; width is the pixel width of one button.
-    CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent);
+    // Captions are Shift-JIS; width is the pixel width of one button. A bar that acts on the press
+    // (a selection bar) follows no hover: the mouse passing over it changes nothing.
+    CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent, bool actsOnPress = false);
 
     [[nodiscard]] look::TGridBtn &bar() { return m_bar; }
     // One "1" or "0" per button.

@@ -25,6 +25,7 @@
 #include "support/racelines.h"
 #include "support/recordinglauncher.h"
 #include "support/recordingnotifier.h"
+#include "support/screenworld.h"
 
 namespace {
 
@@ -45,26 +46,9 @@ std::string Race(const char *key, const char *division, const char *title, int h
     return b.localLine();
 }
 
-struct World {
-    FixtureTree tree;
-    kv::app::AppState state;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::app::OptionSettings settings;
-    kv::FixedClock clock{{2024, 10, 6, 12, 0, 0}};
-    kv::testsupport::RecordingLauncher launcher;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers{tree.folders(), cache};
-    kv::race::CurrentRace currentRace;
-    std::vector<std::pair<std::string, std::string>> links;
-    kv::app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
-                                   [this](std::string_view kind, std::string_view key) {
-                                       links.emplace_back(std::string(kind), std::string(key));
-                                   },
-                                   {}, {}, {}, {}, {}};
-
-    World()
+struct World : kv::testsupport::ScreenWorld {
+    World() : ScreenWorld({2024, 10, 6, 12, 0, 0})
     {
-        kv::testsupport::TestApplication();
         tree.add(Race("2024100605040101", "7", "一般", 10, 0))
             .add(Race("2024100605040111", "7", "毎日王冠", 15, 45, {"120", "110", "115", "118", "116", "117", "114", "121"}))
             .add(Race("2024100608040111", "2", "京都大賞典", 15, 35));
