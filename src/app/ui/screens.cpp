@@ -12,6 +12,7 @@
 #include "calendar/ui/seisekiwindow.h"
 
 // horses/ui
+#include "horses/ui/kettouwindow.h"
 
 // lists/ui
 
@@ -55,6 +56,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // KData: jockey result analysis
 
     // Kettou: pedigree
+    host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
 
     // Course: course analysis
 

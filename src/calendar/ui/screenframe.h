@@ -1,29 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <string>
+#include "platform/gui/screenframe.h"
 
-#include <QPoint>
-
-#include "platform/gui/stringgrid.h"
-#include "platform/look/gridbutton.h"
-
-class QWidget;
-
-// What the calendar's windows share of their frame: the button bars' wiring, the placement of
-// the window's MDI frame and closing it.
 namespace kv::calendar {
 
-// Paints the grid as a bar of `bar` and follows the mouse over it. `clicked` gets the caption of
-// the clicked enabled button and the button that was hot when it went down: on the release, or
-// on the press for a bar that acts as it goes down (the calendar's view bar).
-void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
-                      std::function<void(const std::string &caption, int hot)> clicked, bool onPress = false);
-
-// Moves the window's MDI frame (or the window itself when it has none).
-void MoveScreenFrame(QWidget &window, QPoint at);
-
-// Closes the window's MDI frame (or the window itself when it has none).
-void CloseScreen(QWidget &window);
+using gui::CloseScreen;
+using gui::ConnectButtonBar;
+using gui::MoveScreenFrame;
 
 } // namespace kv::calendar

@@ -1,4 +1,4 @@
-#include "calendar/ui/screenframe.h"
+#include "platform/gui/screenframe.h"
 
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -6,34 +6,34 @@
 
 #include "platform/gui/buttonbar.h"
 
-namespace kv::calendar {
+namespace kv::gui {
 
-void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
+void ConnectButtonBar(QWidget &owner, StringGrid &grid, look::TGridBtn &bar,
                       std::function<void(const std::string &caption, int hot)> clicked, bool onPress)
 {
-    gui::StringGrid *g = &grid;
+    StringGrid *g = &grid;
     look::TGridBtn *b = &bar;
     QWidget *w = &owner;
-    g->setDrawCell([g, b, w](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
-        gui::DrawButtonBarCell(*g, p, col, row, rect, *b, w->isActiveWindow());
+    g->setDrawCell([g, b, w](QPainter &p, int col, int row, const QRect &rect, CellState) {
+        DrawButtonBarCell(*g, p, col, row, rect, *b, w->isActiveWindow());
     });
-    QObject::connect(g, &gui::StringGrid::mouseMoved, w,
-                     [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { gui::ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
+    QObject::connect(g, &StringGrid::mouseMoved, w,
+                     [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
     auto click = [g, b, clicked](QPoint pos) {
         const int hot = b->Hot;
-        std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
+        std::string caption = ButtonBarClick(*g, pos.x(), pos.y(), *b);
         if (!caption.empty() && clicked)
             clicked(caption, hot);
     };
-    QObject::connect(g, &gui::StringGrid::mousePressed, w, [g, b, click, onPress](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+    QObject::connect(g, &StringGrid::mousePressed, w, [g, b, click, onPress](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
         if (button != Qt::LeftButton)
             return;
-        gui::ButtonBarMouseDown(*g, *b);
+        ButtonBarMouseDown(*g, *b);
         if (onPress)
             click(pos);
     });
     if (!onPress) {
-        QObject::connect(g, &gui::StringGrid::mouseReleased, w, [click](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+        QObject::connect(g, &StringGrid::mouseReleased, w, [click](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
             if (button == Qt::LeftButton)
                 click(pos);
         });
@@ -56,4 +56,4 @@ void CloseScreen(QWidget &window)
         window.close();
 }
 
-} // namespace kv::calendar
+} // namespace kv::gui
