@@ -99,51 +99,6 @@ bool LoadHorses(CurrentRace &cache, const RecordReaders &readers, int count, Str
     return matched >= count;
 }
 
-// Past runs before the race date, handed to each runner's list horse by horse. The lines stay
-// views into the record cache's files, held by `read` until the lists are made.
-bool LoadHistories(CurrentRace &cache, const RecordReaders &readers, int count, StringList &ids)
-{
-    const records::LineViews read = readers.ReadHistoryViewsOfHorses(ids);
-    const std::size_t krsLength = static_cast<std::size_t>(records::RecordLength("KRS"));
-    for (const std::string_view line : read.lines)
-        if (line.size() != krsLength)
-            return false;
-    for (int i = 0; i < count; ++i)
-        cache.histories[i].emplace();
-
-    // Every line has the KRS length, so each parses: its key fields are read in place.
-    const std::string_view raceDate = std::string_view(cache.race->raceKey).substr(0, 8);
-    std::string_view currentId;
-    int currentRunner = -1;
-    std::vector<std::string_view> collection;
-    auto handOver = [&] {
-        if (currentRunner >= 0 && !collection.empty())
-            MakeHistoryList(cache.histories, static_cast<std::size_t>(currentRunner), collection);
-        collection.clear();
-    };
-    for (const std::string_view line : read.lines) {
-        const std::string_view horseId = line.substr(0, 10);
-        if (line.substr(10, 8) >= raceDate)
-            continue;
-        if (horseId != currentId) {
-            handOver();
-            currentRunner = -1;
-            for (int i = 0; i < count && cache.runners[i]; ++i) {
-                if (cache.runners[i]->horseId == horseId) {
-                    currentRunner = i;
-                    break;
-                }
-            }
-            if (currentRunner < 0)
-                return false;
-            currentId = horseId;
-        }
-        collection.push_back(line);
-    }
-    handOver();
-    return true;
-}
-
 // A provisional race names no owners: they come from the horse records, the silks from the owner
 // records.
 void TakeOwnersFromHorses(CurrentRace &cache, const RecordReaders &readers, int count)
@@ -309,6 +264,52 @@ void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::
     MakeHistoryListOf(lists, index, lines);
 }
 
+bool LoadRunnerHistories(std::span<const std::unique_ptr<records::JV_SE>> runners, int count,
+                         std::string_view raceDate, const RecordReaders &readers, StringList &horseIds,
+                         std::span<std::optional<records::HistoryList>> histories)
+{
+    // The lines stay views into the record cache's files, held by `read` until the lists are made.
+    const records::LineViews read = readers.ReadHistoryViewsOfHorses(horseIds);
+    const std::size_t krsLength = static_cast<std::size_t>(records::RecordLength("KRS"));
+    for (const std::string_view line : read.lines)
+        if (line.size() != krsLength)
+            return false;
+    for (int i = 0; i < count; ++i)
+        histories[static_cast<std::size_t>(i)].emplace();
+
+    // Every line has the KRS length, so each parses: its key fields are read in place.
+    raceDate = raceDate.substr(0, 8);
+    std::string_view currentId;
+    int currentRunner = -1;
+    std::vector<std::string_view> collection;
+    auto handOver = [&] {
+        if (currentRunner >= 0 && !collection.empty())
+            MakeHistoryList(histories, static_cast<std::size_t>(currentRunner), collection);
+        collection.clear();
+    };
+    for (const std::string_view line : read.lines) {
+        const std::string_view horseId = line.substr(0, 10);
+        if (line.substr(10, 8) >= raceDate)
+            continue;
+        if (horseId != currentId) {
+            handOver();
+            currentRunner = -1;
+            for (int i = 0; i < count && runners[static_cast<std::size_t>(i)]; ++i) {
+                if (runners[static_cast<std::size_t>(i)]->horseId == horseId) {
+                    currentRunner = i;
+                    break;
+                }
+            }
+            if (currentRunner < 0)
+                return false;
+            currentId = horseId;
+        }
+        collection.push_back(line);
+    }
+    handOver();
+    return true;
+}
+
 void FillRunnerFinishCounts(const records::HistoryList &history, RunnerFinishCounts &counts)
 {
     auto &c = counts.counters;
@@ -390,7 +391,7 @@ bool LoadCurrentRace(CurrentRace &cache, std::unique_ptr<records::JV_RA> race,
         Warn(notifier, sj("競走馬データが不足している可能性があります。\n") + SetupAdvice());
         return false;
     }
-    if (!LoadHistories(cache, readers, count, ids)) {
+    if (!LoadRunnerHistories(cache.runners, count, raceKey, readers, ids, cache.histories)) {
         Warn(notifier, sj("過去成績データが破損している可能性があります。\n") + SetupAdvice());
         return false;
     }

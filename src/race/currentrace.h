@@ -107,6 +107,15 @@ void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::
 void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::size_t index,
                      std::vector<std::string_view> &lines);
 
+// Gives runners 0 to count - 1 their past runs dated before raceDate (yyyymmdd, or a race key),
+// newest first, fully parsed; a horse without such runs gets an empty list. `horseIds` are the
+// runners' horse ids, sorted by the call. False when a past-run line has not the KRS length or
+// belongs to none of the runners; the lists made until then stay.
+[[nodiscard]] bool LoadRunnerHistories(std::span<const std::unique_ptr<records::JV_SE>> runners, int count,
+                                       std::string_view raceDate, const records::RecordReaders &readers,
+                                       records::StringList &horseIds,
+                                       std::span<std::optional<records::HistoryList>> histories);
+
 // Fills `counts` from the past runs of one runner.
 void FillRunnerFinishCounts(const records::HistoryList &history, RunnerFinishCounts &counts);
 

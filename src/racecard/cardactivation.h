@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "race/pacecorrection.h"
 #include "racecard/cardstate.h"
 
 namespace kv::race {
@@ -60,10 +61,7 @@ bool ActivateCard(CardState &card, race::CurrentRace &cache, const CardSettings 
                                                  bool fromSpecialRegistration, std::string_view kaimeText,
                                                  int paceCode);
 
-// Adds the pace correction to a run that ran the best last three furlongs of its race against a
-// slow pace (pace record `pace` as ReadRacePace gives it); the run's time index and pace class
-// are set before.
-void CorrectIndexForPace(records::JV_KRS &run, std::string_view pace);
+using race::CorrectIndexForPace;
 
 // The odds kind item a field of fewer than 9 runners opens on: 馬連 instead of 枠連 from 2005,
 // 枠連 before; a selection past ワイド stays.

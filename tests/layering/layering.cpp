@@ -88,6 +88,8 @@ const std::map<std::string, Modules> &Table()
         t["personal"] = Join({race, {"personal"}});
         for (const char *x : {"prediction", "calendar", "search", "horses"})
             t[x] = Join({race, {"personal", x}});
+        // This week's text export runs the prediction on every race it writes.
+        t["calendar"] = Join({race, {"personal", "prediction", "calendar"}});
         for (const char *x : {"lists", "analysis", "racecard", "realtime"})
             t[x] = Join({middle, {x}});
         t["app"] = core;
