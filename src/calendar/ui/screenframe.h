@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/gui/buttonbar.h"
 #include "platform/gui/screenframe.h"
 
 namespace kv::calendar {
 
+// The bars' wiring and the frame's placement are the shared ones (the calendar's view bar acts on
+// the press).
 using gui::CloseScreen;
 using gui::ConnectButtonBar;
 using gui::MoveScreenFrame;
