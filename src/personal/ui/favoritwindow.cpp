@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -15,6 +13,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/gradientpainter.h"
+#include "platform/gui/otherwindowsdisabled.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -113,20 +112,12 @@ int FavoritWindow::rebuild()
 {
     gui::OverrideCursor hourglass;
     app::BusyGuard busy(m_ctx.state);
-    // The other windows wait while the file is rewritten.
-    std::vector<QWidget *> disabled;
-    QMdiSubWindow *own = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (own != nullptr && own->mdiArea() != nullptr) {
-        for (QMdiSubWindow *sub : own->mdiArea()->subWindowList()) {
-            if (sub != own && sub->isEnabled()) {
-                sub->setEnabled(false);
-                disabled.push_back(sub);
-            }
-        }
+    FavouritesRefresh r;
+    {
+        // The other windows wait while the file is rewritten.
+        gui::OtherWindowsDisabled othersOff(*this);
+        r = RefreshFavouritesFile(m_ctx.readers, m_ctx.cache, m_ctx.clock.todayKey());
     }
-    FavouritesRefresh r = RefreshFavouritesFile(m_ctx.readers, m_ctx.cache, m_ctx.clock.todayKey());
-    for (QWidget *w : disabled)
-        w->setEnabled(true);
     if (!r.ok) {
         base::Inform(m_ctx.notifier, base::msg::SaveFailed());
         return 0;
