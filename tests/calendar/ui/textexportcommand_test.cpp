@@ -33,6 +33,7 @@ using kv::text::sj;
 constexpr const char *kRaceKey = "2024100605040111";
 
 struct World {
+    QApplication &app = kv::testsupport::TestApplication();
     FixtureTree tree;
     kv::app::AppState state;
     kv::testsupport::RecordingNotifier notifier;
@@ -61,7 +62,6 @@ struct World {
 
     World()
     {
-        kv::testsupport::TestApplication();
         auto ra = kv::testsupport::RaceBuilder(kRaceKey, "7");
         ra.set("raceName", sj("毎日王冠")).set("shortName10", sj("毎日王冠")).set("trackCode", 11).set("distance", 1800)
             .set("registeredCount", 5).set("condition", 999, 4);
