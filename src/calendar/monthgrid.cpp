@@ -439,12 +439,22 @@ void SortMonthGrid(std::vector<MonthGridRow> &rows, int column, bool ascending)
     rows = std::move(sorted);
 }
 
+look::Rgb GradeMarkColour(std::string_view classText, look::Rgb otherwise)
+{
+    static const std::string one = text::sj("Ⅰ"), two = text::sj("Ⅱ"), three = text::sj("Ⅲ");
+    if (text::ContainsText(classText, one))
+        return {0, 0, 255};
+    if (text::ContainsText(classText, two))
+        return {255, 0, 0};
+    if (text::ContainsText(classText, three))
+        return {0, 128, 0};
+    return otherwise;
+}
+
 CalendarCellStyle MonthGridCellStyle(const MonthGridRow &row, int column, bool headerRow)
 {
-    static const std::string one = text::sj("Ⅰ"), two = text::sj("Ⅱ"), three = text::sj("Ⅲ"),
-                             open = text::sj("ＯＰ");
-    static constexpr look::Rgb blue{0, 0, 255}, red{255, 0, 0}, green{0, 128, 0}, grey{128, 128, 128},
-        darkGreen{48, 112, 48};
+    static const std::string open = text::sj("ＯＰ");
+    static constexpr look::Rgb grey{128, 128, 128}, darkGreen{48, 112, 48};
     CalendarCellStyle s;
     if (headerRow) {
         s.bold = true;
@@ -455,15 +465,6 @@ CalendarCellStyle MonthGridCellStyle(const MonthGridRow &row, int column, bool h
         s.text = look::kWhite;
         return s;
     }
-    auto gradeColour = [&](const std::string &cls, look::Rgb otherwise) {
-        if (cls.find(one) != std::string::npos)
-            return blue;
-        if (cls.find(two) != std::string::npos)
-            return red;
-        if (cls.find(three) != std::string::npos)
-            return green;
-        return otherwise;
-    };
     if (column == 0) {
         s.text = look::kWhite;
         s.background = darkGreen;
@@ -475,11 +476,11 @@ CalendarCellStyle MonthGridCellStyle(const MonthGridRow &row, int column, bool h
         s.text = look::kWhite;
         s.bold = true;
         s.outlined = true;
-        s.background = cell == open ? look::kBlack : gradeColour(cell, grey);
+        s.background = cell == open ? look::kBlack : GradeMarkColour(cell, grey);
         return s;
     }
     const int classColumn = ((column - 1) / 3) * 3 + 3;
-    s.text = gradeColour(row[classColumn], look::kBlack);
+    s.text = GradeMarkColour(row[classColumn], look::kBlack);
     return s;
 }
 

@@ -66,6 +66,9 @@ struct CalendarCellStyle {
     bool bold = false;
     bool outlined = false;   // white text with a black outline
 };
+// The colour of a class text by its grade mark: "Ⅰ" blue, "Ⅱ" red, "Ⅲ" green, else `otherwise`.
+[[nodiscard]] look::Rgb GradeMarkColour(std::string_view classText, look::Rgb otherwise);
+
 [[nodiscard]] CalendarCellStyle MonthGridCellStyle(const MonthGridRow &row, int column, bool headerRow);
 
 // Sorts the rows by one column (stable; ascending when `ascending`).

@@ -100,6 +100,19 @@ void GoingFromAnnouncements(const std::vector<std::string> &we, std::string_view
 
 } // namespace
 
+std::string WeekClassCell(const records::JV_RA &race)
+{
+    // The full-width form: the cell colours go by its "Ⅰ" "Ⅱ" "Ⅲ" and "ＯＰ".
+    return text::CutToWidth(records::RaceClassText(race.condition[4], race.gradeCode, true, race.raceKey.substr(0, 8)), 4);
+}
+
+std::string WeekDistanceCell(const records::JV_RA &race)
+{
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%4d", race.distance % 10000);
+    return records::SurfaceText(race.trackCode) + buf + PadText(false, 2, records::CourseDirectionText(race.trackCode, true, true));
+}
+
 std::vector<std::string> LoadKensakuLines(const std::filesystem::path &userFolder)
 {
     std::vector<std::string> lines = records::LoadLineFile(userFolder / "Kensaku.dat").value_or(std::vector<std::string>{});
@@ -258,15 +271,13 @@ WeekRaceList BuildWeekRaceList(const records::Folders &folders, records::RecordC
                     cells[0] = buf + text::sj("Ｒ");
                 }
                 cells[c] = PadText(false, 12, records::RaceTitleText(race, true, true, true)) + race.raceKey;
-                cells[c + 1] = Field(records::RaceClassText(race.condition[4], race.gradeCode, false, race.raceKey.substr(0, 8)), 1, 4);
-                char buf[16];
-                std::snprintf(buf, sizeof buf, "%4d", race.distance % 10000);
-                cells[c + 2] = records::SurfaceText(race.trackCode) + buf
-                    + PadText(false, 2, records::CourseDirectionText(race.trackCode, true, true));
+                cells[c + 1] = WeekClassCell(race);
+                cells[c + 2] = WeekDistanceCell(race);
                 cells[c + 3] = records::DigitToFullWidth(race.runnerCount);
                 if (race.dataDivision == "9") {
                     cells[c + 4] = text::sj("中止");
                 } else {
+                    char buf[16];
                     std::snprintf(buf, sizeof buf, "%.2d:%.2d", race.startHour, race.startMinute);
                     cells[c + 4] = buf;
                 }

@@ -9,8 +9,9 @@
 #include "records/folders.h"
 
 namespace kv::records {
+class JV_RA;
 class RecordCache;
-}
+} // namespace kv::records
 
 // This week's races window ("レース一覧"): the meeting days of the week and, for one day, the races
 // of up to three racecourses side by side with each meeting's weather and going and the course
@@ -38,6 +39,11 @@ struct MeetingDays {
 // The groups of a day's meeting keys (at most three, in order), the eastern main course swapped into
 // group 0 and the western into group 1; "" for an empty group.
 [[nodiscard]] std::array<std::string, 3> WeekGroups(std::string_view meetingKeys, std::string_view date);
+
+// The class cell of a race: the first 4 bytes of its class text ("ＯＰ", "ＧⅠ", "新馬" ...).
+[[nodiscard]] std::string WeekClassCell(const records::JV_RA &race);
+// The distance cell: surface letter, distance right-aligned in 4, the 2-byte course direction.
+[[nodiscard]] std::string WeekDistanceCell(const records::JV_RA &race);
 
 struct WeekRaceList {
     std::vector<int> columnWidths;                 // column 0, then six per group shown

@@ -21,16 +21,7 @@ namespace {
 
 using records::PadText;
 
-// A byte search that only accepts matches starting on a character: a trail byte followed by the
-// next character's bytes must not pass for a name.
-bool ContainsText(std::string_view s, std::string_view needle)
-{
-    for (std::size_t p = s.find(needle); p != std::string_view::npos; p = s.find(needle, p + 1)) {
-        if (!text::IsTrailByteAt(s, p))
-            return true;
-    }
-    return false;
-}
+using text::ContainsText;
 
 std::string Digits(int width, long long value)
 {

@@ -1,19 +1,28 @@
 #include "calendar/ui/konshuuwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 
 #include "app/screencontext.h"
 #include "base/messages.h"
+#include "calendar/keywordlists.h"
 #include "calendar/ui/screenframe.h"
 #include "platform/gui/buttonbar.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/gradientpainter.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
+#include "platform/look/cellundermouse.h"
 #include "platform/look/gridcell.h"
 #include "platform/text/cp932.h"
 #include "records/field.h"
@@ -27,6 +36,9 @@ QString Q(std::string_view sjis)
     return gui::ToQString(sjis);
 }
 
+const QRect kListGeometry{8, 60, 758, 247};
+const QRect kSearchGeometry{8, 40, 758, 266};
+
 } // namespace
 
 KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
@@ -35,29 +47,27 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
     m_kensakuLines = LoadKensakuLines(m_context.folders.userFolder);
     setFixedSize(776, 311);
     m_back = new gui::TGradationPanelBL(this);
+    m_back->setObjectName(QStringLiteral("GP_Back"));
     m_back->setGeometry(0, 0, 776, 311);
 
     m_menuBar1 = {-1, 5, 70, -2, 0, 0, "", "11111"};
     m_menuBar2 = {-1, 2, 48, -2, 0, 0, "", "11"};
     m_menuGrid1 = new gui::StringGrid(m_back);
-    m_menuGrid2 = new gui::StringGrid(m_back);
+    m_menuGrid1->setObjectName(QStringLiteral("SG_MenuBtn1"));
     gui::SetUpButtonBarGrid(*m_menuGrid1, m_menuBar1);
-    gui::SetUpButtonBarGrid(*m_menuGrid2, m_menuBar2);
     const char *captions1[] = {"検索", "ﾃｷｽﾄ目", "ﾃｷｽﾄ表", "検索設定", "閉じる"};
     for (int i = 0; i < 5; ++i)
         m_menuGrid1->setCell(i, 0, text::sj(captions1[i]));
-    m_menuGrid2->setCell(0, 0, text::sj("追加"));
-    m_menuGrid2->setCell(1, 0, text::sj("削除"));
     m_menuGrid1->setGeometry(8, 8, 350, 22);
-    m_menuGrid2->setGeometry(676, 36, 96, 22);
     ConnectButtonBar(*this, *m_menuGrid1, m_menuBar1, [this](const std::string &caption, int) { runCommand(caption); });
-    ConnectButtonBar(*this, *m_menuGrid2, m_menuBar2, [this](const std::string &caption, int) { runCommand(caption); });
 
     m_days = new QComboBox(m_back);
     m_days->setGeometry(366, 8, 140, 22);
     m_mode = new QComboBox(m_back);
     m_mode->setGeometry(512, 8, 120, 22);
-    m_mode->addItem(QStringLiteral("レース一覧"));
+    m_mode->setMaxVisibleItems(kSearchTargetCount);
+    for (const auto &item : SearchTargetItems())
+        m_mode->addItem(Q(item));
     m_search = new QLineEdit(m_back);
     m_search->setGeometry(638, 8, 130, 22);
     for (int g = 0; g < 3; ++g) {
@@ -66,34 +76,59 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
         m_going[g]->hide();
     }
     m_grid = new gui::StringGrid(m_back);
-    m_grid->setGeometry(8, 60, 758, 247);
+    m_grid->setObjectName(QStringLiteral("SG_Denma"));
+    m_grid->setGeometry(kListGeometry);
     m_grid->setDefaultRowHeight(18);   // 19 with the grid line
     m_grid->setColCount(1);
     m_grid->setRowCount(13);
-    m_grid->setFixedCols(1);
+    m_grid->setFixedCols(0);
     m_grid->setFixedRows(1);
     m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
         drawCell(p, col, row, rect, state);
     });
-    connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int col, int row) {
-        if (m_context.state.Busy || row < 1 || col < 1 || !m_context.openLink)
-            return;
-        const int first = ((col - 1) / 6) * 6 + 1;
-        const std::string &title = m_grid->cell(first, row);
-        if (title.size() >= 28)
-            m_context.openLink("DE", title.substr(12, 16));
-    });
-    connect(m_grid, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-        int col = -1, row = -1;
-        if (button != Qt::LeftButton || !m_grid->cellAt(pos, &col, &row) || row < 1 || col < 1 || col % 6 != 0)
-            return;
-        // The check column chooses the races of the text exports.
-        if (m_grid->cell(col - 5, row).empty())
-            return;
-        m_grid->setCell(col, row, m_grid->cell(col, row).empty() ? text::sj("◎") : std::string());
-        m_grid->invalidateCell(col, row);
-    });
+    m_grid->setSelectCell([this](int col, int row) { return SG_DenmaSelectCell(col, row); });
+    m_grid->installEventFilter(this);
+    connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_DenmaDblClick(); });
+    connect(m_grid, &gui::StringGrid::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_DenmaMouseDown(button, pos); });
+    connect(m_grid, &gui::StringGrid::mouseMoved, this,
+            [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { SG_DenmaMouseMove(pos); });
     connect(m_days, &QComboBox::currentIndexChanged, this, [this](int) { BX_KaisaiChange(); });
+    connect(m_mode, &QComboBox::currentIndexChanged, this, [this](int) { BX_KensakuChange(); });
+
+    // The keyword settings panel lies over the grid's right part; the grid is off while it shows.
+    m_option = new gui::TGradationPanelBL(m_back);
+    m_option->setObjectName(QStringLiteral("GP_Option"));
+    m_option->setGeometry(446, 40, 320, 266);
+    m_option->SetCaption(QStringLiteral("  検索設定"));
+    m_option->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_option->hide();
+    m_optionTarget = new QComboBox(m_option);
+    m_optionTarget->setGeometry(8, 24, 150, 22);
+    for (const auto &item : KeywordTargetItems())
+        m_optionTarget->addItem(Q(item));
+    m_menuGrid2 = new gui::StringGrid(m_option);
+    m_menuGrid2->setObjectName(QStringLiteral("SG_MenuBtn2"));
+    gui::SetUpButtonBarGrid(*m_menuGrid2, m_menuBar2);
+    m_menuGrid2->setCell(0, 0, text::sj("追加"));
+    m_menuGrid2->setCell(1, 0, text::sj("削除"));
+    m_menuGrid2->setGeometry(216, 24, 96, 22);
+    ConnectButtonBar(*this, *m_menuGrid2, m_menuBar2, [this](const std::string &caption, int) { runCommand(caption); });
+    m_optionEdit = new QLineEdit(m_option);
+    m_optionEdit->setGeometry(8, 52, 304, 22);
+    m_optionList = new QListWidget(m_option);
+    m_optionList->setGeometry(8, 80, 304, 178);
+    connect(m_optionTarget, &QComboBox::currentIndexChanged, this, [this](int) { BX_OptionChange(); });
+    connect(m_optionEdit, &QLineEdit::textChanged, this, [this](const QString &) { E_OptionChange(); });
+    connect(m_optionList, &QListWidget::itemClicked, this, [this](QListWidgetItem *) { LB_OptionClick(); });
+
+    connect(m_back, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) { GP_BackMouseMove(); });
+    connect(m_option, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) { GP_BackMouseMove(); });
+}
+
+QWidget *KonshuuWindow::optionPanel() const
+{
+    return m_option;
 }
 
 void KonshuuWindow::showEvent(QShowEvent *event)
@@ -111,9 +146,21 @@ void KonshuuWindow::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    if (m_option->isVisible())
+        BX_OptionChange();
     if (!SaveKensakuLines(m_context.folders.userFolder, m_kensakuLines))
         base::Inform(m_context.notifier, KensakuSaveFailedMessage());
     event->accept();
+}
+
+bool KonshuuWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Insert) {
+        SG_DenmaKeyDown();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KonshuuWindow::FormActivate()
@@ -125,6 +172,7 @@ void KonshuuWindow::FormActivate()
     if (const auto *meetings = state.HandOverAs<app::handover::Meetings>())
         for (const auto &k : meetings->keys)
             m_meetingKeys += k;
+    m_gridTouched = false;
     MeetingDays days = MeetingDayItems(m_meetingKeys, m_context.clock.todayKey());
     m_dayItems = days.items;
     {
@@ -135,18 +183,41 @@ void KonshuuWindow::FormActivate()
         if (days.chosen >= 0)
             m_days->setCurrentIndex(days.chosen);
     }
-    m_mode->setCurrentIndex(0);
+    {
+        QSignalBlocker block(m_mode);
+        m_mode->setCurrentIndex(0);
+    }
     // The opener is still busy with this window: the list is built whatever Busy says.
     buildRaceList();
     m_days->setEnabled(days.items.size() != 1);
     m_search->setFocus();
 }
 
+bool KonshuuWindow::searchMode() const
+{
+    return m_mode->currentIndex() > 0;
+}
+
+WeekCellText KonshuuWindow::cellText() const
+{
+    return [grid = m_grid](int col, int row) -> const std::string & { return grid->cell(col, row); };
+}
+
+std::vector<std::string> KonshuuWindow::tickedRaceKeys() const
+{
+    if (searchMode())
+        return {};
+    return TickedRaceKeys(cellText(), m_grid->colCount(), m_grid->rowCount());
+}
+
 void KonshuuWindow::BX_KaisaiChange()
 {
     if (m_context.state.Busy || m_days->count() == 0 || app::DataAccessRefused(m_context))
         return;
-    buildRaceList();
+    if (searchMode())
+        BX_KensakuChange();
+    else
+        buildRaceList();
 }
 
 void KonshuuWindow::buildRaceList()
@@ -159,7 +230,7 @@ void KonshuuWindow::buildRaceList()
     gui::OverrideCursor busy;
     WeekRaceList list = BuildWeekRaceList(m_context.folders, m_context.cache, m_meetingKeys,
                                           DateOfDayItem(m_dayItems[static_cast<std::size_t>(index)]));
-    m_groupHasRaces = list.groupHasRaces;
+    m_courseAllChecked = list.groupHasRaces;
     m_grid->setUpdatesEnabled(false);
     m_grid->clearCells();
     m_grid->setColCount(static_cast<int>(list.columnWidths.size()));
@@ -173,35 +244,391 @@ void KonshuuWindow::buildRaceList()
         m_going[g]->SetCaption(Q(list.weatherTexts[g]));
         m_going[g]->setVisible(!list.weatherTexts[g].empty());
     }
+    m_grid->setGeometry(kListGeometry);
+    m_grid->setScrollBarsShown(false);   // twelve races always fit
     m_menuBar1.Enabled = "11111";
-    if (m_grid->row() == 1)
+    m_menuGrid1->invalidateGrid();
+    if (m_grid->col() >= m_grid->colCount() || m_grid->row() >= m_grid->rowCount())
         m_grid->setCurrentCell(1, 1);
     m_grid->setUpdatesEnabled(true);
+    m_grid->setEnabled(true);
     m_grid->invalidateGrid();
+}
+
+void KonshuuWindow::BX_KensakuChange()
+{
+    if (app::CommandRefused(m_context))
+        return;
+    if (!searchMode()) {
+        BX_KaisaiChange();
+        return;
+    }
+    const int index = m_days->currentIndex();
+    if (index < 0 || index >= static_cast<int>(m_dayItems.size()))
+        return;
+    std::vector<WeekSearchRow> rows;
+    {
+        gui::OverrideCursor hourglass;
+        m_grid->setEnabled(false);
+        m_grid->setUpdatesEnabled(false);
+        m_grid->clearCells();
+        m_grid->setRowCount(2);
+        m_grid->setColCount(kSearchColumns);
+        for (int c = 0; c < kSearchColumns; ++c)
+            m_grid->setColWidth(c, SearchColumnWidths()[static_cast<std::size_t>(c)]);
+        m_sortColumn = -1;
+        m_sortAscending.fill(true);
+        m_sortAscending[10] = false;   // the record column starts with the best horses
+
+        WeekSearchRequest request;
+        request.meetingKeys = m_meetingKeys;
+        request.date = DateOfDayItem(m_dayItems[static_cast<std::size_t>(index)]);
+        request.target = m_mode->currentIndex();
+        request.typed = gui::ToSjis(m_search->text());
+        request.keywordLists = m_kensakuLines;
+
+        // The other windows wait while the search runs.
+        setOwnControlsEnabled(false);
+        std::vector<QWidget *> disabled;
+        auto *own = qobject_cast<QMdiSubWindow *>(parentWidget());
+        if (own != nullptr && own->mdiArea() != nullptr) {
+            for (QMdiSubWindow *sub : own->mdiArea()->subWindowList()) {
+                if (sub != own && sub->isEnabled()) {
+                    sub->setEnabled(false);
+                    disabled.push_back(sub);
+                }
+            }
+        }
+        {
+            app::BusyGuard busy(m_context.state);
+            rows = SearchWeekRunners(m_context.readers, m_context.cache, request);
+        }
+        for (QWidget *w : disabled)
+            w->setEnabled(true);
+        setOwnControlsEnabled(true);
+        if (!rows.empty())
+            showSearchRows(rows);
+        m_grid->setUpdatesEnabled(true);
+    }
+    if (rows.empty()) {
+        base::Inform(m_context.notifier, NoRunnerFoundMessage());
+        {
+            QSignalBlocker block(m_mode);
+            m_mode->setCurrentIndex(0);
+        }
+        BX_KaisaiChange();
+    }
+}
+
+void KonshuuWindow::showSearchRows(const std::vector<WeekSearchRow> &rows)
+{
+    for (auto *going : m_going)
+        going->hide();
+    m_grid->setGeometry(kSearchGeometry);
+    m_grid->setScrollBarsShown(true);
+    const WeekSearchRow header = SearchHeaderRow(rows.size());
+    m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
+    for (int c = 0; c < kSearchColumns; ++c) {
+        const auto col = static_cast<std::size_t>(c);
+        m_grid->setCell(c, 0, header[col]);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][col]);
+    }
+    m_grid->setCurrentCell(1, 1);
+    m_grid->setEnabled(true);
+    m_grid->show();
+    m_grid->invalidateGrid();
+    m_menuBar1.Enabled = "10011";   // the text exports work on the race list only
+    m_menuGrid1->invalidateGrid();
+}
+
+void KonshuuWindow::setOwnControlsEnabled(bool enabled)
+{
+    m_days->setEnabled(enabled && m_days->count() > 1);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_mode, m_search, m_optionTarget, m_optionEdit, m_optionList})
+        w->setEnabled(enabled);
+}
+
+// ---- Painting -----------------------------------------------------------------------------------
+
+void KonshuuWindow::drawRaceListHeader(QPainter &p, int col, int row, const QRect &rect)
+{
+    const int l = rect.left(), t = rect.top(), r = l + rect.width(), b = t + rect.height();
+    const WeekHeaderColours colours = RaceListHeaderColours(col);
+    gui::FillGradient(p, colours.top, rect, colours.bottom, true, false, look::kBlack, true);
+    gui::CanvasLine(p, l, t, r, t, Qt::white);
+    gui::CanvasLine(p, l, t, l, b, Qt::white);
+    gui::CanvasLine(p, l, b - 1, r, b - 1, Qt::black);
+    gui::CanvasLine(p, r - 1, t, r - 1, b, Qt::black);
+    const QString text = m_grid->cellText(col, row);
+    gui::DrawPlainText(p, text, 9, look::kWhite, l + 2, t + 5, true);
+    gui::DrawPlainText(p, text, 9, look::kBlack, l + 1, t + 4, true);
 }
 
 void KonshuuWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, gui::CellState state)
 {
+    const bool search = searchMode();
     const std::string &text = m_grid->cell(col, row);
-    look::Rgb background = look::kWhite;
-    look::Rgb font = look::kBlack;
-    int length = -1;
-    if (row > 0 && col > 0) {
-        const int within = (col - 1) % 6;
-        if (within == 0)
-            length = 12;   // the race key follows the title
-        if (within == 4 && text == text::sj("中止"))
-            font = {255, 0, 0};
-        if (within == 5)
-            font = {255, 0, 0};
+    if (row == 0) {
+        if (search || text.empty())
+            gui::DrawGridCell(*m_grid, p, col, row, rect, state, m_sortColumn, look::kWhite, look::kWhite, false, false, -1);
+        else
+            drawRaceListHeader(p, col, row, rect);
+        return;
     }
-    gui::DrawGridCell(*m_grid, p, col, row, rect, state, -1, background, font, true, false, length);
+    WeekCellLook look;
+    if (search) {
+        look = SearchListCellLook(cellText(), col, row);
+    } else {
+        const auto now = m_context.clock.now();
+        const int day = m_days->currentIndex();
+        WeekClock clock{day >= 0 && day < static_cast<int>(m_dayItems.size()) ? DateOfDayItem(m_dayItems[static_cast<std::size_t>(day)])
+                                                                               : std::string(),
+                        m_context.clock.todayKey(), now.hour * 60 + now.minute};
+        look = RaceListCellLook(cellText(), col, row, clock);
+    }
+    const bool highlight = look.highlight && m_gridTouched;
+    const int l = rect.left(), t = rect.top(), r = l + rect.width(), b = t + rect.height();
+    gui::CanvasLine(p, l, t, r, t, Qt::white);
+    switch (look.paint) {
+    case WeekCellPaint::RaceNumber:
+        gui::FillCanvasRect(p, l, t, r, b, gui::ToQColor(look.background));
+        gui::CanvasLine(p, l, t, r, t, Qt::white);
+        gui::CanvasLine(p, l, t, l, b, Qt::white);
+        gui::CanvasLine(p, l, b - 1, r, b - 1, Qt::black);
+        gui::CanvasLine(p, r - 1, t, r - 1, b, Qt::black);
+        gui::DrawOutlinedText(p, Q(text), 9, look::kWhite, look::kBlack, l + 2, t + 4, true);
+        return;
+    case WeekCellPaint::Badge: {
+        gui::FillCanvasRect(p, l, look.fillWhole ? t : t + 1, r, b, gui::ToQColor(look.background));
+        const QString shown = Q(look::CellDisplayText(text, look.textLength));
+        if (look.text == look::kWhite)
+            gui::DrawOutlinedText(p, shown, 9, look::kWhite, look::kBlack, l + 3, t + 4, true);
+        else
+            gui::DrawPlainText(p, shown, 9, look.text, l + 3, t + 4, true);
+        return;
+    }
+    case WeekCellPaint::Check:
+        gui::CanvasLine(p, r - 1, t, r - 1, b, QColor(128, 128, 128));
+        gui::DrawGridCell(*m_grid, p, col, row, QRect(QPoint(l, t + 1), QPoint(r - 2, b - 1)), state, m_sortColumn,
+                          look.background, look.text, highlight, look.bold, look.textLength);
+        return;
+    case WeekCellPaint::Plain:
+        gui::DrawGridCell(*m_grid, p, col, row, QRect(QPoint(l, t + 1), QPoint(r - 1, b - 1)), state, m_sortColumn,
+                          look.background, look.text, highlight, look.bold, look.textLength);
+        return;
+    }
 }
+
+// ---- Grid input ---------------------------------------------------------------------------------
+
+bool KonshuuWindow::SG_DenmaSelectCell(int col, int row)
+{
+    if (m_context.state.Busy)
+        return false;
+    if (searchMode())
+        return true;
+    // A check cell chooses or drops its race for the text exports, by mouse or by key.
+    if (IsCheckColumn(col) && !m_grid->cell(col - 1, row).empty()) {
+        m_grid->setCell(col, row, ToggledCheckMark(m_grid->cell(col, row)));
+        m_grid->invalidateCell(col, row);
+    }
+    // No row lights up before the user touches the grid.
+    if (!m_gridTouched) {
+        m_gridTouched = true;
+        m_grid->invalidateGrid();
+        return false;
+    }
+    return true;
+}
+
+void KonshuuWindow::SG_DenmaMouseDown(Qt::MouseButton button, QPoint pos)
+{
+    if (!m_gridTouched) {
+        m_gridTouched = true;
+        m_grid->invalidateGrid();
+    }
+    if (app::CommandRefused(m_context))
+        return;
+    if (pos.y() >= m_grid->rowHeight(0)) {
+        if (m_context.settings.GridClickMode)
+            OpenLinkOfCell(button == Qt::RightButton ? "RA" : "DE");
+        return;
+    }
+    int col = -1, row = -1;
+    if (!m_grid->cellAt(pos, &col, &row) || col < 0)
+        return;
+    if (searchMode()) {
+        m_sortColumn = col;
+        auto &ascending = m_sortAscending[static_cast<std::size_t>(std::min(col, kSearchColumns - 1))];
+        gui::SortGridByColumn(*m_grid, col, ascending);
+        ascending = !ascending;
+        m_grid->invalidateGrid();
+        return;
+    }
+    if (!IsCheckColumn(col) || m_grid->cell(col, 0) != text::sj("選"))
+        return;
+    bool &all = m_courseAllChecked[static_cast<std::size_t>((col - 1) / 6)];
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        m_grid->setCell(col, r, CourseCheckAfterHeaderClick(all, m_grid->cell(col - 1, r), m_grid->cell(col, r)));
+    all = !all;
+    m_grid->invalidateGrid();
+}
+
+void KonshuuWindow::SG_DenmaMouseMove(QPoint pos)
+{
+    if (m_context.state.Busy || m_context.state.DownloadBusy || QApplication::overrideCursor() != nullptr)
+        return;
+    int col = -1, row = -1;
+    m_grid->cellAt(pos, &col, &row);
+    if (HoverSkipsColumn(searchMode(), col))
+        return;
+    if (look::SelectsCellUnderMouse(m_context.settings.GridClickMode, col, row, m_grid->rowCount(), 1, 1, m_grid->col(),
+                                    m_grid->row(), m_grid->cell(col, row))
+        && SG_DenmaSelectCell(col, row))
+        m_grid->setCurrentCell(col, row);
+}
+
+void KonshuuWindow::SG_DenmaDblClick()
+{
+    if (m_context.state.Busy || m_context.settings.GridClickMode || app::DataAccessRefused(m_context))
+        return;
+    OpenLinkOfCell("DE");
+}
+
+void KonshuuWindow::OpenLinkOfCell(std::string_view kind)
+{
+    auto link = WeekCellLink(cellText(), searchMode(), m_grid->col(), m_grid->row(), kind);
+    if (!link || !m_context.openLink)
+        return;
+    if (link->kind == "UM")
+        m_context.state.SelectRaceDate.clear();
+    m_context.openLink(link->kind, link->key);
+}
+
+void KonshuuWindow::SG_DenmaKeyDown()
+{
+    // A single result row is not registered: the list needs the header and two rows.
+    if (!searchMode() || app::CommandRefused(m_context) || m_grid->rowCount() < 3 || m_grid->row() < 1)
+        return;
+    bool added = false;
+    {
+        gui::OverrideCursor hourglass;
+        added = AddSearchFavourite(m_context.readers, m_context.notifier, records::Field(m_grid->cell(0, m_grid->row()), 11, 10),
+                                   m_context.settings.ShowDoneMessage());
+    }
+    if (added)
+        m_context.state.SetPending(app::ScreenKind::Favorit);
+}
+
+void KonshuuWindow::GP_BackMouseMove()
+{
+    gui::ButtonBarMouseMove(*m_menuGrid1, -1, -1, m_menuBar1);
+    gui::ButtonBarMouseMove(*m_menuGrid2, -1, -1, m_menuBar2);
+    if (m_context.clearMenuHover)
+        m_context.clearMenuHover();
+}
+
+// ---- Commands -----------------------------------------------------------------------------------
 
 void KonshuuWindow::runCommand(const std::string &caption)
 {
-    if (caption == text::sj("閉じる"))
+    if (app::CommandRefused(m_context))
+        return;
+    if (caption == text::sj("検索"))
+        BX_KensakuChange();
+    else if (caption == text::sj("検索設定"))
+        SB_OptionClick();
+    else if (caption == text::sj("閉じる"))
         CloseScreen(*this);
+    else if (caption == text::sj("追加"))
+        addKeyword();
+    else if (caption == text::sj("削除"))
+        deleteKeyword();
+}
+
+void KonshuuWindow::SB_OptionClick()
+{
+    if (m_option->isVisible()) {
+        m_option->hide();
+    } else {
+        m_option->show();
+        m_option->raise();
+        {
+            QSignalBlocker block(m_optionTarget);
+            m_optionTarget->setCurrentIndex(0);
+        }
+        BX_OptionChange();
+    }
+    const bool free = !m_option->isVisible();
+    m_days->setEnabled(free && m_days->count() > 1);
+    m_mode->setEnabled(free);
+    m_search->setEnabled(free);
+    m_grid->setEnabled(free);
+}
+
+void KonshuuWindow::BX_OptionChange()
+{
+    if (app::CommandRefused(m_context))
+        return;
+    const int item = m_optionTarget->currentIndex();
+    if (item < 0 || item >= static_cast<int>(m_kensakuLines.size()))
+        return;
+    m_keywordWidth = KeywordListWidth(item);
+    QSignalBlocker block(m_optionEdit);
+    m_optionList->clear();
+    for (const auto &entry : KeywordEntries(m_kensakuLines[static_cast<std::size_t>(item)], m_keywordWidth))
+        m_optionList->addItem(Q(entry));
+    if (m_optionList->count() > 0) {
+        m_optionList->setCurrentRow(0);
+        m_optionEdit->setText(m_optionList->item(0)->text());
+    } else {
+        addKeyword();
+    }
+}
+
+void KonshuuWindow::E_OptionChange()
+{
+    if (app::CommandRefused(m_context))
+        return;
+    const int item = m_optionTarget->currentIndex();
+    const int k = m_optionList->currentRow();
+    if (item < 0 || item >= static_cast<int>(m_kensakuLines.size()) || k < 0)
+        return;
+    const std::string typed = gui::ToSjis(m_optionEdit->text());
+    if (!WriteKeywordSlot(m_kensakuLines[static_cast<std::size_t>(item)], m_keywordWidth, k, typed,
+                          gui::ToSjis(m_optionList->item(k)->text())))
+        return;
+    m_optionList->item(k)->setText(m_optionEdit->text());
+}
+
+void KonshuuWindow::LB_OptionClick()
+{
+    if (m_context.state.Busy || m_optionList->currentItem() == nullptr)
+        return;
+    m_optionEdit->setText(m_optionList->currentItem()->text());
+}
+
+void KonshuuWindow::addKeyword()
+{
+    m_optionList->addItem(Q(NewKeywordEntry()));
+    m_optionList->setCurrentRow(m_optionList->count() - 1);
+    {
+        QSignalBlocker block(m_optionEdit);
+        m_optionEdit->clear();
+    }
+    m_optionList->setEnabled(true);
+    m_optionEdit->setEnabled(true);
+}
+
+void KonshuuWindow::deleteKeyword()
+{
+    const int item = m_optionTarget->currentIndex();
+    const int k = m_optionList->currentRow();
+    if (k < 0 || item < 0 || item >= static_cast<int>(m_kensakuLines.size()))
+        return;
+    DeleteKeywordSlot(m_kensakuLines[static_cast<std::size_t>(item)], m_keywordWidth, k);
+    BX_OptionChange();
 }
 
 } // namespace kv::calendar

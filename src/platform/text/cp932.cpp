@@ -138,6 +138,17 @@ bool IsTrailByteAt(std::string_view s, std::size_t i)
     return k > i;
 }
 
+bool ContainsText(std::string_view s, std::string_view needle)
+{
+    if (needle.empty())
+        return false;
+    for (std::size_t p = s.find(needle); p != std::string_view::npos; p = s.find(needle, p + 1)) {
+        if (!IsTrailByteAt(s, p))
+            return true;
+    }
+    return false;
+}
+
 std::string CutToWidth(std::string_view s, std::size_t width)
 {
     if (s.size() <= width)

@@ -33,6 +33,10 @@ namespace kv::text {
 // True when byte index i (0-based) of s is the trail byte of a double-byte character.
 [[nodiscard]] bool IsTrailByteAt(std::string_view s, std::size_t i);
 
+// Whether `needle` occurs in s starting on a character: a trail byte followed by the next
+// character's bytes must not pass for a match (case-sensitive; an empty needle never matches).
+[[nodiscard]] bool ContainsText(std::string_view s, std::string_view needle);
+
 // The first `width` bytes of s; when the cut would split a double-byte character, the cut falls
 // before it and a blank pads the result to `width`. Shorter texts come back whole (not padded).
 [[nodiscard]] std::string CutToWidth(std::string_view s, std::size_t width);
