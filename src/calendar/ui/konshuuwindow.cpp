@@ -6,19 +6,19 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "calendar/keywordlists.h"
 #include "calendar/ui/screenframe.h"
+#include "calendar/ui/textexportcommand.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/gradientpainter.h"
+#include "platform/gui/otherwindowsdisabled.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -289,22 +289,11 @@ void KonshuuWindow::BX_KensakuChange()
 
         // The other windows wait while the search runs.
         setOwnControlsEnabled(false);
-        std::vector<QWidget *> disabled;
-        auto *own = qobject_cast<QMdiSubWindow *>(parentWidget());
-        if (own != nullptr && own->mdiArea() != nullptr) {
-            for (QMdiSubWindow *sub : own->mdiArea()->subWindowList()) {
-                if (sub != own && sub->isEnabled()) {
-                    sub->setEnabled(false);
-                    disabled.push_back(sub);
-                }
-            }
-        }
         {
+            gui::OtherWindowsDisabled othersOff(*this);
             app::BusyGuard busy(m_context.state);
             rows = SearchWeekRunners(m_context.readers, m_context.cache, request);
         }
-        for (QWidget *w : disabled)
-            w->setEnabled(true);
         setOwnControlsEnabled(true);
         if (!rows.empty())
             showSearchRows(rows);
@@ -537,6 +526,10 @@ void KonshuuWindow::runCommand(const std::string &caption)
         return;
     if (caption == text::sj("検索"))
         BX_KensakuChange();
+    else if (caption == text::sj("ﾃｷｽﾄ目"))
+        SB_TextClick(TextExportMode::SuggestedBets);
+    else if (caption == text::sj("ﾃｷｽﾄ表"))
+        SB_TextClick(TextExportMode::RaceCard);
     else if (caption == text::sj("検索設定"))
         SB_OptionClick();
     else if (caption == text::sj("閉じる"))
@@ -545,6 +538,27 @@ void KonshuuWindow::runCommand(const std::string &caption)
         addKeyword();
     else if (caption == text::sj("削除"))
         deleteKeyword();
+}
+
+void KonshuuWindow::SB_TextClick(TextExportMode mode)
+{
+    TextExportCommand command{m_context,
+                              m_exportRace,
+                              *this,
+                              tickedRaceKeys(),
+                              *m_days,
+                              {m_mode, m_search, m_optionTarget, m_optionEdit, m_optionList},
+                              [this] {
+                                  if (!searchMode())
+                                      return;
+                                  {
+                                      QSignalBlocker block(m_mode);
+                                      m_mode->setCurrentIndex(0);
+                                  }
+                                  BX_KensakuChange();
+                              },
+                              {}};
+    command.run(mode);
 }
 
 void KonshuuWindow::SB_OptionClick()

@@ -12,7 +12,6 @@
 #include "platform/gui/gradationpanel.h"
 #include "platform/gui/otherwindowsdisabled.h"
 #include "platform/gui/overridecursor.h"
-#include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/system/linefile.h"
 #include "records/codetables.h"
@@ -92,8 +91,7 @@ void TextExportCommand::run(TextExportMode mode)
 {
     if (app::CommandRefused(context))
         return;
-    const std::vector<std::string> keys
-        = ChosenRaceKeys([this](int col, int row) { return grid.cell(col, row); }, grid.colCount(), grid.rowCount());
+    const std::vector<std::string> &keys = raceKeys;
     if (keys.empty()) {
         base::Inform(context.notifier, NoRaceChosenMessage());
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calendar/textexport.h"
@@ -11,15 +12,12 @@ class QWidget;
 namespace kv::app {
 struct ScreenContext;
 }
-namespace kv::gui {
-class StringGrid;
-}
 
 namespace kv::calendar {
 
 class ExportRaceContext;
 
-// The text-export command of this week's races: the ticked races of the race grid written as the
+// The text-export command of this week's races: the ticked races written as the
 // race-card or the suggested-bets file, with the main window's progress panel, Busy set, the
 // window's inputs and every other child window disabled meanwhile; everything is put back on
 // every way out.
@@ -27,7 +25,7 @@ struct TextExportCommand {
     const app::ScreenContext &context;
     ExportRaceContext &exportRace;
     QWidget &window;                    // the window of the command, the one child left enabled
-    const gui::StringGrid &grid;        // the race list
+    std::vector<std::string> raceKeys;  // the ticked races in grid order
     QComboBox &dayBox;                  // enabled again only with more than one day
     std::vector<QWidget *> inputs;      // the other inputs disabled while it runs
     // Puts the grid back to the race list when it shows a search result; may be empty.

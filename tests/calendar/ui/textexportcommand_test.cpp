@@ -12,7 +12,6 @@
 #include "app/optionsettings.h"
 #include "app/screencontext.h"
 #include "calendar/exportracecontext.h"
-#include "platform/gui/stringgrid.h"
 #include "platform/system/clock.h"
 #include "platform/text/cp932.h"
 #include "race/currentrace.h"
@@ -53,7 +52,7 @@ struct World {
         [this] { busyWhileRunning = busyWhileRunning || state.Busy; }, {}, {}};
 
     QWidget window;
-    kv::gui::StringGrid *grid = new kv::gui::StringGrid(&window);
+    std::vector<std::string> ticked;
     QComboBox *days = new QComboBox(&window);
     QLineEdit *search = new QLineEdit(&window);
     ExportRaceContext exportRace;
@@ -74,10 +73,6 @@ struct World {
             tree.add(kv::testsupport::HorseBuilder(id).localLine());
         }
         tree.write();
-        grid->setColCount(7);
-        grid->setRowCount(13);
-        grid->setCell(1, 0, sj("４回東京２日"));
-        grid->setCell(1, 11, std::string(12, ' ') + kRaceKey);
         days->addItem(QStringLiteral("2024年10月 5日"));
         days->addItem(QStringLiteral("2024年10月 6日"));
     }
@@ -89,7 +84,7 @@ struct World {
 
     void run()
     {
-        TextExportCommand command{context, exportRace, window, *grid, *days, {search}, {},
+        TextExportCommand command{context, exportRace, window, ticked, *days, {search}, {},
                                   [this](const std::filesystem::path &folder) { opened.push_back(folder); }};
         command.run(TextExportMode::RaceCard);
     }
@@ -107,7 +102,7 @@ TEST(TextExportCommand, WritesTheFileReportsItAndPutsEverythingBack)
 {
     World w;
     w.textPath("1");
-    w.grid->setCell(6, 11, sj("◎"));
+    w.ticked = {kRaceKey};
     w.run();
     EXPECT_TRUE(std::filesystem::exists(w.out / "DE20241006.txt"));
     EXPECT_EQ(w.texts(), (std::vector<std::string>{sj("出馬表テキストファイル（ De20241006.txt ）を作成しました。")}));
@@ -122,7 +117,7 @@ TEST(TextExportCommand, WritesTheFileReportsItAndPutsEverythingBack)
     // With the folder flag clear, no folder window; one day only: the day box stays off.
     World once;
     once.textPath("0");
-    once.grid->setCell(6, 11, sj("◎"));
+    once.ticked = {kRaceKey};
     once.days->removeItem(1);
     once.run();
     EXPECT_TRUE(std::filesystem::exists(once.out / "DE20241006.txt"));
@@ -140,8 +135,7 @@ TEST(TextExportCommand, RefusesWithoutTicksAndWritesNothingWithoutARace)
 
     // A ticked race the database does not hold.
     w.notifier.messages.clear();
-    w.grid->setCell(1, 3, std::string(12, ' ') + "2024100605040103");
-    w.grid->setCell(6, 3, sj("◎"));
+    w.ticked = {"2024100605040103"};
     w.run();
     EXPECT_EQ(w.texts(), (std::vector<std::string>{sj("予想対象のレースがありません。")}));
     EXPECT_FALSE(std::filesystem::exists(w.out));
@@ -149,7 +143,7 @@ TEST(TextExportCommand, RefusesWithoutTicksAndWritesNothingWithoutARace)
 
     // While another job runs nothing happens at all.
     w.notifier.messages.clear();
-    w.grid->setCell(6, 11, sj("◎"));
+    w.ticked = {kRaceKey};
     w.state.Busy = true;
     w.run();
     EXPECT_TRUE(w.notifier.messages.empty());
