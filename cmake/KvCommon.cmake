@@ -154,7 +154,9 @@ function(kv_test name dir)
     list(APPEND properties FIXTURES_REQUIRED sample.${ARG_FIXTURE}
          ENVIRONMENT "KV_SAMPLE_FIXTURES=${CMAKE_BINARY_DIR}/fixtures")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  # Tests run from the build folder: a compiler cache with a base folder makes __FILE__ relative
+  # to it, and the tests find their golden files beside their sources through __FILE__.
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR} PROPERTIES ${properties})
   if(NOT ARG_QT)
     set_property(GLOBAL APPEND PROPERTY KV_CORE_TESTS ${name})
   endif()

@@ -6,9 +6,10 @@
 //
 // Run: build/bin/kv_prediction_bench
 //
-// On the build machine (sample feed to 29 December 2024, 3 years, 10,680 races loaded, 7,595 of
-// them reaching the bet stage, class-3 and open races not yet scored): loading 6.36 s in all,
-// predicting 0.48 s, a ratio of 0.076.
+// On the build machine (sample feed to 29 December 2024, 3 years, 10,680 races loaded, 9,094 of
+// them reaching the bet stage), run beside the same benchmark built before the rule tables were
+// applied by direct calls, both under the same load: loading 4.49 s in all, predicting 0.37 s, a
+// ratio of 0.083 (0.158 before).
 
 #include <chrono>
 #include <cstdlib>
@@ -118,7 +119,9 @@ Totals EveryRace(const RecordReaders &readers, const kv::race::TimeAnalysis &tim
         const auto t2 = Clock::now();
         const bool bet = kv::prediction::PredictRace(cache, yosou, bets, false);
         const auto t3 = Clock::now();
-        benchmark::DoNotOptimize(yosou[0].firstScore);
+        // Not a float: GCC may take the register form of the barrier for it and store the
+        // score back changed.
+        benchmark::DoNotOptimize(bet);
         totals.load += std::chrono::duration<double>(t1 - t0).count();
         totals.predict += std::chrono::duration<double>(t3 - t2).count();
         ++totals.predicted;

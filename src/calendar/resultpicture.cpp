@@ -49,18 +49,6 @@ int PaidEntries(std::span<const records::PayoutEntry> entries)
     return n;
 }
 
-std::string Combination(const records::PayoutEntry &e, int horses)
-{
-    char buf[32];
-    if (horses == 1)
-        std::snprintf(buf, sizeof buf, "%2d", e.combination[0]);
-    else if (horses == 2)
-        std::snprintf(buf, sizeof buf, "%2d-%2d", e.combination[0], e.combination[1]);
-    else
-        std::snprintf(buf, sizeof buf, "%2d-%2d-%2d", e.combination[0], e.combination[1], e.combination[2]);
-    return buf;
-}
-
 std::string Amount(const records::PayoutEntry &e, bool trifecta)
 {
     std::string s = records::PadText(true, trifecta ? 8 : 7, std::to_string(e.amount));
@@ -73,6 +61,18 @@ std::string Amount(const records::PayoutEntry &e, bool trifecta)
 }
 
 } // namespace
+
+std::string PayoutCombinationText(const records::PayoutEntry &e, int horses)
+{
+    char buf[32];
+    if (horses == 1)
+        std::snprintf(buf, sizeof buf, "%2d", e.combination[0]);
+    else if (horses == 2)
+        std::snprintf(buf, sizeof buf, "%2d-%2d", e.combination[0], e.combination[1]);
+    else
+        std::snprintf(buf, sizeof buf, "%2d-%2d-%2d", e.combination[0], e.combination[1], e.combination[2]);
+    return buf;
+}
 
 ResultHeaderTexts ResultHeaderPicture(const records::JV_RA &race, int trackVariant)
 {
@@ -136,7 +136,7 @@ std::vector<PayoutSection> PayoutPicture(const records::JV_HR &hr)
             if (e.amount == 0)
                 continue;
             const int y = top + 18 + step * i;
-            s.texts.push_back({spec.comboX, y, Combination(e, spec.horses)});
+            s.texts.push_back({spec.comboX, y, PayoutCombinationText(e, spec.horses)});
             if (spec.horses == 3)
                 s.texts.push_back({spec.kind == TicketKind::Trifecta ? 22 : 38, y + 16,
                                    Amount(e, spec.kind == TicketKind::Trifecta)});

@@ -8,6 +8,7 @@
 namespace kv::records {
 class JV_HR;
 class JV_RA;
+struct PayoutEntry;
 }
 
 // The pictures of the race result window: the race header drawn above the grid and the payout
@@ -23,6 +24,10 @@ struct ResultHeaderTexts {
 inline constexpr int kHeaderWidth = 552;
 inline constexpr int kHeaderHeight = 40;
 [[nodiscard]] ResultHeaderTexts ResultHeaderPicture(const records::JV_RA &race, int trackVariant);
+
+// The horse (or bracket) numbers of a payout: "%2d", "%2d-%2d" or "%2d-%2d-%2d" for one, two or
+// three of them.
+[[nodiscard]] std::string PayoutCombinationText(const records::PayoutEntry &entry, int horses);
 
 // One text of the payout picture.
 struct PayoutText {

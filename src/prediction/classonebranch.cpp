@@ -208,7 +208,7 @@ float PassA(const View &v)
         if (k == 4 && ((v.cls(0) >= 1 && v.cls(4) == 0) || !v.same(4)))
             break;
         if (score < v.ti(k))
-            score = rules::Apply<View>(kPassA, v, k, v.ti(k) - v.fin(k));
+            score = rules::Apply<kPassA>(v, k, v.ti(k) - v.fin(k));
         if (StopS1(v, k))
             break;
         if (k >= 2 && Class1Runs(v, {0, 1, 2}) && v.fin(0) > 7 && v.fin(1) > 7 && v.fin(2) > 7 && v.pop(0) > 5
@@ -271,7 +271,7 @@ float PassB(const View &v)
         if (k == 4 && !v.same(4))
             break;
         if (score < v.ti(k))
-            score = rules::Apply<View>(kPassB, v, k, v.ti(k) - v.fin(k));
+            score = rules::Apply<kPassB>(v, k, v.ti(k) - v.fin(k));
         if (StopS1(v, k) || StopS3(v, k))
             break;
     }

@@ -215,7 +215,7 @@ float PassA(const View &v)
         if (v.rc() >= v.cls(0) && !v.same(j) && v.distanceBeforeChange() == 0)
             break;
         if (v.ti(j) > score)
-            score = rules::Apply<View>(kPassA, v, j, v.ti(j) - v.fin(j));
+            score = rules::Apply<kPassA>(v, j, v.ti(j) - v.fin(j));
         const bool threeBadRuns = v.allOfRuns012([](const View &x, int k) {
             return x.cls(k) == x.rc() && x.fin(k) > 5 && x.pop(k) > 5;
         });
@@ -253,7 +253,7 @@ float PassB(const View &v)
         if (BelowClassAfterSecondRun(v, j))
             break;
         if (v.ti(j) > score)
-            score = rules::Apply<View>(kPassB, v, j, v.ti(j) - v.fin(j));
+            score = rules::Apply<kPassB>(v, j, v.ti(j) - v.fin(j));
         if (TwoBadRuns(v, j, 2) || BeatenOutsider(v, j))
             break;
     }

@@ -226,7 +226,7 @@ float PassA(const View &v)
             // 1: a G1 run under the baseline after a placed class-2 run counts as it stands.
             if (v.ti(0) < v.base() && v.grade(0) == "A" && v.cls(1) == 2 && In(v.fin(1), 1, 3) && In(v.pop(0), 1, 3))
                 continue;
-            score = rules::Apply<View>(kPassA, v, j, score);
+            score = rules::Apply<kPassA>(v, j, score);
         }
         const bool s1 = j >= 2 && v.r.campaignRuns >= 6 && v.cls(0) <= 2 && v.cls(1) <= 2
                         && v.fin(0) > 6 && v.fin(1) > 6 && v.fin(2) > 6 && v.ti(0) < v.base() && v.ti(1) < v.base()
@@ -307,7 +307,7 @@ float PassB(const View &v)
             // 1: a G1 run under the baseline changes the score but not the second score.
             if (v.ti(0) < v.base() && v.grade(0) == "A")
                 continue;
-            score = rules::Apply<View>(kPassB, v, j, score);
+            score = rules::Apply<kPassB>(v, j, score);
         }
         s = static_cast<float>(score);
     }

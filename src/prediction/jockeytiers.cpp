@@ -29,6 +29,19 @@ std::string_view Trimmed(std::string_view s)
 void JockeyTiers::setLists(int set, std::vector<std::vector<std::string>> lists)
 {
     m_lists.at(set) = std::move(lists);
+    auto &firstTier = m_firstTier.at(set);
+    firstTier.clear();
+    const auto &kept = m_lists.at(set);
+    for (std::size_t i = 0; i < std::min<std::size_t>(kept.size(), kTierLists); ++i) {
+        for (const std::string &code : kept[i])
+            firstTier.emplace_back(code, static_cast<int>(i));
+    }
+    // Stable, so that of equal codes the one of the lowest list comes first.
+    std::stable_sort(firstTier.begin(), firstTier.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    firstTier.erase(std::unique(firstTier.begin(), firstTier.end(),
+                                [](const auto &a, const auto &b) { return a.first == b.first; }),
+                    firstTier.end());
 }
 
 int JockeyTiers::SetOfCourse(std::string_view courseCode)
@@ -38,13 +51,10 @@ int JockeyTiers::SetOfCourse(std::string_view courseCode)
 
 int JockeyTiers::Tier(std::string_view courseCode, std::string_view jockeyCode) const
 {
-    const auto &lists = m_lists[SetOfCourse(courseCode)];
-    const std::size_t n = std::min<std::size_t>(lists.size(), kTierLists);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (std::find(lists[i].begin(), lists[i].end(), jockeyCode) != lists[i].end())
-            return static_cast<int>(i);
-    }
-    return kNoTier;
+    const auto &firstTier = m_firstTier[SetOfCourse(courseCode)];
+    const auto it = std::lower_bound(firstTier.begin(), firstTier.end(), jockeyCode,
+                                     [](const auto &entry, std::string_view code) { return entry.first < code; });
+    return it != firstTier.end() && it->first == jockeyCode ? it->second : kNoTier;
 }
 
 JockeyTiersFile ParseJockeyTiers(std::string_view text)

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv::prediction {
@@ -35,6 +36,9 @@ public:
 
 private:
     std::array<std::vector<std::vector<std::string>>, kSets> m_lists;
+    // Per set, each code of the first four lists with the first list that holds it, sorted by
+    // code: the scoring asks for a tier many times a runner.
+    std::array<std::vector<std::pair<std::string, int>>, kSets> m_firstTier;
 };
 
 struct JockeyTiersFile {

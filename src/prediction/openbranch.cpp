@@ -226,8 +226,6 @@ constexpr Rule kGradeOneB[] = {
 // The run loop of both passes.
 int RunLoop(const View &v)
 {
-    const std::span<const Rule> best = v.second ? std::span<const Rule>(kPassBA) : std::span<const Rule>(kPassA);
-    const std::span<const Rule> gradeOne = v.second ? std::span<const Rule>(kGradeOneB) : std::span<const Rule>(kGradeOneA);
     int score = 0;
     for (int j = 0; j < kFeatureRuns; ++j) {
         if (v.cls(0) == 4 && j >= (v.second ? 3 : 2) && v.cls(j) < 4)
@@ -241,9 +239,9 @@ int RunLoop(const View &v)
                 continue;
             if (v.second && v.rgc() == 4 && v.gcls(0) == 6 && v.ti(0) < v.base() - 10 && v.mg(0) > 9)
                 continue;
-            score = rules::Apply<View>(best, v, j, score);
+            score = v.second ? rules::Apply<kPassBA>(v, j, score) : rules::Apply<kPassA>(v, j, score);
             if (v.rgc() == 6)
-                score = rules::Apply<View>(gradeOne, v, j, score);
+                score = v.second ? rules::Apply<kGradeOneB>(v, j, score) : rules::Apply<kGradeOneA>(v, j, score);
         }
         if (v.second) {
             if (v.all012([](const View &x, int k) { return x.rgc() >= x.gcls(k) && x.fin(k) >= 8 && x.pop(k) >= 6; }))

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <array>
-#include <span>
+#include <cstddef>
+#include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "prediction/raceconditions.h"
 #include "prediction/runnerfeatures.h"
@@ -54,13 +56,14 @@ template <typename V> struct Rule {
     float factor;
 };
 
-// The rows in order, each on the score the rows before it left.
-template <typename V> [[nodiscard]] int Apply(std::span<const Rule<V>> table, const V &view, int k, int score)
+// The rows of `Table` in order, each on the score the rows before it left. The table is known
+// at compile time, so every row's test is a direct call the compiler can inline: a race runs
+// these tables some thousand times.
+template <const auto &Table, typename V> [[nodiscard]] int Apply(const V &view, int k, int score)
 {
-    for (const Rule<V> &rule : table) {
-        if (rule.when(view, k))
-            score = rule.factor == 0.0f ? 0 : Times(score, rule.factor);
-    }
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        ((score = Table[I].when(view, k) ? (Table[I].factor == 0.0f ? 0 : Times(score, Table[I].factor)) : score), ...);
+    }(std::make_index_sequence<std::size(Table)>{});
     return score;
 }
 

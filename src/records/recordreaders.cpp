@@ -298,9 +298,8 @@ bool RecordReaders::LoadRaceDay(std::string_view dayKey, SharedLines &raLines, S
     if (hrLines)
         *hrLines = nullptr;
     SharedLines database = load(DataFilePath(m_folders.dataFolder, "RA", dayKey));
-    if (!database)
-        return false;
-    bool fromDatabase = DayHasResults(*database, dayKey);
+    // A month the database has no race file for yet may have its results in the real-time files.
+    const bool fromDatabase = database && DayHasResults(*database, dayKey);
     if (fromDatabase) {
         raLines = std::move(database);
     } else {

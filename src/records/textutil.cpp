@@ -419,6 +419,11 @@ std::string PercentTextWide(int a, int b)
     return percent(a, b, 100000.0L, "99999.99", 8);
 }
 
+std::string TwoDecimalsText(long double x)
+{
+    return fixedTwoDecimals(x);
+}
+
 int RaceClassLevel(int conditionCode, std::string_view gradeCode, bool gradedAsFive)
 {
     const char g = gradeCode.size() == 1 ? gradeCode[0] : '\0';
@@ -445,13 +450,15 @@ int RoundHalfEven(float x)
 {
     if (x == 0.0f || std::isnan(x))
         return 0;
-    const long double ex = x;
-    if (ex >= static_cast<long double>(std::numeric_limits<int>::max()))
+    // A float has 24 significant bits and 10000 takes 14, so x * 10000 is exact in a double:
+    // the same digits the extended-precision form gives, without its slow arithmetic.
+    const double ex = x;
+    if (ex >= static_cast<double>(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
-    if (ex <= static_cast<long double>(std::numeric_limits<int>::min()))
+    if (ex <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     const auto whole = static_cast<long long>(std::trunc(ex));
-    const auto frac = static_cast<long long>(std::trunc(ex * 10000.0L)) % 10000;
+    const auto frac = static_cast<long long>(std::trunc(ex * 10000.0)) % 10000;
     long long r = whole;
     if (frac > 5000)
         r = whole + 1;

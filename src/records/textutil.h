@@ -80,6 +80,9 @@ void SetFlagChar(std::string &text, int position, bool flag);
 // "1000.0".
 [[nodiscard]] std::string PercentText(int a, int b);
 
+// x with two decimals as PercentText writes it (no padding): 0.125 -> "0.13", 2 -> "2.00".
+[[nodiscard]] std::string TwoDecimalsText(long double x);
+
 // PercentText in 8 bytes, capped at 100000 with "99999.99", "       0" for a zero operand.
 [[nodiscard]] std::string PercentTextWide(int a, int b);
 

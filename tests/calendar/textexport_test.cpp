@@ -367,7 +367,7 @@ TEST(TextExport, WritesTheTickedRacesInGridOrderIntoANewFolder)
         TextExportSaved saved = SaveTextExport(folder, mode, result);
         ASSERT_TRUE(saved.ok) << saved.message;
         const std::string name = TextExportFileName(mode, result.date);
-        const std::filesystem::path golden = std::filesystem::path(__FILE__).parent_path() / "golden" / name;
+        const std::filesystem::path golden = std::filesystem::path(KV_CALENDAR_GOLDEN_DIR) / name;
         EXPECT_EQ(FileBytes(folder / name), FileBytes(golden)) << name;
     }
 }

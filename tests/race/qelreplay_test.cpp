@@ -198,7 +198,7 @@ TEST_F(QelReplay, WritesTheGoldenFileAndStartsQelByItsFullPath)
     ASSERT_FALSE(fs::exists(tree.folders().exTempFolder));  // created on the way
     EXPECT_EQ(replay(Fixture{}), QelReplayOutcome::Started);
     EXPECT_TRUE(notifier.messages.empty());
-    const fs::path golden = fs::path(__FILE__).parent_path() / "golden" / "qel_replay.dat";
+    const fs::path golden = fs::path(KV_RACE_GOLDEN_DIR) / "qel_replay.dat";
     EXPECT_EQ(ReadBytes(qelFile()), ReadBytes(golden));
     ASSERT_EQ(launcher.calls.size(), 1u);
     EXPECT_EQ(launcher.calls[0].program, tree.folders().programFolder / "Qel");

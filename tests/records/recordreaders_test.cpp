@@ -346,6 +346,16 @@ TEST_F(RaceDayTest, ADayWithoutResultsInTheDatabaseIsReadFromTheRealtimeFiles)
     ASSERT_TRUE(readers.LoadRaceDay(kDay, ra, nullptr, se));
 }
 
+TEST_F(RaceDayTest, AMonthWithoutADatabaseRaceFileIsReadFromTheRealtimeFiles)
+{
+    tree.addRealtime(RaceBuilder("2015071305030401", "5").localLine());
+    tree.addRealtime(RunnerBuilder("2015071305030401", "2012104321", 1, "5").localLine());
+    tree.addRealtime(RaceKeyedBuilder("HR", "2015071305030401", "5").localLine());
+    tree.write();
+    ASSERT_TRUE(readers.LoadRaceDay("2015071305", ra, &hr, se));
+    EXPECT_EQ(ra->front().substr(18, 1), "5");
+}
+
 TEST_F(RaceDayTest, ADayFoundNowhereOrWithoutItsLinesIsFalse)
 {
     addDay(false, false);

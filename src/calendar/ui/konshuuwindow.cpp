@@ -18,7 +18,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/gradientpainter.h"
-#include "platform/gui/otherwindowsdisabled.h"
+#include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -52,14 +52,20 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
 
     m_menuBar1 = {-1, 5, 70, -2, 0, 0, "", "11111"};
     m_menuBar2 = {-1, 2, 48, -2, 0, 0, "", "11"};
-    m_menuGrid1 = new gui::StringGrid(m_back);
-    m_menuGrid1->setObjectName(QStringLiteral("SG_MenuBtn1"));
-    gui::SetUpButtonBarGrid(*m_menuGrid1, m_menuBar1);
-    const char *captions1[] = {"検索", "ﾃｷｽﾄ目", "ﾃｷｽﾄ表", "検索設定", "閉じる"};
-    for (int i = 0; i < 5; ++i)
-        m_menuGrid1->setCell(i, 0, text::sj(captions1[i]));
-    m_menuGrid1->setGeometry(8, 8, 350, 22);
-    ConnectButtonBar(*this, *m_menuGrid1, m_menuBar1, [this](const std::string &caption, int) { runCommand(caption); });
+    // Both bars dispatch through runCommand by caption.
+    auto makeBar = [this](QWidget *owner, const char *name, look::TGridBtn &bar, std::initializer_list<const char *> captions,
+                          QRect at) {
+        auto *grid = new gui::StringGrid(owner);
+        grid->setObjectName(QString::fromLatin1(name));
+        gui::SetUpButtonBarGrid(*grid, bar);
+        int i = 0;
+        for (const char *caption : captions)
+            grid->setCell(i++, 0, text::sj(caption));
+        grid->setGeometry(at);
+        ConnectButtonBar(*this, *grid, bar, [this](const std::string &caption, int) { runCommand(caption); });
+        return grid;
+    };
+    m_menuGrid1 = makeBar(m_back, "SG_MenuBtn1", m_menuBar1, {"検索", "ﾃｷｽﾄ目", "ﾃｷｽﾄ表", "検索設定", "閉じる"}, {8, 8, 350, 22});
 
     m_days = new QComboBox(m_back);
     m_days->setGeometry(366, 8, 140, 22);
@@ -78,7 +84,9 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
     m_grid = new gui::StringGrid(m_back);
     m_grid->setObjectName(QStringLiteral("SG_Denma"));
     m_grid->setGeometry(kListGeometry);
-    m_grid->setDefaultRowHeight(18);   // 19 with the grid line
+    // No grid lines: every cell draws its own edges, and 13 rows of 19 fill the grid exactly.
+    m_grid->setGridLineWidth(0);
+    m_grid->setDefaultRowHeight(19);
     m_grid->setColCount(1);
     m_grid->setRowCount(13);
     m_grid->setFixedCols(0);
@@ -100,20 +108,18 @@ KonshuuWindow::KonshuuWindow(const app::ScreenContext &context, QWidget *parent)
     m_option = new gui::TGradationPanelBL(m_back);
     m_option->setObjectName(QStringLiteral("GP_Option"));
     m_option->setGeometry(446, 40, 320, 266);
-    m_option->SetCaption(QStringLiteral("  検索設定"));
-    m_option->SetAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_option->hide();
+    // The panel's caption strip: a panel centres its caption, and the lists fill the middle.
+    auto *optionCaption = new gui::TGradationPanelBL(m_option);
+    optionCaption->setGeometry(0, 0, 320, 20);
+    optionCaption->SetCaption(QStringLiteral("  検索設定"));
+    optionCaption->SetAlignment(Qt::AlignLeft);
+    connect(optionCaption, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) { GP_BackMouseMove(); });
     m_optionTarget = new QComboBox(m_option);
     m_optionTarget->setGeometry(8, 24, 150, 22);
     for (const auto &item : KeywordTargetItems())
         m_optionTarget->addItem(Q(item));
-    m_menuGrid2 = new gui::StringGrid(m_option);
-    m_menuGrid2->setObjectName(QStringLiteral("SG_MenuBtn2"));
-    gui::SetUpButtonBarGrid(*m_menuGrid2, m_menuBar2);
-    m_menuGrid2->setCell(0, 0, text::sj("追加"));
-    m_menuGrid2->setCell(1, 0, text::sj("削除"));
-    m_menuGrid2->setGeometry(216, 24, 96, 22);
-    ConnectButtonBar(*this, *m_menuGrid2, m_menuBar2, [this](const std::string &caption, int) { runCommand(caption); });
+    m_menuGrid2 = makeBar(m_option, "SG_MenuBtn2", m_menuBar2, {"追加", "削除"}, {216, 24, 96, 22});
     m_optionEdit = new QLineEdit(m_option);
     m_optionEdit->setGeometry(8, 52, 304, 22);
     m_optionList = new QListWidget(m_option);
@@ -287,10 +293,10 @@ void KonshuuWindow::BX_KensakuChange()
         request.typed = gui::ToSjis(m_search->text());
         request.keywordLists = m_kensakuLines;
 
-        // The other windows wait while the search runs.
         setOwnControlsEnabled(false);
         {
-            gui::OtherWindowsDisabled othersOff(*this);
+            // The other windows wait while the search runs.
+            gui::OtherSubWindowsDisabled others(*this);
             app::BusyGuard busy(m_context.state);
             rows = SearchWeekRunners(m_context.readers, m_context.cache, request);
         }

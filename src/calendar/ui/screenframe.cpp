@@ -8,38 +8,6 @@
 
 namespace kv::calendar {
 
-void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
-                      std::function<void(const std::string &caption, int hot)> clicked, bool onPress)
-{
-    gui::StringGrid *g = &grid;
-    look::TGridBtn *b = &bar;
-    QWidget *w = &owner;
-    g->setDrawCell([g, b, w](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
-        gui::DrawButtonBarCell(*g, p, col, row, rect, *b, w->isActiveWindow());
-    });
-    QObject::connect(g, &gui::StringGrid::mouseMoved, w,
-                     [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { gui::ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
-    auto click = [g, b, clicked](QPoint pos) {
-        const int hot = b->Hot;
-        std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
-        if (!caption.empty() && clicked)
-            clicked(caption, hot);
-    };
-    QObject::connect(g, &gui::StringGrid::mousePressed, w, [g, b, click, onPress](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-        if (button != Qt::LeftButton)
-            return;
-        gui::ButtonBarMouseDown(*g, *b);
-        if (onPress)
-            click(pos);
-    });
-    if (!onPress) {
-        QObject::connect(g, &gui::StringGrid::mouseReleased, w, [click](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
-            if (button == Qt::LeftButton)
-                click(pos);
-        });
-    }
-}
-
 void MoveScreenFrame(QWidget &window, QPoint at)
 {
     if (auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget()))

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 
+#include "platform/gui/buttonbar.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
 
@@ -14,11 +15,8 @@ class QWidget;
 // the window's MDI frame and closing it.
 namespace kv::calendar {
 
-// Paints the grid as a bar of `bar` and follows the mouse over it. `clicked` gets the caption of
-// the clicked enabled button and the button that was hot when it went down: on the release, or
-// on the press for a bar that acts as it goes down (the calendar's view bar).
-void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
-                      std::function<void(const std::string &caption, int hot)> clicked, bool onPress = false);
+// The bars' wiring is the shared one (the calendar's view bar acts on the press).
+using gui::ConnectButtonBar;
 
 // Moves the window's MDI frame (or the window itself when it has none).
 void MoveScreenFrame(QWidget &window, QPoint at);

@@ -10,7 +10,7 @@
 #include "base/messages.h"
 #include "calendar/exportracecontext.h"
 #include "platform/gui/gradationpanel.h"
-#include "platform/gui/otherwindowsdisabled.h"
+#include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/uitext.h"
 #include "platform/system/linefile.h"
@@ -103,7 +103,7 @@ void TextExportCommand::run(TextExportMode mode)
         if (showRaceList)
             showRaceList();
         InputsDisabled inputsOff(inputs, dayBox);
-        gui::OtherWindowsDisabled othersOff(window);
+        gui::OtherSubWindowsDisabled othersOff(window);
         app::BusyGuard busy(context.state);
         const int count = static_cast<int>(keys.size());
         ProgressShown progress(context, window, count);

@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -13,7 +15,7 @@
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/gradientpainter.h"
-#include "platform/gui/otherwindowsdisabled.h"
+#include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -115,7 +117,7 @@ int FavoritWindow::rebuild()
     FavouritesRefresh r;
     {
         // The other windows wait while the file is rewritten.
-        gui::OtherWindowsDisabled othersOff(*this);
+        gui::OtherSubWindowsDisabled others(*this);
         r = RefreshFavouritesFile(m_ctx.readers, m_ctx.cache, m_ctx.clock.todayKey());
     }
     if (!r.ok) {

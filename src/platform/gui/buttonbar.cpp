@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include "platform/gui/gradientpainter.h"
 #include "platform/gui/drawing.h"
@@ -122,6 +123,38 @@ std::string ButtonBarClick(gui::StringGrid &grid, int x, int y, look::TGridBtn &
         grid.invalidateGrid();
     // Captions are read now: a window that renamed a button gets the new name.
     return release.column >= 0 ? grid.cell(release.column, 0) : std::string();
+}
+
+void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
+                      std::function<void(const std::string &caption, int hot)> clicked, bool onPress)
+{
+    gui::StringGrid *g = &grid;
+    look::TGridBtn *b = &bar;
+    QWidget *w = &owner;
+    g->setDrawCell([g, b, w](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
+        DrawButtonBarCell(*g, p, col, row, rect, *b, w->isActiveWindow());
+    });
+    QObject::connect(g, &gui::StringGrid::mouseMoved, w,
+                     [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
+    auto click = [g, b, clicked](QPoint pos) {
+        const int hot = b->Hot;
+        std::string caption = ButtonBarClick(*g, pos.x(), pos.y(), *b);
+        if (!caption.empty() && clicked)
+            clicked(caption, hot);
+    };
+    QObject::connect(g, &gui::StringGrid::mousePressed, w, [g, b, click, onPress](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+        if (button != Qt::LeftButton)
+            return;
+        ButtonBarMouseDown(*g, *b);
+        if (onPress)
+            click(pos);
+    });
+    if (!onPress) {
+        QObject::connect(g, &gui::StringGrid::mouseReleased, w, [click](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+            if (button == Qt::LeftButton)
+                click(pos);
+        });
+    }
 }
 
 } // namespace kv::gui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <QRect>
@@ -8,6 +9,7 @@
 #include "platform/gui/stringgrid.h"
 
 class QPainter;
+class QWidget;
 
 // The button bars on string grids: painting a cell and the grid's side of the mouse steps.
 namespace kv::gui {
@@ -32,5 +34,12 @@ void ButtonBarMouseMove(gui::StringGrid &grid, int x, int y, look::TGridBtn &bar
 // Left button released at (x, y): the caption (Shift-JIS) of the clicked button as the grid
 // holds it now, or an empty text.
 [[nodiscard]] std::string ButtonBarClick(gui::StringGrid &grid, int x, int y, look::TGridBtn &bar);
+
+// Paints the grid as a bar of `bar` and follows the mouse over it. `clicked` gets the caption of
+// the clicked enabled button and the button that was hot when it went down: on the release, or
+// on the press for a bar that acts as it goes down. `owner` is the window whose activity the
+// buttons show; the grid and the bar state must live as long as it.
+void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
+                      std::function<void(const std::string &caption, int hot)> clicked, bool onPress = false);
 
 } // namespace kv::gui

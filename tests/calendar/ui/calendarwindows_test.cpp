@@ -1,6 +1,7 @@
 #include "calendar/ui/konshuuwindow.h"
 #include "calendar/ui/nitteiwindow.h"
 #include "calendar/ui/seisekiwindow.h"
+#include "calendar/ui/senshuuwindow.h"
 
 #include <initializer_list>
 
@@ -24,6 +25,7 @@
 #include "support/racelines.h"
 #include "support/recordinglauncher.h"
 #include "support/recordingnotifier.h"
+#include "support/screenworld.h"
 
 namespace {
 
@@ -44,26 +46,9 @@ std::string Race(const char *key, const char *division, const char *title, int h
     return b.localLine();
 }
 
-struct World {
-    FixtureTree tree;
-    kv::app::AppState state;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::app::OptionSettings settings;
-    kv::FixedClock clock{{2024, 10, 6, 12, 0, 0}};
-    kv::testsupport::RecordingLauncher launcher;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers{tree.folders(), cache};
-    kv::race::CurrentRace currentRace;
-    std::vector<std::pair<std::string, std::string>> links;
-    kv::app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
-                                   [this](std::string_view kind, std::string_view key) {
-                                       links.emplace_back(std::string(kind), std::string(key));
-                                   },
-                                   {}, {}, {}, {}, {}};
-
-    World()
+struct World : kv::testsupport::ScreenWorld {
+    World() : ScreenWorld({2024, 10, 6, 12, 0, 0})
     {
-        kv::testsupport::TestApplication();
         tree.add(Race("2024100605040101", "7", "一般", 10, 0))
             .add(Race("2024100605040111", "7", "毎日王冠", 15, 45, {"120", "110", "115", "118", "116", "117", "114", "121"}))
             .add(Race("2024100608040111", "2", "京都大賞典", 15, 35));
@@ -173,6 +158,73 @@ TEST(KonshuuWindow, ListsTheHandedOverMeetings)
     EXPECT_EQ(window.grid()->cell(1, 0), sj("４回東京１日"));
     EXPECT_EQ(window.grid()->cell(7, 0), sj("４回京都１日"));
     EXPECT_EQ(window.grid()->cell(1, 11).substr(12), "2024100605040111");
+}
+
+TEST(SenshuuWindow, ShowsTheDayItsStatisticsAndOpensRecords)
+{
+    World w;
+    SenshuuWindow window(w.context);
+    w.state.handOver = kv::app::handover::Meetings{{"2024100605", "2024100608"}};
+    w.state.SetPending(kv::app::ScreenKind::Senshuu);
+    window.FormActivate();   // not opening: nothing
+    EXPECT_EQ(window.dayBox()->count(), 0);
+    w.state.WindowOpening = true;
+    window.FormActivate();
+    EXPECT_FALSE(w.state.IsPending(kv::app::ScreenKind::Senshuu));
+    ASSERT_EQ(window.dayBox()->count(), 2);
+    EXPECT_EQ(window.dayBox()->itemText(0), QStringLiteral("2024年10月 6日　東京"));
+    EXPECT_EQ(window.dayBox()->itemText(1), QStringLiteral("2024年10月 6日　京都"));
+    // Race 1 has no runner lines: only race 11 is listed, with its three runners.
+    auto *grid = window.resultGrid();
+    ASSERT_EQ(grid->rowCount(), 7);
+    EXPECT_EQ(grid->cell(0, 1).substr(0, 7), sj("東京11R"));
+    EXPECT_EQ(grid->cell(0, 4).substr(0, 7), sj("３着 ３"));
+    EXPECT_EQ(grid->cell(0, 5), "");
+    auto *stats = window.statisticsGrid();
+    EXPECT_FALSE(stats->isHidden());
+    EXPECT_EQ(stats->cell(0, 0), sj(" 1ﾚｰｽ"));
+    EXPECT_EQ(stats->cell(1, 1), "     250");
+
+    auto raceRowColour = [&] {
+        QImage image(window.size(), QImage::Format_RGB32);
+        window.render(&image);
+        const QRect cell = grid->cellRect(1, 1);
+        return image.pixelColor(grid->viewport()->mapTo(&window, QPoint(cell.left() + 4, cell.center().y())));
+    };
+    EXPECT_EQ(raceRowColour(), QColor(0x45, 0x6D, 0x43));
+    window.chooseSurface(3);   // jump races only: the turf race turns grey, no race counts
+    EXPECT_EQ(window.surfaceFilter(), 3);
+    EXPECT_TRUE(stats->isHidden());
+    EXPECT_EQ(raceRowColour(), QColor(0x80, 0x80, 0x80));
+    window.chooseSurface(0);
+    EXPECT_FALSE(stats->isHidden());
+
+    // Horse numbers: a click on a header sorts by that column in its fixed direction.
+    window.statisticBox()->setCurrentIndex(4);
+    ASSERT_EQ(stats->rowCount(), 4);
+    EXPECT_EQ(stats->cell(0, 1), sj(" 1番"));
+    const QRect second = stats->cellRect(2, 0);
+    window.statisticsPressed(second.center());
+    EXPECT_EQ(window.sortColumn(), 2);
+    EXPECT_EQ(stats->cell(0, 1), sj(" 2番"));
+    window.statisticsPressed(second.center());
+    EXPECT_EQ(stats->cell(0, 1), sj(" 2番"));
+
+    grid->setCurrentCell(4, 1);
+    window.openCurrentCell();
+    grid->setCurrentCell(0, 3);
+    window.openCurrentCell();
+    grid->setCurrentCell(0, 5);   // an empty runner row
+    window.openCurrentCell();
+    ASSERT_EQ(w.links.size(), 2u);
+    EXPECT_EQ(w.links[0], (std::pair<std::string, std::string>{"RA", "2024100605040111"}));
+    EXPECT_EQ(w.links[1], (std::pair<std::string, std::string>{"UM", "2020100002"}));
+
+    // Kyoto has no results yet: told, and the grid keeps the day it showed.
+    window.dayBox()->setCurrentIndex(1);
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_EQ(w.notifier.messages[0].text, sj("成績データが見つかりません。\nレースが確定している場合は、データをダウンロードしてください。"));
+    EXPECT_EQ(grid->rowCount(), 7);
 }
 
 } // namespace

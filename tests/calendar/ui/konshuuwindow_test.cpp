@@ -24,6 +24,7 @@
 #include "support/racelines.h"
 #include "support/recordinglauncher.h"
 #include "support/recordingnotifier.h"
+#include "support/screenworld.h"
 
 namespace {
 
@@ -32,27 +33,11 @@ using kv::testsupport::FixtureTree;
 using kv::text::sj;
 using Link = std::pair<std::string, std::string>;
 
-struct Week {
-    FixtureTree tree;
-    kv::app::AppState state;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::app::OptionSettings settings;
-    kv::FixedClock clock{{2024, 10, 6, 15, 0, 0}};
-    kv::testsupport::RecordingLauncher launcher;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers{tree.folders(), cache};
-    kv::race::CurrentRace currentRace;
-    std::vector<Link> links;
-    kv::app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
-                                   [this](std::string_view kind, std::string_view key) {
-                                       links.emplace_back(std::string(kind), std::string(key));
-                                   },
-                                   {}, {}, {}, {}, {}};
+struct Week : kv::testsupport::ScreenWorld {
     std::unique_ptr<KonshuuWindow> window;
 
-    Week()
+    Week() : ScreenWorld({2024, 10, 6, 15, 0, 0})
     {
-        kv::testsupport::TestApplication();
         for (const char *key : {"2024100605040101", "2024100605040111"}) {
             auto b = kv::testsupport::RaceBuilder(key, "2");
             b.set("raceName", sj("毎日王冠")).set("shortName10", sj("毎日王冠")).set("trackCode", 11).set("distance", 1800)

@@ -9,19 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
 #include "calendar/exportracecontext.h"
-#include "platform/system/clock.h"
 #include "platform/text/cp932.h"
-#include "race/currentrace.h"
-#include "records/recordcache.h"
-#include "records/recordreaders.h"
 #include "support/fixturetree.h"
-#include "support/qtapplication.h"
 #include "support/racelines.h"
-#include "support/recordinglauncher.h"
-#include "support/recordingnotifier.h"
+#include "support/screenworld.h"
 
 namespace {
 
@@ -31,26 +23,10 @@ using kv::text::sj;
 
 constexpr const char *kRaceKey = "2024100605040111";
 
-struct World {
-    QApplication &app = kv::testsupport::TestApplication();
-    FixtureTree tree;
-    kv::app::AppState state;
-    kv::testsupport::RecordingNotifier notifier;
-    kv::app::OptionSettings settings;
-    kv::FixedClock clock{{2024, 10, 6, 12, 0, 0}};
-    kv::testsupport::RecordingLauncher launcher;
-    kv::records::RecordCache cache;
-    kv::records::RecordReaders readers{tree.folders(), cache};
-    kv::race::CurrentRace currentRace;
+struct World : kv::testsupport::ScreenWorld {
     std::vector<bool> progressShown;
     std::vector<std::pair<int, int>> progressSteps;
     bool busyWhileRunning = false;
-    kv::app::ScreenContext context{
-        state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace, {},
-        [this](bool shown) { progressShown.push_back(shown); },
-        [this](int position, int maximum) { progressSteps.emplace_back(position, maximum); },
-        [this] { busyWhileRunning = busyWhileRunning || state.Busy; }, {}, {}};
-
     QWidget window;
     std::vector<std::string> ticked;
     QComboBox *days = new QComboBox(&window);
@@ -59,8 +35,11 @@ struct World {
     std::vector<std::filesystem::path> opened;
     std::filesystem::path out = tree.root() / "texts" / "new";
 
-    World()
+    World() : ScreenWorld({2024, 10, 6, 12, 0, 0})
     {
+        context.showProgress = [this](bool shown) { progressShown.push_back(shown); };
+        context.setProgress = [this](int position, int maximum) { progressSteps.emplace_back(position, maximum); };
+        context.pumpEvents = [this] { busyWhileRunning = busyWhileRunning || state.Busy; };
         auto ra = kv::testsupport::RaceBuilder(kRaceKey, "7");
         ra.set("raceName", sj("毎日王冠")).set("shortName10", sj("毎日王冠")).set("trackCode", 11).set("distance", 1800)
             .set("registeredCount", 5).set("condition", 999, 4);

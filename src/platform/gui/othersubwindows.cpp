@@ -1,14 +1,14 @@
-#include "platform/gui/otherwindowsdisabled.h"
+#include "platform/gui/othersubwindows.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace kv::gui {
 
-OtherWindowsDisabled::OtherWindowsDisabled(QWidget &window)
+OtherSubWindowsDisabled::OtherSubWindowsDisabled(QWidget &screen)
 {
-    auto *own = qobject_cast<QMdiSubWindow *>(window.parentWidget());
-    if (!own || !own->mdiArea())
+    auto *own = qobject_cast<QMdiSubWindow *>(screen.parentWidget());
+    if (own == nullptr || own->mdiArea() == nullptr)
         return;
     for (QMdiSubWindow *sub : own->mdiArea()->subWindowList()) {
         if (sub != own && sub->isEnabled()) {
@@ -18,7 +18,7 @@ OtherWindowsDisabled::OtherWindowsDisabled(QWidget &window)
     }
 }
 
-OtherWindowsDisabled::~OtherWindowsDisabled()
+OtherSubWindowsDisabled::~OtherSubWindowsDisabled()
 {
     for (const QPointer<QWidget> &w : m_disabled)
         if (w)
