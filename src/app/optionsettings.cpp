@@ -107,6 +107,8 @@ OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)
     s.StartWindow = start == "1" ? StartWindowKind::Calendar
                   : start == "2" ? StartWindowKind::ThisWeek
                                  : StartWindowKind::None;
+    s.BreedingFilterLine = lineAt(lines, 2);
+    s.OwnerFilterLine = lineAt(lines, 3);
 
     const std::string &l10 = lineAt(lines, 10);
     for (std::size_t i = 0; i < s.MessageFlags.size(); ++i)
@@ -178,6 +180,8 @@ void WriteExitOptionLines(std::vector<std::string> &lines, const OptionSettings 
 {
     if (lines.size() < kOptionLineCount)
         lines.resize(kOptionLineCount);
+    lines[2] = s.BreedingFilterLine;
+    lines[3] = s.OwnerFilterLine;
     for (std::size_t i = 4; i <= 7; ++i)
         lines[i].clear();
     lines[8] = Field(lines[8], 1, 1) + "0000";

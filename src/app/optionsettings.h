@@ -19,6 +19,10 @@ struct OptionSettings {
     int JockeyPeriod = 1;              // line 1 char 3: jockey analysis period index
     int RateChoice = 1;                // line 1 char 4: 0 win, 1 top-two, 2 top-three rate
     StartWindowKind StartWindow = StartWindowKind::None;  // line 1 char 5
+    // Lines 2 and 3 as they stand: the filter panels of the breeding-horse window and of the owner
+    // and breeder window (ages, 抹消馬, 現役馬, 産駒); each window reads and rewrites its own.
+    std::string BreedingFilterLine = " 099110";
+    std::string OwnerFilterLine = " 299110";
     // Line 10: 0 download done, 1 favourites updated, 2 scratchings, 3 jockey changes,
     // 4 all processing done, 5 course and post-time changes.
     std::array<bool, 6> MessageFlags{false, false, false, false, false, true};
@@ -74,7 +78,7 @@ void CompleteOptionLines(std::vector<std::string> &lines, const LocalDateTime &t
 // of line 16. The lines must have been completed.
 void WriteDialogOptionLines(std::vector<std::string> &lines, const OptionSettings &s);
 
-// What the program writes back at exit: lines 4-8 and 13-18. The past-results count comes from
+// What the program writes back at exit: lines 2-8 and 13-18. The past-results count comes from
 // line 16 as the dialog left it. The lines must have been completed.
 void WriteExitOptionLines(std::vector<std::string> &lines, const OptionSettings &s);
 

@@ -222,22 +222,6 @@ std::string CourseCheckAfterHeaderClick(bool allChosen, std::string_view postTim
     return postTime.empty() ? std::string(cell) : CheckMark();
 }
 
-std::vector<std::string> TickedRaceKeys(const WeekCellText &cell, int colCount, int rowCount)
-{
-    std::vector<std::string> keys;
-    for (int c = 0; c < 3; ++c) {
-        const int title = 6 * c + 1;
-        if (title + 5 >= colCount || cell(title, 0).empty())
-            continue;
-        for (int r = 1; r < rowCount; ++r) {
-            const std::string &titleCell = cell(title, r);
-            if (cell(title + 5, r) == CheckMark() && titleCell.size() >= 28)
-                keys.push_back(titleCell.substr(12, 16));
-        }
-    }
-    return keys;
-}
-
 std::optional<WeekLink> WeekCellLink(const WeekCellText &cell, bool searchMode, int col, int row, std::string_view kind)
 {
     if (row <= 0 || col <= 0 || text::TrimmedAscii(cell(col, row)).empty())

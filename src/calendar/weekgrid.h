@@ -73,12 +73,10 @@ struct WeekHeaderColours {
 [[nodiscard]] bool IsCheckColumn(int col);
 // What a click on a check cell makes of it: "　" becomes "◎", anything else "　".
 [[nodiscard]] std::string ToggledCheckMark(std::string_view cell);
+// The chosen races themselves are read off the check cells by ChosenRaceKeys (textexport.h).
 // What a click on the course's "選" header makes of one row's check cell: all cleared when the
 // course counted as all chosen, else every race with a post time chosen (others keep `cell`).
 [[nodiscard]] std::string CourseCheckAfterHeaderClick(bool allChosen, std::string_view postTime, std::string_view cell);
-// The race keys of the chosen races: course by course (blocks with a meeting name only), row by
-// row, every row whose check cell is exactly "◎".
-[[nodiscard]] std::vector<std::string> TickedRaceKeys(const WeekCellText &cell, int colCount, int rowCount);
 
 // What the current cell opens: "DE" (race card) or "RA" (race result) with its race key, or in
 // the search list "UM" with the horse id from the horse's columns. Nothing for the header row,

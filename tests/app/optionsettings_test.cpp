@@ -196,7 +196,13 @@ TEST(OptionSettings, WriteBackAtExitTouchesOnlyItsLines)
     s.PastRunCount = 2;    // not what the exit writes: the line holds the count
     s.AutoRealtime = false;
     s.GridClickMode = false;
+    EXPECT_EQ(s.BreedingFilterLine, before[2]);
+    EXPECT_EQ(s.OwnerFilterLine, before[3]);
+    s.BreedingFilterLine = " 3 5011";   // the record windows' filter panels, as they left them
+    s.OwnerFilterLine = "";
     WriteExitOptionLines(lines, s);
+    EXPECT_EQ(lines[2], " 3 5011");
+    EXPECT_EQ(lines[3], "");
     for (std::size_t i = 4; i <= 7; ++i)
         EXPECT_EQ(lines[i], "");
     EXPECT_EQ(lines[8], "70000");
@@ -206,7 +212,7 @@ TEST(OptionSettings, WriteBackAtExitTouchesOnlyItsLines)
     EXPECT_EQ(lines[16], "1009");
     EXPECT_EQ(lines[17], "0");
     EXPECT_EQ(lines[18], "0");
-    for (std::size_t i : {0u, 1u, 2u, 3u, 9u, 10u, 11u, 12u})
+    for (std::size_t i : {0u, 1u, 9u, 10u, 11u, 12u})
         EXPECT_EQ(lines[i], before[i]) << "line " << i;
 
     // A count that is not two digits is written back as 5.

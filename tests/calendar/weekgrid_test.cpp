@@ -133,20 +133,6 @@ TEST(WeekGrid, CheckMarks)
     EXPECT_FALSE(HoverSkipsColumn(true, 6));
 }
 
-TEST(WeekGrid, TickedRaceKeysCourseByCourse)
-{
-    Cells cells;
-    // Block 0 has no meeting; block 1 two races, one of them unchecked; block 2 one race.
-    cells.set(7, 0, sj("４回京都２日")).set(13, 0, sj("３回新潟２日"));
-    cells.set(7, 1, sj("一般        ") + "2024101308040201").set(12, 1, sj("◎"));
-    cells.set(7, 2, sj("一般        ") + "2024101308040202").set(12, 2, sj("　"));
-    cells.set(13, 1, sj("一般        ") + "2024101304030201").set(18, 1, sj("◎"));
-    cells.set(1, 1, sj("一般        ") + "2024101305040201").set(6, 1, sj("◎"));   // header empty: ignored
-    EXPECT_EQ(TickedRaceKeys(cells.fn(), 19, 13),
-              (std::vector<std::string>{"2024101308040201", "2024101304030201"}));
-    EXPECT_TRUE(TickedRaceKeys(cells.fn(), 13, 13).size() == 1);   // the third block is not there
-}
-
 TEST(WeekGrid, WhatACellOpens)
 {
     Cells list;

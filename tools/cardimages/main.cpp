@@ -406,8 +406,9 @@ void WriteArray(std::ofstream &out, const char *name, const std::vector<unsigned
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: cardimages <out.cpp> [--contact <sheet.png>]\n");
+    const std::string what = argc >= 3 ? argv[1] : "";
+    if (what != "--silks" && what != "--marks") {
+        std::fprintf(stderr, "usage: cardimages --silks|--marks <out.cpp> [--contact <sheet.png>]\n");
         return 2;
     }
     const QPainterPath body = Grown(BodyPath());
@@ -442,34 +443,42 @@ int main(int argc, char **argv)
     }
     const QImage kigou = Kigou();
 
-    std::ofstream out(argv[1], std::ios::binary);
-    out << "// Drawn by tools/cardimages at build time; do not edit.\n"
-           "#include \"racecard/cardbitmaps.h\"\n\nnamespace kv::racecard {\nnamespace {\n\n";
-    WriteArray(out, "kFuku", IndexGreys(fuku));
-    WriteArray(out, "kMoyou", PackMono(moyou));
-    WriteArray(out, "kMoyouB", PackMono(moyouB));
-    WriteArray(out, "kKigou", PackMono(kigou));
-    out << "std::array<std::array<std::uint8_t, 3>, 256> Palette()\n{\n"
-           "    std::array<std::array<std::uint8_t, 3>, 256> p{};\n"
-           "    p[0] = {255, 0, 255};\n"
-           "    for (int g = 1; g < 256; ++g)\n"
-           "        p[static_cast<std::size_t>(g)] = {static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(g), "
-           "static_cast<std::uint8_t>(g)};\n"
-           "    return p;\n}\n\n"
-           "} // namespace\n\n"
-           "const IndexedBitmap &Fuku64()\n{\n"
-           "    static const std::array<std::array<std::uint8_t, 3>, 256> palette = Palette();\n"
-           "    static const IndexedBitmap bitmap{64, 192, kFuku, palette.data()};\n    return bitmap;\n}\n\n"
-           "const MonoBitmap &Moyou64()\n{\n    static const MonoBitmap bitmap{128, 1536, kMoyou};\n    return bitmap;\n}\n\n"
-           "const MonoBitmap &Moyou64B()\n{\n    static const MonoBitmap bitmap{1728, 64, kMoyouB};\n    return bitmap;\n}\n\n"
-           "const MonoBitmap &Kigou()\n{\n    static const MonoBitmap bitmap{126, 14, kKigou};\n    return bitmap;\n}\n\n"
-           "} // namespace kv::racecard\n";
+    // The silks tiles go to the shared look library, the marks to the race card's.
+    const bool silks = what == "--silks";
+    std::ofstream out(argv[2], std::ios::binary);
+    out << "// Drawn by tools/cardimages at build time; do not edit.\n";
+    if (silks) {
+        out << "#include \"platform/look/silkstiles.h\"\n\nnamespace kv::look {\nnamespace {\n\n";
+        WriteArray(out, "kFuku", IndexGreys(fuku));
+        WriteArray(out, "kMoyou", PackMono(moyou));
+        WriteArray(out, "kMoyouB", PackMono(moyouB));
+        out << "std::array<std::array<std::uint8_t, 3>, 256> Palette()\n{\n"
+               "    std::array<std::array<std::uint8_t, 3>, 256> p{};\n"
+               "    p[0] = {255, 0, 255};\n"
+               "    for (int g = 1; g < 256; ++g)\n"
+               "        p[static_cast<std::size_t>(g)] = {static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(g), "
+               "static_cast<std::uint8_t>(g)};\n"
+               "    return p;\n}\n\n"
+               "} // namespace\n\n"
+               "const IndexedBitmap &Fuku64()\n{\n"
+               "    static const std::array<std::array<std::uint8_t, 3>, 256> palette = Palette();\n"
+               "    static const IndexedBitmap bitmap{64, 192, kFuku, palette.data()};\n    return bitmap;\n}\n\n"
+               "const MonoBitmap &Moyou64()\n{\n    static const MonoBitmap bitmap{128, 1536, kMoyou};\n    return bitmap;\n}\n\n"
+               "const MonoBitmap &Moyou64B()\n{\n    static const MonoBitmap bitmap{1728, 64, kMoyouB};\n    return bitmap;\n}\n\n"
+               "} // namespace kv::look\n";
+    } else {
+        out << "#include \"racecard/cardbitmaps.h\"\n\nnamespace kv::racecard {\nnamespace {\n\n";
+        WriteArray(out, "kKigou", PackMono(kigou));
+        out << "} // namespace\n\n"
+               "const MonoBitmap &Kigou()\n{\n    static const MonoBitmap bitmap{126, 14, kKigou};\n    return bitmap;\n}\n\n"
+               "} // namespace kv::racecard\n";
+    }
     out.close();
     if (!out) {
-        std::fprintf(stderr, "cardimages: cannot write %s\n", argv[1]);
+        std::fprintf(stderr, "cardimages: cannot write %s\n", argv[2]);
         return 1;
     }
-    if (argc >= 4 && std::string(argv[2]) == "--contact") {
+    if (argc >= 5 && std::string(argv[3]) == "--contact") {
         QImage sheet(128 + 16 + 64 + 16 + 126 * 2, 1536, QImage::Format_ARGB32);
         sheet.fill(QColor(230, 230, 230));
         QPainter p(&sheet);
@@ -479,7 +488,7 @@ int main(int argc, char **argv)
             p.drawImage(144 + (t % 3) * 64, 200 + (t / 3) * 68, moyouB.copy(t * 64, 0, 64, 64));
         p.drawImage(QRect(144, 820, 252, 28), kigou);
         p.end();
-        sheet.save(QString::fromLocal8Bit(argv[3]));
+        sheet.save(QString::fromLocal8Bit(argv[4]));
     }
     return 0;
 }

@@ -11,6 +11,7 @@
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "calendar/keywordlists.h"
+#include "calendar/textexport.h"
 #include "calendar/ui/screenframe.h"
 #include "calendar/ui/textexportcommand.h"
 #include "platform/gui/buttonbar.h"
@@ -213,7 +214,8 @@ std::vector<std::string> KonshuuWindow::tickedRaceKeys() const
 {
     if (searchMode())
         return {};
-    return TickedRaceKeys(cellText(), m_grid->colCount(), m_grid->rowCount());
+    return ChosenRaceKeys([grid = m_grid](int col, int row) { return grid->cell(col, row); }, m_grid->colCount(),
+                          m_grid->rowCount());
 }
 
 void KonshuuWindow::BX_KaisaiChange()

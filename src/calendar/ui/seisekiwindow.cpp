@@ -369,14 +369,8 @@ void SeisekiWindow::drawCell(QPainter &p, int col, int row, const QRect &rect, g
         p.setPen(gui::ToQColor(s.text));
         p.drawText(x, rect.top() + 4 + p.fontMetrics().ascent(), Q(shown));
     }
-    if (col == 0 && se) {
-        p.setPen(Qt::white);
-        p.drawLine(rect.topLeft(), rect.topRight());
-        p.drawLine(rect.topLeft(), rect.bottomLeft());
-        p.setPen(Qt::black);
-        p.drawLine(rect.topRight(), rect.bottomRight());
-        p.drawLine(rect.bottomLeft(), rect.bottomRight());
-    }
+    if (col == 0 && se)
+        gui::DrawRaisedEdges(p, rect);
 }
 
 // The race's laps in red, labelled, against the standard laps of its class in black; the

@@ -52,11 +52,16 @@ void StatsTabs::setCurrentIndex(int index)
     emit currentChanged(index);
 }
 
+QRect StatsTabs::pageRect() const
+{
+    const int top = kMargin + rows() * (kTabHeight + kGap);
+    return {4, top, std::max(0, width() - 8), std::max(0, height() - top - 4)};
+}
+
 void StatsTabs::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    const int top = kMargin + rows() * (kTabHeight + kGap);
-    m_page->setGeometry(4, top, std::max(0, width() - 8), std::max(0, height() - top - 4));
+    m_page->setGeometry(pageRect());
 }
 
 void StatsTabs::mousePressEvent(QMouseEvent *event)

@@ -23,6 +23,8 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(m_captions.size()); }
     [[nodiscard]] QRect tabRect(int index) const;
     [[nodiscard]] QWidget *page() const { return m_page; }
+    // Where the page lies in the control, from its size (also before the control is shown).
+    [[nodiscard]] QRect pageRect() const;
 
 signals:
     void currentChanged(int index);

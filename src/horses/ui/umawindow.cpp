@@ -9,6 +9,7 @@
 #include "app/screencontext.h"
 #include "horses/horseprofile.h"
 #include "horses/runhistory.h"
+#include "horses/statspage.h"
 #include "horses/ui/statstabs.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
@@ -444,9 +445,12 @@ void UmaWindow::Tab_GraphChange()
     if (app::CommandRefused(m_ctx))
         return;
     gui::OverrideCursor busy;
-    if (m_tabs->currentIndex() == kMemoTab) {
+    const int tab = m_tabs->currentIndex();
+    m_tabs->page()->setGeometry(m_tabs->pageRect());
+    const QRect page(QPoint(0, 0), m_tabs->pageRect().size());
+    if (tab == kMemoTab) {
         m_graph->hide();
-        m_memoPage->setGeometry(m_tabs->page()->rect());
+        m_memoPage->setGeometry(page);
         m_memoPage->show();
         return;
     }
@@ -456,14 +460,60 @@ void UmaWindow::Tab_GraphChange()
     m_graph->setRowCount(2);
     m_graph->setColWidth(0, 56);
     m_graph->setColWidth(1, 278);
-    m_graph->setGeometry(m_tabs->page()->rect());
+    m_page = BuildStatsPage(m_stats, tab);
+    if (!m_page.rows.empty()) {
+        m_graph->setRowCount(static_cast<int>(m_page.rows.size()));
+        for (std::size_t r = 0; r < m_page.rows.size(); ++r) {
+            m_graph->setCell(0, static_cast<int>(r), m_page.rows[r].label);
+            m_graph->setCell(1, static_cast<int>(r), m_page.rows[r].counts);
+        }
+        m_graph->setEnabled(true);
+    }
+    m_graph->setGeometry(page);
     m_memoPage->hide();
     m_graph->show();
+    m_graph->invalidateGrid();
 }
 
-void UmaWindow::SG_GraphDrawCell(QPainter &p, int, int, const QRect &rect)
+void UmaWindow::SG_GraphDrawCell(QPainter &p, int col, int row, const QRect &rect)
 {
-    p.fillRect(rect, gui::ToQColor(kGraphBackground));
+    const std::string &label = m_graph->cell(0, row);
+    if (label.empty()) {
+        p.fillRect(rect, gui::ToQColor(kGraphBackground));
+        return;
+    }
+    QFont font = FixedFont();
+    p.setFont(font);
+    const int ascent = p.fontMetrics().ascent();
+    if (col == 0) {
+        p.fillRect(rect, gui::ToQColor(kBackFrame));
+        gui::DrawRaisedEdges(p, rect);
+        p.setPen(Qt::white);
+        p.drawText(rect.left() + 2, rect.top() + 3 + ascent, gui::ToQString(label));
+        return;
+    }
+    p.fillRect(rect, gui::ToQColor(Rgb{230, 251, 236}));
+    const std::string &counts = m_graph->cell(1, row);
+    if (counts.empty())
+        return;
+    const std::size_t r = static_cast<std::size_t>(row);
+    const int scale = r < m_page.rows.size() ? m_page.rows[r].scale : 0;
+    const StatsCellBars bars = StatsBarsOf(counts, m_page.graphMax[static_cast<std::size_t>(scale)],
+                                           m_rateBarState.Hot, m_tabs->currentIndex(), rect.left(), rect.top(),
+                                           rect.left() + rect.width(), rect.top() + rect.height());
+    auto qrect = [](const look::PixelRect &b) { return QRect(b.left, b.top, b.right - b.left, b.bottom - b.top); };
+    if (bars.runsBar) {
+        p.setPen(QColor(255, 128, 64));
+        p.setBrush(QColor(255, 255, 0));
+        p.drawRect(qrect(bars.runs).adjusted(0, 0, -1, -1));
+        p.setBrush(Qt::NoBrush);
+    }
+    if (bars.rateBar)
+        gui::FillGradient(p, bars.rateStart, qrect(bars.rateRect), bars.rateEnd, true, false, look::kBlack, false);
+    p.setPen(QColor(128, 0, 128));
+    p.drawText(rect.left() + 4, rect.top() + 3 + ascent, gui::ToQString(bars.rateText + "%"));
+    p.setPen(Qt::black);
+    p.drawText(bars.textLeft, rect.top() + 3 + ascent, gui::ToQString(counts));
 }
 
 } // namespace kv::horses

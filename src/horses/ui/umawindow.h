@@ -9,6 +9,7 @@
 
 #include "app/screenhost.h"
 #include "horses/historygrid.h"
+#include "horses/statspage.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
 #include "records/jv_um.h"
@@ -96,7 +97,7 @@ private:
     int m_sortColumn = -1;
     bool m_gridTouched = false;
     records::ResultStats m_stats;
-    std::array<int, 3> m_graphMax{};
+    StatsPage m_page; // the statistics rows shown and their bar scales
     look::TGridBtn m_menuBarState;
     look::TGridBtn m_rateBarState;
     bool m_placed = false;

@@ -16,7 +16,7 @@
 #include "personal/betbook.h"
 #include "personal/bettotals.h"
 #include "personal/payoutfill.h"
-#include "personal/ui/commandbar.h"
+#include "platform/gui/commandbar.h"
 #include "personal/ui/windowlook.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -86,7 +86,7 @@ BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent)
     QVBoxLayout *root = layoutWithTopBar(top, topRow);
     root->setSpacing(2);
     topRow->setContentsMargins(6, 8, 6, 8);
-    m_menuBtn = new CommandBar({sj("払戻"), sj("閉じる")}, 56, top);
+    m_menuBtn = new gui::CommandBar({sj("払戻"), sj("閉じる")}, 56, top);
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
     topRow->addWidget(m_menuBtn);
     auto box = [&](const char *name, const QStringList &items) {
@@ -173,7 +173,7 @@ BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent)
     pr2->addWidget(Label(pr2w, QStringLiteral("00円 払戻")));
     pr2->addWidget(m_modoshi);
     pr2->addWidget(Label(pr2w, QStringLiteral("0円")));
-    m_bakenBtn = new CommandBar({sj("更新"), sj("点削除"), sj("Ｒ削除")}, 50, pr2w);
+    m_bakenBtn = new gui::CommandBar({sj("更新"), sj("点削除"), sj("Ｒ削除")}, 50, pr2w);
     m_bakenBtn->setObjectName(QStringLiteral("SG_BakenBtn"));
     pr2->addWidget(m_bakenBtn);
     pr2->addStretch(1);
@@ -239,8 +239,8 @@ BakenWindow::BakenWindow(const app::ScreenContext &context, QWidget *parent)
     m_seDay->setValue(m_ctx.clock.now().day);
     CB_BakenChange();
 
-    connect(m_menuBtn, &CommandBar::command, this, &BakenWindow::runCommand);
-    connect(m_bakenBtn, &CommandBar::command, this, &BakenWindow::runCommand);
+    connect(m_menuBtn, &gui::CommandBar::command, this, &BakenWindow::runCommand);
+    connect(m_bakenBtn, &gui::CommandBar::command, this, &BakenWindow::runCommand);
     for (QComboBox *b : {m_year, m_type, m_jyou, m_baken})
         connect(b, &QComboBox::currentIndexChanged, this, [this] {
             if (!m_filling)

@@ -13,13 +13,13 @@ class QLineEdit;
 class QSpinBox;
 
 namespace kv::gui {
+class CommandBar;
 class StringGrid;
 class TGradationPanel;
 } // namespace kv::gui
 
 namespace kv::personal {
 
-class CommandBar;
 
 // The betting book ("馬券帳"): the totals table of the chosen year, racecourse and ticket type per
 // race, day or month, the entries of the selected race, and the entry panel that stores, deletes
@@ -67,8 +67,8 @@ private:
     QLabel *m_dash[2] = {nullptr, nullptr};
     QComboBox *m_cbJyou = nullptr;   // CB_Jyou
     QComboBox *m_cbBaken = nullptr;  // CB_Baken
-    CommandBar *m_menuBtn = nullptr;   // SG_MenuBtn
-    CommandBar *m_bakenBtn = nullptr;  // SG_BakenBtn
+    gui::CommandBar *m_menuBtn = nullptr;   // SG_MenuBtn
+    gui::CommandBar *m_bakenBtn = nullptr;  // SG_BakenBtn
     gui::StringGrid *m_kaime = nullptr;  // SG_Kaime
     gui::StringGrid *m_table = nullptr;  // SG_Baken
     bool m_filling = false;

@@ -10,7 +10,7 @@
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "personal/favourites.h"
-#include "personal/ui/commandbar.h"
+#include "platform/gui/commandbar.h"
 #include "personal/ui/windowlook.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -43,7 +43,7 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
     gui::TGradationPanelBL *top = nullptr;
     QHBoxLayout *topRow = nullptr;
     QVBoxLayout *root = layoutWithTopBar(top, topRow);
-    m_menuBtn = new CommandBar({sj("再表示"), sj("削除"), sj("閉じる")}, 60, top);
+    m_menuBtn = new gui::CommandBar({sj("再表示"), sj("削除"), sj("閉じる")}, 60, top);
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
     topRow->addWidget(m_menuBtn);
     topRow->addStretch(1);
@@ -65,7 +65,7 @@ FavoritWindow::FavoritWindow(const app::ScreenContext &context, QWidget *parent)
     });
     root->addWidget(m_grid, 1);
 
-    connect(m_menuBtn, &CommandBar::command, this, &FavoritWindow::runCommand);
+    connect(m_menuBtn, &gui::CommandBar::command, this, &FavoritWindow::runCommand);
     connect(top, &gui::TGradationPanel::mouseMoved, this, [this] { m_menuBtn->clearHover(); });
     connect(m_grid, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint pos) {
         if (app::CommandRefused(m_ctx))

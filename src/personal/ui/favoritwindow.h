@@ -9,12 +9,12 @@
 #include "personal/ui/personalwindow.h"
 
 namespace kv::gui {
+class CommandBar;
 class StringGrid;
 }
 
 namespace kv::personal {
 
-class CommandBar;
 
 // The favourite horses ("お気に入り馬（n頭）"): one row per horse of List.dat with its latest entry
 // or result, marks for what is new, sorting by any column, rebuild and delete, and links to the
@@ -46,7 +46,7 @@ private:
     void mark(int row);
     void drawCell(QPainter &p, int col, int row, const QRect &rect, unsigned state);
 
-    CommandBar *m_menuBtn = nullptr;  // SG_MenuBtn
+    gui::CommandBar *m_menuBtn = nullptr;  // SG_MenuBtn
     gui::StringGrid *m_grid = nullptr;  // SG_HList
     bool m_created = false;
     bool m_pressed = false;

@@ -11,7 +11,7 @@
 
 #include "app/screencontext.h"
 #include "base/messages.h"
-#include "personal/ui/commandbar.h"
+#include "platform/gui/commandbar.h"
 #include "personal/ui/windowlook.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -44,9 +44,9 @@ MemoWindow::MemoWindow(const app::ScreenContext &context, QWidget *parent)
     gui::TGradationPanelBL *top = nullptr;
     QHBoxLayout *row = nullptr;
     QVBoxLayout *root = layoutWithTopBar(top, row);
-    m_menuBtn = new CommandBar({sj("削除"), sj("再表示"), sj("閉じる")}, 80, top);
+    m_menuBtn = new gui::CommandBar({sj("削除"), sj("再表示"), sj("閉じる")}, 80, top);
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
-    m_viewBtn = new CommandBar({sj("競走馬"), sj("レース")}, 60, top);
+    m_viewBtn = new gui::CommandBar({sj("競走馬"), sj("レース")}, 60, top);
     m_viewBtn->setObjectName(QStringLiteral("SG_ViewBtn"));
     m_viewBtn->setLatched(0);
     m_year1 = new QSpinBox(top);
@@ -88,8 +88,8 @@ MemoWindow::MemoWindow(const app::ScreenContext &context, QWidget *parent)
     });
     root->addWidget(m_grid, 1);
 
-    connect(m_menuBtn, &CommandBar::command, this, &MemoWindow::runCommand);
-    connect(m_viewBtn, &CommandBar::command, this, [this](const std::string &caption) {
+    connect(m_menuBtn, &gui::CommandBar::command, this, &MemoWindow::runCommand);
+    connect(m_viewBtn, &gui::CommandBar::command, this, [this](const std::string &caption) {
         if (refused())
             return;
         selectView(caption == sj("レース") ? MemoView::Races : MemoView::Horses);

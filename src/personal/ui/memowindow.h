@@ -11,12 +11,12 @@ class QLabel;
 class QSpinBox;
 
 namespace kv::gui {
+class CommandBar;
 class StringGrid;
 }
 
 namespace kv::personal {
 
-class CommandBar;
 
 // The memo list ("メモ一覧"): the horse memos of a range of ages or the race memos of a range of
 // years, one row a memo; delete, reload, and open the memo's horse or race.
@@ -38,8 +38,8 @@ private:
     [[nodiscard]] MemoRow rowCells(int row) const;
     void SG_MemoDblClick(int col, int row);
 
-    CommandBar *m_menuBtn = nullptr;  // SG_MenuBtn
-    CommandBar *m_viewBtn = nullptr;  // SG_ViewBtn
+    gui::CommandBar *m_menuBtn = nullptr;  // SG_MenuBtn
+    gui::CommandBar *m_viewBtn = nullptr;  // SG_ViewBtn
     QLabel *m_label = nullptr;        // Label1
     QSpinBox *m_year1 = nullptr;      // SE_Year1 with UD_Year1
     QSpinBox *m_year2 = nullptr;      // SE_Year2 with UD_Year2

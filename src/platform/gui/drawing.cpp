@@ -121,4 +121,14 @@ void TintBitmap(QImage &image, int firstRow, int byteOffset, int size, look::Rgb
                byteOffset, size, colour);
 }
 
+void DrawRaisedEdges(QPainter &painter, const QRect &rect)
+{
+    painter.setPen(Qt::white);
+    painter.drawLine(rect.topLeft(), rect.topRight());
+    painter.drawLine(rect.topLeft(), rect.bottomLeft());
+    painter.setPen(Qt::black);
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+}
+
 } // namespace kv::gui

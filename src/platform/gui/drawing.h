@@ -38,6 +38,10 @@ void DrawGridCell(const gui::StringGrid &grid, QPainter &painter, int col, int r
                   gui::CellState state, int sortedColumn, look::Rgb background, look::Rgb fontColour, bool highlightSelected,
                   bool bold, int textLength);
 
+// A raised edge along the rectangle's outermost pixels: white top and left lines, black bottom
+// and right lines. The painter's pen is left black.
+void DrawRaisedEdges(QPainter &painter, const QRect &rect);
+
 // Sorts the rows below row 0 by the column's text, stably in both directions, under the
 // hourglass. A column outside the grid does nothing.
 void SortGridByColumn(gui::StringGrid &grid, int col, bool ascending);

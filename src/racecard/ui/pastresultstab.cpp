@@ -85,12 +85,7 @@ void PastResultsTab::drawCell(QPainter &painter, int col, int row, const QRect &
         QFont font(QString::fromUtf8("ＭＳ ゴシック"));
         painter.setFont(font);
         gui::FillGradient(painter, {0xFF, 0xEF, 0xE0}, rect, {0xFF, 0x80, 0x40}, true, false, look::kWhite, true);
-        painter.setPen(Qt::white);
-        painter.drawLine(rect.topLeft(), rect.topRight());
-        painter.drawLine(rect.topLeft(), rect.bottomLeft());
-        painter.setPen(Qt::black);
-        painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter.drawLine(rect.topRight(), rect.bottomRight());
+        gui::DrawRaisedEdges(painter, rect);
         const QString caption = gui::ToQString(m_kako->cell(col, row));
         gui::DrawPlainText(painter, caption, 9, look::kWhite, rect.left() + 2, rect.top() + 5, true);
         gui::DrawPlainText(painter, caption, 9, look::kBlack, rect.left() + 1, rect.top() + 4, true);

@@ -226,4 +226,43 @@ TEST(UmaWindow, PaintsRowsByPlace)
     EXPECT_EQ(pixel(1, 1), QColor(255, 255, 255)); // fifth
 }
 
+TEST(UmaWindow, StatisticsTabsFollowTheListedRuns)
+{
+    World w;
+    UmaWindow window(w.context);
+    w.handOver(kHorse);
+    window.FormActivate();
+    auto *graph = window.statsGrid();
+    ASSERT_EQ(graph->rowCount(), 26);
+    EXPECT_TRUE(graph->isEnabled());
+    EXPECT_EQ(graph->cell(0, 0), sj("全"));
+    EXPECT_EQ(graph->cell(1, 0), "  1-  0-  1-  1");
+
+    window.statsTabs()->setCurrentIndex(1);
+    ASSERT_EQ(graph->rowCount(), 1);
+    EXPECT_EQ(graph->cell(0, 0), sj("芝1600m"));
+    EXPECT_EQ(graph->cell(1, 0), "  1-  0-  1-  1 (1.34.1)");
+
+    // The runs bar of the only row spans the cell but for its margins.
+    window.resize(751, 463);
+    QImage image(window.size(), QImage::Format_RGB32);
+    window.render(&image);
+    const QRect cell = graph->cellRect(1, 0);
+    auto at = [&](int x, int y) { return image.pixelColor(graph->viewport()->mapTo(&window, QPoint(x, y))); };
+    EXPECT_EQ(at(cell.right() - 10, cell.top() + 8), QColor(255, 255, 0));
+
+    window.statsTabs()->setCurrentIndex(12);
+    EXPECT_TRUE(graph->isHidden());
+    EXPECT_FALSE(window.memoPage()->isHidden());
+
+    // With no horse handed over the page stays; a new load rebuilds the tab shown.
+    w.handOver(kUnraced);
+    window.statsTabs()->setCurrentIndex(2);
+    EXPECT_FALSE(graph->isHidden());
+    window.FormActivate();
+    EXPECT_EQ(window.statsTabs()->currentIndex(), 2);
+    EXPECT_FALSE(graph->isEnabled());
+    EXPECT_EQ(graph->rowCount(), 2);
+}
+
 } // namespace

@@ -253,12 +253,14 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
         return files;
     });
 
-    // Horses that raced or were in training during the feed's period, by year of birth.
+    // Horses that raced or were in training during the feed's period, by year of birth, and the
+    // foals born but not yet registered, which have a progeny record only.
     std::map<int, std::vector<int>> horsesByYear;
     for (std::size_t i = 0; i < world.horses.size(); ++i) {
         const Horse &h = world.horses[i];
         bool active = h.registeredDay <= today && (h.status != 2 || h.retiredDay >= world.firstDay());
-        if (active)
+        bool foal = h.registeredDay > today && h.birthDay <= today;
+        if (active || foal)
             horsesByYear[h.birthYear].push_back(static_cast<int>(i));
     }
     for (const auto &[year, list] : horsesByYear) {
@@ -266,11 +268,14 @@ std::string WriteFeed(const World &world, const FeedOptions &options)
             std::string um, sk;
             for (int i : list) {
                 const Horse &h = world.horses[static_cast<std::size_t>(i)];
-                Append(um, UmRecord(world, h, tallies.horses[static_cast<std::size_t>(i)], today, e));
+                if (h.registeredDay <= today)
+                    Append(um, UmRecord(world, h, tallies.horses[static_cast<std::size_t>(i)], today, e));
                 Append(sk, SkRecord(world, h, today, e));
             }
-            return Files{{stored / "DIFF" / (masterStamp + "UM" + std::to_string(year) + ".jvd"), um},
-                         {stored / "BLOD" / (masterStamp + "SK" + std::to_string(year) + ".jvd"), sk}};
+            Files files{{stored / "BLOD" / (masterStamp + "SK" + std::to_string(year) + ".jvd"), sk}};
+            if (!um.empty())
+                files.push_back({stored / "DIFF" / (masterStamp + "UM" + std::to_string(year) + ".jvd"), um});
+            return files;
         });
     }
     jobs.push_back([&world, &tallies, today, thisYear, masterStamp, stored](RecordErrors &e) {

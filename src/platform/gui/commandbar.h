@@ -6,16 +6,17 @@
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
 
-namespace kv::personal {
+namespace kv::gui {
 
 // A button bar drawn on a one-row string grid: the shared bar look and mouse steps, and the
 // caption of the released enabled button as a signal. The window decides what runs.
-class CommandBar : public gui::StringGrid {
+class CommandBar : public StringGrid {
     Q_OBJECT
 
 public:
-    // Captions are Shift-JIS; width is the pixel width of one button.
-    CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent);
+    // Captions are Shift-JIS; width is the pixel width of one button. A bar that acts on the press
+    // (a selection bar) follows no hover: the mouse passing over it changes nothing.
+    CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent, bool actsOnPress = false);
 
     [[nodiscard]] look::TGridBtn &bar() { return m_bar; }
     // One "1" or "0" per button.
@@ -34,4 +35,4 @@ private:
     look::TGridBtn m_bar;
 };
 
-} // namespace kv::personal
+} // namespace kv::gui
