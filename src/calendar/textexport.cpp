@@ -161,6 +161,27 @@ void SetPredictionInputs(ExportRaceContext &context, int division, const records
 
 } // namespace
 
+std::vector<std::string> ChosenRaceKeys(const std::function<std::string(int col, int row)> &cell, int colCount,
+                                        int rowCount)
+{
+    const std::string ticked = sj("◎");
+    std::vector<std::string> keys;
+    for (int c = 0; c < 3; ++c) {
+        const int titleCol = 6 * c + 1;
+        const int checkCol = 6 * c + 6;
+        if (checkCol >= colCount || cell(titleCol, 0).empty())
+            continue;
+        for (int row = 1; row < rowCount; ++row) {
+            if (cell(checkCol, row) != ticked)
+                continue;
+            const std::string title = cell(titleCol, row);
+            if (title.size() >= 28)
+                keys.push_back(title.substr(12, 16));
+        }
+    }
+    return keys;
+}
+
 TextExportResult RunTextExport(TextExportMode mode, const std::vector<std::string> &raceKeys,
                                ExportRaceContext &context, const TextExportServices &services)
 {

@@ -22,6 +22,13 @@ class ExportRaceContext;
 
 enum class TextExportMode { RaceCard, SuggestedBets };
 
+// The ticked races of the race grid in grid order: block by block from the left (block c starts
+// at column 6c + 1 and is in use when its header cell is not empty), row by row from the top; a
+// race is ticked when its check cell (column 6c + 6) holds "◎", and its key is characters 13-28
+// of its title cell.
+[[nodiscard]] std::vector<std::string> ChosenRaceKeys(const std::function<std::string(int col, int row)> &cell,
+                                                      int colCount, int rowCount);
+
 struct TextExportServices {
     const records::Folders &folders;
     records::RecordCache &cache;
@@ -39,8 +46,7 @@ struct TextExportResult {
     std::vector<std::string> lines;   // what the file gets; empty: nothing to write
 };
 
-// Loads the day's races, runners and horses once, then, for each ticked race (in the race grid's
-// order: course by course, row by row; see TickedRaceKeys) that
+// Loads the day's races, runners and horses once, then, for each chosen race (grid order) that
 // can be exported, applies the real-time scratchings and win odds, prepares `context`, runs the
 // prediction and appends the race's lines. Races of another day than the first key's, races with
 // missing or damaged records, fields of more than 18 runners and races without a race card are

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -254,6 +255,31 @@ TEST(SuggestedBetsText, WeekdayCodesGiveTheirDayAndOthersAQuestionMark)
         const std::string header = MeetingHeader(JV_RA(b.localLine(), true));
         EXPECT_EQ(header, sj("東京 2024年  1回  1日目  1月  6日(") + sj(c.day) + sj(") [9999] ケルバ Ver2.33a")) << c.code;
     }
+}
+
+TEST(TextExportGrid, TickedRacesOfTheUsedBlocksInGridOrder)
+{
+    // Block 0 empty (no eastern meeting), blocks 1 and 2 in use; rows 1-3.
+    std::map<std::pair<int, int>, std::string> cells;
+    auto title = [](const char *key) { return std::string(12, ' ') + key; };
+    cells[{7, 0}] = sj("４回京都２日");
+    cells[{13, 0}] = sj("３回新潟４日");
+    cells[{7, 1}] = title("2024101308040201");
+    cells[{7, 2}] = title("2024101308040202");
+    cells[{7, 3}] = title("2024101308040203");
+    cells[{12, 1}] = sj("◎");
+    cells[{12, 3}] = sj("◎");
+    cells[{13, 2}] = title("2024101304030402");
+    cells[{18, 2}] = sj("◎");
+    cells[{1, 1}] = title("2024101305040201");   // under an empty header: not a block in use
+    cells[{6, 1}] = sj("◎");
+    auto cell = [&](int col, int row) {
+        auto it = cells.find({col, row});
+        return it == cells.end() ? std::string() : it->second;
+    };
+    EXPECT_EQ(ChosenRaceKeys(cell, 19, 4),
+              (std::vector<std::string>{"2024101308040201", "2024101308040203", "2024101304030402"}));
+    EXPECT_EQ(ChosenRaceKeys(cell, 13, 4), (std::vector<std::string>{"2024101308040201", "2024101308040203"}));
 }
 
 // A day of this week: Tokyo 1R (card stage, runners only in the real-time file), Tokyo 11R (card
