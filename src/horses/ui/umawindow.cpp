@@ -191,6 +191,8 @@ UmaWindow::UmaWindow(const app::ScreenContext &context, QWidget *parent) : QWidg
     setMinimumSize(kClientWidth, kMinimumClientHeight);
     setMaximumWidth(kClientWidth);
     resize(kClientWidth, kInitialClientHeight);
+    // A hidden window gets its resize event only when shown; the grid has its place before.
+    m_grid->setGeometry(0, kHeaderHeight, kClientWidth, kInitialClientHeight - kHeaderHeight);
 }
 
 UmaWindow::~UmaWindow()
