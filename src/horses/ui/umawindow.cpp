@@ -200,6 +200,8 @@ UmaWindow::UmaWindow(const app::ScreenContext &context, QWidget *parent) : QWidg
     setMinimumSize(kClientWidth, kMinimumClientHeight);
     setMaximumWidth(kClientWidth);
     resize(kClientWidth, kInitialClientHeight);
+    // A hidden window gets its resize event only when shown; the grid has its place before.
+    m_grid->setGeometry(0, kHeaderHeight, kClientWidth, kInitialClientHeight - kHeaderHeight);
 }
 
 UmaWindow::~UmaWindow()
@@ -258,8 +260,11 @@ void UmaWindow::FormCreate()
     if (const auto *record = m_ctx.state.HandOverAs<app::handover::Record>())
         line = record->line;
     m_horse = std::make_unique<records::JV_UM>(line, true);
-    const race::TimeAnalysis time(m_ctx.folders, m_ctx.cache);
-    m_history = LoadRunHistory(m_ctx.readers, time, m_horse->horseId);
+    // The dispatcher hands over parsed lines only; an empty id would match every line.
+    if (m_horse->Valid) {
+        const race::TimeAnalysis time(m_ctx.folders, m_ctx.cache);
+        m_history = LoadRunHistory(m_ctx.readers, time, m_horse->horseId);
+    }
 
     m_menuBarState = {-1, 5, 80, -2, 0, 0, "", "11111"};
     m_rateBarState = {m_ctx.settings.RateChoice, 3, 48, -2, 1, 1, "", "111"};
