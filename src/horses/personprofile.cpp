@@ -15,10 +15,10 @@ using text::sj;
 
 void FillName(PersonProfile &p, const JockeyTrainerFields &r, std::string_view code)
 {
-    std::string kana = records::CleanedName(r.personNameKana);
+    std::string kana = records::ShownName(r.personNameKana);
     if (kana.find(' ') != std::string::npos)
         kana = records::RemoveSpaces(kana);
-    const std::string label = std::string(code) + ":" + records::CleanedName(r.personName);
+    const std::string label = std::string(code) + ":" + records::ShownName(r.personName);
     p.nameHint = label + " (" + (kana.empty() ? records::TrimRight(r.personNameLatin) : kana) + ")";
     p.name = text::CutToWidth(std::string_view(p.nameHint).substr(p.nameHint.find(':') + 1), 36);
 }
@@ -46,7 +46,7 @@ void FillAffiliation(PersonProfile &p, const JockeyTrainerFields &r, const recor
         p.affiliation = records::AffiliationText(r.affiliationCode);
         if (jockey != nullptr) {
             if (p.trainerLink)
-                p.affiliation += sj("・") + records::CleanedName(jockey->trainerShortName) + sj("厩舎");
+                p.affiliation += sj("・") + records::ShownName(jockey->trainerShortName) + sj("厩舎");
             else
                 p.affiliation += sj("・フリー");
         }

@@ -303,7 +303,7 @@ std::string TrimRight(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
-std::string CleanedName(std::string_view name)
+std::string ShownName(std::string_view name)
 {
     return TrimRight(FullWidthSpacesToHalf(name));
 }

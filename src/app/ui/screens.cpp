@@ -16,6 +16,8 @@
 #include "horses/ui/hanshokuwindow.h"
 #include "horses/ui/kcdatawindow.h"
 #include "horses/ui/kclistwindow.h"
+#include "horses/ui/kettouwindow.h"
+#include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
 #include "horses/ui/umawindow.h"
 
@@ -45,6 +47,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::UmaWindow>(ScreenKind::Uma, context);
 
     // Sanku: progeny card
+    host.registerScreen<horses::SankuWindow>(ScreenKind::Sanku, context);
 
     // Denma: race card
     host.registerScreen<racecard::DenmaWindow>(ScreenKind::Denma, context);
@@ -65,6 +68,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // KData: jockey result analysis
 
     // Kettou: pedigree
+    host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
 
     // Course: course analysis
 
