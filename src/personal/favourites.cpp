@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "base/nodatamessage.h"
 #include "platform/system/notifier.h"
 #include "platform/text/cp932.h"
 #include "records/field.h"
@@ -25,6 +26,10 @@
 namespace kv::personal {
 
 namespace {
+
+// The kinds of the no-data message.
+constexpr int kNoDataHorse = 2;
+constexpr int kNoDataProgeny = 8;
 
 using records::FieldView;
 using text::FitToWidth;
@@ -80,7 +85,7 @@ void Inform(Notifier &notifier, const std::string &text)
 // The shared add steps: load, the duplicate and limit checks, the line, the save.
 template <typename MakeLine>
 FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id, std::string_view name,
-                     Notifier &notifier, MakeLine make)
+                     Notifier &notifier, bool confirm, int noDataKind, MakeLine make)
 {
     const std::filesystem::path userFolder = readers.folders().userFolder;
     FavouritesLoad list = LoadFavourites(userFolder);
@@ -100,7 +105,7 @@ FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id,
     }
     std::string line = make();
     if (line.empty()) {
-        Inform(notifier, text::sj("競走馬データが見つかりません。"));
+        base::ShowNoDataMessage(notifier, noDataKind);
         return FavouriteAdd::NoData;
     }
     list.lines.push_back(std::move(line));
@@ -110,6 +115,8 @@ FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id,
         Inform(notifier, text::sj("お気に入り馬のファイルを保存できませんでした。\n") + saved.error);
         return FavouriteAdd::Failed;
     }
+    if (confirm)
+        Inform(notifier, TrimName(name) + text::sj("を、登録しました。"));
     return FavouriteAdd::Added;
 }
 
@@ -363,23 +370,18 @@ FavouritesRefresh RefreshFavouritesFile(const records::RecordReaders &readers, r
     return r;
 }
 
-FavouriteAdd AddFavouriteHorse(const records::RecordReaders &readers, const records::JV_UM &horse, Notifier &notifier)
+FavouriteAdd AddFavouriteHorse(const records::RecordReaders &readers, const records::JV_UM &horse, Notifier &notifier,
+                               bool confirm)
 {
-    return AddLine(readers, horse.horseId, horse.horseName, notifier,
+    return AddLine(readers, horse.horseId, horse.horseName, notifier, confirm, kNoDataHorse,
                    [&] { return MakeFavouriteLine(&horse, nullptr, nullptr, readers); });
 }
 
-FavouriteAdd AddFavouriteFoal(const records::RecordReaders &readers, const records::JV_SK &foal, Notifier &notifier)
+FavouriteAdd AddFavouriteFoal(const records::RecordReaders &readers, const records::JV_SK &foal,
+                              std::string_view shownName, Notifier &notifier, bool confirm)
 {
-    std::string line;
-    auto make = [&] {
-        if (line.empty())
-            line = MakeProgenyFavouriteLine(&foal, readers);
-        return line;
-    };
-    // The name of the message is the name the line shows.
-    std::string name(FieldView(make(), 11, 18));
-    return AddLine(readers, foal.foalId, name, notifier, make);
+    return AddLine(readers, foal.foalId, shownName, notifier, confirm, kNoDataProgeny,
+                   [&] { return MakeProgenyFavouriteLine(&foal, readers); });
 }
 
 FavouriteRemove RemoveFavourite(const std::filesystem::path &userFolder, std::string_view horseId)

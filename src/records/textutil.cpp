@@ -303,6 +303,11 @@ std::string TrimRight(std::string_view text)
     return std::string(text.substr(0, n));
 }
 
+std::string ShownName(std::string_view name)
+{
+    return TrimRight(FullWidthSpacesToHalf(name));
+}
+
 std::string PadText(bool padLeft, int width, std::string_view text)
 {
     if (width <= 0)

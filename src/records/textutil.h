@@ -29,6 +29,9 @@ using text::SwapSpacesAndZeros;
 // double-byte character is never cut).
 [[nodiscard]] std::string TrimRight(std::string_view text);
 
+// A name field as the screens show it: FullWidthSpacesToHalf, then TrimRight.
+[[nodiscard]] std::string ShownName(std::string_view name);
+
 // Half-width spaces in front (padLeft, right alignment) or behind until `width` bytes; a longer
 // text is cut to `width` bytes. A cut that would split a double-byte character falls before it
 // and a blank fills the last byte, so the result is always exactly `width` bytes.

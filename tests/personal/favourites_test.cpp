@@ -61,6 +61,13 @@ struct World {
 
     records::JV_UM horse(const records::RecordBuilder &b) const { return records::JV_UM(b.localLine(), true); }
     std::filesystem::path list() const { return FavouritesPath(tree.folders().userFolder); }
+    static std::vector<std::string> texts(const RecordingNotifier &n)
+    {
+        std::vector<std::string> t;
+        for (const auto &m : n.messages)
+            t.push_back(m.text);
+        return t;
+    }
 };
 
 TEST(FavouriteLine, ColumnsOfTheHorse)
@@ -199,6 +206,25 @@ TEST(FavouritesFile, AddRefusesDuplicatesAndTheThousandFirst)
     EXPECT_EQ(n.messages.back().text, sj("お気に入り馬への登録頭数は、1000頭までです。\n"
                                          "新たに登録する場合は、登録馬を削除する必要があります。"));
     EXPECT_EQ(records::LoadLineFile(w.list())->size(), 1001u);
+}
+
+TEST(FavouritesFile, FoalSharesTheIndexAndIsNamedAsShown)
+{
+    World w;
+    w.tree.write();
+    std::filesystem::create_directories(w.tree.folders().userFolder);
+    RecordingNotifier n;
+    records::JV_UM h = w.horse(Horse());
+    EXPECT_EQ(AddFavouriteHorse(w.readers, h, n, true), FavouriteAdd::Added);
+    records::JV_SK foal(testsupport::LocalLine("SK", {{"foalId", "2023109999"}}), true);
+    const std::string shown = sj("ダム") + " 2023";
+    EXPECT_EQ(AddFavouriteFoal(w.readers, foal, shown, n, false), FavouriteAdd::Added);
+    EXPECT_EQ(AddFavouriteFoal(w.readers, foal, shown, n, true), FavouriteAdd::AlreadyListed);
+    EXPECT_EQ(w.texts(n), (std::vector<std::string>{sj("アイを、登録しました。"), sj("ダム 2023は、既に登録されています。")}));
+    StringList lines = *records::LoadLineFile(w.list());
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string(kId) + "*2023109999*");
+    EXPECT_EQ(FieldView(lines[2], 1, 10), "2023109999");
 }
 
 TEST(FavouritesFile, RemoveKeepsTheOthersAndDeletesTheLastOne)

@@ -14,6 +14,7 @@
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
 #include "horses/ui/umawindow.h"
 
@@ -43,6 +44,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::UmaWindow>(ScreenKind::Uma, context);
 
     // Sanku: progeny card
+    host.registerScreen<horses::SankuWindow>(ScreenKind::Sanku, context);
 
     // Denma: race card
     host.registerScreen<racecard::DenmaWindow>(ScreenKind::Denma, context);
