@@ -11,20 +11,7 @@
 
 namespace kv::horses {
 
-namespace {
-
 using text::sj;
-
-std::string ParentLabel(const records::RecordReaders &readers, const char *prefix, const std::string &key,
-                        const std::string &number)
-{
-    const records::JV_HN parent(readers.ReadRecordLine("HN", key), true);
-    if (parent.Valid)
-        return sj(prefix) + " " + text::CutToWidth(ShownText(parent.horseName), 22);
-    return sj(prefix) + " (" + number + ")";
-}
-
-} // namespace
 
 bool IsDam(const records::JV_HN &horse)
 {
@@ -56,9 +43,9 @@ BreedingRecordView ReadBreedingRecord(std::string_view line, const records::Reco
         return v;
     v.valid = true;
     const records::JV_HN &h = v.horse;
-    v.name = ShownText(h.horseName);
+    v.name = records::ShownName(h.horseName);
     v.caption = sj(IsDam(h) ? "繁殖牝馬：" : "種牡馬：") + v.name;
-    const std::string latin = ShownText(h.horseNameLatin);
+    const std::string latin = records::ShownName(h.horseNameLatin);
     v.nameHint = h.breedingNumber + ":" + v.name + (latin.empty() ? std::string() : "(" + latin + ")");
 
     char age[16];
@@ -69,13 +56,13 @@ BreedingRecordView ReadBreedingRecord(std::string_view line, const records::Reco
 
     if (h.birthYear > 0)
         v.originText = std::to_string(h.birthYear) + sj("年");
-    const std::string origin = ShownText(h.birthPlace);
+    const std::string origin = records::ShownName(h.birthPlace);
     v.originText += origin.empty() ? sj("生") : " " + text::CutToWidth(origin, 10) + sj("産");
     if (h.importYear != 0)
         v.originText += "(" + std::to_string(h.importYear) + sj("年輸入)");
 
-    v.sireLabel = ParentLabel(readers, "父", ParentKey(h, true), h.sireNumber);
-    v.damLabel = ParentLabel(readers, "母", ParentKey(h, false), h.damNumber);
+    v.sireLabel = ParentLabel(true, ParentName(readers, true, h.sireNumber), h.sireNumber);
+    v.damLabel = ParentLabel(false, ParentName(readers, false, h.damNumber), h.damNumber);
     return v;
 }
 

@@ -97,9 +97,9 @@ void NameFoals(const FinderRequest &r, std::set<std::string> &parentKeys, const 
             const records::JV_HN *dam = find(text::FieldView(row[0], 12, 10));
             if (!dam)
                 continue;
-            std::string name = dam->Valid ? ShownText(dam->horseName) + year : std::string();
+            std::string name = dam->Valid ? records::ShownName(dam->horseName) + year : std::string();
             if (const records::JV_HN *sire = find(text::FieldView(row[0], 2, 10)); sire && sire->Valid)
-                name += open + ShownText(sire->horseName) + close;
+                name += open + records::ShownName(sire->horseName) + close;
             name = text::CutToWidth(name, 40);
             if (!name.empty())
                 row[0] = name;
@@ -109,9 +109,9 @@ void NameFoals(const FinderRequest &r, std::set<std::string> &parentKeys, const 
         if (!other)
             continue;
         if (r.subject == FinderSubject::Dam)
-            row[0] = other->Valid ? year + "(" + ShownText(other->horseName) + ")" : ShownText(r.subjectName) + year;
+            row[0] = other->Valid ? year + "(" + records::ShownName(other->horseName) + ")" : records::ShownName(r.subjectName) + year;
         else
-            row[0] = other->Valid ? ShownText(other->horseName) + year : std::string();
+            row[0] = other->Valid ? records::ShownName(other->horseName) + year : std::string();
     }
 }
 

@@ -45,10 +45,10 @@ std::string HorseMarkText(int code)
 HorseHeaderTexts HorseHeader(const records::JV_UM &horse, int currentYear)
 {
     HorseHeaderTexts t;
-    const std::string name = ShownText(horse.horseName);
+    const std::string name = records::ShownName(horse.horseName);
     t.name = PadText(false, 40, HorseMarkText(horse.horseMarkCode) + name);
     t.nameHint = horse.horseId + ":" + name;
-    const std::string latin = ShownText(horse.horseNameLatin);
+    const std::string latin = records::ShownName(horse.horseNameLatin);
     if (!latin.empty())
         t.nameHint += "(" + latin + ")";
 
@@ -57,8 +57,8 @@ HorseHeaderTexts HorseHeader(const records::JV_UM &horse, int currentYear)
                + records::CoatColourName(horse.coatColourCode);
     t.seireiFrame = SexFrameColour(horse.sexCode);
 
-    const std::string trainer = ShownText(horse.trainerShortName);
-    const std::string area = ShownText(horse.invitedFrom);
+    const std::string trainer = records::ShownName(horse.trainerShortName);
+    const std::string area = records::ShownName(horse.invitedFrom);
     std::string kyusha;
     if (horse.affiliationCode <= 2)
         kyusha = records::AffiliationText(horse.affiliationCode) + sj("・") + trainer + sj("厩舎");
@@ -72,10 +72,10 @@ HorseHeaderTexts HorseHeader(const records::JV_UM &horse, int currentYear)
                + (horse.deregistered ? sj("(抹消)") : sj("(現役)"));
 
     const std::string breeder =
-        records::TrimRight(records::LatinToHalfWidthPadded(text::CutToWidth(ShownText(horse.breederName), 40), 32));
-    t.seisan = text::CutToWidth(ShownText(horse.birthPlace), 10) + sj("・") + breeder + "(" + SlashedDate(horse.birthDate)
+        records::TrimRight(records::LatinToHalfWidthPadded(text::CutToWidth(records::ShownName(horse.breederName), 40), 32));
+    t.seisan = text::CutToWidth(records::ShownName(horse.birthPlace), 10) + sj("・") + breeder + "(" + SlashedDate(horse.birthDate)
                + sj("生)");
-    t.umanushi = records::LatinToHalfWidthPadded(text::CutToWidth(ShownText(horse.ownerName), 40), 36);
+    t.umanushi = records::LatinToHalfWidthPadded(text::CutToWidth(records::ShownName(horse.ownerName), 40), 36);
     return t;
 }
 
@@ -105,7 +105,7 @@ std::string AncestorText(const records::JV_UM &horse, int k, const records::Reco
         return "";
     const std::size_t entry = entries[k];
     std::string name;
-    const std::string own = ShownText(horse.ancestorName[entry]);
+    const std::string own = records::ShownName(horse.ancestorName[entry]);
     if (!own.empty()) {
         name = records::LatinToHalfWidthPadded(own, 28);
     } else {
@@ -115,7 +115,7 @@ std::string AncestorText(const records::JV_UM &horse, int k, const records::Reco
         if (!line.empty()) {
             const records::JV_HN hn(line, true);
             if (hn.Valid)
-                name = records::LatinToHalfWidthPadded(ShownText(hn.horseName), 28);
+                name = records::LatinToHalfWidthPadded(records::ShownName(hn.horseName), 28);
         }
     }
     return sj(labels[k]) + name;

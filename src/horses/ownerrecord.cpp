@@ -50,7 +50,7 @@ OwnerRecordView ReadOwnerRecord(std::string_view line)
         if (!owner.Valid)
             return v;
         v.code = owner.ownerCode;
-        v.silksHint = ShownText(owner.silks);
+        v.silksHint = records::ShownName(owner.silks);
         if (!v.silksHint.empty())
             v.silksCode = records::ParseSilks(owner.silks);
         v.fields = owner;
@@ -62,7 +62,7 @@ OwnerRecordView ReadOwnerRecord(std::string_view line)
         v.fields = breeder;
     }
     v.valid = true;
-    v.nameText = ShownText(v.fields.nameWithCorporation);
+    v.nameText = records::ShownName(v.fields.nameWithCorporation);
     v.caption = sj(v.isOwner ? "馬主：" : "生産者：") + v.nameText;
     v.nameCaption = text::CutToWidth(v.nameText, 46);
     v.nameHint = v.code + ":" + v.nameText + " (" + KanaHintName(v.fields.nameKana) + ")";
