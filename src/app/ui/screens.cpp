@@ -14,6 +14,7 @@
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/kettouwindow.h"
 #include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
 #include "horses/ui/umawindow.h"
@@ -64,6 +65,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // KData: jockey result analysis
 
     // Kettou: pedigree
+    host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
 
     // Course: course analysis
 
