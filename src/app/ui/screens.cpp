@@ -22,6 +22,7 @@
 #include "horses/ui/umawindow.h"
 
 // lists/ui
+#include "lists/ui/rlistwindow.h"
 
 // personal/ui
 #include "personal/ui/bakenwindow.h"
@@ -75,6 +76,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // HList: horse list
 
     // RList: race result list
+    host.registerScreen<lists::RListWindow>(ScreenKind::RList, context);
 
     // Yosou: prediction check
 
