@@ -46,13 +46,7 @@ struct SessionWorld {
     {
         return (base / "Kelvaro2EX" / "User" / name).lexically_normal();
     }
-    [[nodiscard]] std::vector<std::string> texts() const
-    {
-        std::vector<std::string> t;
-        for (const auto &m : notifier.messages)
-            t.push_back(m.text);
-        return t;
-    }
+    [[nodiscard]] std::vector<std::string> texts() const { return notifier.texts(); }
 
     // A downloader of this product folder at work: it holds the lock, as KlvFetch does.
     void holdDownloaderLock()
