@@ -14,6 +14,9 @@
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/kcdatawindow.h"
+#include "horses/ui/kclistwindow.h"
+#include "horses/ui/kettouwindow.h"
 #include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
 #include "horses/ui/umawindow.h"
@@ -58,12 +61,14 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::HanshokuWindow>(ScreenKind::Hanshoku, context);
 
     // KCData: jockey or trainer profile
+    host.registerScreen<horses::KCDataWindow>(ScreenKind::KCData, context);
 
     // CData: trainer result analysis
 
     // KData: jockey result analysis
 
     // Kettou: pedigree
+    host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
 
     // Course: course analysis
 
@@ -83,6 +88,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Kensaku: search
 
     // KCList: jockey and trainer list
+    host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);
 
     // Favorit: favourite horses
     host.registerScreen<personal::FavoritWindow>(ScreenKind::Favorit, context);
