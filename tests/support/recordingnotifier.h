@@ -32,11 +32,11 @@ public:
         return a;
     }
 
-    // The texts of the messages, in order.
+    // The texts of the messages so far, in order.
     [[nodiscard]] std::vector<std::string> texts() const
     {
         std::vector<std::string> t;
-        for (const Message &m : messages)
+        for (const auto &m : messages)
             t.push_back(m.text);
         return t;
     }

@@ -46,7 +46,10 @@ struct SessionWorld {
     {
         return (base / "Kelvaro2EX" / "User" / name).lexically_normal();
     }
-    [[nodiscard]] std::vector<std::string> texts() const { return notifier.texts(); }
+    [[nodiscard]] std::vector<std::string> texts() const
+    {
+        return notifier.texts();
+    }
 
     // A downloader of this product folder at work: it holds the lock, as KlvFetch does.
     void holdDownloaderLock()

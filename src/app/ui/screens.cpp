@@ -14,6 +14,8 @@
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/kcdatawindow.h"
+#include "horses/ui/kclistwindow.h"
 #include "horses/ui/kettouwindow.h"
 #include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
@@ -59,6 +61,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::HanshokuWindow>(ScreenKind::Hanshoku, context);
 
     // KCData: jockey or trainer profile
+    host.registerScreen<horses::KCDataWindow>(ScreenKind::KCData, context);
 
     // CData: trainer result analysis
 
@@ -85,6 +88,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Kensaku: search
 
     // KCList: jockey and trainer list
+    host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);
 
     // Favorit: favourite horses
     host.registerScreen<personal::FavoritWindow>(ScreenKind::Favorit, context);
