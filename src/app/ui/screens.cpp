@@ -16,6 +16,9 @@
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/kcdatawindow.h"
+#include "horses/ui/kclistwindow.h"
+#include "horses/ui/kettouwindow.h"
 #include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
 #include "horses/ui/umawindow.h"
@@ -60,6 +63,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::HanshokuWindow>(ScreenKind::Hanshoku, context);
 
     // KCData: jockey or trainer profile
+    host.registerScreen<horses::KCDataWindow>(ScreenKind::KCData, context);
 
     // CData: trainer result analysis
     host.registerScreen<analysis::CDataWindow>(ScreenKind::CData, context);
@@ -68,6 +72,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<analysis::KDataWindow>(ScreenKind::KData, context);
 
     // Kettou: pedigree
+    host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
 
     // Course: course analysis
 
@@ -87,6 +92,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Kensaku: search
 
     // KCList: jockey and trainer list
+    host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);
 
     // Favorit: favourite horses
     host.registerScreen<personal::FavoritWindow>(ScreenKind::Favorit, context);
