@@ -5,6 +5,8 @@
 // The windows of each subsystem: its includes go into its own slot.
 
 // analysis/ui
+#include "analysis/ui/cdatawindow.h"
+#include "analysis/ui/kdatawindow.h"
 
 // calendar/ui
 #include "calendar/ui/konshuuwindow.h"
@@ -65,8 +67,10 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::KCDataWindow>(ScreenKind::KCData, context);
 
     // CData: trainer result analysis
+    host.registerScreen<analysis::CDataWindow>(ScreenKind::CData, context);
 
     // KData: jockey result analysis
+    host.registerScreen<analysis::KDataWindow>(ScreenKind::KData, context);
 
     // Kettou: pedigree
     host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
