@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include "app/screencontext.h"
+#include "lists/monthsearch.h"
 #include "lists/resultlook.h"
 #include "base/messages.h"
 #include "platform/gui/buttonbar.h"
@@ -221,9 +222,17 @@ void RListWindow::runSearch(const RListRequest &request)
 {
     const bool wasHorseUnit = m_horseUnit;
     bool newList = request.newList || text::TrimmedAscii(m_grid->cell(1, 1)).empty();
-    m_horseUnit = HorseUnitOf(request);
+    const bool keyList = request.raceKeys || request.horseRuns;
+    // A request of race keys carries no condition lines.
+    const RaceRange range = ReadRaceRange(keyList ? std::vector<std::string>() : request.lines,
+                                          text::FieldInt(m_ctx.clock.todayKey(), 1, 4));
+    m_horseUnit = request.horseRuns || (!keyList && range.runnerLines);
+    const bool raceInfoOnly = request.raceInfoOnly && m_horseUnit;
     if (m_horseUnit != wasHorseUnit)
         newList = true;
+    // Runner conditions then only choose the races.
+    if (raceInfoOnly || request.recordTime)
+        m_horseUnit = false;
     const int mode = m_ctx.state.AggregationMode;
     if (newList) {
         m_selectedRow = -1;
@@ -291,8 +300,31 @@ void RListWindow::runSearch(const RListRequest &request)
                                  return !m_chushi->isChecked();
                              },
                              [&rows](ResultRow row) { rows.push_back(std::move(row)); }};
-        if (request.raceKeys || request.horseRuns)
+        if (keyList) {
             counted = RunKeyListSearch(search, request.lines);
+        } else if (!request.recordTime) {
+            MonthSearch month{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
+                              request.lines, m_horseUnit, raceInfoOnly, mode != 1, before,
+                              [this, mode](int step, int steps, int year, int rowsSoFar) {
+                                  if (step > 0) {
+                                      if (step == 1) {
+                                          m_bar->SetMax(steps);
+                                          m_bar->Reset(0);
+                                      }
+                                      const std::string unit = mode == 1 ? sj("年集計中...(") : sj("年検索中...(");
+                                      const std::string tail = mode != 1 && m_horseUnit ? sj("頭)") : sj("Ｒ)");
+                                      m_progressCaption->setText(gui::ToQString(
+                                          " " + std::to_string(year) + unit +
+                                          records::PadText(true, 5, std::to_string(rowsSoFar)) + tail));
+                                      m_bar->StepIt();
+                                  }
+                                  if (m_ctx.pumpEvents)
+                                      m_ctx.pumpEvents();
+                                  return !m_chushi->isChecked();
+                              },
+                              search.onRow};
+            counted = RunMonthSearch(month);
+        }
 
         if (!rows.empty()) {
             const int first = before + 1;
