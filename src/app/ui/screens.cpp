@@ -30,6 +30,7 @@
 #include "racecard/ui/denmawindow.h"
 
 // search/ui
+#include "search/ui/kensakuwindow.h"
 
 namespace kv::app {
 
@@ -83,6 +84,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<calendar::NitteiWindow>(ScreenKind::Nittei, context);
 
     // Kensaku: search
+    host.registerScreen<search::KensakuWindow>(ScreenKind::Kensaku, context);
 
     // KCList: jockey and trainer list
 
