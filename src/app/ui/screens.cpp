@@ -5,6 +5,8 @@
 // The windows of each subsystem: its includes go into its own slot.
 
 // analysis/ui
+#include "analysis/ui/cdatawindow.h"
+#include "analysis/ui/kdatawindow.h"
 
 // calendar/ui
 #include "calendar/ui/konshuuwindow.h"
@@ -14,6 +16,8 @@
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/kcdatawindow.h"
+#include "horses/ui/kclistwindow.h"
 #include "horses/ui/kettouwindow.h"
 #include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
@@ -60,10 +64,13 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::HanshokuWindow>(ScreenKind::Hanshoku, context);
 
     // KCData: jockey or trainer profile
+    host.registerScreen<horses::KCDataWindow>(ScreenKind::KCData, context);
 
     // CData: trainer result analysis
+    host.registerScreen<analysis::CDataWindow>(ScreenKind::CData, context);
 
     // KData: jockey result analysis
+    host.registerScreen<analysis::KDataWindow>(ScreenKind::KData, context);
 
     // Kettou: pedigree
     host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
@@ -87,6 +94,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<search::KensakuWindow>(ScreenKind::Kensaku, context);
 
     // KCList: jockey and trainer list
+    host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);
 
     // Favorit: favourite horses
     host.registerScreen<personal::FavoritWindow>(ScreenKind::Favorit, context);

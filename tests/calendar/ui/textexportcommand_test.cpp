@@ -67,14 +67,6 @@ struct World : kv::testsupport::ScreenWorld {
                                   [this](const std::filesystem::path &folder) { opened.push_back(folder); }};
         command.run(TextExportMode::RaceCard);
     }
-
-    std::vector<std::string> texts() const
-    {
-        std::vector<std::string> t;
-        for (const auto &m : notifier.messages)
-            t.push_back(m.text);
-        return t;
-    }
 };
 
 TEST(TextExportCommand, WritesTheFileReportsItAndPutsEverythingBack)
@@ -84,7 +76,7 @@ TEST(TextExportCommand, WritesTheFileReportsItAndPutsEverythingBack)
     w.ticked = {kRaceKey};
     w.run();
     EXPECT_TRUE(std::filesystem::exists(w.out / "DE20241006.txt"));
-    EXPECT_EQ(w.texts(), (std::vector<std::string>{sj("出馬表テキストファイル（ De20241006.txt ）を作成しました。")}));
+    EXPECT_EQ(w.notifier.texts(), (std::vector<std::string>{sj("出馬表テキストファイル（ De20241006.txt ）を作成しました。")}));
     EXPECT_EQ(w.opened, (std::vector<std::filesystem::path>{w.out}));
     EXPECT_EQ(w.progressShown, (std::vector<bool>{true, false}));
     EXPECT_EQ(w.progressSteps, (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}));
@@ -109,14 +101,14 @@ TEST(TextExportCommand, RefusesWithoutTicksAndWritesNothingWithoutARace)
     World w;
     w.textPath("1");
     w.run();
-    EXPECT_EQ(w.texts(), (std::vector<std::string>{sj("作成するレースを選択してください。")}));
+    EXPECT_EQ(w.notifier.texts(), (std::vector<std::string>{sj("作成するレースを選択してください。")}));
     EXPECT_TRUE(w.progressShown.empty());
 
     // A ticked race the database does not hold.
     w.notifier.messages.clear();
     w.ticked = {"2024100605040103"};
     w.run();
-    EXPECT_EQ(w.texts(), (std::vector<std::string>{sj("予想対象のレースがありません。")}));
+    EXPECT_EQ(w.notifier.texts(), (std::vector<std::string>{sj("予想対象のレースがありません。")}));
     EXPECT_FALSE(std::filesystem::exists(w.out));
     EXPECT_FALSE(w.state.Busy);
 
