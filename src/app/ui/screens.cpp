@@ -24,6 +24,7 @@
 #include "horses/ui/umawindow.h"
 
 // lists/ui
+#include "lists/ui/rlistwindow.h"
 
 // personal/ui
 #include "personal/ui/bakenwindow.h"
@@ -80,6 +81,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // HList: horse list
 
     // RList: race result list
+    host.registerScreen<lists::RListWindow>(ScreenKind::RList, context);
 
     // Yosou: prediction check
 
