@@ -35,6 +35,7 @@
 #include "racecard/ui/denmawindow.h"
 
 // search/ui
+#include "search/ui/kensakuwindow.h"
 
 namespace kv::app {
 
@@ -92,6 +93,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<calendar::NitteiWindow>(ScreenKind::Nittei, context);
 
     // Kensaku: search
+    host.registerScreen<search::KensakuWindow>(ScreenKind::Kensaku, context);
 
     // KCList: jockey and trainer list
     host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);
