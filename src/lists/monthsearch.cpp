@@ -5,8 +5,10 @@
 #include <system_error>
 
 #include "platform/text/cp932.h"
+#include "records/codetables.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
+#include "records/jv_rc.h"
 #include "records/textutil.h"
 
 namespace kv::lists {
@@ -204,6 +206,101 @@ int RunMonthSearch(const MonthSearch &search)
                     break;
                 }
             }
+        }
+    }
+    return rows;
+}
+
+} // namespace kv::lists
+
+namespace kv::lists {
+
+bool CourseRecordMeetsConditions(const std::vector<std::string> &lines, int distance, int trackCode,
+                                 int raceTypeCode)
+{
+    static const std::string kDistance = sj("距離"), kAgeClass = sj("馬齢条件");
+    for (const std::string &line : lines) {
+        if (Has(line, kDistance)) {
+            if (distance < Number(line, 12, 4) || distance > Number(line, 18, 4))
+                return false;
+            if (!Has(line, records::SurfaceText(trackCode)))
+                return false;
+            const char *direction = nullptr;
+            switch (trackCode) {
+            case 11: case 14: case 15: direction = "左内"; break;
+            case 12: case 13: case 16: direction = "左外"; break;
+            case 17: case 20: case 21: direction = "右内"; break;
+            case 18: case 19: case 22: direction = "右外"; break;
+            case 23: direction = "左"; break;
+            case 24: direction = "右"; break;
+            default: break;
+            }
+            if (direction && !Has(line, sj(direction)))
+                return false;
+        } else if (Has(line, kAgeClass)) {
+            std::size_t slot = 3;
+            if (raceTypeCode == 11 || raceTypeCode == 21)
+                slot = 0;
+            else if (raceTypeCode == 12 || raceTypeCode == 22)
+                slot = 1;
+            else if (raceTypeCode == 13 || raceTypeCode == 18 || raceTypeCode == 23)
+                slot = 2;
+            if (text::FieldView(line, 12 + 5 * slot, 5) == sj("　　 "))
+                return false;
+            if (raceTypeCode <= 14 && !Has(line, sj("サラ")))
+                return false;
+            if ((raceTypeCode == 18 || raceTypeCode == 19) && !Has(line, sj("障害")))
+                return false;
+            if (raceTypeCode > 20 && !Has(line, sj("ｱﾗﾌﾞ")))
+                return false;
+        }
+    }
+    return true;
+}
+
+int RunRecordTimeSearch(const RecordTimeSearch &search)
+{
+    const RaceRange &range = search.range;
+    int rows = 0;
+    for (int course = 1; course <= 10; ++course) {
+        if (!range.courses[static_cast<std::size_t>(course - 1)])
+            continue;
+        if (search.onStep && !search.onStep(course, rows))
+            return rows;
+        char name[16];
+        std::snprintf(name, sizeof name, "RC%02d.dat", course);
+        const records::RecordCache::LinesPtr lines = search.cache.lines(search.dataFolder / "RC" / name);
+        if (!lines)
+            continue;
+        for (std::size_t i = lines->size(); i-- > 0;) {
+            const records::JV_RC rc((*lines)[i], true);
+            // Identification 2 marks a record of the graded races, which the list never shows.
+            if (!rc.Valid || rc.recordDivision != 2 || rc.recordKind == 2)
+                continue;
+            if (rc.year < range.fromYear || rc.year > range.toYear || rc.month < range.fromMonth
+                || rc.month > range.toMonth || rc.day < range.fromDay || rc.day > range.toDay)
+                continue;
+            if (!CourseRecordMeetsConditions(search.lines, rc.distance, rc.trackCode, rc.raceTypeCode))
+                continue;
+            const std::string raLine = search.readers.ReadRecordLine("RA", rc.raceKey);
+            if (raLine.empty())
+                continue;
+            const records::JV_RA race(raLine, true);
+            if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
+                continue;
+            const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
+            if (runners.empty() || runners.size() != race.runnerCount)
+                continue;
+            std::unique_ptr<records::JV_HR> payout;
+            const std::string hrLine = search.readers.ReadRecordLine("HR", race.raceKey);
+            if (!hrLine.empty()) {
+                payout = std::make_unique<records::JV_HR>(hrLine, true);
+                if (!payout->Valid)
+                    payout.reset();
+            }
+            if (search.onRow)
+                search.onRow(FormatResultRow(race, {}, -1, payout.get(), runners, search.timeIndex));
+            ++rows;
         }
     }
     return rows;

@@ -67,3 +67,27 @@ struct MonthSearch {
 int RunMonthSearch(const MonthSearch &search);
 
 } // namespace kv::lists
+
+namespace kv::lists {
+
+// The record-time search: the races in which the course records of the chosen racecourses were
+// set (RC/RC<cc>.dat, newest line first), tested against the distance and age-class lines. Always
+// race rows, no row limit. onStep is called once per racecourse (its code, 1-10).
+struct RecordTimeSearch {
+    const records::RecordReaders &readers;
+    records::RecordCache &cache;
+    std::filesystem::path dataFolder;
+    TimeIndexFunction timeIndex;
+    RaceRange range;
+    std::vector<std::string> lines;
+    std::function<bool(int course, int rows)> onStep;
+    std::function<void(ResultRow row)> onRow;
+};
+
+// Whether a course record passes the distance ("距離") and age-class ("馬齢条件") lines.
+[[nodiscard]] bool CourseRecordMeetsConditions(const std::vector<std::string> &lines, int distance, int trackCode,
+                                               int raceTypeCode);
+
+int RunRecordTimeSearch(const RecordTimeSearch &search);
+
+} // namespace kv::lists

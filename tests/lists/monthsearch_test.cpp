@@ -74,3 +74,48 @@ TEST(MonthSearch, RacesAndRunsOfTheConditions)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordTimeSearch, DistanceAndAgeClassLines)
+{
+    struct Case {
+        const char *line;
+        int distance, track, raceType;
+        bool passes;
+    } cases[] = {
+        {"距離　　　 1400～1800m 芝 左内", 1600, 11, 13, true},
+        {"距離　　　 1400～1800m 芝 左外", 1600, 11, 13, false},
+        {"距離　　　 1400～1500m 芝 左内", 1600, 11, 13, false},
+        {"距離　　　 1400～1800m ダ 左", 1600, 11, 13, false},
+        {"距離　　　 1000～1800m ダ 右", 1200, 24, 13, true},
+        // Slots: 2歳, 3歳, 3歳上, 4歳上; a blank slot leaves its races out.
+        {"馬齢条件　 ２歳 ３歳 　　 ４上 サラ", 1600, 11, 13, false},
+        {"馬齢条件　 ２歳 ３歳 ３上 ４上 サラ", 1600, 11, 13, true},
+        {"馬齢条件　 ２歳 ３歳 ３上 ４上 ｱﾗﾌﾞ", 1600, 11, 13, false},
+        {"馬齢条件　 ２歳 ３歳 ３上 ４上 サラ", 3000, 51, 18, false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(kv::lists::CourseRecordMeetsConditions({sj(c.line)}, c.distance, c.track, c.raceType), c.passes)
+            << c.line;
+}
+
+TEST(RecordTimeSearch, RacesOfTheCourseRecords)
+{
+    World w;
+    // The graded-race record (identification 2) and the course record (1) set in the final race:
+    // only the course record lists the race.
+    w.tree.add(kv::testsupport::CourseRecordBuilder(kRace, 1299).set("trackCode", 11).set("distance", 1500)
+                   .localLine());
+    w.tree.add(kv::testsupport::CourseRecordBuilder(kRace, 1299).set("recordKind", 1).set("trackCode", 11)
+                   .set("distance", 1500).localLine());
+    w.tree.write();
+    kv::lists::RaceRange range = kv::lists::ReadRaceRange({}, 2024);
+    kv::lists::RecordTimeSearch s{w.readers, w.cache, w.tree.folders().dataFolder, {}, range, {}, {}, {}};
+    EXPECT_EQ(kv::lists::RunRecordTimeSearch(s), 1);
+    range.courses[4] = false;   // Tokyo
+    s.range = range;
+    EXPECT_EQ(kv::lists::RunRecordTimeSearch(s), 0);
+}
+
+} // namespace

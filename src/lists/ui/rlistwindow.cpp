@@ -31,6 +31,7 @@
 #include "platform/text/fixedtext.h"
 #include "race/timeanalysis.h"
 #include "records/textutil.h"
+#include "records/codetables.h"
 #include "records/jv_ra.h"
 
 namespace kv::lists {
@@ -233,6 +234,9 @@ void RListWindow::runSearch(const RListRequest &request)
     // Runner conditions then only choose the races.
     if (raceInfoOnly || request.recordTime)
         m_horseUnit = false;
+    // Course records are only listed, never aggregated.
+    if (request.recordTime)
+        m_ctx.state.AggregationMode = 0;
     const int mode = m_ctx.state.AggregationMode;
     if (newList) {
         m_selectedRow = -1;
@@ -302,7 +306,23 @@ void RListWindow::runSearch(const RListRequest &request)
                              [&rows](ResultRow row) { rows.push_back(std::move(row)); }};
         if (keyList) {
             counted = RunKeyListSearch(search, request.lines);
-        } else if (!request.recordTime) {
+        } else if (request.recordTime) {
+            RecordTimeSearch records{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
+                                     request.lines,
+                                     [this, before](int course, int rowsSoFar) {
+                                         m_progressCaption->setText(gui::ToQString(
+                                             " " + records::RacecourseName(std::to_string(course)) + sj(" 検索中...(") +
+                                             records::PadText(true, 5, std::to_string(before + rowsSoFar)) + sj("頭)")));
+                                         m_bar->StepIt();
+                                         if (m_ctx.pumpEvents)
+                                             m_ctx.pumpEvents();
+                                         return !m_chushi->isChecked();
+                                     },
+                                     search.onRow};
+            m_bar->SetMax(10);
+            m_bar->Reset(0);
+            counted = RunRecordTimeSearch(records);
+        } else {
             MonthSearch month{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
                               request.lines, m_horseUnit, raceInfoOnly, mode != 1, before,
                               [this, mode](int step, int steps, int year, int rowsSoFar) {
