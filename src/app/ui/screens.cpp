@@ -5,6 +5,7 @@
 // The windows of each subsystem: its includes go into its own slot.
 
 // analysis/ui
+#include "analysis/ui/coursewindow.h"
 
 // calendar/ui
 #include "calendar/ui/konshuuwindow.h"
@@ -66,6 +67,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Kettou: pedigree
 
     // Course: course analysis
+    host.registerScreen<analysis::CourseWindow>(ScreenKind::Course, context);
 
     // HList: horse list
 
