@@ -4,6 +4,7 @@
 
 #include "calendar/exportracecontext.h"
 #include "platform/text/cp932.h"
+#include "prediction/runningstyletext.h"
 #include "records/codetables.h"
 #include "records/field.h"
 #include "records/racetitle.h"
@@ -49,21 +50,6 @@ std::string RunnerHead(const records::JV_SE &runner)
         + PadText(false, 18, runner.horseName) + " " + PadText(false, 8, runner.jockeyShortName)
         + records::ApprenticeMark(runner.apprenticeCode) + Field(runner.weightCarried, 1, 2) + "."
         + Field(runner.weightCarried, 3, 1);
-}
-
-std::string RunningStyle(const prediction::TYosou &y, const records::JV_KRS &latest)
-{
-    static const char *const styles[] = {"逃", "先", "差", "追"};
-    if (y.styleClass >= 0 && y.styleClass <= 3)
-        return sj(styles[y.styleClass]);
-    const int c = latest.cornerPosition[3];
-    if (latest.year == 0 || c == 0 || y.noUsablePastRun)
-        return sj("？");
-    if (c == 1)
-        return sj("逃");
-    if (c <= 6)
-        return sj("先");
-    return sj(c <= 10 ? "差" : "追");
 }
 
 // One score's blocks for the runners 0 .. n - 1.
@@ -167,7 +153,7 @@ void AppendRaceCardBlock(const ExportRaceContext &context, bool predicted, std::
             continue;
         std::string line = RunnerHead(*runner);
         if (predicted)
-            line += " " + RunningStyle(context.ExportPredictions[s], context.ExportHistoryRecord(i, 0)) + first[s]
+            line += " " + prediction::RunningStyleText(context.ExportPredictions[s], context.ExportHistoryRecord(i, 0)) + first[s]
                 + second[s];
         out.push_back(std::move(line));
     }

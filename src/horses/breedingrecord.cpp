@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "horses/recordtexts.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/codetables.h"
@@ -10,25 +11,7 @@
 
 namespace kv::horses {
 
-namespace {
-
 using text::sj;
-
-std::string Clean(std::string_view text)
-{
-    return records::TrimRight(text::FullWidthSpacesToHalf(text));
-}
-
-std::string ParentLabel(const records::RecordReaders &readers, const char *prefix, const std::string &key,
-                        const std::string &number)
-{
-    const records::JV_HN parent(readers.ReadRecordLine("HN", key), true);
-    if (parent.Valid)
-        return sj(prefix) + " " + text::CutToWidth(Clean(parent.horseName), 22);
-    return sj(prefix) + " (" + number + ")";
-}
-
-} // namespace
 
 bool IsDam(const records::JV_HN &horse)
 {
@@ -60,31 +43,26 @@ BreedingRecordView ReadBreedingRecord(std::string_view line, const records::Reco
         return v;
     v.valid = true;
     const records::JV_HN &h = v.horse;
-    v.name = Clean(h.horseName);
+    v.name = records::ShownName(h.horseName);
     v.caption = sj(IsDam(h) ? "繁殖牝馬：" : "種牡馬：") + v.name;
-    const std::string latin = Clean(h.horseNameLatin);
+    const std::string latin = records::ShownName(h.horseNameLatin);
     v.nameHint = h.breedingNumber + ":" + v.name + (latin.empty() ? std::string() : "(" + latin + ")");
 
     char age[16];
     std::snprintf(age, sizeof age, "%3d", currentYear - h.birthYear);
     v.profileText = records::SexText(h.sexCode) + (h.birthYear > 0 ? std::string(age) : std::string("  ?")) +
                     records::CoatColourName(h.coatColourCode);
-    if (h.sexCode == 1)
-        v.profileFrame = look::Rgb{0, 0, 255};
-    else if (h.sexCode == 2)
-        v.profileFrame = look::Rgb{255, 0, 0};
-    else if (h.sexCode == 3)
-        v.profileFrame = look::Rgb{0, 128, 0};
+    v.profileFrame = SexFrameColour(h.sexCode);
 
     if (h.birthYear > 0)
         v.originText = std::to_string(h.birthYear) + sj("年");
-    const std::string origin = Clean(h.birthPlace);
+    const std::string origin = records::ShownName(h.birthPlace);
     v.originText += origin.empty() ? sj("生") : " " + text::CutToWidth(origin, 10) + sj("産");
     if (h.importYear != 0)
         v.originText += "(" + std::to_string(h.importYear) + sj("年輸入)");
 
-    v.sireLabel = ParentLabel(readers, "父", ParentKey(h, true), h.sireNumber);
-    v.damLabel = ParentLabel(readers, "母", ParentKey(h, false), h.damNumber);
+    v.sireLabel = ParentLabel(true, ParentName(readers, true, h.sireNumber), h.sireNumber);
+    v.damLabel = ParentLabel(false, ParentName(readers, false, h.damNumber), h.damNumber);
     return v;
 }
 

@@ -5,6 +5,7 @@
 #include "horses/runhistory.h"
 #include "platform/look/placecolours.h"
 #include "platform/text/cp932.h"
+#include "race/racepace.h"
 #include "records/codetables.h"
 #include "records/field.h"
 #include "records/jv_krs.h"
@@ -64,12 +65,6 @@ std::string LastThreeFText(const records::JV_KRS &run)
         return " ";
     const std::string t = Digits(run.lastThreeFText, 3);
     return t.substr(0, 2) + "." + t.substr(2, 1);
-}
-
-std::string PaceClassText(int paceClass)
-{
-    static const char *const codes[] = {"HA", "HB", "HC", "MA", "MB", "MC", "SA", "SB", "SC"};
-    return paceClass >= 0 && paceClass <= 8 ? codes[paceClass] : " ?";
 }
 
 std::string IndexText(const records::JV_KRS &run)
@@ -181,7 +176,7 @@ HistoryRow HistoryRowOf(const records::JV_KRS &run)
     row[12] = records::SurfaceText(run.trackCode) + PadText(true, 4, std::to_string(run.distance));
     row[13] = records::GoingText(run.going);
     row[14] = TimeText(run);
-    row[15] = PaceClassText(run.paceClass);
+    row[15] = race::PaceClassText(run.paceClass);
     row[16] = run.time != 0 ? records::FormatTimeCode(run.timeDiffText, true) : " ";
     row[17] = LastThreeFText(run);
     row[18] = CornerText(run);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "horses/recordtexts.h"
 #include "platform/look/gridsort.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
@@ -66,11 +67,6 @@ std::string StepCaption(int step, int total, const char *what)
     return buffer + sj(what);
 }
 
-std::string Clean(std::string_view text)
-{
-    return records::TrimRight(text::FullWidthSpacesToHalf(text));
-}
-
 std::string YearKey(int year)
 {
     return records::IntToZeroPadded(true, 4, year);
@@ -101,9 +97,9 @@ void NameFoals(const FinderRequest &r, std::set<std::string> &parentKeys, const 
             const records::JV_HN *dam = find(text::FieldView(row[0], 12, 10));
             if (!dam)
                 continue;
-            std::string name = dam->Valid ? Clean(dam->horseName) + year : std::string();
+            std::string name = dam->Valid ? records::ShownName(dam->horseName) + year : std::string();
             if (const records::JV_HN *sire = find(text::FieldView(row[0], 2, 10)); sire && sire->Valid)
-                name += open + Clean(sire->horseName) + close;
+                name += open + records::ShownName(sire->horseName) + close;
             name = text::CutToWidth(name, 40);
             if (!name.empty())
                 row[0] = name;
@@ -113,9 +109,9 @@ void NameFoals(const FinderRequest &r, std::set<std::string> &parentKeys, const 
         if (!other)
             continue;
         if (r.subject == FinderSubject::Dam)
-            row[0] = other->Valid ? year + "(" + Clean(other->horseName) + ")" : Clean(r.subjectName) + year;
+            row[0] = other->Valid ? year + "(" + records::ShownName(other->horseName) + ")" : records::ShownName(r.subjectName) + year;
         else
-            row[0] = other->Valid ? Clean(other->horseName) + year : std::string();
+            row[0] = other->Valid ? records::ShownName(other->horseName) + year : std::string();
     }
 }
 

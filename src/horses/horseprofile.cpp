@@ -1,5 +1,6 @@
 #include "horses/horseprofile.h"
 
+#include "horses/recordtexts.h"
 #include "platform/text/cp932.h"
 #include "race/prizemoney.h"
 #include "records/codetables.h"
@@ -13,11 +14,6 @@ namespace {
 
 using records::PadText;
 using text::sj;
-
-std::string Trimmed(std::string_view name)
-{
-    return records::TrimRight(records::FullWidthSpacesToHalf(name));
-}
 
 int BirthYearOfId(std::string_view horseId)
 {
@@ -49,25 +45,20 @@ std::string HorseMarkText(int code)
 HorseHeaderTexts HorseHeader(const records::JV_UM &horse, int currentYear)
 {
     HorseHeaderTexts t;
-    const std::string name = Trimmed(horse.horseName);
+    const std::string name = records::ShownName(horse.horseName);
     t.name = PadText(false, 40, HorseMarkText(horse.horseMarkCode) + name);
     t.nameHint = horse.horseId + ":" + name;
-    const std::string latin = Trimmed(horse.horseNameLatin);
+    const std::string latin = records::ShownName(horse.horseNameLatin);
     if (!latin.empty())
         t.nameHint += "(" + latin + ")";
 
     t.seirei = records::SexText(horse.sexCode)
                + records::DigitToFullWidth(records::HorseAge(currentYear, BirthYearOfId(horse.horseId)))
                + records::CoatColourName(horse.coatColourCode);
-    if (horse.sexCode == 1)
-        t.seireiFrame = look::Rgb{0, 0, 255};
-    else if (horse.sexCode == 2)
-        t.seireiFrame = look::Rgb{255, 0, 0};
-    else if (horse.sexCode == 3)
-        t.seireiFrame = look::Rgb{0, 128, 0};
+    t.seireiFrame = SexFrameColour(horse.sexCode);
 
-    const std::string trainer = Trimmed(horse.trainerShortName);
-    const std::string area = Trimmed(horse.invitedFrom);
+    const std::string trainer = records::ShownName(horse.trainerShortName);
+    const std::string area = records::ShownName(horse.invitedFrom);
     std::string kyusha;
     if (horse.affiliationCode <= 2)
         kyusha = records::AffiliationText(horse.affiliationCode) + sj("・") + trainer + sj("厩舎");
@@ -81,10 +72,10 @@ HorseHeaderTexts HorseHeader(const records::JV_UM &horse, int currentYear)
                + (horse.deregistered ? sj("(抹消)") : sj("(現役)"));
 
     const std::string breeder =
-        records::TrimRight(records::LatinToHalfWidthPadded(text::CutToWidth(Trimmed(horse.breederName), 40), 32));
-    t.seisan = text::CutToWidth(Trimmed(horse.birthPlace), 10) + sj("・") + breeder + "(" + SlashedDate(horse.birthDate)
+        records::TrimRight(records::LatinToHalfWidthPadded(text::CutToWidth(records::ShownName(horse.breederName), 40), 32));
+    t.seisan = text::CutToWidth(records::ShownName(horse.birthPlace), 10) + sj("・") + breeder + "(" + SlashedDate(horse.birthDate)
                + sj("生)");
-    t.umanushi = records::LatinToHalfWidthPadded(text::CutToWidth(Trimmed(horse.ownerName), 40), 36);
+    t.umanushi = records::LatinToHalfWidthPadded(text::CutToWidth(records::ShownName(horse.ownerName), 40), 36);
     return t;
 }
 
@@ -114,7 +105,7 @@ std::string AncestorText(const records::JV_UM &horse, int k, const records::Reco
         return "";
     const std::size_t entry = entries[k];
     std::string name;
-    const std::string own = Trimmed(horse.ancestorName[entry]);
+    const std::string own = records::ShownName(horse.ancestorName[entry]);
     if (!own.empty()) {
         name = records::LatinToHalfWidthPadded(own, 28);
     } else {
@@ -124,7 +115,7 @@ std::string AncestorText(const records::JV_UM &horse, int k, const records::Reco
         if (!line.empty()) {
             const records::JV_HN hn(line, true);
             if (hn.Valid)
-                name = records::LatinToHalfWidthPadded(Trimmed(hn.horseName), 28);
+                name = records::LatinToHalfWidthPadded(records::ShownName(hn.horseName), 28);
         }
     }
     return sj(labels[k]) + name;

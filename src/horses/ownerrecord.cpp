@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "horses/recordtexts.h"
 #include "platform/look/gradient.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
@@ -15,11 +16,6 @@ namespace kv::horses {
 namespace {
 
 using text::sj;
-
-std::string Clean(std::string_view text)
-{
-    return records::TrimRight(text::FullWidthSpacesToHalf(text));
-}
 
 std::string Number(const char *format, int value)
 {
@@ -54,7 +50,7 @@ OwnerRecordView ReadOwnerRecord(std::string_view line)
         if (!owner.Valid)
             return v;
         v.code = owner.ownerCode;
-        v.silksHint = Clean(owner.silks);
+        v.silksHint = records::ShownName(owner.silks);
         if (!v.silksHint.empty())
             v.silksCode = records::ParseSilks(owner.silks);
         v.fields = owner;
@@ -66,7 +62,7 @@ OwnerRecordView ReadOwnerRecord(std::string_view line)
         v.fields = breeder;
     }
     v.valid = true;
-    v.nameText = Clean(v.fields.nameWithCorporation);
+    v.nameText = records::ShownName(v.fields.nameWithCorporation);
     v.caption = sj(v.isOwner ? "馬主：" : "生産者：") + v.nameText;
     v.nameCaption = text::CutToWidth(v.nameText, 46);
     v.nameHint = v.code + ":" + v.nameText + " (" + KanaHintName(v.fields.nameKana) + ")";

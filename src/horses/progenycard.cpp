@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "horses/recordtexts.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/field.h"
@@ -17,17 +18,6 @@ namespace {
 
 using text::sj;
 
-// The name of a parent from its breeding-horse record; "" when there is none ("1" sire file,
-// "2" dam file).
-std::string ParentName(const records::RecordReaders &readers, char file, const std::string &number)
-{
-    std::string line = readers.ReadRecordLine("HN", std::string(1, file) + number);
-    if (line.empty())
-        return {};
-    records::JV_HN parent(line, true);
-    return parent.Valid ? records::ShownName(parent.horseName) : std::string();
-}
-
 std::string OriginText(int code)
 {
     static const std::array<std::string, 4> kOrigins = {sj("内国"), sj("持込"), sj("輸内"), sj("輸入")};
@@ -35,20 +25,6 @@ std::string OriginText(int code)
 }
 
 } // namespace
-
-std::optional<look::Rgb> SexFrameColour(int sexCode)
-{
-    switch (sexCode) {
-    case 1:
-        return look::Rgb{0, 0, 255};
-    case 2:
-        return look::Rgb{255, 0, 0};
-    case 3:
-        return look::Rgb{0, 128, 0};
-    default:
-        return std::nullopt;
-    }
-}
 
 ProgenyCard MakeProgenyCard(const records::JV_SK &foal, const records::RecordReaders &readers, int currentYear)
 {
@@ -70,10 +46,10 @@ ProgenyCard MakeProgenyCard(const records::JV_SK &foal, const records::RecordRea
 
     const std::string &sireNo = foal.ancestorNumber[0];
     const std::string &damNo = foal.ancestorNumber[1];
-    const std::string sire = ParentName(readers, '1', sireNo);
-    card.sireLabel = sire.empty() ? sj("父 (") + sireNo + ")" : sj("父 ") + text::CutToWidth(sire, 22);
-    const std::string dam = ParentName(readers, '2', damNo);
-    card.damLabel = dam.empty() ? sj("母 (") + damNo + ")" : sj("母 ") + text::CutToWidth(dam, 22);
+    const std::string sire = ParentName(readers, true, sireNo);
+    card.sireLabel = ParentLabel(true, sire, sireNo);
+    const std::string dam = ParentName(readers, false, damNo);
+    card.damLabel = ParentLabel(false, dam, damNo);
     card.damName = dam.empty() ? damNo : dam;
 
     card.caption = sj("産駒：") + card.damName + " " + year;

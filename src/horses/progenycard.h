@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "horses/recordtexts.h"
 #include "platform/look/rgb.h"
 
 namespace kv::records {
@@ -30,8 +31,5 @@ struct ProgenyCard {
 [[nodiscard]] ProgenyCard MakeProgenyCard(const records::JV_SK &foal, const records::RecordReaders &readers,
                                           int currentYear);
 
-// The frame of the sex panel: blue for a colt, red for a filly, green for a gelding; any other
-// code keeps the frame it had.
-[[nodiscard]] std::optional<look::Rgb> SexFrameColour(int sexCode);
 
 } // namespace kv::horses

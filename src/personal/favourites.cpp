@@ -60,17 +60,6 @@ void AppendDateRun(const Lines &from, std::string_view date, StringList &to)
     }
 }
 
-// Names are padded with full-width blanks in the records; the messages show them without.
-std::string TrimName(std::string_view name)
-{
-    std::string s = records::TrimRight(name);
-    while (s.size() >= 2 && s.compare(s.size() - 2, 2, "\x81\x40") == 0 && !text::IsTrailByteAt(s, s.size() - 2)) {
-        s.resize(s.size() - 2);
-        s = records::TrimRight(s);
-    }
-    return s;
-}
-
 const std::string &Title()
 {
     static const std::string t = text::sj("ケルバ");
@@ -95,7 +84,7 @@ FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id,
     }
     const std::string key = FitToWidth(id, 10) + "*";
     if (records::IndexOfKey(list.lines.front(), key) >= 0) {
-        Inform(notifier, TrimName(name) + text::sj("は、既に登録されています。"));
+        Inform(notifier, std::string(name) + text::sj("は、既に登録されています。"));
         return FavouriteAdd::AlreadyListed;
     }
     if (list.lines.size() >= kMaxFavourites + 1) {
@@ -116,7 +105,7 @@ FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id,
         return FavouriteAdd::Failed;
     }
     if (confirm)
-        Inform(notifier, TrimName(name) + text::sj("を、登録しました。"));
+        Inform(notifier, std::string(name) + text::sj("を、登録しました。"));
     return FavouriteAdd::Added;
 }
 
@@ -373,7 +362,7 @@ FavouritesRefresh RefreshFavouritesFile(const records::RecordReaders &readers, r
 FavouriteAdd AddFavouriteHorse(const records::RecordReaders &readers, const records::JV_UM &horse, Notifier &notifier,
                                bool confirm)
 {
-    return AddLine(readers, horse.horseId, horse.horseName, notifier, confirm, kNoDataHorse,
+    return AddLine(readers, horse.horseId, records::ShownName(horse.horseName), notifier, confirm, kNoDataHorse,
                    [&] { return MakeFavouriteLine(&horse, nullptr, nullptr, readers); });
 }
 

@@ -81,7 +81,8 @@ enum class FavouriteAdd {
 
 // The add rule of every screen: refuses a horse already listed and a 1001st horse with their
 // messages (titled "ケルバ"), else appends the line and the index entry and saves; with `confirm`
-// it then says "<name>を、登録しました。". A foal is named in the messages as its window shows it.
+// it then says "<name>を、登録しました。". A horse is named by its shown name (ShownName), a foal as
+// its window shows it.
 [[nodiscard]] FavouriteAdd AddFavouriteHorse(const records::RecordReaders &readers, const records::JV_UM &horse,
                                              Notifier &notifier, bool confirm = false);
 [[nodiscard]] FavouriteAdd AddFavouriteFoal(const records::RecordReaders &readers, const records::JV_SK &foal,

@@ -240,4 +240,10 @@ std::string PaceRecordFromBlocks(const TimeFileBlocks &blocks, std::string_view 
     return PaceRecordAt(blocks.line(), blocks.find(BlockHead('*', raceKey).view()), raceKey);
 }
 
+std::string PaceClassText(int paceClass)
+{
+    static const char *const codes[] = {"HA", "HB", "HC", "MA", "MB", "MC", "SA", "SB", "SC"};
+    return paceClass >= 0 && paceClass <= 8 ? codes[paceClass] : " ?";
+}
+
 } // namespace kv::race

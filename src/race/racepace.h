@@ -66,4 +66,8 @@ struct PaceRunner {
 // The same from the line's block index.
 [[nodiscard]] std::string PaceRecordFromBlocks(const TimeFileBlocks &blocks, std::string_view raceKey);
 
+// The pace class of a past run as the run lists show it: "HA", "HB", "HC" (high), "MA" .. "MC"
+// (middle), "SA" .. "SC" (slow) for 0 to 8, " ?" for none or any other value.
+[[nodiscard]] std::string PaceClassText(int paceClass);
+
 } // namespace kv::race

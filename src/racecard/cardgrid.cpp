@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/text/cp932.h"
+#include "race/racepace.h"
 #include "racecard/racekeydate.h"
 #include "records/codetables.h"
 #include "records/field.h"
@@ -95,12 +96,6 @@ std::string WeightDigits(std::string_view text, bool fullWidth)
     if (!fullWidth)
         return w.substr(0, 2);
     return FW(w[0] - '0') + FW(w[1] - '0');
-}
-
-std::string PaceText(int paceClass)
-{
-    static const char *const codes[] = {"HA", "HB", "HC", "MA", "MB", "MC", "SA", "SB", "SC"};
-    return paceClass >= 0 && paceClass <= 8 ? codes[paceClass] : " ?";
 }
 
 std::string IndexText(const records::JV_KRS &run, bool shortForm)
@@ -363,7 +358,7 @@ std::string PastRunCell(const CardState &card, int i, int k, int pastColumns)
     }
     t += run.popularity != 0 ? " " + FW(run.popularity) + sj("人") : std::string(5, ' ');
     t += run.bodyWeight != 0 && run.bodyWeight != 999 ? R(run.bodyWeight, 3) : std::string(3, ' ');
-    t += PaceText(k < kPastRuns ? card.PastPaceClass[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] : -1);
+    t += race::PaceClassText(k < kPastRuns ? card.PastPaceClass[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)] : -1);
     std::string last3 = text::FitToWidth(run.lastThreeFText, 3);
     t += last3 == "999" || TextToIntDef(last3, 0) == 0 ? std::string(4, ' ') : last3.substr(0, 2) + "." + last3.substr(2, 1);
     t += CornerTexts(run);

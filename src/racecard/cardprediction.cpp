@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/text/cp932.h"
+#include "prediction/runningstyletext.h"
 #include "racecard/cardactivation.h"
 #include "racecard/cardservices.h"
 #include "records/field.h"
@@ -96,23 +97,6 @@ bool NoRecord(const CardState &card, int i)
         return false;
     const auto &c = card.CardFinishCounts[static_cast<std::size_t>(i)].counters;
     return std::accumulate(c.begin(), c.begin() + 6, 0) == 0;
-}
-
-std::string StyleCharacter(const CardState &card, int i)
-{
-    const prediction::TYosou &y = card.Yosou[static_cast<std::size_t>(i)];
-    static const char *const styles[] = {"逃", "先", "差", "追"};
-    if (y.styleClass >= 0 && y.styleClass <= 3)
-        return sj(styles[y.styleClass]);
-    const records::JV_KRS &newest = card.GetPastRace(i, 0);
-    const int c4 = newest.cornerPosition[3];
-    if (newest.year == 0 || c4 == 0 || y.noUsablePastRun)
-        return sj("？");
-    if (c4 == 1)
-        return sj("逃");
-    if (c4 <= 6)
-        return sj("先");
-    return sj(c4 <= 10 ? "差" : "追");
 }
 
 // Appends one ranking's rank, share and mark to each runner's text.
@@ -248,7 +232,7 @@ void RunPrediction(CardState &card, const race::CurrentRace &cache, const CardSe
         const auto s = static_cast<std::size_t>(i);
         card.WinOdds[s] = card.Yosou[s].winOdds10;
         card.Popularity[s] = card.Yosou[s].popularity;
-        card.PredictionTexts[s] = StyleCharacter(card, i);
+        card.PredictionTexts[s] = prediction::RunningStyleText(card.Yosou[s], card.GetPastRace(i, 0));
     }
     AppendRanking(card, n, marks, false);
     AppendRanking(card, n, marks, true);

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <fstream>
 #include <map>
+#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>

@@ -63,10 +63,7 @@ struct World {
     std::filesystem::path list() const { return FavouritesPath(tree.folders().userFolder); }
     static std::vector<std::string> texts(const RecordingNotifier &n)
     {
-        std::vector<std::string> t;
-        for (const auto &m : n.messages)
-            t.push_back(m.text);
-        return t;
+        return n.texts();
     }
 };
 

@@ -89,10 +89,7 @@ protected:
     }
     std::vector<std::string> texts() const
     {
-        std::vector<std::string> t;
-        for (const auto &m : notifier.messages)
-            t.push_back(m.text);
-        return t;
+        return notifier.texts();
     }
 
     TempFolder folder{"kv_rt"};

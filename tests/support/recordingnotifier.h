@@ -32,6 +32,15 @@ public:
         return a;
     }
 
+    // The texts of the messages so far, in order.
+    [[nodiscard]] std::vector<std::string> texts() const
+    {
+        std::vector<std::string> t;
+        for (const auto &m : messages)
+            t.push_back(m.text);
+        return t;
+    }
+
     std::vector<Message> messages;
     std::deque<bool> answers;
 };

@@ -48,10 +48,7 @@ struct SessionWorld {
     }
     [[nodiscard]] std::vector<std::string> texts() const
     {
-        std::vector<std::string> t;
-        for (const auto &m : notifier.messages)
-            t.push_back(m.text);
-        return t;
+        return notifier.texts();
     }
 
     // A downloader of this product folder at work: it holds the lock, as KlvFetch does.

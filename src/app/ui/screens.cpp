@@ -5,7 +5,9 @@
 // The windows of each subsystem: its includes go into its own slot.
 
 // analysis/ui
+#include "analysis/ui/cdatawindow.h"
 #include "analysis/ui/coursewindow.h"
+#include "analysis/ui/kdatawindow.h"
 
 // calendar/ui
 #include "calendar/ui/konshuuwindow.h"
@@ -15,6 +17,9 @@
 
 // horses/ui
 #include "horses/ui/hanshokuwindow.h"
+#include "horses/ui/kcdatawindow.h"
+#include "horses/ui/kclistwindow.h"
+#include "horses/ui/kettouwindow.h"
 #include "horses/ui/sankuwindow.h"
 #include "horses/ui/umanushiwindow.h"
 #include "horses/ui/umawindow.h"
@@ -59,12 +64,16 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::HanshokuWindow>(ScreenKind::Hanshoku, context);
 
     // KCData: jockey or trainer profile
+    host.registerScreen<horses::KCDataWindow>(ScreenKind::KCData, context);
 
     // CData: trainer result analysis
+    host.registerScreen<analysis::CDataWindow>(ScreenKind::CData, context);
 
     // KData: jockey result analysis
+    host.registerScreen<analysis::KDataWindow>(ScreenKind::KData, context);
 
     // Kettou: pedigree
+    host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
 
     // Course: course analysis
     host.registerScreen<analysis::CourseWindow>(ScreenKind::Course, context);
@@ -85,6 +94,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // Kensaku: search
 
     // KCList: jockey and trainer list
+    host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);
 
     // Favorit: favourite horses
     host.registerScreen<personal::FavoritWindow>(ScreenKind::Favorit, context);

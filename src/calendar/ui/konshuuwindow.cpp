@@ -13,6 +13,7 @@
 #include "calendar/keywordlists.h"
 #include "calendar/textexport.h"
 #include "calendar/ui/screenframe.h"
+#include "calendar/ui/textexportcommand.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
@@ -533,6 +534,10 @@ void KonshuuWindow::runCommand(const std::string &caption)
         return;
     if (caption == text::sj("検索"))
         BX_KensakuChange();
+    else if (caption == text::sj("ﾃｷｽﾄ目"))
+        SB_TextClick(TextExportMode::SuggestedBets);
+    else if (caption == text::sj("ﾃｷｽﾄ表"))
+        SB_TextClick(TextExportMode::RaceCard);
     else if (caption == text::sj("検索設定"))
         SB_OptionClick();
     else if (caption == text::sj("閉じる"))
@@ -541,6 +546,27 @@ void KonshuuWindow::runCommand(const std::string &caption)
         addKeyword();
     else if (caption == text::sj("削除"))
         deleteKeyword();
+}
+
+void KonshuuWindow::SB_TextClick(TextExportMode mode)
+{
+    TextExportCommand command{m_context,
+                              m_exportRace,
+                              *this,
+                              tickedRaceKeys(),
+                              *m_days,
+                              {m_mode, m_search, m_optionTarget, m_optionEdit, m_optionList},
+                              [this] {
+                                  if (!searchMode())
+                                      return;
+                                  {
+                                      QSignalBlocker block(m_mode);
+                                      m_mode->setCurrentIndex(0);
+                                  }
+                                  BX_KensakuChange();
+                              },
+                              {}};
+    command.run(mode);
 }
 
 void KonshuuWindow::SB_OptionClick()

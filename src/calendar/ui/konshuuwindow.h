@@ -3,6 +3,8 @@
 #include <QWidget>
 
 #include "app/screenhost.h"
+#include "calendar/exportracecontext.h"
+#include "calendar/textexport.h"
 #include "calendar/weekgrid.h"
 #include "calendar/weekraces.h"
 #include "calendar/weeksearch.h"
@@ -40,6 +42,8 @@ public:
     void BX_KensakuChange();
     // The bars' commands by caption.
     void runCommand(const std::string &caption);
+    // Writes the ticked races as the race-card ("ﾃｷｽﾄ表") or the suggested-bets ("ﾃｷｽﾄ目") file.
+    void SB_TextClick(TextExportMode mode);
     // What the current cell opens ("DE" or "RA"; a horse in the search list).
     void OpenLinkOfCell(std::string_view kind);
 
@@ -108,6 +112,7 @@ private:
     QListWidget *m_optionList = nullptr;
     look::TGridBtn m_menuBar1;
     look::TGridBtn m_menuBar2;
+    ExportRaceContext m_exportRace;
 };
 
 } // namespace kv::calendar

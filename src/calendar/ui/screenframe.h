@@ -1,27 +1,14 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
-#include <QPoint>
-
 #include "platform/gui/buttonbar.h"
-#include "platform/gui/stringgrid.h"
-#include "platform/look/gridbutton.h"
+#include "platform/gui/screenframe.h"
 
-class QWidget;
-
-// What the calendar's windows share of their frame: the button bars' wiring, the placement of
-// the window's MDI frame and closing it.
 namespace kv::calendar {
 
-// The bars' wiring is the shared one (the calendar's view bar acts on the press).
+// The bars' wiring and the frame's placement are the shared ones (the calendar's view bar acts on
+// the press).
+using gui::CloseScreen;
 using gui::ConnectButtonBar;
-
-// Moves the window's MDI frame (or the window itself when it has none).
-void MoveScreenFrame(QWidget &window, QPoint at);
-
-// Closes the window's MDI frame (or the window itself when it has none).
-void CloseScreen(QWidget &window);
+using gui::MoveScreenFrame;
 
 } // namespace kv::calendar

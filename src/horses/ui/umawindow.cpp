@@ -10,7 +10,9 @@
 #include "horses/horseprofile.h"
 #include "horses/runhistory.h"
 #include "horses/statspage.h"
+#include "horses/ui/horsememopanel.h"
 #include "horses/ui/statstabs.h"
+#include "horses/ui/umacommands.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradientpainter.h"
@@ -114,8 +116,11 @@ UmaWindow::UmaWindow(const app::ScreenContext &context, QWidget *parent) : QWidg
     gui::SetUpButtonBarGrid(*m_rateBar, m_rateBarState);
     m_menuBar->setGeometry(4, 9, 400, 22);
     m_rateBar->setGeometry(500, 9, 144, 22);
-    gui::ConnectButtonBar(*this, *m_menuBar, m_menuBarState, {});
-    gui::ConnectButtonBar(*this, *m_rateBar, m_rateBarState, {});
+    gui::ConnectButtonBar(*this, *m_menuBar, m_menuBarState,
+                          [this](const std::string &caption, int) { m_commands->menuCommand(caption); });
+    // The rate bar acts as it goes down.
+    gui::ConnectButtonBar(*this, *m_rateBar, m_rateBarState, [this](const std::string &, int) { m_commands->rateCommand(); },
+                          true);
 
     m_date = new QComboBox(m_back);
     m_date->setGeometry(644, 9, 97, 22);
@@ -167,7 +172,8 @@ UmaWindow::UmaWindow(const app::ScreenContext &context, QWidget *parent) : QWidg
         SG_GraphDrawCell(p, col, row, rect);
     });
     m_graph->hide();
-    m_memoPage = new QWidget(m_tabs->page());
+    m_memoPage = new HorseMemoPanel(m_ctx, m_tabs->page());
+    m_memoPage->setRebuild([this] { Tab_GraphChange(); });
     m_memoPage->hide();
 
     m_grid = new gui::StringGrid(this);
@@ -188,9 +194,14 @@ UmaWindow::UmaWindow(const app::ScreenContext &context, QWidget *parent) : QWidg
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_SeisekiDblClick(); });
     m_grid->setEnabled(false);
 
+    m_commands = new UmaCommands(m_ctx, *this);
+    connect(m_back, &gui::TGradationPanel::mouseMoved, m_commands, [this](QPoint) { m_commands->GP_BackMouseMove(); });
+
     setMinimumSize(kClientWidth, kMinimumClientHeight);
     setMaximumWidth(kClientWidth);
     resize(kClientWidth, kInitialClientHeight);
+    // A hidden window gets its resize event only when shown; the grid has its place before.
+    m_grid->setGeometry(0, kHeaderHeight, kClientWidth, kInitialClientHeight - kHeaderHeight);
 }
 
 UmaWindow::~UmaWindow()
@@ -249,8 +260,11 @@ void UmaWindow::FormCreate()
     if (const auto *record = m_ctx.state.HandOverAs<app::handover::Record>())
         line = record->line;
     m_horse = std::make_unique<records::JV_UM>(line, true);
-    const race::TimeAnalysis time(m_ctx.folders, m_ctx.cache);
-    m_history = LoadRunHistory(m_ctx.readers, time, m_horse->horseId);
+    // The dispatcher hands over parsed lines only; an empty id would match every line.
+    if (m_horse->Valid) {
+        const race::TimeAnalysis time(m_ctx.folders, m_ctx.cache);
+        m_history = LoadRunHistory(m_ctx.readers, time, m_horse->horseId);
+    }
 
     m_menuBarState = {-1, 5, 80, -2, 0, 0, "", "11111"};
     m_rateBarState = {m_ctx.settings.RateChoice, 3, 48, -2, 1, 1, "", "111"};
@@ -451,6 +465,8 @@ void UmaWindow::Tab_GraphChange()
     if (tab == kMemoTab) {
         m_graph->hide();
         m_memoPage->setGeometry(page);
+        m_memoPage->setHorse(m_horse.get());
+        m_memoPage->load();
         m_memoPage->show();
         return;
     }

@@ -9,6 +9,7 @@
 
 #include "app/screenhost.h"
 #include "horses/historygrid.h"
+#include "horses/ui/horsememopanel.h"
 #include "horses/statspage.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/look/gridbutton.h"
@@ -29,6 +30,7 @@ class TGradationPanelBL;
 namespace kv::horses {
 
 class StatsTabs;
+class UmaCommands;
 
 // The horse record: the profile panels, the race history grid, the statistics tabs with the memo
 // page, and the two button bars. Reloaded in place for every horse handed over.
@@ -62,7 +64,8 @@ public:
     [[nodiscard]] QComboBox *dateList() const { return m_date; }
     [[nodiscard]] StatsTabs *statsTabs() const { return m_tabs; }
     // The memo page inside the statistics tabs (shown by the last tab).
-    [[nodiscard]] QWidget *memoPage() const { return m_memoPage; }
+    [[nodiscard]] HorseMemoPanel *memoPage() const { return m_memoPage; }
+    [[nodiscard]] UmaCommands *commands() const { return m_commands; }
     [[nodiscard]] look::TGridBtn &menuBarState() { return m_menuBarState; }
     [[nodiscard]] look::TGridBtn &rateBarState() { return m_rateBarState; }
 
@@ -109,7 +112,8 @@ private:
     std::vector<gui::TGradationPanelBL *> m_panels; // by Panel
     StatsTabs *m_tabs = nullptr;
     gui::StringGrid *m_graph = nullptr;
-    QWidget *m_memoPage = nullptr;
+    HorseMemoPanel *m_memoPage = nullptr;
+    UmaCommands *m_commands = nullptr;
     gui::StringGrid *m_grid = nullptr;
 };
 

@@ -86,6 +86,8 @@ public:
     [[nodiscard]] int row() const { return m_row; }
     // Moves the current cell (outside the fixed cells) and scrolls it into view.
     void setCurrentCell(int col, int row);
+    // Selects (col, row) as a click would: the select function is asked first.
+    void selectByUser(int col, int row);
     [[nodiscard]] CellState cellState(int col, int row) const;
 
     // First scrolling row and column shown.
@@ -137,7 +139,6 @@ private:
     void ensureVisible(int col, int row);
     void handlePress(QMouseEvent *event);
     void drawDefaultCell(QPainter &painter, int col, int row, const QRect &rect, CellState state) const;
-    void selectByUser(int col, int row);
 
     int m_colCount = 5;
     int m_rowCount = 5;

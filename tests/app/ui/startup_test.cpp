@@ -236,15 +236,16 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
     EXPECT_EQ(notifier.messages.size(), said);
     w->state().Busy = false;
 
-    // The jockey and trainer commands hand their mode over.
+    // The jockey and trainer commands hand their mode over to the list, which takes it.
     w->action("MI_Kishu")->trigger();
-    EXPECT_TRUE(w->state().IsPending(ScreenKind::KCList));
+    EXPECT_FALSE(w->state().IsPending(ScreenKind::KCList));
     EXPECT_EQ(w->state().OpenMode, 1);
     w->action("MI_Choukyoushi")->trigger();
     EXPECT_EQ(w->state().OpenMode, 0);
+    const auto open = w->mdiArea()->subWindowList().size();
     // A course link with no course screen built yet opens nothing and leaves Busy clear.
     w->action("MI_Course")->trigger();
-    EXPECT_TRUE(w->mdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(w->mdiArea()->subWindowList().size(), open);
     EXPECT_FALSE(w->state().Busy);
 }
 

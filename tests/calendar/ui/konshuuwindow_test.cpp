@@ -233,3 +233,27 @@ TEST(KonshuuKeywords, ThePanelEditsTheSavedLists)
 }
 
 } // namespace
+
+namespace {
+
+TEST(KonshuuGrid, TheTextBarCommandsWriteTheTickedRaces)
+{
+    Week w;
+    const auto folder = w.tree.folders().textFolder;
+    FixtureTree::WriteLines(w.tree.folders().userFolder / "TextPath.dat", {folder.string(), "0"});
+    w.releaseBar(2);   // ﾃｷｽﾄ表: the race with its runners makes a block, the other is left out
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_EQ(w.notifier.messages[0].text, sj("出馬表テキストファイル（ De20241006.txt ）を作成しました。"));
+    const auto lines = kv::LoadLineFile(folder / "DE20241006.txt");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->size(), 6u);
+    EXPECT_FALSE(w.state.Busy);
+
+    // Two runners are no field for the prediction: no suggested bets to write.
+    w.releaseBar(1);
+    ASSERT_EQ(w.notifier.messages.size(), 2u);
+    EXPECT_EQ(w.notifier.messages[1].text, sj("予想対象のレースがありません。"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "ME20241006.txt"));
+}
+
+} // namespace

@@ -25,6 +25,8 @@ namespace kv::horses {
 using Link = std::pair<std::string, std::string>;
 
 // A screen's context over a fixture database: recorded messages and links, a clock on 6 May 2026.
+// A "UM" link hands the horse's line over, as the dispatcher does; like it, no link opens while the
+// data-access guard refuses.
 struct ScreenWorld {
     testsupport::FixtureTree tree;
     app::AppState state;
@@ -38,7 +40,11 @@ struct ScreenWorld {
     std::vector<Link> links;
     app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
                                [this](std::string_view kind, std::string_view key) {
+                                   if (app::DataAccessRefused(context))
+                                       return;
                                    links.emplace_back(std::string(kind), std::string(key));
+                                   if (kind == "UM")
+                                       handOver(app::ScreenKind::Uma, readers.ReadRecordLine("UM", key));
                                },
                                {}, {}, {}, {}, {}};
 

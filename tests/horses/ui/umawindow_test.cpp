@@ -124,6 +124,21 @@ TEST(UmaWindow, LoadsTheHandedOverHorseOnce)
     window.FormActivate();
     EXPECT_EQ(window.sortColumn(), 0);
 
+    // In the single-click mode a press on a row opens the race of the grid's current cell (the
+    // first row, which the date sort made the oldest run: the press itself only armed the grid),
+    // the header sorts instead, and nothing runs while a data job does.
+    ASSERT_TRUE(w.settings.GridClickMode);
+    Press(*grid, grid->cellRect(3, 2).center());
+    ASSERT_EQ(w.links.size(), 1u);
+    EXPECT_EQ(w.links[0], (std::pair<std::string, std::string>{"RA", "2024010605010101"}));
+    Press(*grid, grid->cellRect(3, 0).center());
+    EXPECT_EQ(window.sortColumn(), 3);
+    EXPECT_EQ(w.links.size(), 1u);
+    w.state.Busy = true;
+    Press(*grid, grid->cellRect(3, 2).center());
+    EXPECT_EQ(w.links.size(), 1u);
+    w.state.Busy = false;
+
     // While a data job runs the window stays open.
     w.state.Busy = true;
     QCloseEvent close;

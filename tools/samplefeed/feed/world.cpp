@@ -140,46 +140,55 @@ int World::pool(const Horse &h) const
     return 1 + std::min(h.wins, 4);
 }
 
+int World::addBreedingHorse(Rng &rng, int sex, int birthYear, int sire, int dam, double quality)
+{
+    BreedingHorse b;
+    b.sex = sex;
+    b.birthYear = birthYear;
+    b.sire = sire;
+    b.dam = dam;
+    b.name = m_names.horse(rng);
+    b.number = (sex == 1 ? "11" : "12") + Digits(10000000 + m_breedingSerial++ * 7 % 10000000, 8).substr(0, 8);
+    b.coat = rng.weighted({0, 20, 3, 40, 20, 6, 2, 8});
+    b.imported = rng.chance(sex == 1 ? 0.35 : 0.12);
+    b.birthPlace = b.imported ? sj(rng.chance(0.6) ? "米" : rng.chance(0.5) ? "英" : "愛")
+                              : m_names.birthPlace(rng);
+    b.importYear = b.imported ? birthYear + 2 + rng.below(4) : 0;
+    b.quality = quality;
+    b.turf = std::clamp(rng.normal() * 0.5 +
+                            (sire >= 0 ? breeding[static_cast<std::size_t>(sire)].turf * 0.5 : 0),
+                        -1.0, 1.0);
+    b.distance = std::clamp(static_cast<int>(1900 + rng.normal() * 350 +
+                                             (sire >= 0 ? (breeding[static_cast<std::size_t>(sire)].distance - 1900) * 0.4 : 0)),
+                            1100, 3000);
+    if (!b.imported && birthYear >= 1990)
+        b.horseId = Digits(birthYear, 4) + "2" + Digits(m_breedingSerial, 5);
+    breeding.push_back(std::move(b));
+    return static_cast<int>(breeding.size()) - 1;
+}
+
+int World::pickBreedingHorse(Rng &rng, const std::vector<int> &from, int minYear, int maxYear, bool byWeight) const
+{
+    std::vector<double> w;
+    w.reserve(from.size());
+    for (int i : from) {
+        const auto &b = breeding[static_cast<std::size_t>(i)];
+        bool ok = b.birthYear >= minYear && b.birthYear <= maxYear;
+        w.push_back(ok ? (byWeight ? b.weight : 1.0) : 0.0);
+    }
+    return from[static_cast<std::size_t>(rng.weighted(w))];
+}
+
 void World::makeBreeding()
 {
     Rng rng = Rng::For(m_options.seed, "breeding");
     int lastYear = YearOf(m_options.toDay);
     int firstCrop = YearOf(m_simStart) - 2;
-    int serial = 0;
     auto add = [&](int sex, int birthYear, int sire, int dam, double quality) {
-        BreedingHorse b;
-        b.sex = sex;
-        b.birthYear = birthYear;
-        b.sire = sire;
-        b.dam = dam;
-        b.name = m_names.horse(rng);
-        b.number = (sex == 1 ? "11" : "12") + Digits(10000000 + serial++ * 7 % 10000000, 8).substr(0, 8);
-        b.coat = rng.weighted({0, 20, 3, 40, 20, 6, 2, 8});
-        b.imported = rng.chance(sex == 1 ? 0.35 : 0.12);
-        b.birthPlace = b.imported ? sj(rng.chance(0.6) ? "米" : rng.chance(0.5) ? "英" : "愛")
-                                  : m_names.birthPlace(rng);
-        b.importYear = b.imported ? birthYear + 2 + rng.below(4) : 0;
-        b.quality = quality;
-        b.turf = std::clamp(rng.normal() * 0.5 +
-                                (sire >= 0 ? breeding[static_cast<std::size_t>(sire)].turf * 0.5 : 0),
-                            -1.0, 1.0);
-        b.distance = std::clamp(static_cast<int>(1900 + rng.normal() * 350 +
-                                                 (sire >= 0 ? (breeding[static_cast<std::size_t>(sire)].distance - 1900) * 0.4 : 0)),
-                                1100, 3000);
-        if (!b.imported && birthYear >= 1990)
-            b.horseId = Digits(birthYear, 4) + "2" + Digits(serial, 5);
-        breeding.push_back(std::move(b));
-        return static_cast<int>(breeding.size()) - 1;
+        return addBreedingHorse(rng, sex, birthYear, sire, dam, quality);
     };
     auto pick = [&](const std::vector<int> &from, int minYear, int maxYear, bool byWeight) {
-        std::vector<double> w;
-        w.reserve(from.size());
-        for (int i : from) {
-            const auto &b = breeding[static_cast<std::size_t>(i)];
-            bool ok = b.birthYear >= minYear && b.birthYear <= maxYear;
-            w.push_back(ok ? (byWeight ? b.weight : 1.0) : 0.0);
-        }
-        return from[static_cast<std::size_t>(rng.weighted(w))];
+        return pickBreedingHorse(rng, from, minYear, maxYear, byWeight);
     };
     // Three generations above the racehorses: founders, their offspring, then the parents.
     std::vector<int> g3s, g3d, g2s, g2d;
@@ -512,6 +521,41 @@ void World::simulate()
         i = j;
     }
     makeRegistrations();
+    makeOldestAncestors();
+}
+
+void World::makeOldestAncestors()
+{
+    // Two generations above the founders of the studbook, so that a racehorse's pedigree fills
+    // five. They come last and from a stream of their own: every name and draw before them stays.
+    Rng rng = Rng::For(m_options.seed, "ancestry");
+    const int firstCrop = YearOf(m_simStart) - 2;
+    std::vector<int> founders;
+    for (std::size_t i = 0; i < breeding.size(); ++i)
+        if (breeding[i].sire < 0)
+            founders.push_back(static_cast<int>(i));
+    std::vector<int> g5s, g5d, g4s, g4d;
+    for (int i = 0; i < 15; ++i)
+        g5s.push_back(addBreedingHorse(rng, 1, firstCrop - 84 + rng.below(14), -1, -1, 0));
+    for (int i = 0; i < 300; ++i)
+        g5d.push_back(addBreedingHorse(rng, 2, firstCrop - 84 + rng.below(14), -1, -1, 0));
+    for (int i = 0; i < 30; ++i) {
+        int by = firstCrop - 62 + rng.below(14);
+        g4s.push_back(addBreedingHorse(rng, 1, by, pickBreedingHorse(rng, g5s, 0, by - 4, false),
+                                       pickBreedingHorse(rng, g5d, 0, by - 4, false), 0));
+    }
+    for (int i = 0; i < 600; ++i) {
+        int by = firstCrop - 62 + rng.below(14);
+        g4d.push_back(addBreedingHorse(rng, 2, by, pickBreedingHorse(rng, g5s, 0, by - 4, false),
+                                       pickBreedingHorse(rng, g5d, 0, by - 4, false), 0));
+    }
+    for (int f : founders) {
+        const int by = breeding[static_cast<std::size_t>(f)].birthYear;
+        const int sire = pickBreedingHorse(rng, g4s, 0, by - 4, false);
+        const int dam = pickBreedingHorse(rng, g4d, 0, by - 4, false);
+        breeding[static_cast<std::size_t>(f)].sire = sire;
+        breeding[static_cast<std::size_t>(f)].dam = dam;
+    }
 }
 
 void World::makeRegistrations()

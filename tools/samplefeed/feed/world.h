@@ -235,6 +235,11 @@ public:
 
 private:
     void makeBreeding();
+    // A breeding horse of its own number and name (its draws from rng); its index in `breeding`.
+    int addBreedingHorse(Rng &rng, int sex, int birthYear, int sire, int dam, double quality);
+    // One of `from` born from minYear to maxYear, by covering weight or evenly.
+    int pickBreedingHorse(Rng &rng, const std::vector<int> &from, int minYear, int maxYear, bool byWeight) const;
+    void makeOldestAncestors();
     void makePeople();
     void makeCrop(int year);
     void makeGraded();
@@ -264,6 +269,7 @@ private:
     std::vector<std::vector<int>> m_pools;   // by pool index: racing or waiting horses
     std::vector<int> m_readyOf;              // each horse's nextReady, kept apart for the pool scans
     std::vector<int> m_stallions, m_mares;   // the breeding horses that have foals
+    int m_breedingSerial = 0;                // breeding horses numbered so far
     std::vector<double> m_ownerWeights, m_breederWeights;
     std::vector<int> m_yearOfDay;            // calendar year of each day from the simulation's start
     int yearOf(int day) const;

@@ -1,12 +1,9 @@
-#include "calendar/ui/screenframe.h"
+#include "platform/gui/screenframe.h"
 
 #include <QMdiSubWindow>
-#include <QPainter>
 #include <QWidget>
 
-#include "platform/gui/buttonbar.h"
-
-namespace kv::calendar {
+namespace kv::gui {
 
 void MoveScreenFrame(QWidget &window, QPoint at)
 {
@@ -24,4 +21,4 @@ void CloseScreen(QWidget &window)
         window.close();
 }
 
-} // namespace kv::calendar
+} // namespace kv::gui

@@ -1,0 +1,253 @@
+#include "analysis/personanalysis.h"
+
+#include <memory>
+
+#include "platform/text/cp932.h"
+#include "records/field.h"
+#include "records/jv_bn.h"
+#include "records/jv_um.h"
+#include "records/recordfiles.h"
+#include "records/sortedlines.h"
+#include "records/textutil.h"
+
+namespace kv::analysis {
+
+namespace {
+
+constexpr int kSeKeyColumn = 3;   // race key 3-18
+constexpr int kSeDateColumn = 3;  // its first 8 characters
+constexpr int kSeHorseId = 19;
+constexpr int kSeTrainerCode = 114;
+constexpr int kSeJockeyCode = 325;
+
+bool Cancelled(const AnalysisProgress &p)
+{
+    return p.cancelled && p.cancelled();
+}
+
+void Start(const AnalysisProgress &p, int maximum)
+{
+    if (p.start)
+        p.start(maximum);
+}
+
+// The caption's number in a printf field of the given width.
+void Step(const AnalysisProgress &p, const std::string &before, int width, int value, const std::string &after)
+{
+    if (p.step)
+        p.step(before + records::PadText(true, width, std::to_string(value)) + after);
+}
+
+int DateNumber(std::string_view text)
+{
+    return records::TextToIntDef(records::FieldView(text, 1, 8));
+}
+
+// Compared as a number: the period start may be a day no calendar has.
+bool OnOrAfter(std::string_view date, int periodStart)
+{
+    return DateNumber(date) >= periodStart;
+}
+
+int Days(const records::JV_KRS &newer, const records::JV_KRS &older)
+{
+    const auto a = records::DateKeyToDateTime(records::FieldView(newer.raceKey, 1, 8));
+    const auto b = records::DateKeyToDateTime(records::FieldView(older.raceKey, 1, 8));
+    return records::DaysBetween(a.dateTime, b.dateTime);
+}
+
+void StepHorses(const AnalysisProgress &p, int horses)
+{
+    static const std::string before = text::sj("検索中...("), after = text::sj("頭)");
+    Step(p, before, 4, horses, after);
+}
+
+void StepRuns(const AnalysisProgress &p, int rowCount)
+{
+    static const std::string before = text::sj("検索中...(");
+    Step(p, before, 5, rowCount, "R)");
+}
+
+} // namespace
+
+const std::string &EmptyResultMessage(AnalysisSubject subject)
+{
+    static const std::string trainer = text::sj("成績、または競走馬データがありません。");
+    static const std::string jockey = text::sj("成績データがありません。");
+    return subject == AnalysisSubject::Trainer ? trainer : jockey;
+}
+
+int BuildTrainerResultRows(const records::RecordReaders &readers, const records::JV_UM &horse, std::string_view trainerCode,
+                           std::string_view periodStart, PersonTallies &tallies, std::vector<GridRow> &rows)
+{
+    records::HistoryList runs;
+    for (const std::string &line : readers.ReadHorseHistory(horse.horseId)) {
+        auto run = std::make_unique<records::JV_KRS>(line, true);
+        if (run->Valid)
+            runs.push_back(std::move(run));
+    }
+    const int start = records::TextToIntDef(periodStart);
+    const int birthYear = records::TextToIntDef(records::FieldView(horse.horseId, 1, 4));
+    int notStarted = 0;
+    std::string payoutKey;
+    std::unique_ptr<records::JV_HR> payouts;
+    for (int i = static_cast<int>(runs.size()) - 1; i >= 0; --i) {
+        const records::JV_KRS &run = *runs[static_cast<std::size_t>(i)];
+        if (!OnOrAfter(run.raceKey, start))
+            break;
+        if (run.dataDivision != "7" || run.trainerCode != trainerCode)
+            continue;
+        // The previous runs are the started ones before it, for any stable.
+        PreviousRuns previous;
+        std::size_t found = 0;
+        for (int j = i - 1; j >= 0 && found < 3; --j) {
+            const records::JV_KRS &p = *runs[static_cast<std::size_t>(j)];
+            if (!NotStarted(p.abnormalCode))
+                previous.runs[found++] = &p;
+        }
+        const records::JV_KRS *newer = &run;
+        for (std::size_t k = 0; k < 3 && previous.runs[k]; ++k) {
+            previous.intervals[k] = Days(*newer, *previous.runs[k]);
+            newer = previous.runs[k];
+        }
+        rows.push_back(TrainerRunRow(horse, run, previous));
+        if (NotStarted(run.abnormalCode)) {
+            ++notStarted;
+            continue;
+        }
+        if (run.raceKey != payoutKey) {
+            payoutKey = run.raceKey;
+            const std::string line = readers.ReadRecordLine("HR", run.raceKey);
+            payouts = line.empty() ? nullptr : std::make_unique<records::JV_HR>(line, true);
+            if (payouts && !payouts->Valid)
+                payouts.reset();
+        }
+        tallies.addTrainerRun(run, previous, birthYear, payouts.get());
+    }
+    records::FreeHistoryList(runs);
+    return notStarted;
+}
+
+void AnalyseTrainer(const records::RecordReaders &readers, records::RecordCache &cache, const AnalysisRequest &request,
+                    PersonTallies &tallies, AnalysisResult &result, const AnalysisProgress &progress)
+{
+    tallies.clear();
+    result = {};
+    const auto files = MonthFiles(readers.folders().dataFolder, request.period);
+    const int start = records::TextToIntDef(request.period.periodStart);
+    Start(progress, static_cast<int>(files.size()));
+
+    // First pass: the horses that ran or were entered for the stable. The data division is not
+    // asked, so a horse only entered in the period belongs to the stable too.
+    records::StringList stable;
+    for (const auto &path : files) {
+        if (Cancelled(progress))
+            break;
+        StepHorses(progress, static_cast<int>(stable.size()));
+        const records::RecordCache::LinesPtr lines = cache.lines(path);
+        if (!lines)
+            continue;
+        for (std::string_view line : *lines) {
+            if (records::FieldView(line, kSeTrainerCode, 5) != request.code)
+                continue;
+            if (static_cast<int>(line.size()) != records::RecordLength("SE") || !OnOrAfter(records::FieldView(line, kSeDateColumn, 8), start))
+                continue;
+            (void)records::InsertSortedByKey(stable, std::string(records::FieldView(line, kSeHorseId, 10)), 10, 1);
+        }
+    }
+
+    // Second pass: each horse's runs for the trainer.
+    if (!stable.empty() && !Cancelled(progress)) {
+        const records::StringList horses = readers.ReadRecordLines("UM", stable);
+        Start(progress, static_cast<int>(horses.size()));
+        int rowCount = 1;
+        for (const std::string &line : horses) {
+            if (Cancelled(progress) || rowCount >= kTrainerRunRowLimit + 1)
+                break;
+            StepRuns(progress, rowCount);
+            const records::JV_UM horse(line, true);
+            if (!horse.Valid)
+                continue;
+            result.horseRows.push_back(HorseRow(horse, request.currentYear));
+            result.notStarted += BuildTrainerResultRows(readers, horse, request.code, request.period.periodStart, tallies,
+                                                        result.runRows);
+            rowCount = static_cast<int>(result.runRows.size()) + 1;
+        }
+    }
+
+    // The owner lines were keyed by code; now they get the owners' names.
+    const records::StringList codes = tallies.ownerCodes();
+    if (!codes.empty()) {
+        std::vector<std::pair<std::string, std::string>> names;
+        for (const std::string &line : readers.ReadRecordLines("BN", codes)) {
+            const records::JV_BN owner(line, true);
+            if (owner.Valid)
+                names.emplace_back(owner.ownerCode, owner.name);
+        }
+        tallies.nameOwners(names);
+    }
+}
+
+void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &cache, const AnalysisRequest &request,
+                   PersonTallies &tallies, AnalysisResult &result, const AnalysisProgress &progress)
+{
+    tallies.clear();
+    result = {};
+    const std::filesystem::path &data = readers.folders().dataFolder;
+    const auto files = MonthFiles(data, request.period);
+    const int start = records::TextToIntDef(request.period.periodStart);
+    Start(progress, static_cast<int>(files.size()));
+
+    // Runs of one month mostly share their race and payout files: the last of each is kept.
+    std::filesystem::path raceFile, payoutFile;
+    records::RecordCache::LinesPtr raceLines, payoutLines;
+    for (const auto &path : files) {
+        if (Cancelled(progress))
+            break;
+        StepRuns(progress, static_cast<int>(result.runRows.size()) + 1);
+        const records::RecordCache::LinesPtr lines = cache.lines(path);
+        if (!lines)
+            continue;
+        for (std::string_view line : *lines) {
+            if (records::FieldView(line, kSeJockeyCode, 5) != request.code)
+                continue;
+            const records::JV_SE runner(line, true);
+            if (!runner.Valid || !OnOrAfter(runner.raceKey, start) || runner.dataDivision != "7")
+                continue;
+            const std::filesystem::path racePath = records::DataFilePath(data, "RA", runner.raceKey);
+            if (racePath != raceFile) {
+                raceFile = racePath;
+                raceLines = racePath.empty() ? nullptr : cache.lines(racePath);
+            }
+            if (!raceLines)
+                continue;
+            const int at = records::FindFirstByKey(*raceLines, runner.raceKey, kSeKeyColumn);
+            if (at < 0)
+                continue;
+            const records::JV_RA race((*raceLines)[static_cast<std::size_t>(at)], true);
+            if (!race.Valid)
+                continue;
+            const std::filesystem::path hrPath = records::DataFilePath(data, "HR", runner.raceKey);
+            if (hrPath != payoutFile) {
+                payoutFile = hrPath;
+                payoutLines = hrPath.empty() ? nullptr : cache.lines(hrPath);
+            }
+            std::unique_ptr<records::JV_HR> payouts;
+            if (payoutLines) {
+                const int p = records::FindFirstByKey(*payoutLines, runner.raceKey, kSeKeyColumn);
+                if (p >= 0) {
+                    payouts = std::make_unique<records::JV_HR>((*payoutLines)[static_cast<std::size_t>(p)], true);
+                    if (!payouts->Valid)
+                        payouts.reset();
+                }
+            }
+            result.runRows.push_back(JockeyRunRow(runner, race));
+            if (NotStarted(runner.abnormalCode))
+                ++result.notStarted;
+            else
+                tallies.addJockeyRun(runner, race, payouts.get());
+        }
+    }
+}
+
+} // namespace kv::analysis

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+#include "app/screenhost.h"
+
+namespace kv::app {
+struct ScreenContext;
+}
+
+namespace kv::gui {
+class StringGrid;
+class TGradationPanelBL;
+} // namespace kv::gui
+
+namespace kv::horses {
+
+// What the jockey and trainer windows share: a white client of a fixed width with the gradient
+// panel on top and the grid below it, the grid's hover selection, closing refused while a data
+// job runs, and the corner of the main window as their place.
+class PeopleWindow : public QWidget, public app::ScreenWindow {
+    Q_OBJECT
+
+public:
+    [[nodiscard]] gui::StringGrid *grid() const { return m_grid; }
+
+protected:
+    // `client` is the client area at the first showing; its width stays.
+    PeopleWindow(const app::ScreenContext &context, QSize client, QWidget *parent);
+
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // At the first activation the MDI area has placed the new frame: it goes to the corner, at
+    // the design size.
+    void placeOnce();
+    // The grid takes the client area below the top panel.
+    void layoutGrid();
+    void closeWindow();
+
+    const app::ScreenContext &m_ctx;
+    gui::TGradationPanelBL *m_back = nullptr; // GP_Back
+    gui::StringGrid *m_grid = nullptr;        // hidden until it first holds a list
+
+private:
+    QSize m_client;
+    bool m_placed = false;
+};
+
+} // namespace kv::horses

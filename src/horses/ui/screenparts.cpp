@@ -1,0 +1,78 @@
+#include "horses/ui/screenparts.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QWidget>
+
+#include "app/screencontext.h"
+#include "platform/gui/buttonbar.h"
+#include "platform/look/cellundermouse.h"
+
+namespace kv::horses {
+
+namespace {
+
+void PaintBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar)
+{
+    gui::StringGrid *g = &grid;
+    look::TGridBtn *b = &bar;
+    QWidget *w = &owner;
+    g->setDrawCell([g, b, w](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
+        gui::DrawButtonBarCell(*g, p, col, row, rect, *b, w->isActiveWindow());
+    });
+}
+
+} // namespace
+
+void ConnectCommandBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
+                       std::function<void(const std::string &caption)> clicked)
+{
+    PaintBar(owner, grid, bar);
+    gui::StringGrid *g = &grid;
+    look::TGridBtn *b = &bar;
+    QObject::connect(g, &gui::StringGrid::mouseMoved, &owner,
+                     [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { gui::ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
+    QObject::connect(g, &gui::StringGrid::mousePressed, &owner, [g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+        if (button == Qt::LeftButton)
+            gui::ButtonBarMouseDown(*g, *b);
+    });
+    QObject::connect(g, &gui::StringGrid::mouseReleased, &owner,
+                     [g, b, clicked](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+                         if (button != Qt::LeftButton)
+                             return;
+                         const std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
+                         if (!caption.empty() && clicked)
+                             clicked(caption);
+                     });
+}
+
+void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar, std::function<bool()> refused,
+                      std::function<void(const std::string &caption)> clicked)
+{
+    PaintBar(owner, grid, bar);
+    gui::StringGrid *g = &grid;
+    look::TGridBtn *b = &bar;
+    QObject::connect(g, &gui::StringGrid::mousePressed, &owner,
+                     [g, b, refused, clicked](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
+                         if (button != Qt::LeftButton || (refused && refused()))
+                             return;
+                         const std::string caption = gui::ButtonBarClick(*g, pos.x(), pos.y(), *b);
+                         if (!caption.empty() && clicked)
+                             clicked(caption);
+                     });
+}
+
+void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos, int firstRow, int firstCol)
+{
+    if (context.state.Busy || context.state.DownloadBusy || QApplication::overrideCursor())
+        return;
+    int col = -1;
+    int row = -1;
+    if (!grid.cellAt(pos, &col, &row))
+        return;
+    if (look::SelectsCellUnderMouse(context.settings.GridClickMode, col, row, grid.rowCount(), firstRow, firstCol,
+                                    grid.col(), grid.row(), grid.cell(col, row)))
+        grid.setCurrentCell(col, row);
+}
+
+} // namespace kv::horses
