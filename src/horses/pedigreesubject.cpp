@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "horses/pedigree.h"
+#include "horses/recordtexts.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/field.h"
@@ -14,11 +15,6 @@
 namespace kv::horses {
 
 namespace {
-
-std::string Cleaned(std::string_view name)
-{
-    return records::TrimRight(records::FullWidthSpacesToHalf(name));
-}
 
 const std::string &CaptionHead()
 {
@@ -36,8 +32,8 @@ PedigreeSubject ReadPedigreeSubject(std::string_view line)
         records::JV_UM horse(line, true);
         s.kind = PedigreeSubjectKind::Racehorse;
         s.identifier = horse.horseId;
-        s.name = Cleaned(horse.horseName);
-        s.latinName = Cleaned(horse.horseNameLatin);
+        s.name = records::ShownName(horse.horseName);
+        s.latinName = records::ShownName(horse.horseNameLatin);
         s.birthYear = records::FieldInt(horse.horseId, 1, 4);
         s.sexCode = horse.sexCode;
         s.coatColourCode = horse.coatColourCode;
@@ -47,8 +43,8 @@ PedigreeSubject ReadPedigreeSubject(std::string_view line)
         records::JV_HN horse(line, true);
         s.kind = PedigreeSubjectKind::BreedingHorse;
         s.identifier = horse.breedingNumber;
-        s.name = Cleaned(horse.horseName);
-        s.latinName = Cleaned(horse.horseNameLatin);
+        s.name = records::ShownName(horse.horseName);
+        s.latinName = records::ShownName(horse.horseNameLatin);
         s.birthYear = horse.birthYear;
         s.sexCode = horse.sexCode;
         s.coatColourCode = horse.coatColourCode;
@@ -114,7 +110,7 @@ PedigreeHeader PedigreeHeaderOf(const PedigreeSubject &subject, const Pedigree &
         h.hint += "(" + subject.latinName + ")";
     // A foal has no name yet: it goes by its dam's and its birth year.
     if (subject.kind == PedigreeSubjectKind::Foal && pedigree.damFound) {
-        const std::string dam = Cleaned(pedigree.damName);
+        const std::string dam = records::ShownName(pedigree.damName);
         const std::string year = records::Field(subject.identifier, 1, 4);
         h.caption = CaptionHead() + dam + year;
         h.name = text::CutToWidth(dam, 34) + year;
@@ -125,19 +121,7 @@ PedigreeHeader PedigreeHeaderOf(const PedigreeSubject &subject, const Pedigree &
     if (subject.birthYear != 0)
         std::snprintf(age, sizeof age, "%3d", currentYear - subject.birthYear);
     h.seirei = records::SexText(subject.sexCode) + age + records::CoatColourName(subject.coatColourCode);
-    switch (subject.sexCode) {
-    case 1:
-        h.seireiFrame = look::Rgb{0, 0, 255};
-        break;
-    case 2:
-        h.seireiFrame = look::Rgb{255, 0, 0};
-        break;
-    case 3:
-        h.seireiFrame = look::Rgb{0, 128, 0};
-        break;
-    default:
-        break;
-    }
+    h.seireiFrame = SexFrameColour(subject.sexCode);
     return h;
 }
 

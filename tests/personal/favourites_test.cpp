@@ -61,10 +61,6 @@ struct World {
 
     records::JV_UM horse(const records::RecordBuilder &b) const { return records::JV_UM(b.localLine(), true); }
     std::filesystem::path list() const { return FavouritesPath(tree.folders().userFolder); }
-    static std::vector<std::string> texts(const RecordingNotifier &n)
-    {
-        return n.texts();
-    }
 };
 
 TEST(FavouriteLine, ColumnsOfTheHorse)
@@ -217,7 +213,7 @@ TEST(FavouritesFile, FoalSharesTheIndexAndIsNamedAsShown)
     const std::string shown = sj("ダム") + " 2023";
     EXPECT_EQ(AddFavouriteFoal(w.readers, foal, shown, n, false), FavouriteAdd::Added);
     EXPECT_EQ(AddFavouriteFoal(w.readers, foal, shown, n, true), FavouriteAdd::AlreadyListed);
-    EXPECT_EQ(w.texts(n), (std::vector<std::string>{sj("アイを、登録しました。"), sj("ダム 2023は、既に登録されています。")}));
+    EXPECT_EQ(n.texts(), (std::vector<std::string>{sj("アイを、登録しました。"), sj("ダム 2023は、既に登録されています。")}));
     StringList lines = *records::LoadLineFile(w.list());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], std::string(kId) + "*2023109999*");
