@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <set>
 
+#include "analysis/persontallies.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/jv_hr.h"
@@ -50,18 +51,13 @@ int FirstCorner(const records::JV_SE &se)
     return 0;
 }
 
-// The payout (tens of yen) of the first `limit` entries of a kind whose horse number is the
-// runner's; the entries end at the first empty one.
-long long PayoutOf(const records::JV_HR &hr, TicketKind kind, std::size_t limit, int horseNumber)
+// The win and place payouts of the runner in tens of yen, as the counters keep them.
+RunPayouts TensOfYen(const records::JV_HR &hr, int horseNumber)
 {
-    const auto entries = hr.payouts(kind);
-    for (std::size_t i = 0; i < entries.size() && i < limit; ++i) {
-        if (entries[i].amount == 0)
-            break;
-        if (entries[i].combination[0] == horseNumber)
-            return entries[i].amount / 10;
-    }
-    return 0;
+    RunPayouts p = PayoutsOf(&hr, horseNumber);
+    p.win /= 10;
+    p.place /= 10;
+    return p;
 }
 
 // The 0-based row of a final place: outside 1-18 it counts at the race's runner count.
@@ -92,10 +88,13 @@ void AddPerson(PersonTallyList &list, std::string_view code, std::string_view sh
     row.fields[19] += 1;
     if (place >= 1 && place <= 18)
         row.fields[static_cast<std::size_t>(place)] += 1;
-    if (hr && se.finalPlace >= 1 && se.finalPlace <= 3)
-        row.fields[21] += PayoutOf(*hr, TicketKind::Place, 5, se.horseNumber);
-    if (hr && se.finalPlace == 1)
-        row.fields[20] += PayoutOf(*hr, TicketKind::Win, 3, se.horseNumber);
+    if (!hr)
+        return;
+    const RunPayouts paid = TensOfYen(*hr, se.horseNumber);
+    if (se.finalPlace >= 1 && se.finalPlace <= 3)
+        row.fields[21] += paid.place;
+    if (se.finalPlace == 1)
+        row.fields[20] += paid.win;
 }
 
 std::string CourseText(std::string_view key)
@@ -163,9 +162,9 @@ void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const 
         }
         if (!hr)
             continue;
-        const long long win = se->finalPlace == 1 ? PayoutOf(*hr, TicketKind::Win, 3, se->horseNumber) : 0;
-        const long long place =
-            se->finalPlace >= 1 && se->finalPlace <= 3 ? PayoutOf(*hr, TicketKind::Place, 5, se->horseNumber) : 0;
+        const RunPayouts paid = TensOfYen(*hr, se->horseNumber);
+        const long long win = se->finalPlace == 1 ? paid.win : 0;
+        const long long place = se->finalPlace >= 1 && se->finalPlace <= 3 ? paid.place : 0;
         for (int c : {kBracket, kHorseNumber, kStyle, kFirstCorner, kFourthCorner, kPopularity}) {
             const int v = values[c];
             if (v < 1 || v > kCategories[c].buckets)
