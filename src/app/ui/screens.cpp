@@ -25,6 +25,7 @@
 #include "horses/ui/umawindow.h"
 
 // lists/ui
+#include "lists/ui/rlistwindow.h"
 
 // personal/ui
 #include "personal/ui/bakenwindow.h"
@@ -35,6 +36,7 @@
 #include "racecard/ui/denmawindow.h"
 
 // search/ui
+#include "search/ui/kensakuwindow.h"
 
 namespace kv::app {
 
@@ -81,6 +83,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     // HList: horse list
 
     // RList: race result list
+    host.registerScreen<lists::RListWindow>(ScreenKind::RList, context);
 
     // Yosou: prediction check
 
@@ -92,6 +95,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<calendar::NitteiWindow>(ScreenKind::Nittei, context);
 
     // Kensaku: search
+    host.registerScreen<search::KensakuWindow>(ScreenKind::Kensaku, context);
 
     // KCList: jockey and trainer list
     host.registerScreen<horses::KCListWindow>(ScreenKind::KCList, context);

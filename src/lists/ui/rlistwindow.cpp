@@ -1,0 +1,413 @@
+#include "lists/ui/rlistwindow.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+
+#include "app/screencontext.h"
+#include "base/messages.h"
+#include "platform/gui/buttonbar.h"
+#include "platform/gui/drawing.h"
+#include "platform/gui/gradationpanel.h"
+#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/othersubwindows.h"
+#include "platform/gui/overridecursor.h"
+#include "platform/gui/screenframe.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/gui/uitext.h"
+#include "platform/look/cellundermouse.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
+#include "race/timeanalysis.h"
+
+namespace kv::lists {
+
+namespace {
+
+using text::sj;
+
+constexpr int kMenuHeight = 40;
+constexpr int kLapHeight = 179;
+constexpr int kProgressHeight = 20;
+
+} // namespace
+
+RListWindow::RListWindow(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+{
+    setWindowTitle(QStringLiteral("レース成績リスト"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    setMinimumSize(628, 480);
+    resize(900, 600);
+
+    m_menu = new gui::TGradationPanel(this);
+    m_menu->setObjectName(QStringLiteral("GP_Menu"));
+    m_bar0 = {-1, 2, 80, -2, 0, 0, "", "11"};
+    m_bar2 = {-1, 1, 56, -2, 0, 1, "0", "1"};
+    m_menuBtn1 = new gui::StringGrid(m_menu);
+    m_menuBtn1->setObjectName(QStringLiteral("SG_MenuBtn1"));
+    gui::SetUpButtonBarGrid(*m_menuBtn1, m_bar0);
+    m_menuBtn1->setCell(0, 0, sj("集計"));
+    m_menuBtn1->setCell(1, 0, sj("閉じる"));
+    m_menuBtn1->setGeometry(4, 9, 160, 22);
+    gui::ConnectButtonBar(*this, *m_menuBtn1, m_bar0, [this](const std::string &caption, int) { runCommand(caption); });
+
+    m_kekka = new gui::TGradationPanel(m_menu);
+    m_kekka->setObjectName(QStringLiteral("GP_Kekka"));
+    m_kekka->SetGradationStartColor({255, 255, 255});
+    m_kekka->SetGradationEndColor({230, 240, 230});
+    m_kekka->setGeometry(172, 9, 200, 22);
+    m_kekka->hide();
+
+    m_menuBtn2 = new gui::StringGrid(m_menu);
+    m_menuBtn2->setObjectName(QStringLiteral("SG_MenuBtn2"));
+    gui::SetUpButtonBarGrid(*m_menuBtn2, m_bar2);
+    m_menuBtn2->setCell(0, 0, sj("ラップ"));
+    m_menuBtn2->setGeometry(380, 9, 56, 22);
+    gui::ConnectButtonBar(*this, *m_menuBtn2, m_bar2, [this](const std::string &caption, int) { runCommand(caption); });
+    m_genten = new QCheckBox(QStringLiteral("スタートを原点"), m_menu);
+    m_genten->setObjectName(QStringLiteral("CB_Genten"));
+    m_genten->setGeometry(444, 11, 130, 18);
+    connect(m_menu, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) {
+        gui::ButtonBarMouseMove(*m_menuBtn1, -1, -1, m_bar0);
+        if (m_ctx.clearMenuHover)
+            m_ctx.clearMenuHover();
+    });
+
+    m_lapTime = new QLabel(this);
+    m_lapTime->setObjectName(QStringLiteral("I_LapTime"));
+    m_lapTime->hide();
+
+    m_grid = new gui::StringGrid(this);
+    m_grid->setObjectName(QStringLiteral("SG_Kensaku"));
+    m_grid->setFixedCols(0);
+    m_grid->setFixedRows(1);
+    m_grid->setDefaultRowHeight(18);
+    m_grid->setColCount(kRaceColumns);
+    m_grid->setRowCount(2);
+    m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
+        drawCell(p, col, row, rect, static_cast<unsigned>(state.toInt()));
+    });
+    connect(m_grid, &gui::StringGrid::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_KensakuMouseDown(button, pos); });
+    connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_KensakuDblClick(); });
+    connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
+        if (m_ctx.state.Busy || m_ctx.state.DownloadBusy || QApplication::overrideCursor())
+            return;
+        int col = -1;
+        int row = -1;
+        if (!m_grid->cellAt(pos, &col, &row))
+            return;
+        if (look::SelectsCellUnderMouse(m_ctx.settings.GridClickMode, col, row, m_grid->rowCount(), 1, 0, m_grid->col(),
+                                        m_grid->row(), m_grid->cell(col, row)))
+            m_grid->setCurrentCell(col, row);
+    });
+    m_grid->hide();
+
+    m_progress = new gui::TGradationPanel(this);
+    m_progress->setObjectName(QStringLiteral("GP_Progress"));
+    m_progressCaption = new QLabel(m_progress);
+    m_progressCaption->setGeometry(4, 2, 200, 16);
+    m_bar = new gui::TGradationProgressBar(m_progress);
+    m_bar->setObjectName(QStringLiteral("PB_Bar"));
+    m_chushi = new QCheckBox(QStringLiteral("中止"), m_progress);
+    m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
+    m_progress->hide();
+
+    m_sortAscending.fill(true);
+    layOut();
+}
+
+void RListWindow::placeOnce()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!frame || !area)
+        return;
+    // The list takes the main window's whole client area below its menu panel.
+    const QSize client = area->viewport()->size();
+    frame->setGeometry(0, 0, std::max(client.width() - 4, 640), std::max(client.height() - 4, 500));
+}
+
+void RListWindow::layOut()
+{
+    const int w = width();
+    m_menu->setGeometry(0, 0, w, kMenuHeight);
+    int top = kMenuHeight;
+    if (m_lapTime->isVisible()) {
+        m_lapTime->setGeometry(0, top, w, kLapHeight);
+        top += kLapHeight;
+    }
+    const int bottom = m_progress->isVisible() ? height() - kProgressHeight : height();
+    m_grid->setGeometry(0, top, w, std::max(0, bottom - top));
+    m_progress->setGeometry(0, height() - kProgressHeight, w, kProgressHeight);
+    m_bar->setGeometry(208, 2, std::max(10, w - 304), 16);
+    m_chushi->setGeometry(w - 64, 1, 60, 18);
+}
+
+void RListWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+void RListWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ctx.state.Busy)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void RListWindow::FormActivate()
+{
+    placeOnce();
+    if (!m_ctx.state.TakePending(app::ScreenKind::RList))
+        return;
+    app::handover::Key handOver = m_ctx.state.TakeHandOver<app::handover::Key>();
+    runSearch(ReadRListRequest(std::move(handOver.lines)));
+}
+
+QString RListWindow::resultCaption() const
+{
+    return m_kekka->Caption();
+}
+
+void RListWindow::setColumns()
+{
+    const ResultRow headers = ResultHeaders(m_horseUnit);
+    const std::vector<int> widths = ResultColumnWidths(m_horseUnit);
+    m_grid->setColCount(static_cast<int>(headers.size()));
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+        m_grid->setColWidth(static_cast<int>(c), widths[c]);
+        m_grid->setCell(static_cast<int>(c), 0, headers[c]);
+    }
+}
+
+void RListWindow::runSearch(const RListRequest &request)
+{
+    const bool wasHorseUnit = m_horseUnit;
+    bool newList = request.newList || text::TrimmedAscii(m_grid->cell(1, 1)).empty();
+    m_horseUnit = HorseUnitOf(request);
+    if (m_horseUnit != wasHorseUnit)
+        newList = true;
+    const int mode = m_ctx.state.AggregationMode;
+    if (newList)
+        m_selectedRow = -1;
+
+    gui::OverrideCursor hourglass;
+    m_linkArmed = true;
+    m_grid->setEnabled(false);
+    m_grid->setUpdatesEnabled(false);
+    m_kekka->SetCaption(gui::ToQString(sj("検索中... ")));
+    m_kekka->show();
+    m_menuBtn2->setVisible(mode != 1 && !m_horseUnit);
+    m_genten->setVisible(mode != 1 && !m_horseUnit);
+    m_menuBtn1->invalidateGrid();
+
+    std::vector<ResultRow> rows;
+    int counted = 0;
+    int before = 0;
+    {
+        gui::OtherSubWindowsDisabled others(*this);
+        app::BusyGuard busy(m_ctx.state);
+        m_sortColumn = -1;
+        m_sortAscending.fill(true);
+        m_chushi->setChecked(false);
+        if (newList) {
+            m_grid->hide();
+            m_grid->setRowCount(2);
+            m_grid->clearCells();
+        }
+        setColumns();
+        if (m_horseUnit) {
+            m_grid->setFixedCols(1);
+            m_sortAscending[16] = false;
+            m_sortAscending[19] = false;
+        } else {
+            m_grid->setFixedCols(0);
+            m_sortAscending[10] = false;
+        }
+        before = newList ? 0 : m_grid->rowCount() - 1;
+
+        m_progressCaption->setText(gui::ToQString(sj(" 検索中...")));
+        m_progress->show();
+        layOut();
+        const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
+        KeyListSearch search{m_ctx.readers,
+                             [&analysis](std::string_view key, bool jump) {
+                                 return jump ? analysis.JumpTimeIndex(key) : analysis.FlatTimeIndex(key);
+                             },
+                             m_horseUnit,
+                             request.horseName,
+                             mode != 1,
+                             before,
+                             [this](int step, int steps) {
+                                 if (step == 1) {
+                                     m_bar->SetMax(steps);
+                                     m_bar->Reset(0);
+                                 }
+                                 m_bar->StepIt();
+                                 if (m_ctx.pumpEvents)
+                                     m_ctx.pumpEvents();
+                                 return !m_chushi->isChecked();
+                             },
+                             [&rows](ResultRow row) { rows.push_back(std::move(row)); }};
+        if (request.raceKeys || request.horseRuns)
+            counted = RunKeyListSearch(search, request.lines);
+
+        if (!rows.empty()) {
+            const int first = before + 1;
+            m_grid->setRowCount(first + static_cast<int>(rows.size()));
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c)
+                    m_grid->setCell(static_cast<int>(c), first + static_cast<int>(r), rows[r][c]);
+        }
+        m_progress->hide();
+    }
+
+    // In the aggregate-only mode the races are counted although no row is made.
+    const int n = before + counted;
+    std::string caption;
+    if (mode == 1)
+        caption = sj("集計終了（") + std::to_string(counted) + sj("Ｒ）");
+    else if (m_horseUnit)
+        caption = sj("検索終了（") + std::to_string(n) + sj("頭）");
+    else
+        caption = sj("検索終了（") + std::to_string(n) + sj("Ｒ）");
+    m_kekka->SetCaption(gui::ToQString(caption));
+
+    if (n == 0) {
+        m_grid->hide();
+        m_lapTime->hide();
+        m_grid->setEnabled(true);
+        m_grid->setUpdatesEnabled(true);
+        layOut();
+        base::Inform(m_ctx.notifier, sj("該当するレースはありません。"));
+        return;
+    }
+    if (mode != 1) {
+        m_grid->setTopRow(1);
+        m_grid->setLeftCol(m_horseUnit ? 1 : 0);
+        // Rows of one horse's runs keep the order of its history.
+        if (!request.horseRuns)
+            gui::SortGridByColumn(*m_grid, m_horseUnit ? 2 : 1, false);
+        m_grid->setCurrentCell(m_horseUnit ? 1 : 0, 1);
+        m_grid->show();
+    }
+    m_grid->setEnabled(true);
+    m_grid->setUpdatesEnabled(true);
+    layOut();
+    m_grid->invalidateGrid();
+}
+
+ResultRow RListWindow::rowCells(int row) const
+{
+    ResultRow cells;
+    for (int c = 0; c < m_grid->colCount(); ++c)
+        cells.push_back(m_grid->cell(c, row));
+    return cells;
+}
+
+void RListWindow::SG_KensakuMouseDown(Qt::MouseButton button, QPoint pos)
+{
+    m_nameColumnPressed = false;
+    if (app::CommandRefused(m_ctx))
+        return;
+    int col = -1;
+    int row = -1;
+    const bool onCell = m_grid->cellAt(pos, &col, &row);
+    if (onCell && row == 0) {
+        m_linkArmed = false;
+        sortByColumn(col);
+        return;
+    }
+    if (!onCell)
+        return;
+    m_linkArmed = true;
+    if (button == Qt::LeftButton && m_horseUnit && col == 0) {
+        m_nameColumnPressed = true;
+        m_selectedRow = row;
+        m_grid->invalidateGrid();
+    }
+    if (m_ctx.settings.GridClickMode)
+        OpenLinkOfCell();
+}
+
+void RListWindow::SG_KensakuDblClick()
+{
+    if (app::CommandRefused(m_ctx))
+        return;
+    if (!m_ctx.settings.GridClickMode)
+        OpenLinkOfCell();
+}
+
+void RListWindow::OpenLinkOfCell()
+{
+    const int row = m_grid->row();
+    if (row <= 0 || row >= m_grid->rowCount() || !m_ctx.openLink)
+        return;
+    const ResultLink link = ResultCellLink(m_horseUnit, rowCells(row), m_grid->col(), m_nameColumnPressed);
+    if (link.kind.empty() || text::TrimmedAscii(link.key).empty())
+        return;
+    auto &state = m_ctx.state;
+    if (link.kind == "UM") {
+        state.SelectRaceDate.clear();
+    } else if (link.kind == "RA") {
+        if (!m_linkArmed)
+            return;
+        if (m_horseUnit) {
+            const std::string id(text::FieldView(m_grid->cell(26, row), 20, 10));
+            state.SelectHorseId = id;
+            state.SelectHorsePending = true;
+            state.MarkedHorseIds = "*" + id;
+        } else {
+            state.SelectHorseId.clear();
+            state.MarkedHorseIds.clear();
+            state.SelectHorsePending = false;
+        }
+    }
+    m_ctx.openLink(link.kind, link.key);
+}
+
+void RListWindow::sortByColumn(int col)
+{
+    if (col < 0 || col >= m_grid->colCount() || col >= kHorseColumns)
+        return;
+    m_sortColumn = col;
+    const auto c = static_cast<std::size_t>(col);
+    gui::SortGridByColumn(*m_grid, col, m_sortAscending[c]);
+    m_sortAscending[c] = !m_sortAscending[c];
+    m_grid->invalidateGrid();
+}
+
+void RListWindow::runCommand(const std::string &caption)
+{
+    if (app::CommandRefused(m_ctx))
+        return;
+    if (caption == sj("閉じる"))
+        gui::CloseScreen(*this);
+}
+
+void RListWindow::drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned stateBits)
+{
+    const gui::CellState state = gui::CellState::fromInt(static_cast<int>(stateBits));
+    const std::string &header = m_grid->cell(col, 0);
+    const int cut = row == 0 ? -1 : ResultCutLength(m_horseUnit, col, header);
+    gui::DrawGridCell(*m_grid, painter, col, row, rect, state, m_sortColumn, look::kWhite, look::kBlack, row > 0,
+                      false, cut);
+}
+
+} // namespace kv::lists
