@@ -306,24 +306,11 @@ DayStatisticsTable BuildDayStatistics(const std::vector<DayRace> &races, DayStat
     } else {
         const std::vector<std::string> labels = BandLabels(statistic);
         std::vector<TallyRow> bands(labels.size());
+        const bool styles = statistic == DayStatistic::RunningStyles;
         for (const DayRace &day : races) {
             const int n = day.race.runnerCount;
-            if (statistic == DayStatistic::RunningStyles) {
-                // Every race with results counts, payouts or not, filtered or not.
-                ++raceCount;
-                if (!TrackPasses(day.race.trackCode, surfaceFilter))
-                    continue;
-                for (const records::JV_SE *se : day.runners()) {
-                    if (se->finalPlace == 0)
-                        continue;
-                    const auto &c = se->cornerPosition;
-                    const int style = ClassifyRunningStyle(c[0], c[1], c[2], c[3], n);
-                    if (style >= 0)
-                        bands[static_cast<std::size_t>(style)].add(*se);
-                }
-                continue;
-            }
-            if (!day.payout || n > 18)
+            // For the running styles every race with results counts, payouts or not.
+            if (!styles && (!day.payout || n > 18))
                 continue;
             ++raceCount;
             if (!TrackPasses(day.race.trackCode, surfaceFilter))
@@ -331,7 +318,8 @@ DayStatisticsTable BuildDayStatistics(const std::vector<DayRace> &races, DayStat
             for (const records::JV_SE *se : day.runners()) {
                 if (se->finalPlace == 0)
                     continue;
-                const int band = BandOf(statistic, *se);
+                const auto &c = se->cornerPosition;
+                const int band = styles ? ClassifyRunningStyle(c[0], c[1], c[2], c[3], n) : BandOf(statistic, *se);
                 if (band >= 0 && band < static_cast<int>(bands.size()))
                     bands[static_cast<std::size_t>(band)].add(*se);
             }

@@ -1,5 +1,6 @@
 #include "search/savedconditions.h"
 
+#include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/linefile.h"
 
@@ -23,6 +24,26 @@ SavedConditions ReadSavedConditions(const std::filesystem::path &path)
         saved.options.recordTime = text::TextToIntDef(digits.substr(2, 1)) != 0;
     }
     return saved;
+}
+
+std::string OptionDigits(const SearchOptions &options)
+{
+    return std::to_string(options.aggregationMode) + (options.raceOnly ? "1" : "0") + (options.recordTime ? "1" : "0");
+}
+
+std::string RequestHeader(std::string_view word, const SearchOptions &options)
+{
+    return std::string(word) + OptionDigits(options);
+}
+
+SaveResult SaveConditions(const std::filesystem::path &path, const SearchOptions &options,
+                          const std::vector<std::string> &lines)
+{
+    std::vector<std::string> file;
+    file.reserve(lines.size() + 1);
+    file.push_back(text::sj("　　") + OptionDigits(options));
+    file.insert(file.end(), lines.begin(), lines.end());
+    return records::SaveLineFile(path, file);
 }
 
 } // namespace kv::search

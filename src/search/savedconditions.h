@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string_view>
 #include <string>
 #include <vector>
+
+#include "platform/system/filebytes.h"
 
 // The saved conditions HKensaku.dat and RKensaku.dat in the user folder: line 1 two full-width
 // spaces and three digits (the aggregation mode, race information, record time), then one
@@ -27,5 +30,16 @@ struct SavedConditions {
 // Reads one file; a missing or empty file gives no lines and the default options. The options
 // are the last three bytes of line 1: a byte that is no digit counts 0, a mode above 2 counts 0.
 [[nodiscard]] SavedConditions ReadSavedConditions(const std::filesystem::path &path);
+
+// The three digits of the options: the mode, then "1" or "0" for each box.
+[[nodiscard]] std::string OptionDigits(const SearchOptions &options);
+
+// The first line of a search request: "新規" or "追加" (Shift-JIS) followed by the digits.
+[[nodiscard]] std::string RequestHeader(std::string_view word, const SearchOptions &options);
+
+// Writes the file whole and atomically: the header "　　" + digits, then the lines. A failed save
+// leaves the old file as it was.
+[[nodiscard]] SaveResult SaveConditions(const std::filesystem::path &path, const SearchOptions &options,
+                                        const std::vector<std::string> &lines);
 
 } // namespace kv::search

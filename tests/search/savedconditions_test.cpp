@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/system/linefile.h"
 #include "platform/text/cp932.h"
 #include "support/fixturetree.h"
 #include "support/tempfolder.h"
@@ -45,6 +46,24 @@ TEST(SavedConditions, MissingOrEmptyFileGivesDefaults)
     EXPECT_EQ(missing.options.aggregationMode, 0);
     FixtureTree::WriteLines(dir / "HKensaku.dat", {});
     EXPECT_TRUE(ReadSavedConditions(dir / "HKensaku.dat").lines.empty());
+}
+
+TEST(SavedConditions, RequestHeaderAndFileRoundTrip)
+{
+    testsupport::TempFolder dir;
+    const SearchOptions options{2, true, false};
+    EXPECT_EQ(RequestHeader(sj("新規"), options), sj("新規210"));
+    const std::vector<std::string> lines{sj("頭数　　　  5～18頭"), sj("馬場状態　 良　 ")};
+    ASSERT_TRUE(SaveConditions(dir / "RKensaku.dat", options, lines).ok);
+    auto bytes = LoadLineFile(dir / "RKensaku.dat");
+    ASSERT_TRUE(bytes);
+    EXPECT_EQ(bytes->front(), sj("　　210"));
+    const SavedConditions back = ReadSavedConditions(dir / "RKensaku.dat");
+    EXPECT_EQ(back.lines, lines);
+    EXPECT_EQ(back.options.aggregationMode, 2);
+    EXPECT_TRUE(back.options.raceOnly);
+    // A folder that is not there: the save says so.
+    EXPECT_FALSE(SaveConditions(dir / "missing" / "RKensaku.dat", options, lines).ok);
 }
 
 } // namespace

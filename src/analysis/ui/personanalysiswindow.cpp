@@ -258,7 +258,6 @@ void PersonAnalysisWindow::buildTallyPanel()
     const bool trainer = m_subject == AnalysisSubject::Trainer;
     m_shukeiPanel = new QWidget;
     m_shukeiPanel->setObjectName(QStringLiteral("P_Shukei"));
-    m_shukeiPanel->setFixedWidth(trainer ? 384 : std::max(228, width() - 540));
     auto *column = new QVBoxLayout(m_shukeiPanel);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -278,7 +277,6 @@ void PersonAnalysisWindow::buildTallyPanel()
     const int cell = trainer ? 60 : 40;
     m_rituBtn = new gui::CommandBar({sj("勝率"), sj("連対"), sj("複勝")}, cell, m_shukeiTop, true);
     m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
-    m_rituBtn->move(trainer ? 198 : 190, 4);
     m_rituBtn->setLatched(std::clamp(m_ctx.settings.RateChoice, 0, 2));
     connect(m_rituBtn, &gui::CommandBar::command, this, &PersonAnalysisWindow::runCommand);
     connect(m_shukeiBox, &QComboBox::currentIndexChanged, this, [this](int) { CB_ShukeiChange(Rebuild::Category); });
@@ -302,6 +300,7 @@ void PersonAnalysisWindow::buildTallyPanel()
     m_shukei->viewport()->setMouseTracking(true);
     m_shukei->viewport()->installEventFilter(this);
     column->addWidget(m_shukei, 1);
+    setTallyWidth(trainer ? 384 : std::max(228, width() - 540));
     m_shukeiPanel->hide();
 }
 
@@ -315,7 +314,25 @@ void PersonAnalysisWindow::placeOnce()
         return;
     const QSize client = area->viewport()->size();
     frame->setMinimumSize(kMinWidth, kMinHeight);
-    frame->setGeometry(0, 0, std::max(kMinWidth, client.width() - 4), std::max(kMinHeight, client.height() - 4));
+    const int w = std::max(kMinWidth, client.width() - 4);
+    frame->setGeometry(0, 0, w, std::max(kMinHeight, client.height() - 4));
+    if (m_subject == AnalysisSubject::Jockey)
+        setTallyWidth(std::max(228, w - 540));
+}
+
+void PersonAnalysisWindow::setTallyWidth(int width)
+{
+    m_shukeiPanel->setFixedWidth(width);
+    // A narrow panel puts the rate bar under the category box.
+    const int barWidth = m_rituBtn->width();
+    const int besideX = m_subject == AnalysisSubject::Trainer ? 198 : 190;
+    if (besideX + barWidth + 4 <= width) {
+        m_shukeiTop->setFixedHeight(30);
+        m_rituBtn->move(besideX, 4);
+    } else {
+        m_shukeiTop->setFixedHeight(54);
+        m_rituBtn->move(4, 28);
+    }
 }
 
 void PersonAnalysisWindow::closeEvent(QCloseEvent *event)
@@ -340,7 +357,7 @@ void PersonAnalysisWindow::applyDeferredResize()
 {
     if (!std::exchange(m_resizePending, false))
         return;
-    m_shukeiPanel->setFixedWidth(width() >= 768 ? width() - 540 : 228);
+    setTallyWidth(width() >= 768 ? width() - 540 : 228);
     CB_ShukeiChange(Rebuild::Resize);
 }
 

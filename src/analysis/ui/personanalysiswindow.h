@@ -91,6 +91,7 @@ private:
     void gridMoved(gui::StringGrid &grid, Qt::MouseButtons buttons, QPoint pos);
     void tallyPressed(QPoint pos);
     void applyDeferredResize();
+    void setTallyWidth(int width);
     [[nodiscard]] app::ScreenKind kind() const;
 
     const app::ScreenContext &m_ctx;

@@ -1,6 +1,5 @@
 #include "calendar/ui/konshuuwindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -14,6 +13,7 @@
 #include "calendar/textexport.h"
 #include "calendar/ui/screenframe.h"
 #include "calendar/ui/textexportcommand.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
@@ -23,7 +23,6 @@
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/look/gridcell.h"
 #include "platform/text/cp932.h"
 #include "records/field.h"
@@ -474,16 +473,10 @@ void KonshuuWindow::SG_DenmaMouseDown(Qt::MouseButton button, QPoint pos)
 
 void KonshuuWindow::SG_DenmaMouseMove(QPoint pos)
 {
-    if (m_context.state.Busy || m_context.state.DownloadBusy || QApplication::overrideCursor() != nullptr)
-        return;
-    int col = -1, row = -1;
-    m_grid->cellAt(pos, &col, &row);
-    if (HoverSkipsColumn(searchMode(), col))
-        return;
-    if (look::SelectsCellUnderMouse(m_context.settings.GridClickMode, col, row, m_grid->rowCount(), 1, 1, m_grid->col(),
-                                    m_grid->row(), m_grid->cell(col, row))
-        && SG_DenmaSelectCell(col, row))
-        m_grid->setCurrentCell(col, row);
+    const auto cell = gui::HoverCell(*m_grid, m_context.state.Busy || m_context.state.DownloadBusy,
+                                     m_context.settings.GridClickMode, pos, 1, 1);
+    if (cell && !HoverSkipsColumn(searchMode(), cell->first) && SG_DenmaSelectCell(cell->first, cell->second))
+        m_grid->setCurrentCell(cell->first, cell->second);
 }
 
 void KonshuuWindow::SG_DenmaDblClick()

@@ -1,6 +1,5 @@
 #include "calendar/ui/senshuuwindow.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QPainter>
@@ -8,6 +7,7 @@
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "calendar/ui/screenframe.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -15,7 +15,6 @@
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/look/gridcell.h"
 #include "platform/text/cp932.h"
 
@@ -116,15 +115,9 @@ SenshuuWindow::SenshuuWindow(const app::ScreenContext &context, QWidget *parent)
     });
     connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
         const auto &state = m_context.state;
-        if (state.Busy || state.DownloadBusy || QApplication::overrideCursor())
-            return;
-        int col = -1, row = -1;
-        if (!m_grid->cellAt(pos, &col, &row))
-            col = row = -1;
-        const std::string &text = col >= 0 ? m_grid->cell(col, row) : std::string();
-        if (look::SelectsCellUnderMouse(m_context.settings.GridClickMode, col, row, m_grid->rowCount(), 1, 0, m_grid->col(),
-                                        m_grid->row(), text))
-            m_grid->setCurrentCell(col, row);
+        if (const auto cell = gui::HoverCell(*m_grid, state.Busy || state.DownloadBusy, m_context.settings.GridClickMode,
+                                             pos, 1, 0))
+            m_grid->setCurrentCell(cell->first, cell->second);
     });
     connect(m_grid, &gui::StringGrid::mousePressed, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
         if (m_context.settings.GridClickMode && !app::CommandRefused(m_context))
@@ -212,16 +205,22 @@ void SenshuuWindow::BX_KaisaiChange()
     showMeetingDay();
 }
 
-void SenshuuWindow::showMeetingDay()
+std::optional<std::vector<DayRace>> SenshuuWindow::loadSelectedDay() const
 {
     const std::string key = selectedMeeting();
     if (key.empty())
-        return;
+        return std::nullopt;
     std::optional<std::vector<DayRace>> races = LoadDayRaces(m_context.readers, key);
-    if (!races) {
+    if (!races)
         base::Inform(m_context.notifier, NoDayResultsMessage());
+    return races;
+}
+
+void SenshuuWindow::showMeetingDay()
+{
+    const std::optional<std::vector<DayRace>> races = loadSelectedDay();
+    if (!races)
         return;
-    }
     gui::OverrideCursor busy;
     m_rows = BuildDayResultRows(*races);
     m_grid->setEnabled(false);
@@ -237,7 +236,7 @@ void SenshuuWindow::showMeetingDay()
     m_grid->setEnabled(true);
     m_grid->setUpdatesEnabled(true);
     m_grid->invalidateGrid();
-    refreshStatistics();
+    showStatistics(*races);
 }
 
 void SenshuuWindow::BX_ShukeiChange()
@@ -249,17 +248,15 @@ void SenshuuWindow::BX_ShukeiChange()
 
 void SenshuuWindow::refreshStatistics()
 {
-    const std::string key = selectedMeeting();
-    if (key.empty())
-        return;
-    std::optional<std::vector<DayRace>> races = LoadDayRaces(m_context.readers, key);
-    if (!races) {
-        base::Inform(m_context.notifier, NoDayResultsMessage());
-        return;
-    }
+    if (const std::optional<std::vector<DayRace>> races = loadSelectedDay())
+        showStatistics(*races);
+}
+
+void SenshuuWindow::showStatistics(const std::vector<DayRace> &races)
+{
     gui::OverrideCursor busy;
     const auto statistic = static_cast<DayStatistic>(std::clamp(m_statistic->currentIndex(), 0, kDayStatistics - 1));
-    const DayStatisticsTable table = BuildDayStatistics(*races, statistic, m_surfaceBar.Hot);
+    const DayStatisticsTable table = BuildDayStatistics(races, statistic, m_surfaceBar.Hot);
     m_sortColumn = -1;
     m_sortAscending = StatisticsSortAscending();
     m_stats->setUpdatesEnabled(false);

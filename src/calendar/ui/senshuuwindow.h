@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,10 @@ protected:
 private:
     void showMeetingDay();
     void refreshStatistics();
+    void showStatistics(const std::vector<DayRace> &races);
     [[nodiscard]] std::string selectedMeeting() const;
+    // The chosen day's races; says so when they cannot be read.
+    [[nodiscard]] std::optional<std::vector<DayRace>> loadSelectedDay() const;
     void drawResultCell(QPainter &painter, int col, int row, const QRect &rect, gui::CellState state);
 
     const app::ScreenContext &m_context;

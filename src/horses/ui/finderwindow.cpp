@@ -9,6 +9,7 @@
 #include <QSpinBox>
 
 #include "app/screencontext.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
@@ -18,7 +19,6 @@
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/text/cp932.h"
 
 namespace kv::horses {
@@ -138,12 +138,9 @@ void FinderWindow::buildFinder()
         OpenLinkOfCell();
     });
     connect(m_find, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        if (m_ctx.state.Busy || m_ctx.state.DownloadBusy || QApplication::overrideCursor() != nullptr)
-            return;
-        int col = -1, row = -1;
-        m_find->cellAt(pos, &col, &row);
-        if (!look::SelectsCellUnderMouse(m_ctx.settings.GridClickMode, col, row, m_find->rowCount(), 1, 0, m_find->col(),
-                                         m_find->row(), row >= 0 && col >= 0 ? m_find->cell(col, row) : std::string()))
+        const auto cell = gui::HoverCell(*m_find, m_ctx.state.Busy || m_ctx.state.DownloadBusy,
+                                         m_ctx.settings.GridClickMode, pos, 1, 0);
+        if (!cell)
             return;
         // The hover moves the selection as a click would, first-touch rule included.
         if (!m_gridTouched) {
@@ -151,7 +148,7 @@ void FinderWindow::buildFinder()
             m_find->invalidateGrid();
             return;
         }
-        m_find->setCurrentCell(col, row);
+        m_find->setCurrentCell(cell->first, cell->second);
     });
     m_find->viewport()->installEventFilter(this);
     m_find->hide();

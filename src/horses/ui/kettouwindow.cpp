@@ -7,6 +7,7 @@
 
 #include "app/screencontext.h"
 #include "platform/gui/buttonbar.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/gradientpainter.h"
@@ -32,7 +33,7 @@ QString Q(std::string_view sjis)
 
 QFont Gothic(int pixels, bool bold)
 {
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
+    QFont font(gui::GothicFamily());
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
@@ -193,12 +194,11 @@ void KettouWindow::drawCell(int generation, QPainter &p, int row, const QRect &r
 {
     const gui::StringGrid *grid = generationGrid(generation);
     const PedigreeCellLook look = PedigreeCellLookOf(generation, row, rect.height(), grid->cell(0, row));
-    p.setPen(gui::ToQColor(look.frame));
-    p.setBrush(gui::ToQColor(look.fill));
-    p.drawRect(rect.adjusted(0, 0, -1, -1));
-    if (look.openLeft && rect.height() > 2)
-        p.fillRect(rect.left(), rect.top() + 1, 1, rect.height() - 2, gui::ToQColor(look.fill));
-    p.setFont(QFont(QStringLiteral("ＭＳ ゴシック")));
+    const QColor fill = gui::ToQColor(look.fill);
+    gui::CanvasRectangle(p, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, gui::ToQColor(look.frame), fill);
+    if (look.openLeft)
+        gui::FillCanvasRect(p, rect.left(), rect.top() + 1, rect.left() + 1, rect.bottom(), fill);
+    p.setFont(QFont(gui::GothicFamily()));
     const int x = rect.left() + 3;
     const int y = rect.top() + look.textTop;
     gui::DrawPlainText(p, Q(look.name), look.fontPoints, look::kBlack, x, y, false);

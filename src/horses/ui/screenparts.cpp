@@ -1,12 +1,11 @@
 #include "horses/ui/screenparts.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QWidget>
 
 #include "app/screencontext.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
-#include "platform/look/cellundermouse.h"
 
 namespace kv::horses {
 
@@ -64,15 +63,9 @@ void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar
 
 void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos, int firstRow, int firstCol)
 {
-    if (context.state.Busy || context.state.DownloadBusy || QApplication::overrideCursor())
-        return;
-    int col = -1;
-    int row = -1;
-    if (!grid.cellAt(pos, &col, &row))
-        return;
-    if (look::SelectsCellUnderMouse(context.settings.GridClickMode, col, row, grid.rowCount(), firstRow, firstCol,
-                                    grid.col(), grid.row(), grid.cell(col, row)))
-        grid.setCurrentCell(col, row);
+    if (const auto cell = gui::HoverCell(grid, context.state.Busy || context.state.DownloadBusy,
+                                         context.settings.GridClickMode, pos, firstRow, firstCol))
+        grid.setCurrentCell(cell->first, cell->second);
 }
 
 } // namespace kv::horses

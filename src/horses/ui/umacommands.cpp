@@ -1,6 +1,5 @@
 #include "horses/ui/umacommands.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QMdiSubWindow>
 
@@ -8,12 +7,12 @@
 #include "horses/horsecommands.h"
 #include "horses/ui/umawindow.h"
 #include "personal/favourites.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/text/cp932.h"
 #include "records/jv_um.h"
 #include "records/textutil.h"
@@ -135,16 +134,10 @@ void UmaCommands::GP_BackMouseMove()
 
 void UmaCommands::SG_SeisekiMouseMove(QPoint pos)
 {
-    if (m_ctx.state.Busy || m_ctx.state.DownloadBusy || QApplication::overrideCursor() != nullptr)
-        return;
     gui::StringGrid &grid = *m_window.historyGrid();
-    int col = -1;
-    int row = -1;
-    if (!grid.cellAt(pos, &col, &row))
-        return;
-    if (look::SelectsCellUnderMouse(m_ctx.settings.GridClickMode, col, row, grid.rowCount(), 1, 0, grid.col(), grid.row(),
-                                    grid.cell(col, row)))
-        grid.selectByUser(col, row);
+    if (const auto cell = gui::HoverCell(grid, m_ctx.state.Busy || m_ctx.state.DownloadBusy, m_ctx.settings.GridClickMode,
+                                         pos, 1, 0))
+        grid.selectByUser(cell->first, cell->second);
 }
 
 } // namespace kv::horses

@@ -17,11 +17,11 @@
 #include "base/nodatamessage.h"
 #include "personal/favourites.h"
 #include "personal/memofile.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/gradationpanelbl.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "race/qelreplay.h"
 #include "racecard/cardlinklists.h"
 #include "racecard/cardsimulation.h"
@@ -249,12 +249,8 @@ void DenmaWindow::GP_BackMouseMove(QObject *sender, QPoint pos)
     if (sender == m_grid && (tab == TabDenma || tab == TabDenmaMini)) {
         if (m_context.state.Busy || m_context.state.DownloadBusy || QApplication::overrideCursor())
             return;
-        int col = -1;
-        int row = -1;
-        m_grid->cellAt(pos, &col, &row);
-        if (look::SelectsCellUnderMouse(m_context.settings.GridClickMode, col, row, m_grid->rowCount(), 0, 0,
-                                        m_grid->col(), m_grid->row(), m_grid->cell(col, row)))
-            m_grid->setCurrentCell(col, row);
+        if (const auto cell = gui::HoverCell(*m_grid, false, m_context.settings.GridClickMode, pos, 0, 0))
+            m_grid->setCurrentCell(cell->first, cell->second);
     }
     m_bars->clearHovers();
     if (m_context.clearMenuHover)

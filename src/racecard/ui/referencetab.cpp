@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,12 +10,12 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "platform/gui/hovercell.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/minichart.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/text/cp932.h"
 #include "race/timeanalysis.h"
 #include "racecard/lapgraph.h"
@@ -73,15 +72,9 @@ void ShowModelIn(gui::StringGrid &grid, const CardGridModel &model)
 
 void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos)
 {
-    if (context.state.Busy || context.state.DownloadBusy || QApplication::overrideCursor())
-        return;
-    int col = -1;
-    int row = -1;
-    if (!grid.cellAt(pos, &col, &row))
-        return;
-    if (look::SelectsCellUnderMouse(context.settings.GridClickMode, col, row, grid.rowCount(), 1, 0, grid.col(),
-                                    grid.row(), grid.cell(col, row)))
-        grid.setCurrentCell(col, row);
+    if (const auto cell = gui::HoverCell(grid, context.state.Busy || context.state.DownloadBusy,
+                                         context.settings.GridClickMode, pos, 1, 0))
+        grid.setCurrentCell(cell->first, cell->second);
 }
 
 ReferenceTab::ReferenceTab(const app::ScreenContext &context, CardState &card, QWidget *parent)

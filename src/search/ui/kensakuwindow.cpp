@@ -1,6 +1,7 @@
 #include "search/ui/kensakuwindow.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -368,6 +369,7 @@ void KensakuWindow::buildDetailPage(QWidget *page)
     m_lines->setObjectName(QStringLiteral("BX_Kensaku"));
     m_lines->setFont(Gothic(12, false));
     m_lines->setGeometry(170, 192, 362, 176);
+    connect(m_lines, &QListWidget::itemClicked, this, [this](QListWidgetItem *) { BX_KensakuClick(); });
 }
 
 void KensakuWindow::buildEditor(QWidget *panel)
@@ -381,12 +383,15 @@ void KensakuWindow::buildEditor(QWidget *panel)
         auto *check = new QCheckBox(panel);
         check->setObjectName(QStringLiteral("CB_Kensaku%1").arg(i + 1));
         m_checks[static_cast<std::size_t>(i)] = check;
+        connect(check, &QCheckBox::clicked, this, [this](bool) { LB_Kensaku1Click(); });
     }
     m_text = new QLineEdit(panel);
     m_text->setObjectName(QStringLiteral("E_Kensaku1"));
+    connect(m_text, &QLineEdit::textChanged, this, [this](const QString &) { LB_Kensaku1Click(); });
     m_list = new QListWidget(panel);
     m_list->setObjectName(QStringLiteral("LB_Kensaku1"));
     m_list->setGeometry(250, 6, 106, 138);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *) { LB_Kensaku1Click(); });
     for (int i = 0; i < 6; ++i) {
         NumberEdit &n = m_numbers[static_cast<std::size_t>(i)];
         n.edit = new QLineEdit(panel);
@@ -399,16 +404,9 @@ void KensakuWindow::buildEditor(QWidget *panel)
         // Only the arrows show: the number stands in the edit beside it.
         n.upDown->setFixedWidth(16);
         QLineEdit *edit = n.edit;
-        QSpinBox *upDown = n.upDown;
-        connect(upDown, &QSpinBox::valueChanged, this, [edit](int value) { edit->setText(QString::number(value)); });
-        connect(edit, &QLineEdit::textEdited, this, [upDown](const QString &t) {
-            bool ok = false;
-            const int value = t.toInt(&ok);
-            if (ok) {
-                const QSignalBlocker block(upDown);
-                upDown->setValue(value);
-            }
-        });
+        connect(n.upDown, &QSpinBox::valueChanged, this, [edit](int value) { edit->setText(QString::number(value)); });
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, i](const QString &) { numberChanged(static_cast<std::size_t>(i)); });
     }
     hideEditor();
 }
@@ -520,9 +518,7 @@ void KensakuWindow::Page_KensakuChange()
     m_shukei->setVisible(race);
     m_raceOnly->setVisible(race);
     m_record->setVisible(race);
-    m_lines->clear();
-    for (const std::string &line : race ? m_raceConditions : m_horseConditions)
-        m_lines->addItem(gui::ToQString(line));
+    showLines();
     m_fieldChoiceArmed = true;
     m_findExistingLine = true;
     m_editorReady = true;
@@ -573,11 +569,16 @@ void KensakuWindow::BX_ListClick()
         const auto &lines = tabConditions();
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].compare(0, kLabelWidth, field.label) == 0) {
-                m_lines->setCurrentRow(static_cast<int>(i));
+                clickLine(static_cast<int>(i));
                 return;
             }
         }
+        // Emptying a name the user typed builds the new field's line from its defaults.
+        m_text->clear();
+        return;
     }
+    // A read-back builds no line.
+    const QSignalBlocker block(m_text);
     m_text->clear();
 }
 
@@ -682,12 +683,174 @@ std::vector<std::string> &KensakuWindow::tabConditions()
     return m_tab == KensakuTab::Race ? m_raceConditions : m_horseConditions;
 }
 
+void KensakuWindow::numberChanged(std::size_t index)
+{
+    NumberEdit &n = m_numbers[index];
+    bool ok = false;
+    const int typed = n.edit->text().toInt(&ok);
+    if (ok) {
+        // The up-down follows its edit; it keeps to its own range.
+        const QSignalBlocker block(n.upDown);
+        n.upDown->setValue(typed);
+    }
+    if (!m_editorReady)
+        return;
+    // Keep the pair in order: a lower bound pushes the upper one up, an upper bound the lower one
+    // down, unless it is still below the range while the user types it.
+    NumberEdit &from = m_numbers[index & ~std::size_t{1}];
+    NumberEdit &to = m_numbers[index | 1];
+    if (to.upDown->value() < from.upDown->value()) {
+        if (index % 2 == 0)
+            to.upDown->setValue(from.upDown->value());
+        else if (text::TextToIntDef(gui::ToSjis(to.edit->text())) >= from.upDown->minimum())
+            from.upDown->setValue(to.upDown->value());
+    }
+    LB_Kensaku1Click();
+}
+
+EditorValues KensakuWindow::editorValues() const
+{
+    EditorValues v;
+    v.text = gui::ToSjis(m_text->text());
+    for (int i = 0; i < m_list->count(); ++i)
+        v.selected.push_back(m_list->item(i)->isSelected());
+    for (std::size_t i = 0; i < 3; ++i)
+        v.checked[i] = m_checks[i]->isChecked();
+    for (std::size_t i = 0; i < 6; ++i)
+        v.numbers[i] = gui::ToSjis(m_numbers[i].edit->text());
+    return v;
+}
+
+void KensakuWindow::applyValues(const EditorValues &v)
+{
+    m_text->setText(gui::ToQString(v.text));
+    for (int i = 0; i < m_list->count() && i < static_cast<int>(v.selected.size()); ++i)
+        m_list->item(i)->setSelected(v.selected[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < 3; ++i)
+        m_checks[i]->setChecked(v.checked[i]);
+    for (std::size_t i = 0; i < 6; ++i)
+        m_numbers[i].edit->setText(gui::ToQString(v.numbers[i]));
+}
+
+void KensakuWindow::showLines()
+{
+    m_lines->clear();
+    for (const std::string &line : tabConditions())
+        m_lines->addItem(gui::ToQString(line));
+}
+
+void KensakuWindow::LB_Kensaku1Click()
+{
+    if (m_ctx.state.Busy || !m_editorReady || app::DataAccessRefused(m_ctx))
+        return;
+    m_editedLine = BuildConditionLine(m_tab == KensakuTab::Race, m_fields->currentRow(), editorValues());
+    std::vector<std::string> &lines = tabConditions();
+    const int replaced = PutConditionLine(lines, m_editedLine);
+    if (replaced >= 0) {
+        m_lines->item(replaced)->setText(gui::ToQString(m_editedLine));
+        m_lines->setCurrentRow(replaced);
+    } else if (static_cast<int>(lines.size()) > m_lines->count()) {
+        m_lines->addItem(gui::ToQString(m_editedLine));
+    }
+}
+
+void KensakuWindow::clickLine(int row)
+{
+    m_lines->setCurrentRow(row);
+    BX_KensakuClick();
+}
+
+void KensakuWindow::BX_KensakuClick()
+{
+    if (app::CommandRefused(m_ctx))
+        return;
+    const int row = m_lines->currentRow();
+    const auto &lines = tabConditions();
+    if (row < 0 || row >= static_cast<int>(lines.size()))
+        return;
+    const std::string line = lines[static_cast<std::size_t>(row)];
+    if (line.compare(0, 4, sj("産駒")) == 0)
+        return;
+    m_findExistingLine = false;
+    const ReadBackResult r = ReadConditionLine(m_tab == KensakuTab::Race, line, m_fieldTable);
+    if (r.field >= 0) {
+        if (r.setUp) {
+            m_fields->setCurrentRow(r.field);
+            BX_ListClick();
+            m_fieldChoiceArmed = false;
+            m_editorReady = false;
+            applyValues(r.values);
+            m_fieldChoiceArmed = true;
+            m_editorReady = true;
+        } else {
+            // The popup's people lines: chosen, but no editor and no hint.
+            const QSignalBlocker block(m_fields);
+            m_fields->setCurrentRow(r.field);
+            m_editorReady = r.editorLive;
+        }
+    }
+    m_findExistingLine = true;
+    m_editedLine = line;
+}
+
 void KensakuWindow::menuCommand(const std::string &caption)
 {
     if (app::CommandRefused(m_ctx))
         return;
     if (caption == sj("閉じる"))
         gui::CloseScreen(*this);
+    else if (caption == sj("新規検索"))
+        sendRequest("新規");
+    else if (caption == sj("追加検索"))
+        sendRequest("追加");
+    else if (caption == sj("すべて削除"))
+        deleteAllLines();
+    else if (caption == sj("一項目削除"))
+        deleteLine();
+}
+
+void KensakuWindow::sendRequest(const char *word)
+{
+    if (m_lines->count() == 0) {
+        base::Inform(m_ctx.notifier, sj("検索項目を入力してください。"));
+        return;
+    }
+    const bool race = m_tab == KensakuTab::Race;
+    const SearchOptions options{m_shukei->currentIndex(), m_raceOnly->isChecked(), m_record->isChecked()};
+    app::handover::Key request;
+    request.lines.push_back(RequestHeader(sj(word), options));
+    const auto &lines = tabConditions();
+    request.lines.insert(request.lines.end(), lines.begin(), lines.end());
+    m_ctx.state.AggregationMode = options.aggregationMode;
+    const auto path = m_ctx.folders.userFolder / (race ? kRaceConditionFile : kHorseConditionFile);
+    if (!SaveConditions(path, options, lines).ok)
+        base::Inform(m_ctx.notifier, base::msg::SaveFailed());
+    m_ctx.state.handOver = std::move(request);
+    if (m_ctx.openLink)
+        m_ctx.openLink(race ? "RL" : "HL", "");
+}
+
+void KensakuWindow::deleteAllLines()
+{
+    tabConditions().clear();
+    m_lines->clear();
+    std::error_code ec;
+    std::filesystem::remove(
+        m_ctx.folders.userFolder / (m_tab == KensakuTab::Race ? kRaceConditionFile : kHorseConditionFile), ec);
+}
+
+void KensakuWindow::deleteLine()
+{
+    const int row = m_lines->currentRow();
+    auto &lines = tabConditions();
+    if (row < 0 || row >= static_cast<int>(lines.size()))
+        return;
+    lines.erase(lines.begin() + row);
+    showLines();
+    m_editedLine.clear();
+    if (lines.empty())
+        return;
+    clickLine(std::min(row, static_cast<int>(lines.size()) - 1));
 }
 
 // ---- The kana search -------------------------------------------------------------------------

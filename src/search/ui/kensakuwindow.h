@@ -9,6 +9,7 @@
 #include "app/screenhost.h"
 #include "platform/gui/stringgrid.h"
 #include "search/conditionfields.h"
+#include "search/conditionlines.h"
 #include "search/kensakutabs.h"
 
 class QCheckBox;
@@ -53,6 +54,15 @@ public:
     // Chooses a field of the field list as a click on it would.
     void chooseField(int index);
 
+    // The line build from the editor's controls, and the read-back of BX_Kensaku's selected line.
+    void LB_Kensaku1Click();
+    void BX_KensakuClick();
+    // Selects a line of BX_Kensaku and reads it back, as a click on it does.
+    void clickLine(int row);
+    // The commands of both button bars by caption (Shift-JIS).
+    void menuCommand(const std::string &caption);
+    [[nodiscard]] const std::string &editedLine() const { return m_editedLine; }
+
     // The kana search of cell (col, row) of the kana grid, as releasing the mouse there runs it.
     void runKanaSearch(int col, int row);
     // Opens the found list's current row.
@@ -84,7 +94,13 @@ private:
     void hideEditor();
     void setUpEditor(const FieldEditor &field);
     void placeRow(int row, QLabel *label, NumberEdit *lower, NumberEdit *upper, QWidget *after);
-    void menuCommand(const std::string &caption);
+    void numberChanged(std::size_t index);
+    [[nodiscard]] EditorValues editorValues() const;
+    void applyValues(const EditorValues &values);
+    void showLines();
+    void sendRequest(const char *word);
+    void deleteAllLines();
+    void deleteLine();
     void drawKanaCell(QPainter &p, int col, int row, const QRect &rect);
     void drawFoundCell(QPainter &p, int col, int row, const QRect &rect, gui::CellState state);
     void foundPressed(Qt::MouseButton button, QPoint pos);

@@ -12,6 +12,7 @@
 #include "platform/gui/commandbar.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
+#include "platform/system/linefile.h"
 #include "platform/text/cp932.h"
 #include "records/textutil.h"
 #include "support/fixturetree.h"
@@ -123,8 +124,8 @@ TEST(KensakuWindow, ChoosingAFieldSetsUpItsEditor)
     // 頭数: its line is found, the first of two with the label.
     window.chooseField(9);
     EXPECT_EQ(Child<QListWidget>(window, "BX_Kensaku").currentRow(), 0);
-    EXPECT_EQ(Child<QLineEdit>(window, "SE_Kensaku1").text(), QStringLiteral("4"));
-    EXPECT_EQ(Child<QSpinBox>(window, "UD_Kensaku1").minimum(), 5);
+    EXPECT_EQ(Child<QLineEdit>(window, "SE_Kensaku1").text(), QStringLiteral("10"));
+    EXPECT_EQ(Child<QLineEdit>(window, "SE_Kensaku2").text(), QStringLiteral("18"));
     EXPECT_FALSE(Child<QLineEdit>(window, "SE_Kensaku3").isVisibleTo(&window));
     // The date's year pair ends at this year.
     window.chooseField(1);
@@ -186,6 +187,76 @@ TEST(KensakuWindow, PopupEntriesAddOneLinePerLabel)
     window.chooseField(25);
     EXPECT_EQ(Child<QListWidget>(window, "BX_Kensaku").currentRow(), 0);
     EXPECT_EQ(Lines(window), window.raceConditions());
+}
+
+TEST(KensakuWindow, EditorChangesBuildOneLinePerField)
+{
+    World world;
+    KensakuWindow window(world.context);
+    window.selectTab(T::Race);
+    window.chooseField(9);  // 頭数: no line yet, nothing built
+    EXPECT_TRUE(window.raceConditions().empty());
+    auto &lower = Child<QLineEdit>(window, "SE_Kensaku1");
+    // The lower edit starts below its up-down's minimum.
+    EXPECT_EQ(lower.text(), QStringLiteral("4"));
+    EXPECT_EQ(Child<QSpinBox>(window, "UD_Kensaku1").minimum(), 5);
+    auto &upper = Child<QLineEdit>(window, "SE_Kensaku2");
+    lower.setText(QStringLiteral("8"));
+    EXPECT_EQ(window.raceConditions(), std::vector<std::string>{sj("頭数　　　  8～28頭")});
+    // An upper bound below the lower one pulls it down; one still below the range moves nothing.
+    upper.setText(QStringLiteral("6"));
+    EXPECT_EQ(window.raceConditions(), std::vector<std::string>{sj("頭数　　　  6～ 6頭")});
+    upper.setText(QStringLiteral("1"));
+    EXPECT_EQ(lower.text(), QStringLiteral("6"));
+    window.chooseField(10);
+    Child<QCheckBox>(window, "CB_Kensaku1").click();  // no box on this field: the list's line is built
+    ASSERT_EQ(window.raceConditions().size(), 2u);
+    EXPECT_EQ(Lines(window), window.raceConditions());
+
+    // Clicking the first line reads it back into the editor without building anything.
+    window.clickLine(0);
+    EXPECT_EQ(Child<QListWidget>(window, "BX_List").currentRow(), 9);
+    EXPECT_EQ(upper.text(), QStringLiteral("1"));
+    EXPECT_EQ(window.editedLine(), window.raceConditions()[0]);
+}
+
+TEST(KensakuWindow, RequestsSendAndSaveTheTabsLines)
+{
+    World world;
+    world.save("HKensaku.dat", {"　　000", "馬名　　　 カイト"});
+    world.save("RKensaku.dat", {"　　000", "頭数　　　  5～18頭", "馬場状態　 良　 　　 重　 　　 "});
+    KensakuWindow window(world.context);
+    window.selectTab(T::Race);
+    Child<QComboBox>(window, "CB_Shukei").setCurrentIndex(2);
+    Child<QCheckBox>(window, "CB_RaceOnly").setChecked(true);
+    window.menuCommand(sj("新規検索"));
+    ASSERT_EQ(world.links.size(), 1u);
+    EXPECT_EQ(world.links[0], (testsupport::ScreenWorld::Link{"RL", ""}));
+    EXPECT_EQ(world.state.AggregationMode, 2);
+    const auto *request = world.state.HandOverAs<app::handover::Key>();
+    ASSERT_NE(request, nullptr);
+    ASSERT_EQ(request->lines.size(), 3u);
+    EXPECT_EQ(request->lines[0], sj("新規210"));
+    EXPECT_EQ(request->lines[1], sj("頭数　　　  5～18頭"));
+    const auto user = world.tree.folders().userFolder;
+    EXPECT_EQ(LoadLineFile(user / "RKensaku.dat")->front(), sj("　　210"));
+    EXPECT_EQ(LoadLineFile(user / "HKensaku.dat")->front(), sj("　　000"));
+
+    // 一項目削除 on the last line selects the new last line and reads it back.
+    window.clickLine(1);
+    window.menuCommand(sj("一項目削除"));
+    EXPECT_EQ(window.raceConditions(), std::vector<std::string>{sj("頭数　　　  5～18頭")});
+    EXPECT_EQ(Child<QListWidget>(window, "BX_Kensaku").currentRow(), 0);
+    EXPECT_EQ(Child<QLineEdit>(window, "SE_Kensaku1").text(), QStringLiteral("5"));
+
+    // すべて削除 leaves the other tab's file; a request then has nothing to send.
+    window.menuCommand(sj("すべて削除"));
+    EXPECT_FALSE(std::filesystem::exists(user / "RKensaku.dat"));
+    EXPECT_TRUE(std::filesystem::exists(user / "HKensaku.dat"));
+    window.menuCommand(sj("追加検索"));
+    EXPECT_EQ(world.links.size(), 1u);
+    ASSERT_EQ(world.notifier.messages.size(), 1u);
+    EXPECT_EQ(world.notifier.messages[0].text, sj("検索項目を入力してください。"));
 }
 
 } // namespace
