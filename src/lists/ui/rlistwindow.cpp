@@ -5,17 +5,22 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 
 #include "app/screencontext.h"
+#include "lists/monthsearch.h"
+#include "lists/resultlook.h"
 #include "base/messages.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanel.h"
 #include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/gradientpainter.h"
+#include "platform/gui/minichart.h"
 #include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/screenframe.h"
@@ -25,6 +30,8 @@
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "race/timeanalysis.h"
+#include "records/textutil.h"
+#include "records/jv_ra.h"
 
 namespace kv::lists {
 
@@ -99,6 +106,9 @@ RListWindow::RListWindow(const app::ScreenContext &context, QWidget *parent) : Q
     });
     connect(m_grid, &gui::StringGrid::mousePressed, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_KensakuMouseDown(button, pos); });
+    m_grid->setSelectCell([this](int col, int row) { return SG_KensakuSelectCell(col, row); });
+    m_grid->installEventFilter(this);
+    connect(m_genten, &QCheckBox::toggled, this, [this](bool) { DrawLapPicture(); });
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_KensakuDblClick(); });
     connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
         if (m_ctx.state.Busy || m_ctx.state.DownloadBusy || QApplication::overrideCursor())
@@ -161,6 +171,18 @@ void RListWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
+    if (m_markCount != 0)
+        DrawLapPicture();
+}
+
+bool RListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        SG_KensakuKeyDown(Qt::Key_Delete);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RListWindow::closeEvent(QCloseEvent *event)
@@ -200,15 +222,28 @@ void RListWindow::runSearch(const RListRequest &request)
 {
     const bool wasHorseUnit = m_horseUnit;
     bool newList = request.newList || text::TrimmedAscii(m_grid->cell(1, 1)).empty();
-    m_horseUnit = HorseUnitOf(request);
+    const bool keyList = request.raceKeys || request.horseRuns;
+    // A request of race keys carries no condition lines.
+    const RaceRange range = ReadRaceRange(keyList ? std::vector<std::string>() : request.lines,
+                                          text::FieldInt(m_ctx.clock.todayKey(), 1, 4));
+    m_horseUnit = request.horseRuns || (!keyList && range.runnerLines);
+    const bool raceInfoOnly = request.raceInfoOnly && m_horseUnit;
     if (m_horseUnit != wasHorseUnit)
         newList = true;
+    // Runner conditions then only choose the races.
+    if (raceInfoOnly || request.recordTime)
+        m_horseUnit = false;
     const int mode = m_ctx.state.AggregationMode;
-    if (newList)
+    if (newList) {
         m_selectedRow = -1;
+        m_markUsed.fill(false);
+        m_markCount = 0;
+    }
 
     gui::OverrideCursor hourglass;
     m_linkArmed = true;
+    m_selectArmed = false;
+    m_markArmed = false;
     m_grid->setEnabled(false);
     m_grid->setUpdatesEnabled(false);
     m_kekka->SetCaption(gui::ToQString(sj("検索中... ")));
@@ -265,8 +300,31 @@ void RListWindow::runSearch(const RListRequest &request)
                                  return !m_chushi->isChecked();
                              },
                              [&rows](ResultRow row) { rows.push_back(std::move(row)); }};
-        if (request.raceKeys || request.horseRuns)
+        if (keyList) {
             counted = RunKeyListSearch(search, request.lines);
+        } else if (!request.recordTime) {
+            MonthSearch month{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
+                              request.lines, m_horseUnit, raceInfoOnly, mode != 1, before,
+                              [this, mode](int step, int steps, int year, int rowsSoFar) {
+                                  if (step > 0) {
+                                      if (step == 1) {
+                                          m_bar->SetMax(steps);
+                                          m_bar->Reset(0);
+                                      }
+                                      const std::string unit = mode == 1 ? sj("年集計中...(") : sj("年検索中...(");
+                                      const std::string tail = mode != 1 && m_horseUnit ? sj("頭)") : sj("Ｒ)");
+                                      m_progressCaption->setText(gui::ToQString(
+                                          " " + std::to_string(year) + unit +
+                                          records::PadText(true, 5, std::to_string(rowsSoFar)) + tail));
+                                      m_bar->StepIt();
+                                  }
+                                  if (m_ctx.pumpEvents)
+                                      m_ctx.pumpEvents();
+                                  return !m_chushi->isChecked();
+                              },
+                              search.onRow};
+            counted = RunMonthSearch(month);
+        }
 
         if (!rows.empty()) {
             const int first = before + 1;
@@ -306,6 +364,7 @@ void RListWindow::runSearch(const RListRequest &request)
             gui::SortGridByColumn(*m_grid, m_horseUnit ? 2 : 1, false);
         m_grid->setCurrentCell(m_horseUnit ? 1 : 0, 1);
         m_grid->show();
+        m_lapTime->setVisible(m_bar2.States == "1" && !m_horseUnit);
     }
     m_grid->setEnabled(true);
     m_grid->setUpdatesEnabled(true);
@@ -397,17 +456,168 @@ void RListWindow::runCommand(const std::string &caption)
 {
     if (app::CommandRefused(m_ctx))
         return;
-    if (caption == sj("閉じる"))
+    if (caption == sj("閉じる")) {
         gui::CloseScreen(*this);
+    } else if (caption == sj("ラップ")) {
+        m_lapTime->setVisible(m_bar2.States == "1");
+        layOut();
+        DrawLapPicture();
+    }
+}
+
+bool RListWindow::SG_KensakuSelectCell(int col, int row)
+{
+    if (app::CommandRefused(m_ctx) || row <= 0)
+        return true;
+    if (!m_horseUnit && col == 0) {
+        const std::string cell = m_grid->cell(0, row);
+        if (cell == "99") {
+            if (m_markCount >= 5) {
+                base::Inform(m_ctx.notifier, sj("ラップタイムの表示は、５レースまでです。"));
+            } else if (text::ContainsText(m_grid->cell(4, row), sj("障"))) {
+                base::Inform(m_ctx.notifier, sj("障害レースのラップタイムデータはありません。"));
+            } else if (m_markArmed) {
+                // The lowest free mark number.
+                const auto free = std::find(m_markUsed.begin(), m_markUsed.end(), false);
+                if (free != m_markUsed.end()) {
+                    *free = true;
+                    ++m_markCount;
+                    m_grid->setCell(0, row, records::PadText(true, 2, std::to_string(free - m_markUsed.begin() + 1)));
+                }
+            }
+            m_markArmed = true;
+        } else {
+            const int mark = text::TextToIntDef(cell, 0);
+            if (mark >= 1 && mark <= 5 && m_markUsed[static_cast<std::size_t>(mark - 1)]) {
+                m_markUsed[static_cast<std::size_t>(mark - 1)] = false;
+                --m_markCount;
+            }
+            m_grid->setCell(0, row, "99");
+        }
+        m_grid->invalidateCell(0, row);
+        DrawLapPicture();
+    } else if (m_horseUnit) {
+        m_selectedRow = row;
+        m_grid->invalidateGrid();
+    }
+    if (!m_selectArmed) {
+        m_selectArmed = true;
+        return false;
+    }
+    return true;
+}
+
+void RListWindow::SG_KensakuKeyDown(int key)
+{
+    if (key != Qt::Key_Delete || app::CommandRefused(m_ctx))
+        return;
+    const int row = m_grid->row();
+    if (m_grid->rowCount() <= 2 || row <= 0 || row >= m_grid->rowCount())
+        return;
+    gui::OverrideCursor hourglass;
+    bool freed = false;
+    if (!m_horseUnit) {
+        const int mark = text::TextToIntDef(m_grid->cell(0, row), 0);
+        if (mark >= 1 && mark <= 5 && m_markUsed[static_cast<std::size_t>(mark - 1)]) {
+            m_markUsed[static_cast<std::size_t>(mark - 1)] = false;
+            --m_markCount;
+            freed = true;
+        }
+    }
+    for (int r = row; r + 1 < m_grid->rowCount(); ++r)
+        for (int c = 0; c < m_grid->colCount(); ++c)
+            m_grid->setCell(c, r, m_grid->cell(c, r + 1));
+    m_grid->setRowCount(m_grid->rowCount() - 1);
+    if (freed)
+        DrawLapPicture();
+    const std::string n = std::to_string(m_grid->rowCount() - 1);
+    m_kekka->SetCaption(gui::ToQString(sj("検索終了（") + n + (m_horseUnit ? sj("頭）") : sj("Ｒ）"))));
+    m_grid->invalidateGrid();
+}
+
+void RListWindow::DrawLapPicture()
+{
+    if (!m_lapTime->isVisible() || m_horseUnit)
+        return;
+    struct Taken {
+        records::JV_RA race;
+        int mark;
+    };
+    std::vector<Taken> taken;
+    bool anyMarked = false;
+    for (int r = 1; r < m_grid->rowCount() && taken.size() < 5; ++r) {
+        const std::string &mark = m_grid->cell(0, r);
+        const std::string key = RaceKeyOfDateCell(m_grid->cell(1, r));
+        if (mark == "99" || text::TextToIntDef(text::FieldView(key, 1, 4), 0) == 0)
+            continue;
+        anyMarked = true;
+        const std::string line = m_ctx.readers.ReadRecordLine("RA", key);
+        if (line.empty())
+            continue;
+        records::JV_RA race(line, true);
+        // A race whose results are not final keeps its mark but is not drawn.
+        if (race.Valid && race.dataDivision == "7")
+            taken.push_back({std::move(race), text::TextToIntDef(mark, 0)});
+    }
+    // Nothing marked: the picture keeps what it shows.
+    if (!anyMarked)
+        return;
+    const QSize size(std::max(1, m_lapTime->width()), kLapHeight);
+    m_lapImage = QImage(size, QImage::Format_RGB32);
+    if (taken.empty()) {
+        QPainter p(&m_lapImage);
+        gui::FillGradient(p, look::kWhite, m_lapImage.rect(), {0xEF, 0xFF, 0xEF}, true, false, look::kBlack, false);
+    } else {
+        int longest = 0;
+        for (const Taken &t : taken)
+            longest = std::max<int>(longest, t.race.distance);
+        const int scale = longest / 100;
+        bool frame = true;
+        for (const Taken &t : taken) {
+            std::vector<int> laps;
+            for (const std::string &lap : t.race.lapTime)
+                laps.push_back(text::TextToIntDef(lap, 0));
+            if (laps.empty() || laps[0] == 0 || t.race.trackCode >= 51)
+                continue;
+            gui::DrawMiniChart(m_lapImage, t.race.distance, laps, {}, !m_genten->isChecked(), false, MarkColour(t.mark),
+                               false, frame, scale);
+            frame = false;
+        }
+    }
+    m_lapTime->setPixmap(QPixmap::fromImage(m_lapImage));
 }
 
 void RListWindow::drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned stateBits)
 {
     const gui::CellState state = gui::CellState::fromInt(static_cast<int>(stateBits));
     const std::string &header = m_grid->cell(col, 0);
-    const int cut = row == 0 ? -1 : ResultCutLength(m_horseUnit, col, header);
-    gui::DrawGridCell(*m_grid, painter, col, row, rect, state, m_sortColumn, look::kWhite, look::kBlack, row > 0,
-                      false, cut);
+    if (row == 0) {
+        gui::DrawGridCell(*m_grid, painter, col, row, rect, state, m_sortColumn, look::kWhite, look::kBlack, false,
+                          false, -1);
+        return;
+    }
+    const std::string &text = m_grid->cell(col, row);
+    const ResultCellLook k = ResultCellLookOf(
+        m_horseUnit, col,
+        {text, header, m_grid->cell(m_horseUnit ? 6 : 5, row), m_horseUnit ? std::string_view(m_grid->cell(1, row)) : ""},
+        row == m_selectedRow, m_selectArmed);
+    const int cut = ResultCutLength(m_horseUnit, col, header);
+    if (k.nameCell) {
+        painter.fillRect(rect, gui::ToQColor(k.background));
+        gui::DrawPlainText(painter, gui::ToQString(text), 9, k.text, rect.left() + 3, rect.top() + 4, false);
+        return;
+    }
+    if (k.filled) {
+        painter.fillRect(rect.adjusted(0, 1, 0, 0), gui::ToQColor(k.background));
+        const QString shown = gui::ToQString(cut < 0 ? std::string_view(text) : text::CutToWidth(text, cut));
+        if (k.plainText)
+            gui::DrawPlainText(painter, shown, 9, look::kBlack, rect.left() + 3, rect.top() + 4, true);
+        else
+            gui::DrawOutlinedText(painter, shown, 9, look::kWhite, look::kBlack, rect.left() + 3, rect.top() + 4, true);
+        return;
+    }
+    gui::DrawGridCell(*m_grid, painter, col, row, rect, state, m_sortColumn, k.background, k.text, k.highlight, k.bold,
+                      cut);
 }
 
 } // namespace kv::lists

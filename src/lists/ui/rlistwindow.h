@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include <QImage>
 #include <QWidget>
 
 #include "app/screenhost.h"
@@ -48,10 +49,21 @@ public:
     [[nodiscard]] bool horseUnit() const { return m_horseUnit; }
     [[nodiscard]] QString resultCaption() const;
     [[nodiscard]] int sortColumn() const { return m_sortColumn; }
+    [[nodiscard]] int markCount() const { return m_markCount; }
+    [[nodiscard]] QLabel *lapPicture() const { return m_lapTime; }
+    [[nodiscard]] QCheckBox *startAtOrigin() const { return m_genten; }
+
+    // Cell selection: column 0 of a race-unit list marks or unmarks the race for the lap picture.
+    bool SG_KensakuSelectCell(int col, int row);
+    // Delete removes the current row (never the last one).
+    void SG_KensakuKeyDown(int key);
+    // Redraws the lap picture from the marked races while it is shown.
+    void DrawLapPicture();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void placeOnce();
@@ -70,6 +82,11 @@ private:
     int m_sortColumn = -1;
     std::array<bool, kHorseColumns> m_sortAscending{};
     int m_selectedRow = -1;
+    bool m_selectArmed = false;    // SelectArmed
+    bool m_markArmed = false;      // MarkArmed
+    int m_markCount = 0;
+    std::array<bool, 5> m_markUsed{};
+    QImage m_lapImage;
 
     look::TGridBtn m_bar0;
     look::TGridBtn m_bar2;

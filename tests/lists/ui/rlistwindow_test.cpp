@@ -89,5 +89,38 @@ TEST(RListWindow, HeaderSortsBothWaysAndCellsLink)
     EXPECT_TRUE(w.state.SelectHorsePending);
     EXPECT_EQ(w.state.MarkedHorseIds, "*2021100004");
 }
+} // namespace
 
+namespace {
+
+TEST(RListWindow, MarksTakeTheLowestFreeNumber)
+{
+    World w;
+    kv::lists::RListWindow window(w.context);
+    w.request(window, {sj("新規成績"), kRace});
+    // Three copies of the race make three rows to mark.
+    w.request(window, {sj("追加成績"), kRace});
+    w.request(window, {sj("追加成績"), kRace});
+    kv::gui::StringGrid &grid = *window.grid();
+    ASSERT_EQ(grid.rowCount(), 4);
+    // The first selection after a search is refused and marks nothing.
+    EXPECT_FALSE(window.SG_KensakuSelectCell(0, 1));
+    EXPECT_EQ(grid.cell(0, 1), "99");
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_TRUE(window.SG_KensakuSelectCell(0, row));
+    EXPECT_EQ(grid.cell(0, 2), " 2");
+    EXPECT_EQ(window.markCount(), 3);
+    grid.setCurrentCell(1, 2);
+    window.SG_KensakuKeyDown(Qt::Key_Delete);
+    EXPECT_EQ(grid.rowCount(), 3);
+    EXPECT_EQ(window.markCount(), 2);
+    EXPECT_EQ(window.resultCaption(), QStringLiteral("検索終了（2Ｒ）"));
+    // Unmark row 1 (mark 1), then mark it again: the freed numbers come back lowest first.
+    EXPECT_TRUE(window.SG_KensakuSelectCell(0, 1));
+    EXPECT_EQ(grid.cell(0, 1), "99");
+    EXPECT_TRUE(window.SG_KensakuSelectCell(0, 1));
+    EXPECT_EQ(grid.cell(0, 1), " 1");
+    EXPECT_EQ(grid.cell(0, 2), " 3");
+    EXPECT_TRUE(w.notifier.messages.empty());
+}
 } // namespace

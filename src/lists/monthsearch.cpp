@@ -1,0 +1,212 @@
+#include "lists/monthsearch.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <system_error>
+
+#include "platform/text/cp932.h"
+#include "records/jv_hr.h"
+#include "records/jv_ra.h"
+#include "records/textutil.h"
+
+namespace kv::lists {
+
+namespace {
+
+using text::sj;
+
+bool Has(std::string_view line, const std::string &word)
+{
+    return text::ContainsText(line, word);
+}
+
+int Number(std::string_view line, std::size_t pos, std::size_t len)
+{
+    return text::TextToIntDef(text::FieldView(line, pos, len), 0);
+}
+
+bool OutOfRange(std::string_view line, int value)
+{
+    return value < Number(line, 12, 2) || value > Number(line, 16, 2);
+}
+
+} // namespace
+
+RaceRange ReadRaceRange(const std::vector<std::string> &lines, int currentYear)
+{
+    static const std::string kIndex = sj("指数"), kDate = sj("日付"), kMeeting = sj("開催"), kEastWest = sj("東西"),
+                             kBlank = sj("　"), kPayout = sj("配当");
+    static const std::vector<std::string> kRunnerWords = [] {
+        std::vector<std::string> w;
+        for (const char *s : {"馬名", "馬齢・性別", "騎手名", "調教師名", "負担重量", "番", "ブリンカー", "着順", "人気",
+                              "単勝ｵｯｽﾞ", "馬体重", "コーナー", "タイム", "上がり"})
+            w.push_back(sj(s));
+        return w;
+    }();
+    RaceRange r;
+    r.toYear = currentYear;
+    for (const std::string &line : lines) {
+        if (Has(line, kIndex))
+            r.indexWanted = true;
+        if (Has(line, kPayout))
+            r.payoutsInLines = true;
+        if (Has(line, kDate)) {
+            r.fromYear = Number(line, 12, 4);
+            r.toYear = Number(line, 18, 4);
+            r.fromMonth = Number(line, 26, 2);
+            r.toMonth = Number(line, 30, 2);
+            r.fromDay = Number(line, 36, 2);
+            r.toDay = Number(line, 40, 2);
+        } else if (Has(line, kMeeting)) {
+            for (std::size_t k = 0; k <= 10; ++k) {
+                if (text::FieldView(line, 12 + 2 * k, 2) == kBlank)
+                    r.courses[k] = false;
+                else if (k == 10)
+                    r.courses[k] = true;
+            }
+        } else if (Has(line, kEastWest)) {
+            r.affiliations = {Has(line, sj("関東馬")), Has(line, sj("関西馬")), Has(line, sj("招待馬"))};
+        } else if (!r.runnerLines) {
+            r.runnerLines = text::FieldView(line, 1, 4) == kIndex
+                            || std::any_of(kRunnerWords.begin(), kRunnerWords.end(),
+                                           [&](const std::string &w) { return Has(line, w); });
+        }
+    }
+    if (r.fromYear > r.toYear)
+        std::swap(r.fromYear, r.toYear);
+    r.fromYear = std::max(r.fromYear, 1985);
+    r.toYear = std::max(r.toYear, 1985);
+    return r;
+}
+
+bool RunnerMeetsConditions(const std::vector<std::string> &lines, const records::JV_SE &se,
+                           const std::array<bool, 3> &affiliations)
+{
+    static const std::string kTrainer = sj("調教師名"), kJockey = sj("騎手名"), kBracket = sj("枠番"),
+                             kNumber = sj("馬番"), kPlace = sj("着順"), kPopularity = sj("人気"),
+                             kEastWest = sj("東西"), kName = sj("馬名");
+    for (const std::string &line : lines) {
+        // A horse-name line holds its label at the start; its value may hold any word.
+        if (text::FieldView(line, 1, 4) == kName)
+            continue;
+        if (Has(line, kTrainer)) {
+            if (se.trainerCode != text::FieldView(line, 12, 5))
+                return false;
+        } else if (Has(line, kJockey)) {
+            if (se.jockeyCode != text::FieldView(line, 12, 5))
+                return false;
+        } else if (Has(line, kBracket)) {
+            if (OutOfRange(line, se.bracket))
+                return false;
+        } else if (Has(line, kNumber)) {
+            if (OutOfRange(line, se.horseNumber))
+                return false;
+        } else if (Has(line, kPlace)) {
+            if (OutOfRange(line, se.finalPlace))
+                return false;
+        } else if (Has(line, kPopularity)) {
+            if (OutOfRange(line, se.popularity))
+                return false;
+        } else if (Has(line, kEastWest)) {
+            const std::size_t slot = se.affiliationCode == 1 ? 0 : se.affiliationCode == 2 ? 1 : 2;
+            if (!affiliations[slot])
+                return false;
+        }
+    }
+    return true;
+}
+
+std::vector<std::filesystem::path> MonthFiles(const std::filesystem::path &dataFolder, const RaceRange &range)
+{
+    std::vector<std::filesystem::path> files;
+    const int fromYear = std::max(range.fromYear, 1986);
+    for (int year = range.toYear; year >= fromYear; --year) {
+        for (int month = std::max(range.fromMonth, 1); month <= std::min(range.toMonth, 12); ++month) {
+            for (const char *part : {"a", "b"}) {
+                if (part[0] == 'b' && !range.courses[10])
+                    continue;
+                char name[32];
+                std::snprintf(name, sizeof name, "RA%04d%02d%s.dat", year, month, part);
+                std::filesystem::path path = dataFolder / "RA" / name;
+                std::error_code ec;
+                if (std::filesystem::is_regular_file(path, ec))
+                    files.push_back(std::move(path));
+            }
+        }
+    }
+    return files;
+}
+
+int RunMonthSearch(const MonthSearch &search)
+{
+    const std::vector<std::filesystem::path> files = MonthFiles(search.dataFolder, search.range);
+    const RaceRange &range = search.range;
+    const bool payoutsNeeded = !search.horseUnit || range.payoutsInLines;
+    const int steps = static_cast<int>(files.size());
+    int rows = 0;
+    auto limitReached = [&] { return search.writeRows && search.rowsBefore + rows >= kRowLimit; };
+    for (int step = 1; step <= steps; ++step) {
+        const std::filesystem::path &path = files[static_cast<std::size_t>(step - 1)];
+        const int year = text::TextToIntDef(path.filename().string().substr(2, 4), 0);
+        if ((search.onStep && !search.onStep(step, steps, year, search.rowsBefore + rows)) || limitReached())
+            return rows;
+        const records::RecordCache::LinesPtr lines = search.cache.lines(path);
+        if (!lines)
+            continue;
+        for (std::size_t i = 0; i < lines->size(); ++i) {
+            if (i % 10 == 0 && ((search.onStep && !search.onStep(0, steps, year, search.rowsBefore + rows)) || limitReached()))
+                return rows;
+            const records::JV_RA race((*lines)[i], true);
+            if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
+                continue;
+            if (race.day < range.fromDay || race.day > range.toDay)
+                continue;
+            const int course = text::TextToIntDef(race.courseCode, 0);
+            if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
+                continue;
+            const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
+            if (runners.size() != race.runnerCount || runners.size() > 27 || runners.empty())
+                continue;
+            std::unique_ptr<records::JV_HR> payout;
+            if (payoutsNeeded) {
+                const std::string hrLine = search.readers.ReadRecordLine("HR", race.raceKey);
+                if (!hrLine.empty()) {
+                    payout = std::make_unique<records::JV_HR>(hrLine, true);
+                    if (!payout->Valid)
+                        payout.reset();
+                }
+            }
+            if (!search.horseUnit && !search.raceInfoOnly) {
+                if (search.writeRows && search.onRow)
+                    search.onRow(FormatResultRow(race, {}, -1, payout.get(), runners, search.timeIndex));
+                ++rows;
+                continue;
+            }
+            const std::string reference = ReferenceText(runners);
+            for (std::size_t r = 0; r < runners.size(); ++r) {
+                if (limitReached())
+                    break;
+                const records::JV_SE &se = *runners[r];
+                // The runners after a nameless line are not looked at.
+                if (records::ShownName(se.horseName).empty())
+                    break;
+                if (!RunnerMeetsConditions(search.lines, se, range.affiliations))
+                    continue;
+                if (search.horseUnit) {
+                    if (search.writeRows && search.onRow)
+                        search.onRow(
+                            FormatResultRow(race, reference, static_cast<int>(r), nullptr, runners, search.timeIndex));
+                    ++rows;
+                } else {
+                    if (search.writeRows && search.onRow)
+                        search.onRow(FormatResultRow(race, {}, -1, payout.get(), runners, search.timeIndex));
+                    ++rows;
+                    break;
+                }
+            }
+        }
+    }
+    return rows;
+}
+
+} // namespace kv::lists
