@@ -241,14 +241,14 @@ const CourseRunnerRow &CourseRunnerHeader()
 
 const std::array<int, kRaceColumns> &CourseRaceWidths()
 {
-    static const std::array<int, kRaceColumns> widths{78, 52, 94, 70, 36, 22, 22, 22, 52, 28, 34, 34,
+    static const std::array<int, kRaceColumns> widths{78, 52, 94, 84, 36, 22, 22, 22, 52, 28, 34, 34,
                                                       108, 108, 108, 46, 46, 46, 46, 46, 46, 52, 58, 64};
     return widths;
 }
 
 const std::array<int, kRunnerColumns> &CourseRunnerWidths()
 {
-    static const std::array<int, kRunnerColumns> widths{112, 34, 78, 52, 46, 36, 70, 22, 22, 22, 22, 52,
+    static const std::array<int, kRunnerColumns> widths{128, 34, 78, 52, 46, 36, 84, 22, 22, 22, 22, 52,
                                                         22, 22, 58, 34, 22, 28, 34, 34, 40, 100};
     return widths;
 }

@@ -48,7 +48,8 @@ const Rgb kPanelEnd = Rgb::FromColorValue(7780719);
 const Rgb kPanelFrame = Rgb::FromColorValue(4418885);
 constexpr int kBackHeight = 66;
 constexpr int kProgressHeight = 26;
-constexpr int kTallyWidth = 384;
+// Wide enough for the counts, both return rates and the average place in the font here.
+constexpr int kTallyWidth = 440;
 
 QFont GridFont(bool bold = false)
 {
@@ -803,21 +804,27 @@ void CourseWindow::drawTallyCell(QPainter &p, int col, int row, const QRect &rec
                               to, true, false, look::kBlack, false);
         }
     }
+    // The parts follow one another by the width the font gives them, never closer than the
+    // steps the layout was drawn for.
     const Rgb purple = Rgb::FromColorValue(0x800080);
+    const QFontMetrics metrics(p.font());
+    const auto widthOf = [&metrics](const std::string &sjis) { return metrics.horizontalAdvance(Q(sjis)); };
     int x = rect.left() + look::kCellTextDx;
     gui::DrawPlainText(p, Q(v.leadText), 9, purple, x, baseline, false);
     if (payout) {
-        gui::DrawPlainText(p, Q(v.countsText), 9, look::kBlack, x + 64, baseline, false);
+        gui::DrawPlainText(p, Q(v.countsText), 9, look::kBlack, x + std::max(64, widthOf(v.leadText) + 6), baseline, false);
         return;
     }
-    x += counts ? 48 : 32;
+    x += std::max(counts ? 48 : 32, widthOf(v.leadText) + 4);
     gui::DrawPlainText(p, Q(v.countsText), 9, look::kBlack, x, baseline, false);
     if (counts)
         return;
-    x += 140;
+    x += std::max(140, widthOf(v.countsText) + 6);
     gui::DrawPlainText(p, Q(v.winReturn), 9, ReturnRateColour(text::TextToIntDef(v.winReturn)), x, baseline, false);
-    gui::DrawPlainText(p, Q(v.placeReturn), 9, ReturnRateColour(text::TextToIntDef(v.placeReturn)), x + 24, baseline, false);
-    gui::DrawPlainText(p, Q(v.averagePlace), 9, look::kBlack, x + 48, baseline, false);
+    x += widthOf(v.winReturn) + 4;
+    gui::DrawPlainText(p, Q(v.placeReturn), 9, ReturnRateColour(text::TextToIntDef(v.placeReturn)), x, baseline, false);
+    x += widthOf(v.placeReturn) + 4;
+    gui::DrawPlainText(p, Q(v.averagePlace), 9, look::kBlack, x, baseline, false);
 }
 
 void CourseWindow::openLinkOfCell(const gui::StringGrid &grid)
