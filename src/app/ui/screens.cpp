@@ -6,6 +6,7 @@
 
 // analysis/ui
 #include "analysis/ui/cdatawindow.h"
+#include "analysis/ui/coursewindow.h"
 #include "analysis/ui/kdatawindow.h"
 
 // calendar/ui
@@ -77,6 +78,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<horses::KettouWindow>(ScreenKind::Kettou, context);
 
     // Course: course analysis
+    host.registerScreen<analysis::CourseWindow>(ScreenKind::Course, context);
 
     // HList: horse list
 

@@ -173,6 +173,7 @@ KensakuWindow::KensakuWindow(const app::ScreenContext &context, QWidget *parent)
     m_yosou->setObjectName(QStringLiteral("L_Yosou"));
     m_yosou->move(470, 11);
     m_yosou->hide();
+    m_yosou->installEventFilter(this);
 
     auto *tabTop = new QWidget(m_back);
     tabTop->setObjectName(QStringLiteral("P_TabTop"));
@@ -447,6 +448,8 @@ bool KensakuWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_found->viewport() && event->type() == QEvent::MouseButtonDblClick)
         m_secondPress = true;
+    if (watched == m_yosou && event->type() == QEvent::MouseButtonRelease && m_yosou->isEnabled())
+        L_YosouClick();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -809,25 +812,32 @@ void KensakuWindow::menuCommand(const std::string &caption)
         deleteLine();
 }
 
-void KensakuWindow::sendRequest(const char *word)
+void KensakuWindow::sendRequest(const char *word, bool prediction)
 {
     if (m_lines->count() == 0) {
         base::Inform(m_ctx.notifier, sj("検索項目を入力してください。"));
         return;
     }
-    const bool race = m_tab == KensakuTab::Race;
+    // The prediction check takes the race conditions, whichever tab is shown.
+    const bool race = prediction || m_tab == KensakuTab::Race;
     const SearchOptions options{m_shukei->currentIndex(), m_raceOnly->isChecked(), m_record->isChecked()};
     app::handover::Key request;
     request.lines.push_back(RequestHeader(sj(word), options));
-    const auto &lines = tabConditions();
-    request.lines.insert(request.lines.end(), lines.begin(), lines.end());
+    for (int i = 0; i < m_lines->count(); ++i)
+        request.lines.push_back(gui::ToSjis(m_lines->item(i)->text()));
     m_ctx.state.AggregationMode = options.aggregationMode;
     const auto path = m_ctx.folders.userFolder / (race ? kRaceConditionFile : kHorseConditionFile);
-    if (!SaveConditions(path, options, lines).ok)
+    if (!SaveConditions(path, options, race ? m_raceConditions : m_horseConditions).ok)
         base::Inform(m_ctx.notifier, base::msg::SaveFailed());
     m_ctx.state.handOver = std::move(request);
     if (m_ctx.openLink)
-        m_ctx.openLink(race ? "RL" : "HL", "");
+        m_ctx.openLink(prediction ? "YS" : race ? "RL" : "HL", "");
+}
+
+void KensakuWindow::L_YosouClick()
+{
+    if (!app::CommandRefused(m_ctx))
+        sendRequest("新規", true);
 }
 
 void KensakuWindow::deleteAllLines()

@@ -62,6 +62,8 @@ public:
     // The commands of both button bars by caption (Shift-JIS).
     void menuCommand(const std::string &caption);
     [[nodiscard]] const std::string &editedLine() const { return m_editedLine; }
+    // The label 予想, shown only in the debug mode: the race conditions to the prediction check.
+    void L_YosouClick();
 
     // The kana search of cell (col, row) of the kana grid, as releasing the mouse there runs it.
     void runKanaSearch(int col, int row);
@@ -98,7 +100,7 @@ private:
     [[nodiscard]] EditorValues editorValues() const;
     void applyValues(const EditorValues &values);
     void showLines();
-    void sendRequest(const char *word);
+    void sendRequest(const char *word, bool prediction = false);
     void deleteAllLines();
     void deleteLine();
     void drawKanaCell(QPainter &p, int col, int row, const QRect &rect);

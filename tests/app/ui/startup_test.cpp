@@ -243,9 +243,9 @@ TEST_F(StartupTest, MenuCommandsPassTheGuard)
     w->action("MI_Choukyoushi")->trigger();
     EXPECT_EQ(w->state().OpenMode, 0);
     const auto open = w->mdiArea()->subWindowList().size();
-    // A course link with no course screen built yet opens nothing and leaves Busy clear.
+    // The course command opens the course analysis, which waits for its search; Busy stays clear.
     w->action("MI_Course")->trigger();
-    EXPECT_EQ(w->mdiArea()->subWindowList().size(), open);
+    EXPECT_EQ(w->mdiArea()->subWindowList().size(), open + 1);
     EXPECT_FALSE(w->state().Busy);
 }
 

@@ -259,5 +259,21 @@ TEST(KensakuWindow, RequestsSendAndSaveTheTabsLines)
     EXPECT_EQ(world.notifier.messages[0].text, sj("検索項目を入力してください。"));
 }
 
+TEST(KensakuWindow, PredictionLabelOnlyInDebugMode)
+{
+    World world;
+    world.save("RKensaku.dat", {"　　000", "頭数　　　  5～18頭"});
+    KensakuWindow plain(world.context);
+    EXPECT_FALSE(Child<QLabel>(plain, "L_Yosou").isVisibleTo(&plain));
+    world.state.DebugMode = true;
+    KensakuWindow debug(world.context);
+    EXPECT_TRUE(Child<QLabel>(debug, "L_Yosou").isVisibleTo(&debug));
+    debug.selectTab(T::Race);
+    debug.L_YosouClick();
+    ASSERT_EQ(world.links.size(), 1u);
+    EXPECT_EQ(world.links[0], (testsupport::ScreenWorld::Link{"YS", ""}));
+    EXPECT_EQ(world.state.HandOverAs<app::handover::Key>()->lines.at(0), sj("新規000"));
+}
+
 } // namespace
 } // namespace kv::search
