@@ -17,6 +17,7 @@
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "base/nodatamessage.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -54,13 +55,7 @@ QString Q(std::string_view sjis)
     return gui::ToQString(sjis);
 }
 
-QFont Gothic(int pixels, bool bold)
-{
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+QFont Gothic(int pixels, bool bold) { return gui::GothicPixelFont(pixels, bold); }
 
 Rgb SexColour(const std::string &cell)
 {

@@ -202,10 +202,7 @@ bool FinderWindow::progenyStillWanted() const
 
 QFont FinderWindow::GothicFont(int pixels, bool bold)
 {
-    QFont font(gui::GothicFamily());
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+    return gui::GothicPixelFont(pixels, bold);
 }
 
 std::optional<std::string> FinderWindow::takeRecord(app::ScreenKind kind)

@@ -70,9 +70,7 @@ HorseMemoPanel::HorseMemoPanel(const app::ScreenContext &context, QWidget *paren
     m_memo->setGeometry(8, 40, 338, 150);
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont gothic(gui::GothicFamily());
-    gothic.setPixelSize(13);
-    m_memo->setFont(gothic);
+    m_memo->setFont(gui::GothicPixelFont(13));
     m_memo->viewport()->setMouseTracking(true);
     m_memo->viewport()->installEventFilter(this);
 

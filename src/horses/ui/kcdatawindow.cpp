@@ -7,6 +7,7 @@
 #include "horses/personprofile.h"
 #include "horses/personstats.h"
 #include "horses/ui/screenparts.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -27,13 +28,7 @@ constexpr int kRowHeight = 20;
 constexpr int kJockeyBackHeight = 180 + kRowHeight + 4; // below the first-win row
 constexpr int kTrainerBackHeight = 130 + kRowHeight + 4; // below the prize row
 
-QFont PanelFont()
-{
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(12);
-    font.setBold(true);
-    return font;
-}
+QFont PanelFont() { return gui::GothicPixelFont(12, true); }
 
 gui::TGradationPanelBL *Panel(QWidget *parent, const char *name, int x, int y, int width, bool value)
 {

@@ -8,6 +8,7 @@
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "horses/ui/screenparts.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanelbl.h"
@@ -95,10 +96,7 @@ KCListWindow::KCListWindow(const app::ScreenContext &context, QWidget *parent)
     m_races->setGeometry(560, 10, 56, 20);
     m_racesLabel = new QLabel(QStringLiteral("ﾚｰｽ以上(率表示)"), m_back);
     m_racesLabel->setObjectName(QStringLiteral("L_Races"));
-    QFont labelFont(QStringLiteral("ＭＳ ゴシック"));
-    labelFont.setPixelSize(13);
-    labelFont.setBold(true);
-    m_racesLabel->setFont(labelFont);
+    m_racesLabel->setFont(gui::GothicPixelFont(13, true));
     m_racesLabel->setStyleSheet(QStringLiteral("color: white; background-color: rgb(111,185,118);"));
     m_racesLabel->setGeometry(620, 12, 121, 16);
     for (QWidget *w : {static_cast<QWidget *>(m_scope), static_cast<QWidget *>(m_affiliation),

@@ -31,13 +31,7 @@ QString Q(std::string_view sjis)
     return gui::ToQString(sjis);
 }
 
-QFont Gothic(int pixels, bool bold)
-{
-    QFont font(gui::GothicFamily());
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+QFont Gothic(int pixels, bool bold) { return gui::GothicPixelFont(pixels, bold); }
 
 } // namespace
 

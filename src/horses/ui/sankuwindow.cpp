@@ -50,8 +50,7 @@ SankuWindow::SankuWindow(const app::ScreenContext &context, QWidget *parent) : Q
     QFont pGothic(QStringLiteral("ＭＳ Ｐゴシック"));
     pGothic.setPixelSize(12);
     setFont(pGothic);
-    QFont gothic(gui::GothicFamily());
-    gothic.setPixelSize(13);
+    const QFont gothic = gui::GothicPixelFont(13);
 
     m_back = new gui::TGradationPanelBL(this);
     m_back->setObjectName(QStringLiteral("GP_Back"));

@@ -13,6 +13,7 @@
 #include "horses/ui/horsememopanel.h"
 #include "horses/ui/statstabs.h"
 #include "horses/ui/umacommands.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradientpainter.h"
@@ -42,13 +43,7 @@ constexpr Rgb kBackEnd{111, 185, 118};
 constexpr Rgb kBackFrame{69, 109, 67};
 constexpr Rgb kGraphBackground{111, 185, 118};
 
-QFont FixedFont(bool bold = false)
-{
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(12);
-    font.setBold(bold);
-    return font;
-}
+QFont FixedFont(bool bold = false) { return gui::GothicPixelFont(12, bold); }
 
 gui::TGradationPanelBL *FlatPanel(QWidget *parent, QRect at, Rgb fill, bool clickable,
                                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)

@@ -15,6 +15,7 @@
 #include "lists/monthsearch.h"
 #include "lists/resultlook.h"
 #include "base/messages.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/gradationpanel.h"
@@ -51,9 +52,7 @@ RListWindow::RListWindow(const app::ScreenContext &context, QWidget *parent) : Q
     setWindowTitle(QStringLiteral("レース成績リスト"));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
-    QFont font(QStringLiteral("ＭＳ ゴシック"));
-    font.setPixelSize(12);
-    setFont(font);
+    setFont(gui::GothicPixelFont(12));
     setMinimumSize(628, 480);
     resize(900, 600);
 

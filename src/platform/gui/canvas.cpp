@@ -10,6 +10,14 @@ namespace kv::gui {
 
 QString GothicFamily() { return QStringLiteral("ＭＳ ゴシック"); }
 
+QFont GothicPixelFont(int pixels, bool bold)
+{
+    QFont font(GothicFamily());
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
 QString MinchoFamily() { return QStringLiteral("ＭＳ 明朝"); }
 
 int CanvasPixelSize(int size)

@@ -15,6 +15,8 @@ namespace kv::gui {
 [[nodiscard]] QString GothicFamily();   // "ＭＳ ゴシック"
 [[nodiscard]] QString MinchoFamily();   // "ＭＳ 明朝"
 
+// The Gothic face at a size in pixels, as the screens lay out their panels and grids.
+[[nodiscard]] QFont GothicPixelFont(int pixels, bool bold = false);
 // A font of `size` points (pixel size size x 96 / 72, rounded).
 [[nodiscard]] QFont CanvasFont(const QString &family, int size, bool bold);
 // Sets the pixel size of `font` from a size in points.

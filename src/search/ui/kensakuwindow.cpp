@@ -56,13 +56,7 @@ QString Q(const char *utf8)
     return QString::fromUtf8(utf8);
 }
 
-QFont Gothic(int pixels, bool bold)
-{
-    QFont font(gui::GothicFamily());
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
+QFont Gothic(int pixels, bool bold) { return gui::GothicPixelFont(pixels, bold); }
 
 // Blank runs of a caption in bytes: where the edits of its pair stand.
 struct Run {
