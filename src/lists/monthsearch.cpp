@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "lists/raceconditions.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/jv_hr.h"
@@ -178,6 +179,8 @@ int RunMonthSearch(const MonthSearch &search)
                         payout.reset();
                 }
             }
+            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners))
+                continue;
             if (!search.horseUnit && !search.raceInfoOnly) {
                 if (search.writeRows && search.onRow)
                     search.onRow(FormatResultRow(race, {}, -1, payout.get(), runners, search.timeIndex));
@@ -221,37 +224,10 @@ bool CourseRecordMeetsConditions(const std::vector<std::string> &lines, int dist
     static const std::string kDistance = sj("距離"), kAgeClass = sj("馬齢条件");
     for (const std::string &line : lines) {
         if (Has(line, kDistance)) {
-            if (distance < Number(line, 12, 4) || distance > Number(line, 18, 4))
-                return false;
-            if (!Has(line, records::SurfaceText(trackCode)))
-                return false;
-            const char *direction = nullptr;
-            switch (trackCode) {
-            case 11: case 14: case 15: direction = "左内"; break;
-            case 12: case 13: case 16: direction = "左外"; break;
-            case 17: case 20: case 21: direction = "右内"; break;
-            case 18: case 19: case 22: direction = "右外"; break;
-            case 23: direction = "左"; break;
-            case 24: direction = "右"; break;
-            default: break;
-            }
-            if (direction && !Has(line, sj(direction)))
+            if (!DistanceLinePasses(line, distance, trackCode))
                 return false;
         } else if (Has(line, kAgeClass)) {
-            std::size_t slot = 3;
-            if (raceTypeCode == 11 || raceTypeCode == 21)
-                slot = 0;
-            else if (raceTypeCode == 12 || raceTypeCode == 22)
-                slot = 1;
-            else if (raceTypeCode == 13 || raceTypeCode == 18 || raceTypeCode == 23)
-                slot = 2;
-            if (text::FieldView(line, 12 + 5 * slot, 5) == sj("　　 "))
-                return false;
-            if (raceTypeCode <= 14 && !Has(line, sj("サラ")))
-                return false;
-            if ((raceTypeCode == 18 || raceTypeCode == 19) && !Has(line, sj("障害")))
-                return false;
-            if (raceTypeCode > 20 && !Has(line, sj("ｱﾗﾌﾞ")))
+            if (!AgeLinePasses(line, raceTypeCode))
                 return false;
         }
     }

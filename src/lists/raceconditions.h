@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/recordreaders.h"
+
+namespace kv::records {
+class JV_HR;
+class JV_RA;
+} // namespace kv::records
+
+// The race-level test of the race result list's month search.
+namespace kv::lists {
+
+// Whether a race meets every race condition of the lines: race name, weekday, post time,
+// meeting, distance and track, class, age and breed, weight rule, entry and sex restriction,
+// runner count, going, payouts (none: `payout` null passes), lap time and pace. A line is known
+// by the first label word it holds anywhere; lines of other kinds pass. The date range and the
+// racecourse slots are applied by the search before a race is read, not here.
+[[nodiscard]] bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
+                                       const records::JV_HR *payout, const records::RaceHorseList &runners);
+
+// A distance line ("距離"): the distance in its range, the surface ticked and, for a track with a
+// direction, that direction ticked.
+[[nodiscard]] bool DistanceLinePasses(std::string_view line, int distance, int trackCode);
+
+// An age line ("馬齢条件"): the race type's age slot ticked and its breed word present.
+[[nodiscard]] bool AgeLinePasses(std::string_view line, int raceTypeCode);
+
+} // namespace kv::lists
