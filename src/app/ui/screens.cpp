@@ -25,6 +25,7 @@
 #include "horses/ui/umawindow.h"
 
 // lists/ui
+#include "lists/ui/hlistwindow.h"
 #include "lists/ui/rlistwindow.h"
 
 // personal/ui
@@ -81,6 +82,7 @@ void RegisterScreens(MdiScreenHost &host, const ScreenContext &context)
     host.registerScreen<analysis::CourseWindow>(ScreenKind::Course, context);
 
     // HList: horse list
+    host.registerScreen<lists::HListWindow>(ScreenKind::HList, context);
 
     // RList: race result list
     host.registerScreen<lists::RListWindow>(ScreenKind::RList, context);
