@@ -179,7 +179,7 @@ int RunMonthSearch(const MonthSearch &search)
                         payout.reset();
                 }
             }
-            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners))
+            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex))
                 continue;
             if (!search.horseUnit && !search.raceInfoOnly) {
                 if (search.writeRows && search.onRow)

@@ -5,10 +5,13 @@
 
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
+#include "race/pacecorrection.h"
 #include "race/racepace.h"
+#include "race/timeindex.h"
 #include "records/codetables.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
+#include "records/jv_se.h"
 #include "records/racetitle.h"
 
 namespace kv::lists {
@@ -228,6 +231,39 @@ bool MeetsLap(std::string_view line, const records::JV_RA &race)
     return sum >= LineTime(line, 30) && sum <= LineTime(line, 38);
 }
 
+// The winner: the runner of the smallest arrival order above 0, the last of equals.
+const records::JV_SE *WinnerOf(const records::RaceHorseList &runners)
+{
+    const records::JV_SE *winner = nullptr;
+    for (const auto &se : runners)
+        if (se && se->arrivalOrder > 0 && (!winner || se->arrivalOrder <= winner->arrivalOrder))
+            winner = se.get();
+    return winner;
+}
+
+bool MeetsWinnerIndex(std::string_view line, const records::JV_RA &race, const records::RaceHorseList &runners,
+                      const TimeIndexFunction &timeIndex)
+{
+    float index = -1.0f;
+    const records::JV_SE *winner = WinnerOf(runners);
+    if (winner && winner->dataDivision == "7" && timeIndex) {
+        const int going = race.trackCode < 23 || race.trackCode > 50 ? race.turfGoing : race.dirtGoing;
+        const std::string key = race::MakeTimeIndexKey(race.raceKey, race.distance, race.trackCode, going,
+                                                       winner->timeText, "000", winner->arrivalOrder,
+                                                       winner->finalPlace);
+        index = timeIndex(key, race.trackCode >= 50);
+        if (race.raceTypeCode < 13) {
+            const std::string pace = race::RacePaceText(race, runners);
+            const int paceClass = !pace.empty() && pace[0] >= '0' && pace[0] <= '8' ? pace[0] - '0' : -1;
+            race::AddPaceCorrection(index,
+                                    {winner->lastThreeF, race.trackCode, race.raceTypeCode, race.distance,
+                                     race.condition[4], race.courseCode, paceClass},
+                                    pace);
+        }
+    }
+    return static_cast<float>(Number(line, 12, 3)) <= index && static_cast<float>(Number(line, 17, 3)) >= index;
+}
+
 bool MeetsPace(std::string_view line, const records::JV_RA &race, const records::RaceHorseList &runners)
 {
     const std::string pace = race::RacePaceText(race, runners);
@@ -271,7 +307,8 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
 }
 
 bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
-                         const records::JV_HR *payout, const records::RaceHorseList &runners)
+                         const records::JV_HR *payout, const records::RaceHorseList &runners,
+                         const TimeIndexFunction &timeIndex)
 {
     for (const std::string &line : lines) {
         const auto &labels = Labels();
@@ -303,7 +340,7 @@ bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::J
         case Kind::Payout: pass = MeetsPayout(line, payout, label->ticket); break;
         case Kind::Lap: pass = MeetsLap(line, race); break;
         case Kind::Pace: pass = MeetsPace(line, race, runners); break;
-        case Kind::WinnerIndex: // not tested yet: the line passes
+        case Kind::WinnerIndex: pass = MeetsWinnerIndex(line, race, runners, timeIndex); break;
         case Kind::Other: break;
         }
         if (!pass)

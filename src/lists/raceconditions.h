@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/resultrows.h"
 #include "records/recordreaders.h"
 
 namespace kv::records {
@@ -16,11 +17,13 @@ namespace kv::lists {
 
 // Whether a race meets every race condition of the lines: race name, weekday, post time,
 // meeting, distance and track, class, age and breed, weight rule, entry and sex restriction,
-// runner count, going, payouts (none: `payout` null passes), lap time and pace. A line is known
+// runner count, going, payouts (none: `payout` null passes), lap time, the winner's index (from
+// `timeIndex`; none rates no winner) and pace. A line is known
 // by the first label word it holds anywhere; lines of other kinds pass. The date range and the
 // racecourse slots are applied by the search before a race is read, not here.
 [[nodiscard]] bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
-                                       const records::JV_HR *payout, const records::RaceHorseList &runners);
+                                       const records::JV_HR *payout, const records::RaceHorseList &runners,
+                                       const TimeIndexFunction &timeIndex);
 
 // A distance line ("距離"): the distance in its range, the surface ticked and, for a track with a
 // direction, that direction ticked.

@@ -9,6 +9,7 @@
 #include "platform/text/cp932.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
+#include "records/jv_se.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
 
@@ -60,7 +61,7 @@ void Check(const std::vector<Case> &cases, const JV_HR *payout = nullptr)
         JV_RA race = BaseRace();
         if (c.edit)
             c.edit(race);
-        EXPECT_EQ(kv::lists::RaceMeetsConditions({sj(c.line)}, race, payout, runners), c.passes) << c.line;
+        EXPECT_EQ(kv::lists::RaceMeetsConditions({sj(c.line)}, race, payout, runners, {}), c.passes) << c.line;
     }
 }
 
@@ -192,6 +193,43 @@ TEST(RaceConditions, PayoutsInHundredsOfYen)
     Check(cases, &hr);
     // A race without payouts passes every payout line.
     Check({{"単勝配当　    300～   900円", {}, true}});
+}
+
+TEST(RaceConditions, WinnersIndex)
+{
+    // Two runners given arrival order 1 (a dead heat): the later one is the winner.
+    auto runner = [](int order, const char *time, const char *division) {
+        auto se = std::make_unique<kv::records::JV_SE>();
+        se->arrivalOrder = static_cast<std::uint8_t>(order);
+        se->finalPlace = static_cast<std::uint8_t>(order);
+        se->timeText = time;
+        se->dataDivision = division;
+        return se;
+    };
+    kv::records::RaceHorseList runners;
+    runners.push_back(runner(2, "1340", "7"));
+    runners.push_back(runner(1, "1335", "7"));
+    runners.push_back(runner(1, "1336", "7"));
+    runners.push_back(runner(0, "0000", "7"));
+    std::string asked;
+    const kv::lists::TimeIndexFunction index = [&](std::string_view key, bool jump) {
+        asked = std::string(key);
+        return jump ? 30.0f : 55.0f;
+    };
+    auto passes = [&](const char *line, const JV_RA &race) {
+        return kv::lists::RaceMeetsConditions({sj(line)}, race, nullptr, runners, index);
+    };
+    const JV_RA race = BaseRace();
+    EXPECT_TRUE(passes("勝馬指数　  50～ 60", race));
+    EXPECT_EQ(asked, "202410060516001111336000" "0101");
+    EXPECT_FALSE(passes("勝馬指数　  56～ 99", race));
+    JV_RA jump = race;
+    jump.trackCode = 51;
+    EXPECT_TRUE(passes("勝馬指数　  30～ 30", jump));
+    // A winner whose results are not final is not rated: only a negative lower bound passes.
+    runners[2]->dataDivision = "2";
+    EXPECT_FALSE(passes("勝馬指数　   0～999", race));
+    EXPECT_TRUE(passes("勝馬指数　  -1～999", race));
 }
 
 TEST(RaceConditions, MonthSearchLeavesOutFailingRaces)
