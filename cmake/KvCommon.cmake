@@ -119,6 +119,18 @@ function(kv_ui_library name dir)
   endif()
   add_library(${name} STATIC ${srcs})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
+  # With Ninja, moc runs again only when a file it scanned before changes, so a header added
+  # since (the glob above picks it up) would get no moc and the link would miss its vtable. When
+  # the list of sources changes, moc's stamp goes, and moc runs again.
+  set(listFile "${CMAKE_CURRENT_BINARY_DIR}/${name}_sources.txt")
+  set(oldListing "")
+  if(EXISTS "${listFile}")
+    file(READ "${listFile}" oldListing)
+  endif()
+  if(NOT oldListing STREQUAL "${srcs}")
+    file(REMOVE "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/timestamp")
+    file(WRITE "${listFile}" "${srcs}")
+  endif()
   target_link_libraries(${name} PUBLIC kv_common Qt6::Widgets Qt6::PrintSupport ${ARG_DEPS})
   # A subsystem's windows (src/<x>/ui) join Kelvaro2 by themselves; Qel's stay its own.
   if(name MATCHES "^kv_.+_ui$" AND NOT name MATCHES "^kv_(app|replay)_ui$")
