@@ -17,6 +17,7 @@
 #include "app/screencontext.h"
 #include "base/messages.h"
 #include "base/nodatamessage.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/drawing.h"
@@ -27,7 +28,6 @@
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/look/placecolours.h"
 #include "platform/text/cp932.h"
 #include "records/field.h"
@@ -785,15 +785,12 @@ void PersonAnalysisWindow::gridPressed(gui::StringGrid &grid, Qt::MouseButton bu
 
 void PersonAnalysisWindow::gridMoved(gui::StringGrid &grid, Qt::MouseButtons, QPoint pos)
 {
-    if (m_ctx.state.Busy || m_ctx.state.DownloadBusy || QApplication::overrideCursor() != nullptr)
-        return;
-    int col = -1, row = -1;
-    grid.cellAt(pos, &col, &row);
-    if (!look::SelectsCellUnderMouse(m_ctx.settings.GridClickMode, col, row, grid.rowCount(), 1, 1, grid.col(), grid.row(),
-                                     row >= 0 && col >= 0 ? grid.cell(col, row) : std::string()))
+    const auto cell =
+        gui::HoverCell(grid, m_ctx.state.Busy || m_ctx.state.DownloadBusy, m_ctx.settings.GridClickMode, pos, 1, 1);
+    if (!cell)
         return;
     stateOf(grid).clicked = true;
-    grid.setCurrentCell(col, row);
+    grid.setCurrentCell(cell->first, cell->second);
 }
 
 void PersonAnalysisWindow::OpenLinkOfCell(gui::StringGrid &grid)

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -15,6 +14,7 @@
 #include "lists/monthsearch.h"
 #include "lists/resultlook.h"
 #include "base/messages.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
@@ -27,7 +27,6 @@
 #include "platform/gui/screenframe.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "race/timeanalysis.h"
@@ -111,15 +110,9 @@ RListWindow::RListWindow(const app::ScreenContext &context, QWidget *parent) : Q
     connect(m_genten, &QCheckBox::toggled, this, [this](bool) { DrawLapPicture(); });
     connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_KensakuDblClick(); });
     connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        if (m_ctx.state.Busy || m_ctx.state.DownloadBusy || QApplication::overrideCursor())
-            return;
-        int col = -1;
-        int row = -1;
-        if (!m_grid->cellAt(pos, &col, &row))
-            return;
-        if (look::SelectsCellUnderMouse(m_ctx.settings.GridClickMode, col, row, m_grid->rowCount(), 1, 0, m_grid->col(),
-                                        m_grid->row(), m_grid->cell(col, row)))
-            m_grid->setCurrentCell(col, row);
+        if (const auto cell = gui::HoverCell(*m_grid, m_ctx.state.Busy || m_ctx.state.DownloadBusy,
+                                             m_ctx.settings.GridClickMode, pos, 1, 0))
+            m_grid->setCurrentCell(cell->first, cell->second);
     });
     m_grid->hide();
 

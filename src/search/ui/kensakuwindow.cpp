@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +18,7 @@
 
 #include "app/screencontext.h"
 #include "base/messages.h"
+#include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/drawing.h"
@@ -29,7 +29,6 @@
 #include "platform/gui/screenframe.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
-#include "platform/look/cellundermouse.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/textutil.h"
@@ -304,14 +303,9 @@ void KensakuWindow::buildKanaPage(QWidget *page)
         OpenFoundRecord();
     });
     connect(m_found, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        if (m_ctx.state.Busy || m_ctx.state.DownloadBusy || QApplication::overrideCursor() != nullptr)
-            return;
-        int col = -1, row = -1;
-        m_found->cellAt(pos, &col, &row);
-        if (look::SelectsCellUnderMouse(m_ctx.settings.GridClickMode, col, row, m_found->rowCount(), 1, 0,
-                                        m_found->col(), m_found->row(),
-                                        row >= 0 && col >= 0 ? m_found->cell(col, row) : std::string()))
-            m_found->selectByUser(col, row);
+        if (const auto cell = gui::HoverCell(*m_found, m_ctx.state.Busy || m_ctx.state.DownloadBusy,
+                                             m_ctx.settings.GridClickMode, pos, 1, 0))
+            m_found->selectByUser(cell->first, cell->second);
     });
     m_found->viewport()->installEventFilter(this);
     m_found->hide();
