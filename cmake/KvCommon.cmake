@@ -133,7 +133,7 @@ function(kv_ui_library name dir)
   endif()
   target_link_libraries(${name} PUBLIC kv_common Qt6::Widgets Qt6::PrintSupport ${ARG_DEPS})
   # A subsystem's windows (src/<x>/ui) join Kelvaro2 by themselves; Qel's stay its own.
-  if(name MATCHES "^kv_.+_ui$" AND NOT name MATCHES "^kv_(app|replay)_ui$")
+  if(name MATCHES "^kv_.+_ui$" AND NOT name MATCHES "^kv_replay_ui$")
     set_property(GLOBAL APPEND PROPERTY KV_SCREEN_LIBRARIES ${name})
   endif()
 endfunction()

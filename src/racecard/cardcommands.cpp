@@ -66,7 +66,7 @@ const std::vector<EncodedCaption> &EncodedTable()
 // The print button is the fifth of bar 3.
 constexpr int kPrintIndex = ButtonPrint - 1;
 
-bool SetPrintEnabled(look::TGridBtn &menu3, char flag)
+bool SetPrintEnabled(look::GridButtonState &menu3, char flag)
 {
     if (menu3.Enabled.size() <= static_cast<std::size_t>(kPrintIndex))
         menu3.Enabled.resize(static_cast<std::size_t>(kPrintIndex) + 1, '0');
@@ -104,12 +104,12 @@ bool BarClickRefused(bool busy, bool leftButton, const std::function<bool()> &da
     return dataAccessBlocked && dataAccessBlocked();
 }
 
-bool DisablePrintButton(look::TGridBtn &menu3)
+bool DisablePrintButton(look::GridButtonState &menu3)
 {
     return SetPrintEnabled(menu3, '0');
 }
 
-bool ReenablePrintButton(look::TGridBtn &menu3)
+bool ReenablePrintButton(look::GridButtonState &menu3)
 {
     // While the pointer rests on the print button it stays disabled.
     if (menu3.Hot == kPrintIndex)

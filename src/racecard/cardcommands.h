@@ -50,8 +50,8 @@ inline constexpr int kCardCommandCount = static_cast<int>(CardCommand::NumberSel
 
 // The print button is disabled after a print and enabled again by the first movement that is not
 // over it. Returns true when the bar changed (to be repainted).
-bool DisablePrintButton(look::TGridBtn &menu3);
-bool ReenablePrintButton(look::TGridBtn &menu3);
+bool DisablePrintButton(look::GridButtonState &menu3);
+bool ReenablePrintButton(look::GridButtonState &menu3);
 
 // One click as the table hands it to an action.
 struct CardClick {

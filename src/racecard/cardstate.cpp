@@ -7,9 +7,9 @@ namespace kv::racecard {
 
 namespace {
 
-look::TGridBtn Bar(int hot, int count, int width, bool down, bool latched, std::string states, std::string enabled)
+look::GridButtonState Bar(int hot, int count, int width, bool down, bool latched, std::string states, std::string enabled)
 {
-    look::TGridBtn bar;
+    look::GridButtonState bar;
     bar.Hot = hot;
     bar.Count = count;
     bar.Width = width;

@@ -150,7 +150,7 @@ public:
     std::array<std::string, kCardRunners> RunnerMemoTexts;   // horse memos without their head
     std::array<bool, kCardRunners> RunnerMemoChecked{};
     std::string RaceMemo;
-    std::array<look::TGridBtn, kBarCount> Bars;
+    std::array<look::GridButtonState, kBarCount> Bars;
 
     // References into the main window's race cache; never freed or replaced here.
     const records::JV_RA *CardRace = nullptr;

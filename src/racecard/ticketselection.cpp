@@ -32,17 +32,17 @@ bool CharOn(const std::string &flags, int cell)
 }
 
 // A mark counts only on a row that keeps marks, and only while its number can be used.
-bool Marked(const look::TGridBtn &row, int n)
+bool Marked(const look::GridButtonState &row, int n)
 {
     return row.Latched && CharOn(row.States, n - 1) && CharOn(row.Enabled, n - 1);
 }
 
-int Chosen(const look::TGridBtn &row) { return row.Hot >= 0 ? row.Hot + 1 : 0; }
+int Chosen(const look::GridButtonState &row) { return row.Hot >= 0 ? row.Hot + 1 : 0; }
 
 bool AnyOn(const std::string &flags) { return flags.find('1') != std::string::npos; }
 
 // The first two marked numbers of a row, ascending (0 where missing).
-std::array<int, 2> FirstTwoMarked(const look::TGridBtn &row)
+std::array<int, 2> FirstTwoMarked(const look::GridButtonState &row)
 {
     std::array<int, 2> found{0, 0};
     std::size_t k = 0;
@@ -59,14 +59,14 @@ void SetChar(std::string &flags, int cell, char c)
 }
 
 // The row's numbers made usable again from the runners.
-void RecomputeUsable(const TicketPanel &panel, const CardState &card, look::TGridBtn &row)
+void RecomputeUsable(const TicketPanel &panel, const CardState &card, look::GridButtonState &row)
 {
     const int betKind = card.Controls.boxBetKind;
     for (int n = 1; n <= row.Count && At(n - 1) < row.Enabled.size(); ++n)
         row.Enabled[At(n - 1)] = NumberUsable(card, betKind, n) && panel.BoxKind != 0 ? '1' : '0';
 }
 
-void MakeUnusable(look::TGridBtn &row, int n)
+void MakeUnusable(look::GridButtonState &row, int n)
 {
     if (n <= 0)
         return;
@@ -161,7 +161,7 @@ private:
     int m_count = 0;
 };
 
-void ListRow(Builder &b, const look::TGridBtn &row, int rowNumber, std::string_view suffix)
+void ListRow(Builder &b, const look::GridButtonState &row, int rowNumber, std::string_view suffix)
 {
     b.text(text::DigitToFullWidth(rowNumber));
     b.text(suffix);
@@ -182,7 +182,7 @@ bool AllOpponents(const TicketPanel &panel, const CardState &card)
     for (int r = 1; r < kSelectionRows; ++r) {
         if (panel.RowMode[At(r)] != 0)
             continue;
-        const look::TGridBtn &row = SelectionRow(card, r);
+        const look::GridButtonState &row = SelectionRow(card, r);
         for (int n = 1; n <= row.Count; ++n)
             if (CharOn(row.Enabled, n - 1) && !CharOn(row.States, n - 1))
                 return false;
@@ -192,8 +192,8 @@ bool AllOpponents(const TicketPanel &panel, const CardState &card)
 
 } // namespace
 
-look::TGridBtn &SelectionRow(CardState &card, int row) { return card.Bars[At(BarJiku + row)]; }
-const look::TGridBtn &SelectionRow(const CardState &card, int row) { return card.Bars[At(BarJiku + row)]; }
+look::GridButtonState &SelectionRow(CardState &card, int row) { return card.Bars[At(BarJiku + row)]; }
+const look::GridButtonState &SelectionRow(const CardState &card, int row) { return card.Bars[At(BarJiku + row)]; }
 
 bool NumberUsable(const CardState &card, int betKind, int n)
 {
@@ -227,7 +227,7 @@ void ResetSelectionBars(const TicketPanel &panel, CardState &card)
 {
     const int betKind = card.Controls.boxBetKind;
     for (int r = 0; r < kSelectionRows; ++r) {
-        look::TGridBtn &row = SelectionRow(card, r);
+        look::GridButtonState &row = SelectionRow(card, r);
         row.Hot = -1;
         row.Count = betKind == OddsBracket ? kBracketCount : card.RunnerCount;
         row.Pressed = -2;
@@ -300,7 +300,7 @@ void BoxTypeChange(TicketPanel &panel, CardState &card, int betKind, int item, s
     for (int r = 0; r < kSelectionRows; ++r)
         panel.LabelHand[At(r)] = mode[At(r)] == 0;
     const bool flowKind = (kind >= 1 && kind <= 5) || kind == 7 || kind == 8;
-    look::TGridBtn &boxBar = card.Bars[BarBox];
+    look::GridButtonState &boxBar = card.Bars[BarBox];
     if (boxBar.Enabled.size() < 4)
         boxBar.Enabled.resize(4, '1');
     boxBar.Enabled[2] = flowKind ? '1' : '0';
@@ -311,12 +311,12 @@ void BoxTypeChange(TicketPanel &panel, CardState &card, int betKind, int item, s
                       (kind > 8 && previousKind > 8))) {
         // The marks stay as they are.
     } else if (betsAllow && ((kind == 5 && previousKind == 8) || (kind == 8 && previousKind == 5))) {
-        const std::array<look::TGridBtn, kSelectionRows> old{SelectionRow(card, 0), SelectionRow(card, 1),
+        const std::array<look::GridButtonState, kSelectionRows> old{SelectionRow(card, 0), SelectionRow(card, 1),
                                                              SelectionRow(card, 2)};
         ResetSelectionBars(panel, card);
-        look::TGridBtn &row1 = SelectionRow(card, 0);
-        look::TGridBtn &row2 = SelectionRow(card, 1);
-        look::TGridBtn &row3 = SelectionRow(card, 2);
+        look::GridButtonState &row1 = SelectionRow(card, 0);
+        look::GridButtonState &row2 = SelectionRow(card, 1);
+        look::GridButtonState &row3 = SelectionRow(card, 2);
         if (kind == 5) {
             // Both axes of 軸２頭 go to the first row; the third-place marks become the opponents.
             for (int a : {Chosen(old[0]), Chosen(old[1])}) {
@@ -345,7 +345,7 @@ void BoxTypeChange(TicketPanel &panel, CardState &card, int betKind, int item, s
                 if (CharOn(old[1].States, n - 1) && CharOn(row3.Enabled, n - 1))
                     SetChar(row3.States, n - 1, '1');
         }
-        for (look::TGridBtn *row : {&row1, &row2, &row3})
+        for (look::GridButtonState *row : {&row1, &row2, &row3})
             if (row->Latched)
                 row->Down = AnyOn(row->States) ? 1 : 0;
     } else {
@@ -358,7 +358,7 @@ bool ClickRowLabel(const TicketPanel &panel, CardState &card, int row)
 {
     if (row < 0 || row >= kSelectionRows)
         return false;
-    look::TGridBtn &bar = SelectionRow(card, row);
+    look::GridButtonState &bar = SelectionRow(card, row);
     if (bar.States.empty() || (panel.BoxKind == 5 && row == 0))
         return false;
     if (AnyOn(bar.States)) {
@@ -375,7 +375,7 @@ void ClickSelectionRow(const TicketPanel &panel, CardState &card, int row, int c
 {
     if (row < 0 || row >= kSelectionRows)
         return;
-    look::TGridBtn &bar = SelectionRow(card, row);
+    look::GridButtonState &bar = SelectionRow(card, row);
     int marked = 0;
     for (int n = 1; n <= bar.Count; ++n)
         if (Marked(bar, n))
@@ -409,7 +409,7 @@ void ClickSelectionRow(const TicketPanel &panel, CardState &card, int row, int c
         return;
     // The axes may not stand among the opponents.
     const int betKind = card.Controls.boxBetKind;
-    const look::TGridBtn &row1 = SelectionRow(card, 0);
+    const look::GridButtonState &row1 = SelectionRow(card, 0);
     std::vector<int> axes;
     if (betKind == OddsBracket) {
         if (const int a = Chosen(row1); a > 0 && BracketRunners(card, a) == 1)
@@ -430,7 +430,7 @@ void ClickSelectionRow(const TicketPanel &panel, CardState &card, int row, int c
         if (const int b = Chosen(SelectionRow(card, 1)); b > 0)
             axes.push_back(b);
     if (row == 0) {
-        look::TGridBtn &row2 = SelectionRow(card, 1);
+        look::GridButtonState &row2 = SelectionRow(card, 1);
         RecomputeUsable(panel, card, row2);
         if (twoAxes) {
             // Only the first axis leaves the second row; a second axis equal to it is dropped.
@@ -446,7 +446,7 @@ void ClickSelectionRow(const TicketPanel &panel, CardState &card, int row, int c
         }
     }
     if (twoAxes) {
-        look::TGridBtn &row3 = SelectionRow(card, 2);
+        look::GridButtonState &row3 = SelectionRow(card, 2);
         RecomputeUsable(panel, card, row3);
         std::vector<int> now{Chosen(row1), Chosen(SelectionRow(card, 1))};
         for (int a : now)
@@ -456,7 +456,7 @@ void ClickSelectionRow(const TicketPanel &panel, CardState &card, int row, int c
 
 void SelectAllOpponents(const TicketPanel &panel, CardState &card)
 {
-    look::TGridBtn &row = SelectionRow(card, panel.BoxKind == 8 ? 2 : 1);
+    look::GridButtonState &row = SelectionRow(card, panel.BoxKind == 8 ? 2 : 1);
     row.States = row.Enabled;
     row.Down = 1;
 }
@@ -471,9 +471,9 @@ TicketExpansion ExpandTickets(const TicketPanel &panel, const CardState &card, b
     const bool exacta = betKind == OddsExacta;
     const std::string_view itemText = panel.BoxItemText;
     Builder b(TwoNumbers(betKind) ? 2 : 3, t.intro + personal::BetKindName(betKind + 2) + " ");
-    const look::TGridBtn &row1 = SelectionRow(card, 0);
-    const look::TGridBtn &row2 = SelectionRow(card, 1);
-    const look::TGridBtn &row3 = SelectionRow(card, 2);
+    const look::GridButtonState &row1 = SelectionRow(card, 0);
+    const look::GridButtonState &row2 = SelectionRow(card, 1);
+    const look::GridButtonState &row3 = SelectionRow(card, 2);
     const int n1 = row1.Count;
     const bool flowKind = (kind >= 1 && kind <= 5) || kind == 7 || kind == 8;
     const bool all = flowKind && AllOpponents(panel, card);
@@ -586,7 +586,7 @@ TicketExpansion ExpandTickets(const TicketPanel &panel, const CardState &card, b
     } else if (kind == 7 || kind == 8) {
         const int a = Chosen(row1);
         const int second = kind == 8 ? Chosen(row2) : 0;
-        const look::TGridBtn &opponents = kind == 7 ? row2 : row3;
+        const look::GridButtonState &opponents = kind == 7 ? row2 : row3;
         if (kind == 8)
             b.text(multi ? t.twoAxes : Bytes(itemText, 2, 8));
         else

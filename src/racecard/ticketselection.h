@@ -37,8 +37,8 @@ struct TicketPanel {
 };
 
 // The row bar of row r (0-2).
-[[nodiscard]] look::TGridBtn &SelectionRow(CardState &card, int row);
-[[nodiscard]] const look::TGridBtn &SelectionRow(const CardState &card, int row);
+[[nodiscard]] look::GridButtonState &SelectionRow(CardState &card, int row);
+[[nodiscard]] const look::GridButtonState &SelectionRow(const CardState &card, int row);
 
 // Whether a not withdrawn runner of the card has the horse number n (for 枠連 the bracket n).
 [[nodiscard]] bool NumberUsable(const CardState &card, int betKind, int n);

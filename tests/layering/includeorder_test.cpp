@@ -34,7 +34,7 @@ TEST(IncludeOrder, TheRulesRefuseWhatTheDesignForbids)
         bool allowed;
     } cases[] = {
         {"src/race", "records/jv_ra.h", true},
-        {"src/race", "app/appstate.h", false},
+        {"src/race", "shell/appstate.h", false},
         {"src/records", "race/currentrace.h", false},
         {"src/base", "platform/text/cp932.h", true},
         {"src/base", "records/folders.h", false},
@@ -45,27 +45,33 @@ TEST(IncludeOrder, TheRulesRefuseWhatTheDesignForbids)
         {"src/replay", "base/version.h", true},
         {"src/replay/ui", "platform/gui/drawing.h", true},
         {"src/replay/ui", "race/qelfile.h", false},
-        {"src/calendar", "app/appstate.h", false},
-        {"src/calendar/ui", "app/screencontext.h", true},
-        {"src/calendar/ui", "app/ui/mainwindow.h", false},
-        {"src/calendar/ui", "racecard/ui/denmawindow.h", false},
+        {"src/calendar", "shell/appstate.h", false},
+        {"src/calendar/ui", "shell/screencontext.h", true},
+        {"src/calendar/ui", "app/mainwindow.h", false},
+        {"src/calendar/ui", "racecard/ui/racecardwindow.h", false},
         {"src/racecard", "prediction/predictrace.h", true},
         {"src/prediction", "racecard/cardstate.h", false},
         {"src/calendar", "personal/memofile.h", true},
         {"src/personal", "calendar/weekraces.h", false},
-        {"src/app", "calendar/weekraces.h", true},
-        {"src/app", "app/ui/mainwindow.h", false},
-        {"src/app/ui", "racecard/ui/denmawindow.h", true},
-        {"tools/klvfetch", "app/foldersetup.h", false},
+        {"src/shell", "calendar/weekraces.h", true},
+        {"src/shell", "app/mainwindow.h", false},
+        {"src/app", "racecard/ui/racecardwindow.h", true},
+        // A screen sees the shell, never the program that registers it; no core sees the program.
+        {"src/lists/ui", "shell/screenhost.h", true},
+        {"src/lists/ui", "app/mainwindow.h", false},
+        {"src/racecard/ui", "app/screens.h", false},
+        {"src/racecard", "app/mdiscreenhost.h", false},
+        {"src/records", "shell/appstate.h", false},
+        {"tools/klvfetch", "shell/foldersetup.h", false},
         {"tools/klvfetch", "base/datapath.h", true},
         {"tools/klvfetch/lib", "klvfetch/lib/dbfile.h", true},
-        {"tools/klvfetch/ui", "platform/gui/gradationprogressbar.h", true},
-        {"tools/klvfetch/ui", "app/appstate.h", false},
+        {"tools/klvfetch/ui", "platform/gui/gradientprogressbar.h", true},
+        {"tools/klvfetch/ui", "shell/appstate.h", false},
         // The shared test support serves core suites: the shell's core, never its windows.
-        {"tests/support", "app/mainsession.h", true},
-        {"tests/support", "app/ui/diskuserfiles.h", false},
+        {"tests/support", "shell/mainsession.h", true},
+        {"tests/support", "app/diskuserfiles.h", false},
         {"tests/support/sample", "klvfetch/lib/databasebuilder.h", true},
-        {"tests/support", "calendar/ui/nitteiwindow.h", false},
+        {"tests/support", "calendar/ui/calendarwindow.h", false},
     };
     for (const Case &c : cases)
         EXPECT_EQ(Allowed(c.folder, c.include), c.allowed) << c.folder << " -> " << c.include;
@@ -73,10 +79,10 @@ TEST(IncludeOrder, TheRulesRefuseWhatTheDesignForbids)
 
 TEST(IncludeOrder, CoreFoldersIncludeNoQt)
 {
-    EXPECT_TRUE(kv::layering::QtAllowed("src/app/ui"));
+    EXPECT_TRUE(kv::layering::QtAllowed("src/app"));
     EXPECT_TRUE(kv::layering::QtAllowed("src/platform/gui"));
     EXPECT_TRUE(kv::layering::QtAllowed("src/calendar/ui"));
-    EXPECT_FALSE(kv::layering::QtAllowed("src/app"));
+    EXPECT_FALSE(kv::layering::QtAllowed("src/shell"));
     EXPECT_FALSE(kv::layering::QtAllowed("src/platform/look"));
     EXPECT_FALSE(kv::layering::QtAllowed("tools/klvfetch/lib"));
     EXPECT_FALSE(kv::layering::QtAllowed("tests/support"));

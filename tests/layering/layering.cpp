@@ -70,7 +70,7 @@ const std::map<std::string, Modules> &Table()
         const Modules race = Join({records, {"race"}});
         const Modules middle = Join({race, {"personal", "prediction", "calendar", "search", "horses"}});
         const Modules upper = Join({middle, {"lists", "analysis", "racecard", "realtime"}});
-        const Modules core = Join({upper, {"replay", "app"}});
+        const Modules core = Join({upper, {"replay", "shell"}});
         const Modules gui = Join({system, {"platform/look", "platform/gui"}});
         const Modules print = Join({gui, {"platform/print"}});
 
@@ -92,21 +92,22 @@ const std::map<std::string, Modules> &Table()
         t["calendar"] = Join({race, {"personal", "prediction", "calendar"}});
         for (const char *x : {"lists", "analysis", "racecard", "realtime"})
             t[x] = Join({middle, {x}});
-        t["app"] = core;
+        t["shell"] = core;
         t["platform/gui"] = gui;
         t["platform/print"] = print;
-        // A subsystem's windows: its own core and what that may use, the kit, and the app's core.
+        // A subsystem's windows: its own core and what that may use, the kit, and the shell; never the
+        // program, which sits above every screen.
         for (const char *x : {"personal", "prediction", "calendar", "search", "horses", "lists", "analysis", "racecard",
                               "realtime"}) {
             const std::string own(x);
-            t[own + "/ui"] = Join({t[own], print, {"app", own + "/ui"}});
+            t[own + "/ui"] = Join({t[own], print, {"shell", own + "/ui"}});
         }
         Modules allUi = Join({core, print});
         for (const auto &[name, modules] : t)
             if (name.size() > 3 && name.compare(name.size() - 3, 3, "/ui") == 0)
                 allUi.insert(name);
-        t["app/ui"] = Join({allUi, {"app/ui"}});
-        t["app/main"] = Join({allUi, {"app/ui", "app/main"}});
+        t["app"] = Join({allUi, {"app"}});
+        t["app/main"] = Join({allUi, {"app", "app/main"}});
         // Qel: its core, the kit and the bottom only.
         t["replay/ui"] = Join({t["replay"], gui, {"replay/ui"}});
         t["replay/main"] = Join({t["replay/ui"], {"replay/main"}});
@@ -130,7 +131,7 @@ const std::map<std::string, Modules> &Table()
 
 bool IsWindowModule(const std::string &module)
 {
-    static const Modules qt{"platform/gui", "platform/print", "app/main", "replay/main", "tools/klvfetch",
+    static const Modules qt{"platform/gui", "platform/print", "app", "app/main", "replay/main", "tools/klvfetch",
                             "tools/klvfetch/ui", "tools/kitviewer", "tools/qelimages",
                             "tools/cardimages"};
     if (qt.count(module))

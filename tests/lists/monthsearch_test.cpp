@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "lists/rlistfixture.h"
+#include "lists/raceresultlistfixture.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
 

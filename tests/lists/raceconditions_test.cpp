@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "lists/monthsearch.h"
-#include "lists/rlistfixture.h"
+#include "lists/raceresultlistfixture.h"
 #include "platform/text/cp932.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"

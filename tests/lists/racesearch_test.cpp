@@ -5,7 +5,7 @@
 #include "platform/text/cp932.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
-#include "lists/rlistfixture.h"
+#include "lists/raceresultlistfixture.h"
 #include "support/fixturetree.h"
 
 namespace {

@@ -69,7 +69,7 @@ TEST(CardCommands, GuardAndPrintButton)
     EXPECT_FALSE(BarClickRefused(false, true, allowed));
     EXPECT_FALSE(BarClickRefused(false, true, {}));
 
-    look::TGridBtn menu3;
+    look::GridButtonState menu3;
     menu3.Enabled = "111111";
     EXPECT_TRUE(DisablePrintButton(menu3));
     EXPECT_EQ(menu3.Enabled, "111101");

@@ -46,7 +46,7 @@ struct Panel {
         return *this;
     }
     std::string tickets(bool multi = false) const { return ExpandTickets(panel, card, multi).tickets; }
-    const look::TGridBtn &row(int r) const { return SelectionRow(card, r); }
+    const look::GridButtonState &row(int r) const { return SelectionRow(card, r); }
 };
 
 struct ExpansionCase {

@@ -3,12 +3,12 @@
 #include <map>
 #include <set>
 
-#include "app/userfiles.h"
+#include "shell/userfiles.h"
 
 namespace kv::testsupport {
 
 // User files kept in memory; a path in `failSaves` refuses to be written, giving `failReason`.
-class MemoryUserFiles : public kv::app::UserFiles {
+class MemoryUserFiles : public kv::shell::UserFiles {
 public:
     std::optional<std::vector<std::string>> readLines(const std::filesystem::path &file) override
     {

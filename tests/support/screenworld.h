@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
+#include "shell/optionsettings.h"
+#include "shell/screencontext.h"
 #include "platform/system/clock.h"
 #include "race/currentrace.h"
 #include "records/recordcache.h"
@@ -25,16 +25,16 @@ struct ScreenWorld {
     explicit ScreenWorld(const LocalDateTime &now) : clock(now) { TestApplication(); }
 
     FixtureTree tree;
-    kv::app::AppState state;
+    kv::shell::AppState state;
     RecordingNotifier notifier;
-    kv::app::OptionSettings settings;
+    kv::shell::OptionSettings settings;
     kv::FixedClock clock;
     RecordingLauncher launcher;
     kv::records::RecordCache cache;
     kv::records::RecordReaders readers{tree.folders(), cache};
     kv::race::CurrentRace currentRace;
     std::vector<Link> links;
-    kv::app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
+    kv::shell::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
                                    [this](std::string_view kind, std::string_view key) {
                                        links.emplace_back(std::string(kind), std::string(key));
                                    },

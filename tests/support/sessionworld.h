@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "app/mainsession.h"
+#include "shell/mainsession.h"
 #include "base/datapath.h"
 #include "platform/system/filelock.h"
 #include "support/fakeprocessfinder.h"
@@ -35,7 +35,7 @@ struct SessionWorld {
     SessionWorld(const SessionWorld &) = delete;
     SessionWorld &operator=(const SessionWorld &) = delete;
 
-    kv::app::MainSession::Services services() { return {notifier, processes, launcher, clock, files}; }
+    kv::shell::MainSession::Services services() { return {notifier, processes, launcher, clock, files}; }
     // The downloader has named root/db as the database's folder.
     void knowDatabase()
     {

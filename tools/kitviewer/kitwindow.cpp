@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "platform/gui/gradationpanelbl.h"
-#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/borderedgradientpanel.h"
+#include "platform/gui/gradientprogressbar.h"
 #include "platform/gui/gradientpainter.h"
 #include "platform/look/silkscolours.h"
 #include "records/silks.h"
@@ -106,7 +106,7 @@ KitWindow::KitWindow(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("ケルバ キット"));
     setFixedSize(780, 560);
 
-    auto *back = new kv::gui::TGradationPanelBL(this);
+    auto *back = new kv::gui::BorderedGradientPanel(this);
     back->setGeometry(0, 0, 780, 560);
     back->SetGradationStartColor({163, 228, 186});
     back->SetGradationEndColor({111, 185, 118});
@@ -116,7 +116,7 @@ KitWindow::KitWindow(QWidget *parent) : QWidget(parent)
     addBar(back, 1, 350, 9, false);
     addBar(back, 2, 10, 44, false);
     addBar(back, 3, 300, 44, true);
-    connect(back, &kv::gui::TGradationPanel::mouseMoved, this, [this] {
+    connect(back, &kv::gui::GradientPanel::mouseMoved, this, [this] {
         // Over the panel, outside every bar: the highlights go.
         for (std::size_t i = 0; i < m_bars.size(); ++i)
             kv::gui::ButtonBarMouseMove(*m_barGrids[i], -1, -1, m_bars[i]);
@@ -164,19 +164,19 @@ KitWindow::KitWindow(QWidget *parent) : QWidget(parent)
     auto *silks = new SilksView(back);
     silks->move(405, 80);
 
-    m_status = new kv::gui::TGradationPanelBL(back);
+    m_status = new kv::gui::BorderedGradientPanel(back);
     m_status->setGeometry(405, 380, 360, 20);
     m_status->SetGradationStartColor({255, 222, 136});
     m_status->SetGradationEndColor({255, 222, 136});
     m_status->SetGradationWakuColor({249, 105, 57});
     m_status->SetCaption(QStringLiteral("クリックしたボタン: なし"));
 
-    auto *progressPanel = new kv::gui::TGradationPanelBL(back);
+    auto *progressPanel = new kv::gui::BorderedGradientPanel(back);
     progressPanel->setGeometry(3, 537, 774, 20);
     progressPanel->SetABorderSize(0);
     progressPanel->SetAlignment(Qt::AlignLeft);
     progressPanel->SetCaption(QStringLiteral("集計中..."));
-    m_progress = new kv::gui::TGradationProgressBar(progressPanel);
+    m_progress = new kv::gui::GradientProgressBar(progressPanel);
     m_progress->setGeometry(136, 2, 280, 16);
     m_progress->SetProgressColor({249, 105, 57});
     m_progress->SetGradationColor({128, 0, 0});
@@ -196,7 +196,7 @@ kv::gui::StringGrid *KitWindow::addBar(QWidget *parent, int index, int x, int y,
 {
     const BarSpec &spec = kBars[index];
     auto i = static_cast<std::size_t>(index);
-    kv::look::TGridBtn &bar = m_bars[i];
+    kv::look::GridButtonState &bar = m_bars[i];
     bar.Count = static_cast<int>(spec.captions.size());
     bar.Width = spec.width;
     bar.Enabled = spec.enabled;

@@ -13,8 +13,8 @@ class StringGrid;
 }
 
 namespace kv::gui {
-class TGradationProgressBar;
-class TGradationPanelBL;
+class GradientProgressBar;
+class BorderedGradientPanel;
 } // namespace kv::gui
 
 namespace kv::kitviewer {
@@ -32,13 +32,13 @@ private:
     void barReleased(int index, const std::string &caption);
     void stepProgress();
 
-    std::array<kv::look::TGridBtn, 4> m_bars;
+    std::array<kv::look::GridButtonState, 4> m_bars;
     std::array<kv::gui::StringGrid *, 4> m_barGrids{};
     kv::gui::StringGrid *m_table = nullptr;
     int m_sortedColumn = -1;
     bool m_ascending = true;
-    kv::gui::TGradationPanelBL *m_status = nullptr;
-    kv::gui::TGradationProgressBar *m_progress = nullptr;
+    kv::gui::BorderedGradientPanel *m_status = nullptr;
+    kv::gui::GradientProgressBar *m_progress = nullptr;
     QTimer *m_timer = nullptr;
 };
 

@@ -14,15 +14,15 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "base/messages.h"
 #include "base/nodatamessage.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/drawing.h"
-#include "platform/gui/gradationpanelbl.h"
-#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/borderedgradientpanel.h"
+#include "platform/gui/gradientprogressbar.h"
 #include "platform/gui/gradientpainter.h"
 #include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
@@ -85,9 +85,9 @@ Rgb ReturnColour(int band)
     return band == 2 ? Rgb{0, 0, 255} : band == 1 ? Rgb{0, 128, 0} : Rgb{255, 0, 0};
 }
 
-gui::TGradationPanelBL *GreenPanel(QWidget *parent)
+gui::BorderedGradientPanel *GreenPanel(QWidget *parent)
 {
-    auto *panel = new gui::TGradationPanelBL(parent);
+    auto *panel = new gui::BorderedGradientPanel(parent);
     panel->SetGradationStartColor({163, 228, 186});
     panel->SetGradationEndColor({111, 185, 118});
     panel->SetGradationWakuColor(kTallyDark);
@@ -97,7 +97,7 @@ gui::TGradationPanelBL *GreenPanel(QWidget *parent)
 
 } // namespace
 
-PersonAnalysisWindow::PersonAnalysisWindow(const app::ScreenContext &context, AnalysisSubject subject, QWidget *parent)
+PersonAnalysisWindow::PersonAnalysisWindow(const shell::ScreenContext &context, AnalysisSubject subject, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_subject(subject), m_tallies(subject)
 {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -118,7 +118,7 @@ PersonAnalysisWindow::PersonAnalysisWindow(const app::ScreenContext &context, An
     m_progress->setObjectName(QStringLiteral("GP_Progress"));
     m_progress->setFixedHeight(20);
     m_progress->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_bar = new gui::TGradationProgressBar(m_progress);
+    m_bar = new gui::GradientProgressBar(m_progress);
     m_bar->setObjectName(QStringLiteral("PB_Bar"));
     m_chushi = new QCheckBox(Q(sj("中止")), m_progress);
     m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
@@ -128,9 +128,9 @@ PersonAnalysisWindow::PersonAnalysisWindow(const app::ScreenContext &context, An
 
 PersonAnalysisWindow::~PersonAnalysisWindow() = default;
 
-app::ScreenKind PersonAnalysisWindow::kind() const
+shell::ScreenKind PersonAnalysisWindow::kind() const
 {
-    return m_subject == AnalysisSubject::Trainer ? app::ScreenKind::CData : app::ScreenKind::KData;
+    return m_subject == AnalysisSubject::Trainer ? shell::ScreenKind::CData : shell::ScreenKind::KData;
 }
 
 void PersonAnalysisWindow::buildTopBar()
@@ -143,14 +143,14 @@ void PersonAnalysisWindow::buildTopBar()
     m_menuBtn->setObjectName(QStringLiteral("SG_MenuBtn"));
     m_menuBtn->move(8, 9);
     connect(m_menuBtn, &gui::CommandBar::command, this, &PersonAnalysisWindow::runCommand);
-    connect(m_back, &gui::TGradationPanel::mouseMoved, this, [this](QPoint) {
+    connect(m_back, &gui::GradientPanel::mouseMoved, this, [this](QPoint) {
         m_menuBtn->clearHover();
         if (m_ctx.clearMenuHover)
             m_ctx.clearMenuHover();
         applyDeferredResize();
     });
 
-    m_name = new gui::TGradationPanelBL(m_back);
+    m_name = new gui::BorderedGradientPanel(m_back);
     m_name->setObjectName(trainer ? QStringLiteral("GP_CName") : QStringLiteral("GP_KName"));
     m_name->setGeometry(70, 8, 225, 25);
     m_name->setFont(Gothic(15, true));
@@ -158,12 +158,12 @@ void PersonAnalysisWindow::buildTopBar()
     m_name->SetGradationEndColor({220, 240, 225});
     m_name->SetGradationWakuColor(kTallyDark);
     m_name->setCursor(Qt::PointingHandCursor);
-    connect(m_name, &gui::TGradationPanel::clicked, this, [this] {
-        if (!m_code.empty() && m_ctx.openLink && !app::CommandRefused(m_ctx))
+    connect(m_name, &gui::GradientPanel::clicked, this, [this] {
+        if (!m_code.empty() && m_ctx.openLink && !shell::CommandRefused(m_ctx))
             m_ctx.openLink(m_subject == AnalysisSubject::Trainer ? "CH" : "KS", m_code);
     });
 
-    m_info = new gui::TGradationPanelBL(m_back);
+    m_info = new gui::BorderedGradientPanel(m_back);
     m_info->setObjectName(trainer ? QStringLiteral("GP_KyushaInfo") : QStringLiteral("GP_KishuInfo"));
     const int infoWidth = trainer ? 277 : 273;
     m_info->setGeometry(300, 8, infoWidth, 25);
@@ -208,7 +208,7 @@ void PersonAnalysisWindow::buildBody()
             }
         });
         connect(grid, &gui::StringGrid::cellDoubleClicked, this, [this, grid](int, int) {
-            if (m_ctx.state.Busy || m_ctx.settings.GridClickMode || app::DataAccessRefused(m_ctx))
+            if (m_ctx.state.Busy || m_ctx.settings.GridClickMode || shell::DataAccessRefused(m_ctx))
                 return;
             OpenLinkOfCell(*grid);
         });
@@ -371,7 +371,7 @@ bool PersonAnalysisWindow::eventFilter(QObject *watched, QEvent *event)
 
 void PersonAnalysisWindow::runCommand(const std::string &caption)
 {
-    if (app::CommandRefused(m_ctx)) {
+    if (shell::CommandRefused(m_ctx)) {
         m_rituBtn->setLatched(std::clamp(static_cast<int>(m_rituBtn->bar().Hot), 0, 2));
         return;
     }
@@ -422,7 +422,7 @@ void PersonAnalysisWindow::FormActivate()
 {
     if (!m_ctx.state.TakePending(kind()))
         return;
-    const auto *record = m_ctx.state.HandOverAs<app::handover::Record>();
+    const auto *record = m_ctx.state.HandOverAs<shell::handover::Record>();
     if (!record)
         return;
     placeOnce();
@@ -436,7 +436,7 @@ void PersonAnalysisWindow::CB_BunsekiChange()
     std::string line = m_ctx.readers.ReadRecordLine(m_subject == AnalysisSubject::Trainer ? "CH" : "KS", m_code);
     if (line.empty())
         return;
-    m_ctx.state.handOver = app::handover::Record{std::move(line)};
+    m_ctx.state.handOver = shell::handover::Record{std::move(line)};
     m_ctx.state.SetPending(kind());
     FormActivate();
 }
@@ -466,7 +466,7 @@ void PersonAnalysisWindow::runAnalysis(const std::string &line)
     AnalysisResult result;
     {
         gui::OverrideCursor hourglass;
-        app::BusyGuard busy(m_ctx.state);
+        shell::BusyGuard busy(m_ctx.state);
         gui::OtherSubWindowsDisabled others(*this);
         for (gui::StringGrid *g : {m_horse, m_seiseki, m_shukei})
             if (g) {
@@ -546,7 +546,7 @@ void PersonAnalysisWindow::runAnalysis(const std::string &line)
 
 void PersonAnalysisWindow::CB_ShukeiChange(Rebuild cause)
 {
-    if (app::CommandRefused(m_ctx))
+    if (shell::CommandRefused(m_ctx))
         return;
     if (m_seiseki->isHidden()) {
         m_shukeiPanel->hide();
@@ -582,7 +582,7 @@ void PersonAnalysisWindow::CB_ShukeiChange(Rebuild cause)
 
 void PersonAnalysisWindow::tallyPressed(QPoint pos)
 {
-    if (!m_table.keyed || m_ctx.state.Busy || app::DataAccessRefused(m_ctx))
+    if (!m_table.keyed || m_ctx.state.Busy || shell::DataAccessRefused(m_ctx))
         return;
     int col = -1, row = -1;
     if (!m_shukei->cellAt(pos, &col, &row) || row != 0)
@@ -755,7 +755,7 @@ void PersonAnalysisWindow::drawGridCell(gui::StringGrid &grid, QPainter &p, int 
 
 void PersonAnalysisWindow::gridPressed(gui::StringGrid &grid, Qt::MouseButton button, QPoint pos)
 {
-    if (m_ctx.state.Busy || app::DataAccessRefused(m_ctx))
+    if (m_ctx.state.Busy || shell::DataAccessRefused(m_ctx))
         return;
     GridState &gs = stateOf(grid);
     gs.clicked = true;

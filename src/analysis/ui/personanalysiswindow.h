@@ -8,21 +8,21 @@
 
 #include "analysis/personanalysis.h"
 #include "analysis/persontallies.h"
-#include "app/screenhost.h"
+#include "shell/screenhost.h"
 #include "platform/gui/stringgrid.h"
 
 class QCheckBox;
 class QComboBox;
 class QSplitter;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 
 namespace kv::gui {
 class CommandBar;
-class TGradationPanelBL;
-class TGradationProgressBar;
+class BorderedGradientPanel;
+class GradientProgressBar;
 } // namespace kv::gui
 
 namespace kv::analysis {
@@ -30,11 +30,11 @@ namespace kv::analysis {
 // The trainer analysis (調教師成績分析) and the jockey analysis (騎手成績分析): one person's runs
 // over a chosen period, listed (with the stable's horses for a trainer) and tallied by category.
 // The two windows differ only in their subject.
-class PersonAnalysisWindow : public QWidget, public app::ScreenWindow {
+class PersonAnalysisWindow : public QWidget, public shell::ScreenWindow {
     Q_OBJECT
 
 public:
-    PersonAnalysisWindow(const app::ScreenContext &context, AnalysisSubject subject, QWidget *parent);
+    PersonAnalysisWindow(const shell::ScreenContext &context, AnalysisSubject subject, QWidget *parent);
     ~PersonAnalysisWindow() override;
 
     // Analyses the person handed over while the window's pending flag is set.
@@ -57,8 +57,8 @@ public:
     [[nodiscard]] QCheckBox &countsBox() const { return *m_kazu; }
     [[nodiscard]] QCheckBox &cancelBox() const { return *m_chushi; }
     [[nodiscard]] gui::CommandBar &rateBar() const { return *m_rituBtn; }
-    [[nodiscard]] gui::TGradationPanelBL &namePanel() const { return *m_name; }
-    [[nodiscard]] gui::TGradationPanelBL &figuresPanel() const { return *m_info; }
+    [[nodiscard]] gui::BorderedGradientPanel &namePanel() const { return *m_name; }
+    [[nodiscard]] gui::BorderedGradientPanel &figuresPanel() const { return *m_info; }
     [[nodiscard]] const TallyTable &table() const { return m_table; }
 
 protected:
@@ -92,9 +92,9 @@ private:
     void tallyPressed(QPoint pos);
     void applyDeferredResize();
     void setTallyWidth(int width);
-    [[nodiscard]] app::ScreenKind kind() const;
+    [[nodiscard]] shell::ScreenKind kind() const;
 
-    const app::ScreenContext &m_ctx;
+    const shell::ScreenContext &m_ctx;
     AnalysisSubject m_subject;
     PersonTallies m_tallies;
     TallyTable m_table;
@@ -106,10 +106,10 @@ private:
     GridState m_horseState;
     GridState m_runsState;
 
-    gui::TGradationPanelBL *m_back = nullptr;      // GP_Back
+    gui::BorderedGradientPanel *m_back = nullptr;      // GP_Back
     gui::CommandBar *m_menuBtn = nullptr;          // SG_MenuBtn
-    gui::TGradationPanelBL *m_name = nullptr;      // GP_CName / GP_KName
-    gui::TGradationPanelBL *m_info = nullptr;      // GP_KyushaInfo / GP_KishuInfo
+    gui::BorderedGradientPanel *m_name = nullptr;      // GP_CName / GP_KName
+    gui::BorderedGradientPanel *m_info = nullptr;      // GP_KyushaInfo / GP_KishuInfo
     QComboBox *m_bunseki = nullptr;                // CB_Bunseki
     QSplitter *m_splitter = nullptr;               // SP_Kyusha (trainer)
     gui::StringGrid *m_horse = nullptr;            // SG_Horse (trainer)
@@ -121,8 +121,8 @@ private:
     QCheckBox *m_kazu = nullptr;                   // CB_Kazu
     gui::CommandBar *m_rituBtn = nullptr;          // SG_RituBtn
     gui::StringGrid *m_shukei = nullptr;           // SG_Shukei
-    gui::TGradationPanelBL *m_progress = nullptr;  // GP_Progress
-    gui::TGradationProgressBar *m_bar = nullptr;   // PB_Bar
+    gui::BorderedGradientPanel *m_progress = nullptr;  // GP_Progress
+    gui::GradientProgressBar *m_bar = nullptr;   // PB_Bar
     QCheckBox *m_chushi = nullptr;                 // CB_Chushi
 };
 

@@ -3,8 +3,8 @@
 #include <QMessageBox>
 
 #include "base/datapath.h"
-#include "app/ui/diskuserfiles.h"
-#include "app/ui/kelvaro2program.h"
+#include "app/diskuserfiles.h"
+#include "app/kelvaro2program.h"
 #include "platform/gui/fontaliases.h"
 #include "platform/gui/messageboxnotifier.h"
 #include "platform/gui/qttranslation.h"

@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "app/screencontext.h"
-#include "app/textpath.h"
+#include "shell/screencontext.h"
+#include "shell/textpath.h"
 #include "base/messages.h"
 #include "calendar/exportracecontext.h"
-#include "platform/gui/gradationpanel.h"
+#include "platform/gui/gradientpanel.h"
 #include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/uitext.h"
@@ -48,10 +48,10 @@ private:
 // less 218 pixels.
 class ProgressShown {
 public:
-    ProgressShown(const app::ScreenContext &context, QWidget &window, int maximum) : m_context(context)
+    ProgressShown(const shell::ScreenContext &context, QWidget &window, int maximum) : m_context(context)
     {
         QWidget *main = window.window();
-        m_panel = main ? main->findChild<gui::TGradationPanel *>(QStringLiteral("GP_Progress")) : nullptr;
+        m_panel = main ? main->findChild<gui::GradientPanel *>(QStringLiteral("GP_Progress")) : nullptr;
         if (QWidget *bar = main ? main->findChild<QWidget *>(QStringLiteral("PB_Bar")) : nullptr)
             bar->resize(std::max(main->width() - 218, 1), bar->height());
         if (m_context.showProgress)
@@ -75,21 +75,21 @@ public:
     }
 
 private:
-    const app::ScreenContext &m_context;
-    QPointer<gui::TGradationPanel> m_panel;
+    const shell::ScreenContext &m_context;
+    QPointer<gui::GradientPanel> m_panel;
 };
 
-app::TextPathSettings ReadTextPath(const records::Folders &folders)
+shell::TextPathSettings ReadTextPath(const records::Folders &folders)
 {
     const auto lines = LoadLineFile(folders.userFolder / "TextPath.dat");
-    return app::ParseTextPath(lines.value_or(std::vector<std::string>{}), folders.textFolder);
+    return shell::ParseTextPath(lines.value_or(std::vector<std::string>{}), folders.textFolder);
 }
 
 } // namespace
 
 void TextExportCommand::run(TextExportMode mode)
 {
-    if (app::CommandRefused(context))
+    if (shell::CommandRefused(context))
         return;
     const std::vector<std::string> &keys = raceKeys;
     if (keys.empty()) {
@@ -104,7 +104,7 @@ void TextExportCommand::run(TextExportMode mode)
             showRaceList();
         InputsDisabled inputsOff(inputs, dayBox);
         gui::OtherSubWindowsDisabled othersOff(window);
-        app::BusyGuard busy(context.state);
+        shell::BusyGuard busy(context.state);
         const int count = static_cast<int>(keys.size());
         ProgressShown progress(context, window, count);
         TextExportServices services{context.folders, context.cache, context.readers,
@@ -119,7 +119,7 @@ void TextExportCommand::run(TextExportMode mode)
         base::Inform(context.notifier, NoExportRaceMessage());
         return;
     }
-    const app::TextPathSettings textPath = ReadTextPath(context.folders);
+    const shell::TextPathSettings textPath = ReadTextPath(context.folders);
     const TextExportSaved saved = SaveTextExport(textPath.TextFolder, mode, result);
     if (!saved.ok) {
         base::Warn(context.notifier, saved.message);

@@ -9,7 +9,7 @@
 class QComboBox;
 class QWidget;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 
@@ -22,7 +22,7 @@ class ExportRaceContext;
 // window's inputs and every other child window disabled meanwhile; everything is put back on
 // every way out.
 struct TextExportCommand {
-    const app::ScreenContext &context;
+    const shell::ScreenContext &context;
     ExportRaceContext &exportRace;
     QWidget &window;                    // the window of the command, the one child left enabled
     std::vector<std::string> raceKeys;  // the ticked races in grid order

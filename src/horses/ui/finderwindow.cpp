@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <QSpinBox>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
-#include "platform/gui/gradationpanelbl.h"
-#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/borderedgradientpanel.h"
+#include "platform/gui/gradientprogressbar.h"
 #include "platform/gui/gradientpainter.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
@@ -46,13 +46,13 @@ look::Rgb SexToneColour(const std::string &ageSex)
 
 } // namespace
 
-FinderWindow::FinderWindow(const app::ScreenContext &context, const Layout &layout, QWidget *parent)
+FinderWindow::FinderWindow(const shell::ScreenContext &context, const Layout &layout, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_layout(layout)
 {
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);
-    m_back = new gui::TGradationPanelBL(this);
+    m_back = new gui::BorderedGradientPanel(this);
     m_back->SetGradationStartColor({163, 228, 186});
     m_back->SetGradationEndColor(kPanelGreen);
     m_back->SetGradationWakuColor({69, 109, 67});
@@ -120,7 +120,7 @@ void FinderWindow::buildFinder()
         drawFindCell(p, col, row, rect, state);
     });
     m_find->setSelectCell([this](int, int) {
-        if (selectionPassesGuard() && app::DataAccessRefused(m_ctx))
+        if (selectionPassesGuard() && shell::DataAccessRefused(m_ctx))
             return true;
         if (!m_gridTouched && !m_ctx.state.Busy) {
             m_gridTouched = true;
@@ -133,7 +133,7 @@ void FinderWindow::buildFinder()
             [this](Qt::MouseButton b, Qt::KeyboardModifiers, QPoint pos) { pressed(b, pos); });
     connect(m_find, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) {
         if (m_ctx.state.Busy || !m_rowPressed || m_find->row() == 0 || m_ctx.settings.GridClickMode ||
-            app::DataAccessRefused(m_ctx))
+            shell::DataAccessRefused(m_ctx))
             return;
         OpenLinkOfCell();
     });
@@ -153,10 +153,10 @@ void FinderWindow::buildFinder()
     m_find->viewport()->installEventFilter(this);
     m_find->hide();
 
-    m_progress = new gui::TGradationPanelBL(this);
+    m_progress = new gui::BorderedGradientPanel(this);
     m_progress->setObjectName(QStringLiteral("GP_Progress"));
     m_progress->SetAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_bar = new gui::TGradationProgressBar(m_progress);
+    m_bar = new gui::GradientProgressBar(m_progress);
     m_bar->setObjectName(QStringLiteral("PB_Bar"));
     m_bar->setGeometry(136, 2, m_layout.progressBarWidth, 16);
     m_progress->hide();
@@ -205,7 +205,7 @@ QFont FinderWindow::GothicFont(int pixels, bool bold)
     return gui::GothicPixelFont(pixels, bold);
 }
 
-std::optional<std::string> FinderWindow::takeRecord(app::ScreenKind kind)
+std::optional<std::string> FinderWindow::takeRecord(shell::ScreenKind kind)
 {
     placeOnce();
     if (!m_ctx.state.TakePending(kind))
@@ -214,7 +214,7 @@ std::optional<std::string> FinderWindow::takeRecord(app::ScreenKind kind)
     setClientHeight(m_layout.initialHeight);
     m_find->hide();
     m_gridTouched = false;
-    const auto *handed = m_ctx.state.HandOverAs<app::handover::Record>();
+    const auto *handed = m_ctx.state.HandOverAs<shell::handover::Record>();
     return handed ? handed->line : std::string();
 }
 
@@ -223,7 +223,7 @@ gui::CommandBar *FinderWindow::addMenuBar(const std::vector<std::string> &captio
     auto *bar = new gui::CommandBar(captions, 80, m_back);
     bar->setObjectName(QStringLiteral("SG_MenuBtn"));
     bar->move(x, 9);
-    connect(m_back, &gui::TGradationPanel::mouseMoved, this, [this, bar](QPoint) {
+    connect(m_back, &gui::GradientPanel::mouseMoved, this, [this, bar](QPoint) {
         bar->clearHover();
         if (m_ctx.clearMenuHover)
             m_ctx.clearMenuHover();
@@ -231,9 +231,9 @@ gui::CommandBar *FinderWindow::addMenuBar(const std::vector<std::string> &captio
     return bar;
 }
 
-gui::TGradationPanelBL *FinderWindow::addNamePanel(int width)
+gui::BorderedGradientPanel *FinderWindow::addNamePanel(int width)
 {
-    auto *panel = new gui::TGradationPanelBL(m_back);
+    auto *panel = new gui::BorderedGradientPanel(m_back);
     panel->setObjectName(QStringLiteral("GP_Name"));
     panel->SetGradationStartColor({255, 222, 136});
     panel->SetGradationEndColor({255, 222, 136});
@@ -293,9 +293,9 @@ void FinderWindow::resizeEvent(QResizeEvent *event)
     m_progress->setGeometry(0, height() - kProgressHeight, width(), kProgressHeight);
 }
 
-gui::TGradationPanelBL *FinderWindow::captionPanel(const char *caption, int x, int y, int width)
+gui::BorderedGradientPanel *FinderWindow::captionPanel(const char *caption, int x, int y, int width)
 {
-    auto *panel = new gui::TGradationPanelBL(m_back);
+    auto *panel = new gui::BorderedGradientPanel(m_back);
     panel->SetGradationStartColor({69, 109, 67});
     panel->SetGradationEndColor(kPanelGreen);
     panel->SetGradationWakuColor({69, 109, 67});
@@ -306,9 +306,9 @@ gui::TGradationPanelBL *FinderWindow::captionPanel(const char *caption, int x, i
     return panel;
 }
 
-gui::TGradationPanelBL *FinderWindow::valuePanel(int x, int y, int width)
+gui::BorderedGradientPanel *FinderWindow::valuePanel(int x, int y, int width)
 {
-    auto *panel = new gui::TGradationPanelBL(m_back);
+    auto *panel = new gui::BorderedGradientPanel(m_back);
     panel->SetGradationStartColor({230, 251, 236});
     panel->SetGradationEndColor({230, 251, 236});
     panel->SetGradationWakuColor({69, 109, 67});
@@ -320,11 +320,11 @@ gui::TGradationPanelBL *FinderWindow::valuePanel(int x, int y, int width)
 
 void FinderWindow::SB_KensakuClick()
 {
-    if (app::CommandRefused(m_ctx))
+    if (shell::CommandRefused(m_ctx))
         return;
     const FinderRequest request = finderRequest();
     gui::OverrideCursor hourglass;
-    app::BusyGuard busy(m_ctx.state);
+    shell::BusyGuard busy(m_ctx.state);
     m_progress->SetCaption(QString());
     m_progress->show();
     setClientHeight(height() + kProgressHeight);
@@ -402,7 +402,7 @@ void FinderWindow::pressed(Qt::MouseButton, QPoint pos)
 {
     // A double click opens by its first press alone.
     const bool secondPress = std::exchange(m_secondPress, false);
-    if (app::CommandRefused(m_ctx))
+    if (shell::CommandRefused(m_ctx))
         return;
     int col = -1, row = -1;
     m_find->cellAt(pos, &col, &row);

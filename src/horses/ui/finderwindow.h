@@ -8,7 +8,7 @@
 #include <QFont>
 #include <QWidget>
 
-#include "app/screenhost.h"
+#include "shell/screenhost.h"
 #include "horses/finderfilter.h"
 #include "horses/horsefinder.h"
 #include "platform/gui/stringgrid.h"
@@ -17,15 +17,15 @@ class QCheckBox;
 class QLabel;
 class QSpinBox;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 
 namespace kv::gui {
 class CommandBar;
-class TGradationPanel;
-class TGradationPanelBL;
-class TGradationProgressBar;
+class GradientPanel;
+class BorderedGradientPanel;
+class GradientProgressBar;
 } // namespace kv::gui
 
 namespace kv::horses {
@@ -33,7 +33,7 @@ namespace kv::horses {
 // What the owner and breeder window and the breeding-horse window share: the green frame, the
 // filter panel under the record with its settings line, and the finder list of horses and foals
 // that opens below it, with its progress panel.
-class FinderWindow : public QWidget, public app::ScreenWindow {
+class FinderWindow : public QWidget, public shell::ScreenWindow {
     Q_OBJECT
 
 public:
@@ -48,7 +48,7 @@ public:
         std::array<int, kFinderColumns> widths{};
     };
 
-    FinderWindow(const app::ScreenContext &context, const Layout &layout, QWidget *parent);
+    FinderWindow(const shell::ScreenContext &context, const Layout &layout, QWidget *parent);
 
     // 簡易検索: fills the list with the horses and foals of the window's subject.
     void SB_KensakuClick();
@@ -75,10 +75,10 @@ protected:
     // window's.
     gui::CommandBar *addMenuBar(const std::vector<std::string> &captions, int x);
     // The name panel GP_Name at (14, 38), 20 high.
-    gui::TGradationPanelBL *addNamePanel(int width);
+    gui::BorderedGradientPanel *addNamePanel(int width);
     // The activation's hand-over: the record line when the kind's flag was set (the window then
     // made ready for a load), else nothing.
-    [[nodiscard]] std::optional<std::string> takeRecord(app::ScreenKind kind);
+    [[nodiscard]] std::optional<std::string> takeRecord(shell::ScreenKind kind);
     // Sets the panel from the settings line (at creation).
     void readFilterLine(int youngestDefault);
     // The client area's height; the MDI frame follows.
@@ -93,11 +93,11 @@ protected:
     // "ＭＳ ゴシック" at a pixel size.
     [[nodiscard]] static QFont GothicFont(int pixels, bool bold);
     // A caption panel of the record ("血統", "着回数" ...) and a value panel beside it.
-    gui::TGradationPanelBL *captionPanel(const char *caption, int x, int y, int width);
-    gui::TGradationPanelBL *valuePanel(int x, int y, int width);
+    gui::BorderedGradientPanel *captionPanel(const char *caption, int x, int y, int width);
+    gui::BorderedGradientPanel *valuePanel(int x, int y, int width);
 
-    const app::ScreenContext &m_ctx;
-    gui::TGradationPanelBL *m_back = nullptr;   // GP_Back
+    const shell::ScreenContext &m_ctx;
+    gui::BorderedGradientPanel *m_back = nullptr;   // GP_Back
 
 private:
     void buildFilterPanel();
@@ -114,8 +114,8 @@ private:
     QCheckBox *m_masshou = nullptr;
     QCheckBox *m_sanku = nullptr;
     gui::StringGrid *m_find = nullptr;          // SG_Find
-    gui::TGradationPanelBL *m_progress = nullptr;  // GP_Progress
-    gui::TGradationProgressBar *m_bar = nullptr;   // PB_Bar
+    gui::BorderedGradientPanel *m_progress = nullptr;  // GP_Progress
+    gui::GradientProgressBar *m_bar = nullptr;   // PB_Bar
     bool m_settingFilter = false;
     bool m_placed = false;
     bool m_gridTouched = false;

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "personal/horsememo.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
@@ -46,7 +46,7 @@ void Paint(QLabel *label, QColor background)
 
 } // namespace
 
-HorseMemoPanel::HorseMemoPanel(const app::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+HorseMemoPanel::HorseMemoPanel(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
     setObjectName(QStringLiteral("P_Memo"));
     setMouseTracking(true);
@@ -137,7 +137,7 @@ void HorseMemoPanel::runCommand(const std::string &caption)
 
 void HorseMemoPanel::SB_MemoUpClick()
 {
-    if (!m_horse || app::CommandRefused(m_ctx))
+    if (!m_horse || shell::CommandRefused(m_ctx))
         return;
     // The editor's lines as a string list holds them: no empty line after the last break.
     const std::vector<std::string> lines = SplitLines(gui::ToSjis(m_memo->toPlainText()));
@@ -148,13 +148,13 @@ void HorseMemoPanel::SB_MemoUpClick()
     if (written != personal::HorseMemoWrite::Saved)
         return;
     m_updated->setText(gui::ToQString(personal::MemoDateLabel(today)));
-    m_ctx.state.SetPending(app::ScreenKind::Memo);
+    m_ctx.state.SetPending(shell::ScreenKind::Memo);
     showState("更新保存", 173, 69, 67);
 }
 
 void HorseMemoPanel::SB_MemoDeleteClick()
 {
-    if (!m_horse || app::CommandRefused(m_ctx))
+    if (!m_horse || shell::CommandRefused(m_ctx))
         return;
     if (personal::DeleteHorseMemo(m_ctx.folders, *m_horse, m_ctx.notifier) != personal::HorseMemoWrite::Deleted)
         return;
@@ -165,7 +165,7 @@ void HorseMemoPanel::SB_MemoDeleteClick()
 
 void HorseMemoPanel::revert()
 {
-    if (!m_horse || app::CommandRefused(m_ctx))
+    if (!m_horse || shell::CommandRefused(m_ctx))
         return;
     if (!personal::ConfirmMemoRevert(m_ctx.notifier))
         return;

@@ -9,7 +9,7 @@ class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 namespace kv::gui {
@@ -28,7 +28,7 @@ class HorseMemoPanel : public QWidget {
     Q_OBJECT
 
 public:
-    HorseMemoPanel(const app::ScreenContext &context, QWidget *parent = nullptr);
+    HorseMemoPanel(const shell::ScreenContext &context, QWidget *parent = nullptr);
 
     // The horse whose memo the page edits (the window's record; it must outlive its use here).
     void setHorse(const records::JV_UM *horse) { m_horse = horse; }
@@ -55,7 +55,7 @@ private:
     void showState(const char *utf8, int r, int g, int b);
     void M_MemoChange();
 
-    const app::ScreenContext &m_ctx;
+    const shell::ScreenContext &m_ctx;
     const records::JV_UM *m_horse = nullptr;
     gui::CommandBar *m_memoBtn = nullptr;  // SG_MemoBtn
     QCheckBox *m_check = nullptr;          // CB_Check

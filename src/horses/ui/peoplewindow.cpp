@@ -5,14 +5,14 @@
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "horses/ui/screenparts.h"
-#include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/borderedgradientpanel.h"
 #include "platform/gui/stringgrid.h"
 
 namespace kv::horses {
 
-PeopleWindow::PeopleWindow(const app::ScreenContext &context, QSize client, QWidget *parent)
+PeopleWindow::PeopleWindow(const shell::ScreenContext &context, QSize client, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_client(client)
 {
     setAutoFillBackground(true);
@@ -23,7 +23,7 @@ PeopleWindow::PeopleWindow(const app::ScreenContext &context, QSize client, QWid
     setFixedWidth(client.width());
     resize(client);
 
-    m_back = new gui::TGradationPanelBL(this);
+    m_back = new gui::BorderedGradientPanel(this);
     m_back->setObjectName(QStringLiteral("GP_Back"));
     m_back->SetABorderSize(3);
     m_back->setGeometry(0, 0, client.width(), 40);

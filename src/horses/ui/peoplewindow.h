@@ -3,15 +3,15 @@
 #include <QSize>
 #include <QWidget>
 
-#include "app/screenhost.h"
+#include "shell/screenhost.h"
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 
 namespace kv::gui {
 class StringGrid;
-class TGradationPanelBL;
+class BorderedGradientPanel;
 } // namespace kv::gui
 
 namespace kv::horses {
@@ -19,7 +19,7 @@ namespace kv::horses {
 // What the jockey and trainer windows share: a white client of a fixed width with the gradient
 // panel on top and the grid below it, the grid's hover selection, closing refused while a data
 // job runs, and the corner of the main window as their place.
-class PeopleWindow : public QWidget, public app::ScreenWindow {
+class PeopleWindow : public QWidget, public shell::ScreenWindow {
     Q_OBJECT
 
 public:
@@ -27,7 +27,7 @@ public:
 
 protected:
     // `client` is the client area at the first showing; its width stays.
-    PeopleWindow(const app::ScreenContext &context, QSize client, QWidget *parent);
+    PeopleWindow(const shell::ScreenContext &context, QSize client, QWidget *parent);
 
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -38,8 +38,8 @@ protected:
     void layoutGrid();
     void closeWindow();
 
-    const app::ScreenContext &m_ctx;
-    gui::TGradationPanelBL *m_back = nullptr; // GP_Back
+    const shell::ScreenContext &m_ctx;
+    gui::BorderedGradientPanel *m_back = nullptr; // GP_Back
     gui::StringGrid *m_grid = nullptr;        // hidden until it first holds a list
 
 private:

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QWidget>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 
@@ -11,10 +11,10 @@ namespace kv::horses {
 
 namespace {
 
-void PaintBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar)
+void PaintBar(QWidget &owner, gui::StringGrid &grid, look::GridButtonState &bar)
 {
     gui::StringGrid *g = &grid;
-    look::TGridBtn *b = &bar;
+    look::GridButtonState *b = &bar;
     QWidget *w = &owner;
     g->setDrawCell([g, b, w](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
         gui::DrawButtonBarCell(*g, p, col, row, rect, *b, w->isActiveWindow());
@@ -23,12 +23,12 @@ void PaintBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar)
 
 } // namespace
 
-void ConnectCommandBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
+void ConnectCommandBar(QWidget &owner, gui::StringGrid &grid, look::GridButtonState &bar,
                        std::function<void(const std::string &caption)> clicked)
 {
     PaintBar(owner, grid, bar);
     gui::StringGrid *g = &grid;
-    look::TGridBtn *b = &bar;
+    look::GridButtonState *b = &bar;
     QObject::connect(g, &gui::StringGrid::mouseMoved, &owner,
                      [g, b](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) { gui::ButtonBarMouseMove(*g, pos.x(), pos.y(), *b); });
     QObject::connect(g, &gui::StringGrid::mousePressed, &owner, [g, b](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
@@ -45,12 +45,12 @@ void ConnectCommandBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &ba
                      });
 }
 
-void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar, std::function<bool()> refused,
+void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::GridButtonState &bar, std::function<bool()> refused,
                       std::function<void(const std::string &caption)> clicked)
 {
     PaintBar(owner, grid, bar);
     gui::StringGrid *g = &grid;
-    look::TGridBtn *b = &bar;
+    look::GridButtonState *b = &bar;
     QObject::connect(g, &gui::StringGrid::mousePressed, &owner,
                      [g, b, refused, clicked](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) {
                          if (button != Qt::LeftButton || (refused && refused()))
@@ -61,7 +61,7 @@ void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar
                      });
 }
 
-void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos, int firstRow, int firstCol)
+void FollowMouse(gui::StringGrid &grid, const shell::ScreenContext &context, QPoint pos, int firstRow, int firstCol)
 {
     if (const auto cell = gui::HoverCell(grid, context.state.Busy || context.state.DownloadBusy,
                                          context.settings.GridClickMode, pos, firstRow, firstCol))

@@ -13,7 +13,7 @@
 
 class QWidget;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 
@@ -23,17 +23,17 @@ namespace kv::horses {
 
 // A command bar: painted with `bar`, lit under the mouse, pressed with the left button and run on
 // its release; `clicked` gets the caption of the clicked enabled button.
-void ConnectCommandBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
+void ConnectCommandBar(QWidget &owner, gui::StringGrid &grid, look::GridButtonState &bar,
                        std::function<void(const std::string &caption)> clicked);
 
 // A row of switches: painted with `bar`, no hover; a left press toggles the switch under it
 // (unless `refused` says no) and `clicked` gets its caption.
-void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar, std::function<bool()> refused,
+void ConnectSwitchBar(QWidget &owner, gui::StringGrid &grid, look::GridButtonState &bar, std::function<bool()> refused,
                       std::function<void(const std::string &caption)> clicked);
 
 // Moves the grid's current cell to the cell under the pointer in the single-click mode, unless a
 // data job or a download runs or a busy cursor shows.
-void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos, int firstRow, int firstCol);
+void FollowMouse(gui::StringGrid &grid, const shell::ScreenContext &context, QPoint pos, int firstRow, int firstCol);
 
 // The columns of a table: as many as there are captions, with their widths and the captions in
 // row 0.

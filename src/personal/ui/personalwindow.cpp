@@ -5,13 +5,13 @@
 #include <QMdiSubWindow>
 #include <QVBoxLayout>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "personal/ui/windowlook.h"
-#include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/borderedgradientpanel.h"
 
 namespace kv::personal {
 
-PersonalWindow::PersonalWindow(const app::ScreenContext &context, const char *objectName, const QString &title,
+PersonalWindow::PersonalWindow(const shell::ScreenContext &context, const char *objectName, const QString &title,
                                QWidget *parent)
     : QWidget(parent), m_ctx(context)
 {
@@ -30,7 +30,7 @@ void PersonalWindow::closeEvent(QCloseEvent *event)
 
 bool PersonalWindow::refused() const
 {
-    return app::CommandRefused(m_ctx);
+    return shell::CommandRefused(m_ctx);
 }
 
 void PersonalWindow::closeWindow()
@@ -41,12 +41,12 @@ void PersonalWindow::closeWindow()
         close();
 }
 
-QVBoxLayout *PersonalWindow::layoutWithTopBar(gui::TGradationPanelBL *&panel, QHBoxLayout *&bar)
+QVBoxLayout *PersonalWindow::layoutWithTopBar(gui::BorderedGradientPanel *&panel, QHBoxLayout *&bar)
 {
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    panel = new gui::TGradationPanelBL(this);
+    panel = new gui::BorderedGradientPanel(this);
     panel->setObjectName(QStringLiteral("GP_Back"));
     panel->setFixedHeight(40);
     bar = new QHBoxLayout(panel);

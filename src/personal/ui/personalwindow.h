@@ -3,28 +3,28 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/screenhost.h"
+#include "shell/screenhost.h"
 
 class QHBoxLayout;
 class QVBoxLayout;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 
 namespace kv::gui {
-class TGradationPanelBL;
+class BorderedGradientPanel;
 }
 
 namespace kv::personal {
 
 // What the personal-records windows share: the context, the close refused while a data job
 // runs, the commands' refusal, and the gradient bar on top that holds their buttons.
-class PersonalWindow : public QWidget, public app::ScreenWindow {
+class PersonalWindow : public QWidget, public shell::ScreenWindow {
     Q_OBJECT
 
 public:
-    PersonalWindow(const app::ScreenContext &context, const char *objectName, const QString &title, QWidget *parent);
+    PersonalWindow(const shell::ScreenContext &context, const char *objectName, const QString &title, QWidget *parent);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -32,9 +32,9 @@ protected:
     // Closes the window's MDI frame (or the window outside one).
     void closeWindow();
     // The window's layout with the 40-pixel gradient bar on top; `bar` gets the bar's row.
-    QVBoxLayout *layoutWithTopBar(gui::TGradationPanelBL *&panel, QHBoxLayout *&bar);
+    QVBoxLayout *layoutWithTopBar(gui::BorderedGradientPanel *&panel, QHBoxLayout *&bar);
 
-    const app::ScreenContext &m_ctx;
+    const shell::ScreenContext &m_ctx;
 };
 
 } // namespace kv::personal

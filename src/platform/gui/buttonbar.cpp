@@ -39,7 +39,7 @@ look::ButtonBarGeometry geometryOf(const gui::StringGrid &grid)
     return g;
 }
 
-void drawCell(const gui::StringGrid &grid, QPainter &painter, int col, int row, const QRect &rect, const look::TGridBtn &bar,
+void drawCell(const gui::StringGrid &grid, QPainter &painter, int col, int row, const QRect &rect, const look::GridButtonState &bar,
               bool windowActive, look::ButtonBarStyle style)
 {
     const bool active = windowActive && QGuiApplication::applicationState() == Qt::ApplicationActive;
@@ -79,7 +79,7 @@ void drawCell(const gui::StringGrid &grid, QPainter &painter, int col, int row, 
 
 } // namespace
 
-void SetUpButtonBarGrid(gui::StringGrid &grid, const look::TGridBtn &bar)
+void SetUpButtonBarGrid(gui::StringGrid &grid, const look::GridButtonState &bar)
 {
     grid.setFixedRows(0);
     grid.setFixedCols(0);
@@ -92,31 +92,31 @@ void SetUpButtonBarGrid(gui::StringGrid &grid, const look::TGridBtn &bar)
 }
 
 void DrawButtonBarCell(const gui::StringGrid &grid, QPainter &painter, int col, int row, const QRect &rect,
-                       const look::TGridBtn &bar, bool windowActive)
+                       const look::GridButtonState &bar, bool windowActive)
 {
     drawCell(grid, painter, col, row, rect, bar, windowActive, look::ButtonBarStyle::Gradient);
 }
 
 void DrawButtonBarCellFlat(const gui::StringGrid &grid, QPainter &painter, int col, int row, const QRect &rect,
-                           const look::TGridBtn &bar, bool windowActive)
+                           const look::GridButtonState &bar, bool windowActive)
 {
     drawCell(grid, painter, col, row, rect, bar, windowActive, look::ButtonBarStyle::Flat);
 }
 
-void ButtonBarMouseDown(gui::StringGrid &grid, look::TGridBtn &bar)
+void ButtonBarMouseDown(gui::StringGrid &grid, look::GridButtonState &bar)
 {
     // The grid does not repaint a cell on a press by itself: show the pressed look here.
     if (ButtonBarMouseDown(bar))
         grid.invalidateCell(bar.Hot, 0);
 }
 
-void ButtonBarMouseMove(gui::StringGrid &grid, int x, int y, look::TGridBtn &bar)
+void ButtonBarMouseMove(gui::StringGrid &grid, int x, int y, look::GridButtonState &bar)
 {
     if (ButtonBarMouseMove(bar, geometryOf(grid), x, y))
         grid.invalidateGrid();
 }
 
-std::string ButtonBarClick(gui::StringGrid &grid, int x, int y, look::TGridBtn &bar)
+std::string ButtonBarClick(gui::StringGrid &grid, int x, int y, look::GridButtonState &bar)
 {
     look::ButtonBarRelease release = ButtonBarClick(bar, geometryOf(grid), x, y);
     if (release.repaint)
@@ -125,11 +125,11 @@ std::string ButtonBarClick(gui::StringGrid &grid, int x, int y, look::TGridBtn &
     return release.column >= 0 ? grid.cell(release.column, 0) : std::string();
 }
 
-void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::TGridBtn &bar,
+void ConnectButtonBar(QWidget &owner, gui::StringGrid &grid, look::GridButtonState &bar,
                       std::function<void(const std::string &caption, int hot)> clicked, bool onPress)
 {
     gui::StringGrid *g = &grid;
-    look::TGridBtn *b = &bar;
+    look::GridButtonState *b = &bar;
     QWidget *w = &owner;
     g->setDrawCell([g, b, w](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
         DrawButtonBarCell(*g, p, col, row, rect, *b, w->isActiveWindow());

@@ -18,7 +18,7 @@ public:
     // (a selection bar) follows no hover: the mouse passing over it changes nothing.
     CommandBar(const std::vector<std::string> &captions, int width, QWidget *parent, bool actsOnPress = false);
 
-    [[nodiscard]] look::TGridBtn &bar() { return m_bar; }
+    [[nodiscard]] look::GridButtonState &bar() { return m_bar; }
     // One "1" or "0" per button.
     void setEnabledMask(const std::string &mask);
     // Clears the highlight (the mouse went over the window's background).
@@ -32,7 +32,7 @@ signals:
     void command(const std::string &caption);
 
 private:
-    look::TGridBtn m_bar;
+    look::GridButtonState m_bar;
 };
 
 } // namespace kv::gui

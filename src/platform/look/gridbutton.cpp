@@ -11,9 +11,9 @@ bool flagAt(const std::string &mask, int column)
 
 } // namespace
 
-bool ButtonEnabled(const TGridBtn &bar, int column) { return flagAt(bar.Enabled, column); }
+bool ButtonEnabled(const GridButtonState &bar, int column) { return flagAt(bar.Enabled, column); }
 
-bool ButtonToggled(const TGridBtn &bar, int column) { return flagAt(bar.States, column); }
+bool ButtonToggled(const GridButtonState &bar, int column) { return flagAt(bar.States, column); }
 
 int ButtonBarHit(const ButtonBarGeometry &grid, int x, int y, int minY)
 {
@@ -29,7 +29,7 @@ int ButtonBarHit(const ButtonBarGeometry &grid, int x, int y, int minY)
     return -1;
 }
 
-bool ButtonBarMouseDown(TGridBtn &bar)
+bool ButtonBarMouseDown(GridButtonState &bar)
 {
     bar.Pressed = bar.Hot;
     if (bar.Hot != -1 && ButtonEnabled(bar, bar.Hot) && bar.Down == 0) {
@@ -39,7 +39,7 @@ bool ButtonBarMouseDown(TGridBtn &bar)
     return false;
 }
 
-bool ButtonBarMouseMove(TGridBtn &bar, const ButtonBarGeometry &grid, int x, int y)
+bool ButtonBarMouseMove(GridButtonState &bar, const ButtonBarGeometry &grid, int x, int y)
 {
     // A press that began on no highlighted button freezes tracking until the release.
     if (bar.Pressed == -1)
@@ -64,7 +64,7 @@ bool ButtonBarMouseMove(TGridBtn &bar, const ButtonBarGeometry &grid, int x, int
     return true;
 }
 
-ButtonBarRelease ButtonBarClick(TGridBtn &bar, const ButtonBarGeometry &grid, int x, int y)
+ButtonBarRelease ButtonBarClick(GridButtonState &bar, const ButtonBarGeometry &grid, int x, int y)
 {
     ButtonBarRelease result;
     if (bar.Latched == 0) {
@@ -113,7 +113,7 @@ ButtonBarRelease ButtonBarClick(TGridBtn &bar, const ButtonBarGeometry &grid, in
     return result;
 }
 
-ButtonCellLook ButtonBarCellLook(const TGridBtn &bar, int column, bool active, ButtonBarStyle style)
+ButtonCellLook ButtonBarCellLook(const GridButtonState &bar, int column, bool active, ButtonBarStyle style)
 {
     const bool flat = style == ButtonBarStyle::Flat;
     const int w = bar.Width;

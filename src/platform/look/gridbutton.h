@@ -11,7 +11,7 @@
 namespace kv::look {
 
 // The state of one bar (not of one button).
-struct TGridBtn {
+struct GridButtonState {
     std::int32_t Hot = -1;      // highlighted button, -1 none; in a latched bar the selected one
     std::int32_t Count = 0;     // number of buttons
     std::int32_t Width = 0;     // width of one button cell in pixels; a cell is Width x 22
@@ -30,25 +30,25 @@ struct ButtonBarGeometry {
 };
 
 // Button i is character i + 1 of the mask; a character past the end counts as off.
-[[nodiscard]] bool ButtonEnabled(const TGridBtn &bar, int column);
-[[nodiscard]] bool ButtonToggled(const TGridBtn &bar, int column);
+[[nodiscard]] bool ButtonEnabled(const GridButtonState &bar, int column);
+[[nodiscard]] bool ButtonToggled(const GridButtonState &bar, int column);
 
 // The column under (x, y), -1 for none: a column is hit while minY <= y <= row height.
 [[nodiscard]] int ButtonBarHit(const ButtonBarGeometry &grid, int x, int y, int minY);
 
 // Left button down on the grid. Returns true when the look changed (the cell is to be repainted).
-bool ButtonBarMouseDown(TGridBtn &bar);
+bool ButtonBarMouseDown(GridButtonState &bar);
 
 // Mouse move over the grid, or (-1, -1) when the mouse left the bar. Returns true when the grid
 // is to be repainted.
-bool ButtonBarMouseMove(TGridBtn &bar, const ButtonBarGeometry &grid, int x, int y);
+bool ButtonBarMouseMove(GridButtonState &bar, const ButtonBarGeometry &grid, int x, int y);
 
 // Left button released at (x, y).
 struct ButtonBarRelease {
     int column = -1;   // the clicked button, -1 when the release does not count as a click
     bool repaint = false;
 };
-[[nodiscard]] ButtonBarRelease ButtonBarClick(TGridBtn &bar, const ButtonBarGeometry &grid, int x, int y);
+[[nodiscard]] ButtonBarRelease ButtonBarClick(GridButtonState &bar, const ButtonBarGeometry &grid, int x, int y);
 
 enum class ButtonBarStyle {
     Gradient,  // every bar
@@ -75,7 +75,7 @@ struct ButtonCellLook {
 };
 
 // `active`: the calling window is active and so is the application.
-[[nodiscard]] ButtonCellLook ButtonBarCellLook(const TGridBtn &bar, int column, bool active,
+[[nodiscard]] ButtonCellLook ButtonBarCellLook(const GridButtonState &bar, int column, bool active,
                                                ButtonBarStyle style);
 
 // Left edge of a caption of `textWidth` pixels centred in a cell of `cellWidth` (negative when

@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/stringgrid.h"
 
 namespace kv::racecard {
 
-CardBars::CardBars(CardState &card, CardCommands &commands, const app::ScreenContext &context, QWidget *window)
+CardBars::CardBars(CardState &card, CardCommands &commands, const shell::ScreenContext &context, QWidget *window)
     : QObject(window), m_card(card), m_commands(commands), m_context(context), m_window(window)
 {
 }
@@ -17,7 +17,7 @@ CardBars::CardBars(CardState &card, CardCommands &commands, const app::ScreenCon
 void CardBars::attach(gui::StringGrid &grid, int bar)
 {
     m_grids[static_cast<std::size_t>(bar)] = &grid;
-    look::TGridBtn &bs = state(bar);
+    look::GridButtonState &bs = state(bar);
     gui::SetUpButtonBarGrid(grid, bs);
     const std::vector<std::string> captions = BarCaptions(bar);
     for (std::size_t c = 0; c < captions.size(); ++c)
@@ -25,7 +25,7 @@ void CardBars::attach(gui::StringGrid &grid, int bar)
     grid.setFixedSize(bs.Width * bs.Count, 22);
     const bool flat = IsNumberBar(bar);
     grid.setDrawCell([this, &grid, bar, flat](QPainter &painter, int col, int row, const QRect &rect, gui::CellState) {
-        const look::TGridBtn &b = m_card.Bars[static_cast<std::size_t>(bar)];
+        const look::GridButtonState &b = m_card.Bars[static_cast<std::size_t>(bar)];
         if (flat)
             gui::DrawButtonBarCellFlat(grid, painter, col, row, rect, b, m_window->isActiveWindow());
         else

@@ -8,7 +8,7 @@
 #include "racecard/cardcommands.h"
 #include "racecard/cardstate.h"
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 namespace kv::gui {
@@ -23,7 +23,7 @@ namespace kv::racecard {
 class CardBars : public QObject {
     Q_OBJECT
 public:
-    CardBars(CardState &card, CardCommands &commands, const app::ScreenContext &context, QWidget *window);
+    CardBars(CardState &card, CardCommands &commands, const shell::ScreenContext &context, QWidget *window);
 
     // Shapes the grid as the bar, puts its captions in and binds its mouse events.
     void attach(gui::StringGrid &grid, int bar);
@@ -43,11 +43,11 @@ public:
 
 private:
     void press(int bar, Qt::MouseButton button, QPoint pos);
-    [[nodiscard]] look::TGridBtn &state(int bar) { return m_card.Bars[static_cast<std::size_t>(bar)]; }
+    [[nodiscard]] look::GridButtonState &state(int bar) { return m_card.Bars[static_cast<std::size_t>(bar)]; }
 
     CardState &m_card;
     CardCommands &m_commands;
-    const app::ScreenContext &m_context;
+    const shell::ScreenContext &m_context;
     QWidget *m_window;
     std::array<gui::StringGrid *, kBarCount> m_grids{};
 };

@@ -1,12 +1,12 @@
 #include "racecard/ui/cardprinting.h"
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
+#include "shell/optionsettings.h"
+#include "shell/screencontext.h"
 #include "racecard/cardprint.h"
 
 namespace kv::racecard {
 
-CardPrintSettings PrintSettingsOf(const app::OptionSettings &settings)
+CardPrintSettings PrintSettingsOf(const shell::OptionSettings &settings)
 {
     CardPrintSettings s;
     s.oldMethod = settings.PrintOldMethod;
@@ -17,12 +17,12 @@ CardPrintSettings PrintSettingsOf(const app::OptionSettings &settings)
     return s;
 }
 
-print::PageSetup PageSetupOf(const app::OptionSettings &settings)
+print::PageSetup PageSetupOf(const shell::OptionSettings &settings)
 {
     return {look::PaperOfSetting(settings.PrintPaperSize), settings.PrintPortrait};
 }
 
-bool PrintCardPage(const app::ScreenContext &context, const CardState &card, const CardGridModel &grid, int activeTab,
+bool PrintCardPage(const shell::ScreenContext &context, const CardState &card, const CardGridModel &grid, int activeTab,
                    const CardPrintPictures &pictures, const print::PrintTarget &target)
 {
     print::QtPagePrinter printer(PageSetupOf(context.settings), target);

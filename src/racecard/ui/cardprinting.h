@@ -7,10 +7,10 @@
 #include "racecard/cardstate.h"
 #include "racecard/printpainter.h"
 
-namespace kv::app {
+namespace kv::shell {
 struct OptionSettings;
 struct ScreenContext;
-} // namespace kv::app
+} // namespace kv::shell
 
 // The card window's print commands over the printing layer.
 namespace kv::racecard {
@@ -21,12 +21,12 @@ struct CardPrintPictures {
     const QImage *silks = nullptr;
 };
 
-[[nodiscard]] CardPrintSettings PrintSettingsOf(const app::OptionSettings &settings);
-[[nodiscard]] print::PageSetup PageSetupOf(const app::OptionSettings &settings);
+[[nodiscard]] CardPrintSettings PrintSettingsOf(const shell::OptionSettings &settings);
+[[nodiscard]] print::PageSetup PageSetupOf(const shell::OptionSettings &settings);
 
 // Prints the big or small card of the active tab (refusing the others with their message). True
 // when a page went to the printer or the file.
-bool PrintCardPage(const app::ScreenContext &context, const CardState &card, const CardGridModel &grid, int activeTab,
+bool PrintCardPage(const shell::ScreenContext &context, const CardState &card, const CardGridModel &grid, int activeTab,
                    const CardPrintPictures &pictures, const print::PrintTarget &target);
 
 } // namespace kv::racecard

@@ -94,7 +94,7 @@ QSpinBox *Spin(const char *name, int lo, int step, int start, QWidget *parent)
 
 } // namespace
 
-OddsTab::OddsTab(const app::ScreenContext &context, CardState &card, gui::StringGrid &runnerList,
+OddsTab::OddsTab(const shell::ScreenContext &context, CardState &card, gui::StringGrid &runnerList,
                  std::function<void(const char *sender)> rebuild, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_card(card), m_runners(runnerList), m_rebuild(std::move(rebuild))
 {
@@ -613,11 +613,11 @@ void OddsTab::bookWinOrPlace()
     const bool place = m_runners.col() == 4;
     const long long stake = static_cast<long long>(stakeUnits()) * 100;
     const CardBooking b = WinPlaceBooking(place, row, m_runners.cell(2, row), m_runners.cell(place ? 4 : 3, row), stake);
-    app::BusyGuard busy(m_ctx.state);
+    shell::BusyGuard busy(m_ctx.state);
     if (BookFromCard(m_ctx.notifier, m_ctx.folders.userFolder, m_card.CardRace->raceKey, {b.ticket}, stake,
                      b.question)
         == BookingOutcome::Booked)
-        m_ctx.state.SetPending(app::ScreenKind::Baken);
+        m_ctx.state.SetPending(shell::ScreenKind::Baken);
 }
 
 void OddsTab::bookCombination(bool fromList)
@@ -647,11 +647,11 @@ void OddsTab::bookCombination(bool fromList)
     const std::optional<CardBooking> b = CombinationBooking(k, numbers, odds, stake);
     if (!b)
         return;
-    app::BusyGuard busy(m_ctx.state);
+    shell::BusyGuard busy(m_ctx.state);
     if (BookFromCard(m_ctx.notifier, m_ctx.folders.userFolder, m_card.CardRace->raceKey, {b->ticket}, stake,
                      b->question)
         == BookingOutcome::Booked)
-        m_ctx.state.SetPending(app::ScreenKind::Baken);
+        m_ctx.state.SetPending(shell::ScreenKind::Baken);
 }
 
 } // namespace kv::racecard

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "racecard/cardstate.h"
 #include "racecard/oddsdrawing.h"
 #include "racecard/oddspage.h"
@@ -32,7 +32,7 @@ class OddsTab : public QWidget, public OddsPrintSource {
     Q_OBJECT
 public:
     // rebuild: runs the card's tab handler with the name of the control that changed.
-    OddsTab(const app::ScreenContext &context, CardState &card, gui::StringGrid &runnerList,
+    OddsTab(const shell::ScreenContext &context, CardState &card, gui::StringGrid &runnerList,
             std::function<void(const char *sender)> rebuild, QWidget *parent);
 
     // Builds the page for the kind chosen (BuildOddsPage); its messages go to `notifier`.
@@ -94,7 +94,7 @@ private:
     void pick(bool fromList);
     void takeBoxKind();
 
-    const app::ScreenContext &m_ctx;
+    const shell::ScreenContext &m_ctx;
     CardState &m_card;
     gui::StringGrid &m_runners;
     std::function<void(const char *)> m_rebuild;

@@ -11,7 +11,7 @@
 
 namespace kv::racecard {
 
-PastResultsTab::PastResultsTab(const app::ScreenContext &context, CardState &card, QWidget *parent)
+PastResultsTab::PastResultsTab(const shell::ScreenContext &context, CardState &card, QWidget *parent)
     : QWidget(parent), m_context(context), m_card(card)
 {
     auto *layout = new QVBoxLayout(this);

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "platform/gui/stringgrid.h"
 #include "racecard/cardstate.h"
 #include "racecard/pastresults.h"
@@ -16,7 +16,7 @@ namespace kv::racecard {
 class PastResultsTab : public QWidget {
     Q_OBJECT
 public:
-    PastResultsTab(const app::ScreenContext &context, CardState &card, QWidget *parent);
+    PastResultsTab(const shell::ScreenContext &context, CardState &card, QWidget *parent);
 
     // Searches the earlier runnings; `progress` shows the year searched.
     void BuildPastResults(const PastResultsProgress &progress);
@@ -33,7 +33,7 @@ private:
     void drawCell(QPainter &painter, int col, int row, const QRect &rect, gui::CellState state);
     void openLink();
 
-    const app::ScreenContext &m_context;
+    const shell::ScreenContext &m_context;
     CardState &m_card;
     CardGridModel m_model;
     std::function<void(gui::StringGrid &)> m_openCellLink;

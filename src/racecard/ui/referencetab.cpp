@@ -70,14 +70,14 @@ void ShowModelIn(gui::StringGrid &grid, const CardGridModel &model)
     grid.setLeftCol(model.leftCol);
 }
 
-void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos)
+void FollowMouse(gui::StringGrid &grid, const shell::ScreenContext &context, QPoint pos)
 {
     if (const auto cell = gui::HoverCell(grid, context.state.Busy || context.state.DownloadBusy,
                                          context.settings.GridClickMode, pos, 1, 0))
         grid.setCurrentCell(cell->first, cell->second);
 }
 
-ReferenceTab::ReferenceTab(const app::ScreenContext &context, CardState &card, QWidget *parent)
+ReferenceTab::ReferenceTab(const shell::ScreenContext &context, CardState &card, QWidget *parent)
     : QWidget(parent), m_context(context), m_card(card), m_lapImage(600, kLapHeight, QImage::Format_RGB32)
 {
     m_lapImage.fill(Qt::white);

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "app/screencontext.h"
+#include "shell/screencontext.h"
 #include "racecard/cardcommands.h"
 #include "racecard/cardgrid.h"
 #include "racecard/cardstate.h"
@@ -25,7 +25,7 @@ void ShowModelIn(gui::StringGrid &grid, const CardGridModel &model);
 
 // SG_KakoMouseMove: in the click mode where moving selects, the cell under the mouse becomes
 // the current cell, unless a job or the real-time download runs or a busy cursor shows.
-void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoint pos);
+void FollowMouse(gui::StringGrid &grid, const shell::ScreenContext &context, QPoint pos);
 
 // The race card's " 参考レース " tab: the choice bar, the lap-time graph over the reference-race
 // list and, on the right, every recent run at one surface and distance. The texts and the choice
@@ -33,7 +33,7 @@ void FollowMouse(gui::StringGrid &grid, const app::ScreenContext &context, QPoin
 class ReferenceTab : public QWidget {
     Q_OBJECT
 public:
-    ReferenceTab(const app::ScreenContext &context, CardState &card, QWidget *parent);
+    ReferenceTab(const shell::ScreenContext &context, CardState &card, QWidget *parent);
 
     // Forgets the last race's lists (the card took a new race).
     void reset();
@@ -72,7 +72,7 @@ private:
     void drawKyoriCell(QPainter &painter, int col, int row, const QRect &rect, gui::CellState state);
     void openLink(gui::StringGrid &grid);
 
-    const app::ScreenContext &m_context;
+    const shell::ScreenContext &m_context;
     CardState &m_card;
     ReferenceTabState m_tab;
     std::function<void(gui::StringGrid &)> m_openCellLink;

@@ -9,9 +9,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "app/appstate.h"
-#include "app/screencontext.h"
-#include "app/screenkind.h"
+#include "shell/appstate.h"
+#include "shell/screencontext.h"
+#include "shell/screenkind.h"
 #include "base/messages.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/overridecursor.h"
@@ -33,7 +33,7 @@ constexpr int kRowHeight = 22;
 
 } // namespace
 
-TicketPanelWidget::TicketPanelWidget(CardState &card, const app::ScreenContext &context, CardBars &bars,
+TicketPanelWidget::TicketPanelWidget(CardState &card, const shell::ScreenContext &context, CardBars &bars,
                                      CardCommands &commands, QWidget *parent)
     : QWidget(parent), m_card(card), m_context(context), m_bars(bars)
 {
@@ -171,7 +171,7 @@ void TicketPanelWidget::refreshRows()
 {
     for (int r = 0; r < kSelectionRows; ++r) {
         gui::StringGrid &grid = *m_rows[static_cast<std::size_t>(r)];
-        look::TGridBtn &bar = SelectionRow(m_card, r);
+        look::GridButtonState &bar = SelectionRow(m_card, r);
         if (bar.Width == 0)
             bar.Width = kSelectionCellWidth;
         gui::SetUpButtonBarGrid(grid, bar);
@@ -237,11 +237,11 @@ void TicketPanelWidget::expandAndRun(bool book)
     }
     if (!m_card.CardRace)
         return;
-    app::BusyGuard busy(m_context.state);
+    shell::BusyGuard busy(m_context.state);
     const BookingOutcome outcome = BookExpansion(m_context.notifier, m_context.folders.userFolder,
                                                  m_card.CardRace->raceKey, kind, expansion, stakeUnits());
     if (outcome == BookingOutcome::Booked)
-        m_context.state.SetPending(app::ScreenKind::Baken);
+        m_context.state.SetPending(shell::ScreenKind::Baken);
 }
 
 } // namespace kv::racecard

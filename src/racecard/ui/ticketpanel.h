@@ -13,7 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 namespace kv::gui {
@@ -39,7 +39,7 @@ public:
     };
 
     // The panel's four bars go onto the card's bars; its commands into the card's table.
-    TicketPanelWidget(CardState &card, const app::ScreenContext &context, CardBars &bars, CardCommands &commands,
+    TicketPanelWidget(CardState &card, const shell::ScreenContext &context, CardBars &bars, CardCommands &commands,
                       QWidget *parent = nullptr);
 
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
@@ -71,7 +71,7 @@ private:
     void expandAndRun(bool book);
 
     CardState &m_card;
-    const app::ScreenContext &m_context;
+    const shell::ScreenContext &m_context;
     CardBars &m_bars;
     Hooks m_hooks;
     TicketPanel m_panel;

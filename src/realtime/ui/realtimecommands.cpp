@@ -6,16 +6,16 @@
 #include <QApplication>
 #include <QCoreApplication>
 
-#include "app/appstate.h"
-#include "app/screencontext.h"
+#include "shell/appstate.h"
+#include "shell/screencontext.h"
 #include "base/messages.h"
-#include "platform/gui/gradationpanel.h"
-#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/gradientpanel.h"
+#include "platform/gui/gradientprogressbar.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
 #include "realtime/changereport.h"
 #include "realtime/realtimechoice.h"
-#include "realtime/ui/downloadform.h"
+#include "realtime/ui/realtimedownloadwindow.h"
 #include "records/recordcache.h"
 
 namespace kv::realtime {
@@ -27,7 +27,7 @@ namespace {
 // The bottom panel of the main window as the download sees it: its caption shows the status.
 class PanelView : public DownloadView {
 public:
-    PanelView(gui::TGradationPanel *panel, gui::TGradationProgressBar *bar) : m_panel(panel), m_bar(bar) {}
+    PanelView(gui::GradientPanel *panel, gui::GradientProgressBar *bar) : m_panel(panel), m_bar(bar) {}
     ~PanelView() override
     {
         if (m_cursor)
@@ -56,8 +56,8 @@ public:
     }
 
 private:
-    gui::TGradationPanel *m_panel;
-    gui::TGradationProgressBar *m_bar;
+    gui::GradientPanel *m_panel;
+    gui::GradientProgressBar *m_bar;
     bool m_cursor = false;
 };
 
@@ -86,14 +86,14 @@ int RealtimeCommands::downloadOnPanel(DownloadRequest request)
 {
     PanelView view(m_s.progressPanel, m_s.progressBar);
     RealtimeDownloader d = downloader();
-    app::AppState &state = m_s.context.state;
+    shell::AppState &state = m_s.context.state;
     return d.DownloadRealtimeData(request, view, {state.Busy, state.DownloadBusy}).result;
 }
 
 int RealtimeCommands::DownloadHandedOver()
 {
     DownloadRequest request;
-    if (const auto *handed = m_s.context.state.HandOverAs<app::handover::Realtime>()) {
+    if (const auto *handed = m_s.context.state.HandOverAs<shell::handover::Realtime>()) {
         request.linkRecord = handed->dates;
         request.linkList = handed->raceKeys;
     }
@@ -103,7 +103,7 @@ int RealtimeCommands::DownloadHandedOver()
 
 void RealtimeCommands::MI_SokuhouClick()
 {
-    app::AppState &state = m_s.context.state;
+    shell::AppState &state = m_s.context.state;
     if (state.Busy)
         return;
     RealtimeChoice choice;
@@ -124,13 +124,13 @@ void RealtimeCommands::MI_SokuhouClick()
 
 void RealtimeCommands::RefreshRealtimeData(const std::string &dates, std::vector<std::string> raceKeys)
 {
-    app::AppState &state = m_s.context.state;
+    shell::AppState &state = m_s.context.state;
     DownloadRequest request{dates, raceKeys, m_s.context.settings.UseTimeSeriesOdds};
-    state.handOver = app::handover::Realtime{dates, std::move(raceKeys)};
+    state.handOver = shell::handover::Realtime{dates, std::move(raceKeys)};
     state.DownloadBusy = true;
     {
         RealtimeDownloader d = downloader();
-        DownloadForm form({state, d, m_s.link, m_s.context.notifier, std::move(request), m_s.context.dataAccessBlocked,
+        RealtimeDownloadWindow form({state, d, m_s.link, m_s.context.notifier, std::move(request), m_s.context.dataAccessBlocked,
                            m_s.clearMainHover, m_s.showManual},
                           m_s.mainWindow);
         form.exec();
@@ -154,13 +154,13 @@ bool RealtimeCommands::AutoDownloadRealtimeData()
     std::string dates = ChooseAutoDownloadDates(m_s.context.folders, m_s.context.cache, today());
     if (dates.empty())
         return false;
-    app::AppState &state = m_s.context.state;
-    state.handOver = app::handover::Realtime{dates, {}};
+    shell::AppState &state = m_s.context.state;
+    state.handOver = shell::handover::Realtime{dates, {}};
     if (m_s.context.showProgress)
         m_s.context.showProgress(true);
     state.DownloadBusy = true;
     {
-        app::BusyGuard busy(state);
+        shell::BusyGuard busy(state);
         (void)downloadOnPanel({dates, {}, m_s.context.settings.UseTimeSeriesOdds});
     }
     state.DownloadBusy = false;

@@ -8,12 +8,12 @@
 
 class QWidget;
 
-namespace kv::app {
+namespace kv::shell {
 struct ScreenContext;
 }
 namespace kv::gui {
-class TGradationPanel;
-class TGradationProgressBar;
+class GradientPanel;
+class GradientProgressBar;
 } // namespace kv::gui
 namespace kv::jvlink {
 class JVLink;
@@ -27,12 +27,12 @@ namespace kv::realtime {
 class RealtimeCommands {
 public:
     struct Services {
-        const app::ScreenContext &context;
+        const shell::ScreenContext &context;
         jvlink::JVLink &link;
         std::string versionText;
         QWidget *mainWindow = nullptr;                 // owner of the download window
-        gui::TGradationPanel *progressPanel = nullptr; // GP_Progress of the main window
-        gui::TGradationProgressBar *progressBar = nullptr;
+        gui::GradientPanel *progressPanel = nullptr; // GP_Progress of the main window
+        gui::GradientProgressBar *progressBar = nullptr;
         std::function<void()> clearMainHover;
         std::function<void()> showManual;
         // After the download window: an open race card is rebuilt, an open calendar refreshed.

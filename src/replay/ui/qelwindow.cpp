@@ -13,7 +13,7 @@
 #include <QPainter>
 #include <QSpinBox>
 
-#include "platform/gui/gradationpanel.h"
+#include "platform/gui/gradientpanel.h"
 #include "platform/gui/gradientpainter.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
@@ -73,15 +73,15 @@ protected:
 };
 
 // A title bar of the option panel with its close icon 8 to 20 px from the right edge.
-class TitleBar : public gui::TGradationPanel {
+class TitleBar : public gui::GradientPanel {
 public:
-    using gui::TGradationPanel::TGradationPanel;
+    using gui::GradientPanel::GradientPanel;
     std::function<void()> closeIcon;
 
 protected:
     void paintEvent(QPaintEvent *e) override
     {
-        gui::TGradationPanel::paintEvent(e);
+        gui::GradientPanel::paintEvent(e);
         QPainter p(this);
         const int x = width() - 20, y = (height() - 12) / 2;
         p.setPen(QPen(Qt::white, 2));
@@ -117,7 +117,7 @@ QelWindow::~QelWindow() = default;
 
 void QelWindow::buildWidgets()
 {
-    m_bar = new gui::TGradationPanel(this);
+    m_bar = new gui::GradientPanel(this);
     m_bar->setGeometry(0, 0, 600, kBarHeight);
     m_bar->SetGradationVector(true);
     auto *buttons = new HookWidget(m_bar);
@@ -150,7 +150,7 @@ void QelWindow::buildWidgets()
         command(c);
     };
     m_buttons = buttons;
-    connect(m_bar, &gui::TGradationPanel::mouseMoved, this, [this] {
+    connect(m_bar, &gui::GradientPanel::mouseMoved, this, [this] {
         m_menu.leaveButtons();
         m_buttons->update();
     });
@@ -241,7 +241,7 @@ void QelWindow::applyColours(bool ex)
         pal.setColor(QPalette::WindowText, Qt::white);
         w->setPalette(pal);
     }
-    for (gui::TGradationPanel *t : {m_panelTitle, m_versionTitle}) {
+    for (gui::GradientPanel *t : {m_panelTitle, m_versionTitle}) {
         t->SetGradationStartColor(ex ? look::Rgb{25, 100, 140} : look::Rgb{30, 50, 90});
         t->SetGradationEndColor(ex ? look::Rgb{2, 159, 216} : look::Rgb{80, 120, 180});
         t->SetFontColor({255, 255, 255});

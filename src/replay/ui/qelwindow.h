@@ -26,7 +26,7 @@ class QLabel;
 class QSpinBox;
 
 namespace kv::gui {
-class TGradationPanel;
+class GradientPanel;
 }
 
 namespace kv::replay {
@@ -107,7 +107,7 @@ private:
     QTimer m_timer;
     std::chrono::steady_clock::time_point m_frameStart{};
 
-    kv::gui::TGradationPanel *m_bar = nullptr;
+    kv::gui::GradientPanel *m_bar = nullptr;
     QWidget *m_buttons = nullptr;
     QLabel *m_focusLabel = nullptr;
     QComboBox *m_focus = nullptr;
@@ -115,8 +115,8 @@ private:
     QSpinBox *m_size = nullptr;
     QWidget *m_pictureWidget = nullptr;
     QFrame *m_panel = nullptr;
-    kv::gui::TGradationPanel *m_panelTitle = nullptr;
-    kv::gui::TGradationPanel *m_versionTitle = nullptr;
+    kv::gui::GradientPanel *m_panelTitle = nullptr;
+    kv::gui::GradientPanel *m_versionTitle = nullptr;
     QCheckBox *m_confirm = nullptr;
     QCheckBox *m_card = nullptr;
     QCheckBox *m_defaultFocus = nullptr;

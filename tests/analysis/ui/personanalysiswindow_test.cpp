@@ -1,5 +1,5 @@
-#include "analysis/ui/cdatawindow.h"
-#include "analysis/ui/kdatawindow.h"
+#include "analysis/ui/traineranalysiswindow.h"
+#include "analysis/ui/jockeyanalysiswindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,7 +9,7 @@
 
 #include "analysis/analysisfixture.h"
 #include "platform/gui/commandbar.h"
-#include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/borderedgradientpanel.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
@@ -31,9 +31,9 @@ struct World : testsupport::ScreenWorld {
     }
 
     // What the dispatcher does for "KSData" / "CHData": the master line handed over, the flag set.
-    void handOver(app::ScreenKind kind, std::string line)
+    void handOver(shell::ScreenKind kind, std::string line)
     {
-        state.handOver = app::handover::Record{std::move(line)};
+        state.handOver = shell::handover::Record{std::move(line)};
         state.SetPending(kind);
     }
 
@@ -51,8 +51,8 @@ std::vector<std::string> Column(const gui::StringGrid &grid, int col)
 TEST(PersonAnalysisWindow, JockeyAnalysisListsAndTallies)
 {
     World w;
-    KDataWindow window(w.context);
-    w.handOver(app::ScreenKind::KData, w.jockey);
+    JockeyAnalysisWindow window(w.context);
+    w.handOver(shell::ScreenKind::KData, w.jockey);
     window.FormActivate();
 
     EXPECT_FALSE(w.state.Busy);
@@ -96,9 +96,9 @@ TEST(PersonAnalysisWindow, JockeyAnalysisListsAndTallies)
 TEST(PersonAnalysisWindow, TallyBarsArePainted)
 {
     World w;
-    KDataWindow window(w.context);
+    JockeyAnalysisWindow window(w.context);
     window.resize(900, 600);
-    w.handOver(app::ScreenKind::KData, w.jockey);
+    w.handOver(shell::ScreenKind::KData, w.jockey);
     window.FormActivate();
     window.categoryBox().setCurrentIndex(2);
     gui::StringGrid &tally = window.tallyGrid();
@@ -117,8 +117,8 @@ TEST(PersonAnalysisWindow, TallyBarsArePainted)
 TEST(PersonAnalysisWindow, TrainerAnalysisShowsTheStable)
 {
     World w;
-    CDataWindow window(w.context);
-    w.handOver(app::ScreenKind::CData, w.trainer);
+    TrainerAnalysisWindow window(w.context);
+    w.handOver(shell::ScreenKind::CData, w.trainer);
     window.FormActivate();
 
     ASSERT_NE(window.horseGrid(), nullptr);
@@ -136,8 +136,8 @@ TEST(PersonAnalysisWindow, TrainerAnalysisShowsTheStable)
 TEST(PersonAnalysisWindow, NothingFoundAndUnreadablePerson)
 {
     World w;
-    KDataWindow window(w.context);
-    w.handOver(app::ScreenKind::KData, records::RecordBuilder("KS").set("jockeyCode", "09999").localLine());
+    JockeyAnalysisWindow window(w.context);
+    w.handOver(shell::ScreenKind::KData, records::RecordBuilder("KS").set("jockeyCode", "09999").localLine());
     window.FormActivate();
     ASSERT_EQ(w.notifier.messages.size(), 1u);
     EXPECT_EQ(w.notifier.messages[0].text, sj("成績データがありません。"));
@@ -150,7 +150,7 @@ TEST(PersonAnalysisWindow, NothingFoundAndUnreadablePerson)
     window.periodBox().setCurrentIndex(6);
     window.CB_BunsekiChange();
     EXPECT_EQ(w.notifier.messages.size(), 1u);
-    EXPECT_FALSE(w.state.IsPending(app::ScreenKind::KData));
+    EXPECT_FALSE(w.state.IsPending(shell::ScreenKind::KData));
 
     // Without the pending flag an activation repeats nothing.
     window.FormActivate();
@@ -161,8 +161,8 @@ TEST(PersonAnalysisWindow, RunLinksHandTheHorseOver)
 {
     World w;
     w.settings.GridClickMode = false;
-    KDataWindow window(w.context);
-    w.handOver(app::ScreenKind::KData, w.jockey);
+    JockeyAnalysisWindow window(w.context);
+    w.handOver(shell::ScreenKind::KData, w.jockey);
     window.FormActivate();
     gui::StringGrid &runs = window.runsGrid();
     runs.setCurrentCell(3, 4);

@@ -1,7 +1,7 @@
-#include "calendar/ui/konshuuwindow.h"
-#include "calendar/ui/nitteiwindow.h"
-#include "calendar/ui/seisekiwindow.h"
-#include "calendar/ui/senshuuwindow.h"
+#include "calendar/ui/weekraceswindow.h"
+#include "calendar/ui/calendarwindow.h"
+#include "calendar/ui/raceresultwindow.h"
+#include "calendar/ui/dayresultswindow.h"
 
 #include <initializer_list>
 
@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
+#include "shell/optionsettings.h"
+#include "shell/screencontext.h"
 #include "calendar/calendarcommands.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/system/clock.h"
@@ -67,10 +67,10 @@ struct World : kv::testsupport::ScreenWorld {
     }
 };
 
-TEST(NitteiWindow, ShowsTheYearTheDayAndOpensARaceResult)
+TEST(CalendarWindow, ShowsTheYearTheDayAndOpensARaceResult)
 {
     World w;
-    NitteiWindow window(w.context);
+    CalendarWindow window(w.context);
     ASSERT_EQ(window.yearBox()->count(), 1);
     EXPECT_EQ(window.yearBox()->currentText(), QStringLiteral("2024年"));
     auto *grid = window.monthGrid();
@@ -105,17 +105,17 @@ TEST(NitteiWindow, ShowsTheYearTheDayAndOpensARaceResult)
     EXPECT_EQ(image.pixelColor(at), QColor(48, 112, 48));
 }
 
-TEST(SeisekiWindow, LoadsTheHandedOverRace)
+TEST(RaceResultWindow, LoadsTheHandedOverRace)
 {
     World w;
-    SeisekiWindow window(w.context);
+    RaceResultWindow window(w.context);
     window.FormActivate();   // nothing handed over: nothing loaded
     EXPECT_TRUE(window.result().race.raceKey.empty());
-    w.state.handOver = kv::app::handover::Record{w.readers.ReadRecordLine("RA", "2024100605040111")};
-    w.state.SetPending(kv::app::ScreenKind::Seiseki);
+    w.state.handOver = kv::shell::handover::Record{w.readers.ReadRecordLine("RA", "2024100605040111")};
+    w.state.SetPending(kv::shell::ScreenKind::Seiseki);
     window.FormActivate();
     ASSERT_EQ(window.result().race.raceKey, "2024100605040111");
-    EXPECT_FALSE(w.state.IsPending(kv::app::ScreenKind::Seiseki));
+    EXPECT_FALSE(w.state.IsPending(kv::shell::ScreenKind::Seiseki));
     EXPECT_EQ(window.width(), 784);
     EXPECT_EQ(window.grid()->rowCount(), 4);
     EXPECT_EQ(window.grid()->cell(0, 1), sj("１"));
@@ -143,12 +143,12 @@ TEST(SeisekiWindow, LoadsTheHandedOverRace)
     EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"CS", "2024100605160011"}));
 }
 
-TEST(KonshuuWindow, ListsTheHandedOverMeetings)
+TEST(WeekRacesWindow, ListsTheHandedOverMeetings)
 {
     World w;
-    KonshuuWindow window(w.context);
-    w.state.handOver = kv::app::handover::Meetings{{"2024100605", "2024100608"}};
-    w.state.SetPending(kv::app::ScreenKind::Konshuu);
+    WeekRacesWindow window(w.context);
+    w.state.handOver = kv::shell::handover::Meetings{{"2024100605", "2024100608"}};
+    w.state.SetPending(kv::shell::ScreenKind::Konshuu);
     window.FormActivate();   // not opening: nothing
     EXPECT_EQ(window.dayBox()->count(), 0);
     w.state.WindowOpening = true;
@@ -160,17 +160,17 @@ TEST(KonshuuWindow, ListsTheHandedOverMeetings)
     EXPECT_EQ(window.grid()->cell(1, 11).substr(12), "2024100605040111");
 }
 
-TEST(SenshuuWindow, ShowsTheDayItsStatisticsAndOpensRecords)
+TEST(DayResultsWindow, ShowsTheDayItsStatisticsAndOpensRecords)
 {
     World w;
-    SenshuuWindow window(w.context);
-    w.state.handOver = kv::app::handover::Meetings{{"2024100605", "2024100608"}};
-    w.state.SetPending(kv::app::ScreenKind::Senshuu);
+    DayResultsWindow window(w.context);
+    w.state.handOver = kv::shell::handover::Meetings{{"2024100605", "2024100608"}};
+    w.state.SetPending(kv::shell::ScreenKind::Senshuu);
     window.FormActivate();   // not opening: nothing
     EXPECT_EQ(window.dayBox()->count(), 0);
     w.state.WindowOpening = true;
     window.FormActivate();
-    EXPECT_FALSE(w.state.IsPending(kv::app::ScreenKind::Senshuu));
+    EXPECT_FALSE(w.state.IsPending(kv::shell::ScreenKind::Senshuu));
     ASSERT_EQ(window.dayBox()->count(), 2);
     EXPECT_EQ(window.dayBox()->itemText(0), QStringLiteral("2024年10月 6日　東京"));
     EXPECT_EQ(window.dayBox()->itemText(1), QStringLiteral("2024年10月 6日　京都"));

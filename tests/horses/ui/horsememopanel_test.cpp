@@ -51,7 +51,7 @@ TEST(HorseMemoPanel, SavesRevertsAndDeletes)
                                                     std::string(14, ' ') + "1" + sj("良い\\n\\n末脚") + "\r\n");
     EXPECT_EQ(LabelText(panel, "L_UpDate"), QStringLiteral("2026/05/06更新"));
     EXPECT_EQ(LabelText(panel, "L_Memo"), QStringLiteral("更新保存"));
-    EXPECT_TRUE(w.state.IsPending(app::ScreenKind::Memo));
+    EXPECT_TRUE(w.state.IsPending(shell::ScreenKind::Memo));
 
     // The state label's colour is painted.
     QImage image(panel.size(), QImage::Format_RGB32);
@@ -69,14 +69,14 @@ TEST(HorseMemoPanel, SavesRevertsAndDeletes)
     EXPECT_EQ(LabelText(panel, "L_Memo"), QStringLiteral("変更なし"));
     EXPECT_TRUE(Child<QCheckBox>(panel, "CB_Check")->isChecked());
 
-    w.state.SetPending(app::ScreenKind::Memo, false);
+    w.state.SetPending(shell::ScreenKind::Memo, false);
     w.notifier.answers = {true};
     panel.runCommand(sj("削除"));
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(panel.editor()->toPlainText().isEmpty());
     EXPECT_EQ(LabelText(panel, "L_Memo"), QStringLiteral("変更なし"));
     EXPECT_EQ(LabelText(panel, "L_UpDate"), QStringLiteral("2026/05/06更新"));
-    EXPECT_FALSE(w.state.IsPending(app::ScreenKind::Memo));
+    EXPECT_FALSE(w.state.IsPending(shell::ScreenKind::Memo));
 
     // Nothing is written while a data job runs.
     w.state.Busy = true;

@@ -1,5 +1,5 @@
-#include "horses/ui/kcdatawindow.h"
-#include "horses/ui/kclistwindow.h"
+#include "horses/ui/personprofilewindow.h"
+#include "horses/ui/personlistwindow.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -10,7 +10,7 @@
 
 #include "horses/personlines.h"
 #include "horses/personstats.h"
-#include "platform/gui/gradationpanelbl.h"
+#include "platform/gui/borderedgradientpanel.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
@@ -64,21 +64,21 @@ struct World : kv::testsupport::ScreenWorld {
     }
     void handOver(const std::string &line)
     {
-        state.handOver = kv::app::handover::Record{line};
-        state.SetPending(kv::app::ScreenKind::KCData);
+        state.handOver = kv::shell::handover::Record{line};
+        state.SetPending(kv::shell::ScreenKind::KCData);
     }
 };
 
 QString Caption(QWidget &window, const char *panel)
 {
-    auto *p = window.findChild<kv::gui::TGradationPanelBL *>(QString::fromLatin1(panel));
+    auto *p = window.findChild<kv::gui::BorderedGradientPanel *>(QString::fromLatin1(panel));
     return p ? p->Caption() : QStringLiteral("<none>");
 }
 
-TEST(KCDataWindow, ShowsJockeyAndStatistics)
+TEST(PersonProfileWindow, ShowsJockeyAndStatistics)
 {
     World w;
-    KCDataWindow window(w.context);
+    PersonProfileWindow window(w.context);
     window.FormActivate(); // nothing handed over: nothing shown
     EXPECT_FALSE(window.grid()->isVisible());
     w.handOver(w.readers.ReadRecordLine("KS", "01002"));
@@ -118,16 +118,16 @@ TEST(KCDataWindow, ShowsJockeyAndStatistics)
     // A race search for the person.
     window.runCommand(sj("レース検索"));
     EXPECT_EQ(w.links.back().first, "RL");
-    const auto *request = w.state.HandOverAs<kv::app::handover::Key>();
+    const auto *request = w.state.HandOverAs<kv::shell::handover::Key>();
     ASSERT_NE(request, nullptr);
     ASSERT_EQ(request->lines.size(), 3u);
     EXPECT_EQ(request->lines[2], sj("騎手名　　 01002"));
 }
 
-TEST(KCDataWindow, TrainerInTheSameWindow)
+TEST(PersonProfileWindow, TrainerInTheSameWindow)
 {
     World w;
-    KCDataWindow window(w.context);
+    PersonProfileWindow window(w.context);
     w.handOver(w.readers.ReadRecordLine("KS", "01001"));
     window.FormActivate();
     window.yearBox()->setCurrentIndex(3);
@@ -148,12 +148,12 @@ TEST(KCDataWindow, TrainerInTheSameWindow)
     EXPECT_EQ(w.links.size(), links);
 }
 
-TEST(KCListWindow, ListsSortsAndOpens)
+TEST(PersonListWindow, ListsSortsAndOpens)
 {
     World w;
-    KCListWindow window(w.context);
+    PersonListWindow window(w.context);
     w.state.OpenMode = 1;
-    w.state.SetPending(kv::app::ScreenKind::KCList);
+    w.state.SetPending(kv::shell::ScreenKind::KCList);
     window.show();
     window.FormActivate();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("騎手リスト"));
@@ -186,7 +186,7 @@ TEST(KCListWindow, ListsSortsAndOpens)
 
     // The trainer list through the same window.
     w.state.OpenMode = 0;
-    w.state.SetPending(kv::app::ScreenKind::KCList);
+    w.state.SetPending(kv::shell::ScreenKind::KCList);
     window.FormActivate();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("調教師リスト"));
     EXPECT_EQ(w.state.HelpTopicIndex, 1);
@@ -202,12 +202,12 @@ TEST(KCListWindow, ListsSortsAndOpens)
     EXPECT_EQ(w.notifier.messages[0].text, sj("調教師データがありません。"));
 }
 
-TEST(KCListWindow, PaintsRatesInTheirColours)
+TEST(PersonListWindow, PaintsRatesInTheirColours)
 {
     World w;
-    KCListWindow window(w.context);
+    PersonListWindow window(w.context);
     w.state.OpenMode = 1;
-    w.state.SetPending(kv::app::ScreenKind::KCList);
+    w.state.SetPending(kv::shell::ScreenKind::KCList);
     window.resize(793, 300);
     window.show();
     window.FormActivate();

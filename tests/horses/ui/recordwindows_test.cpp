@@ -1,5 +1,5 @@
-#include "horses/ui/hanshokuwindow.h"
-#include "horses/ui/umanushiwindow.h"
+#include "horses/ui/breedinghorsewindow.h"
+#include "horses/ui/ownerbreederwindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,13 +59,13 @@ struct World : testsupport::ScreenWorld {
         if (kind == "HN") {
             const std::string line = readers.ReadRecordLine("HN", key);
             if (!line.empty())
-                handOver(app::ScreenKind::Hanshoku, line);
+                handOver(shell::ScreenKind::Hanshoku, line);
         }
     }
 
-    void handOver(app::ScreenKind kind, const std::string &line)
+    void handOver(shell::ScreenKind kind, const std::string &line)
     {
-        state.handOver = app::handover::Record{line};
+        state.handOver = shell::handover::Record{line};
         state.SetPending(kind);
     }
 };
@@ -77,11 +77,11 @@ void Press(gui::StringGrid &grid, QPoint at, QEvent::Type type = QEvent::MouseBu
     QApplication::sendEvent(grid.viewport(), &event);
 }
 
-TEST(UmanushiWindow, OwnerAndBreederInOneWindow)
+TEST(OwnerBreederWindow, OwnerAndBreederInOneWindow)
 {
     World w;
-    UmanushiWindow window(w.context);
-    w.handOver(app::ScreenKind::Umanushi, kOwner);
+    OwnerBreederWindow window(w.context);
+    w.handOver(shell::ScreenKind::Umanushi, kOwner);
     window.FormActivate();
     EXPECT_EQ(window.windowTitle(), gui::ToQString(sj("馬主：ケルバ")));
     EXPECT_FALSE(window.silksImage().isHidden());
@@ -100,7 +100,7 @@ TEST(UmanushiWindow, OwnerAndBreederInOneWindow)
     // The choice stays for the next record.
     Press(window.periodBar(), {120, 10});
     EXPECT_EQ(window.prizeCaption(), gui::ToQString(sj("     900万円 /        0万円 計     900万円")));
-    w.handOver(app::ScreenKind::Umanushi, kBreeder);
+    w.handOver(shell::ScreenKind::Umanushi, kBreeder);
     window.FormActivate();
     EXPECT_EQ(window.windowTitle(), gui::ToQString(sj("生産者：ファーム")));
     EXPECT_TRUE(window.silksImage().isHidden());
@@ -108,16 +108,16 @@ TEST(UmanushiWindow, OwnerAndBreederInOneWindow)
     EXPECT_EQ(window.periodBar().bar().Hot, 1);
 
     // Without the flag an activation changes nothing.
-    w.state.handOver = app::handover::Record{kOwner};
+    w.state.handOver = shell::handover::Record{kOwner};
     window.FormActivate();
     EXPECT_EQ(window.windowTitle(), gui::ToQString(sj("生産者：ファーム")));
 }
 
-TEST(UmanushiWindow, FinderListOpensTheHorse)
+TEST(OwnerBreederWindow, FinderListOpensTheHorse)
 {
     World w;
-    UmanushiWindow window(w.context);
-    w.handOver(app::ScreenKind::Umanushi, kOwner);
+    OwnerBreederWindow window(w.context);
+    w.handOver(shell::ScreenKind::Umanushi, kOwner);
     window.FormActivate();
     window.setFilter({2, 99, false, true, false});
     EXPECT_EQ(w.settings.OwnerFilterLine, " 299010");
@@ -159,22 +159,22 @@ TEST(UmanushiWindow, FinderListOpensTheHorse)
     w.settings.GridClickMode = false;
 
     // A new load hides the list.
-    w.handOver(app::ScreenKind::Umanushi, kOwner);
+    w.handOver(shell::ScreenKind::Umanushi, kOwner);
     window.FormActivate();
     EXPECT_TRUE(grid.isHidden());
 }
 
-TEST(UmanushiWindow, ListSearchHandsOverTheConditions)
+TEST(OwnerBreederWindow, ListSearchHandsOverTheConditions)
 {
     World w;
-    UmanushiWindow window(w.context);
-    w.handOver(app::ScreenKind::Umanushi, kBreeder);
+    OwnerBreederWindow window(w.context);
+    w.handOver(shell::ScreenKind::Umanushi, kBreeder);
     window.FormActivate();
     window.setFilter({0, 5, true, true, true});
     window.runCommand(sj("ﾘｽﾄ検索"));
     ASSERT_EQ(w.links.size(), 1u);
     EXPECT_EQ(w.links[0].first, "HL");
-    const auto *request = w.state.HandOverAs<app::handover::Key>();
+    const auto *request = w.state.HandOverAs<shell::handover::Key>();
     ASSERT_NE(request, nullptr);
     ASSERT_EQ(request->lines.size(), 4u);
     EXPECT_EQ(request->lines[1], sj("馬齢・性別  0～ 5歳 牡牝ｾﾝ"));
@@ -188,11 +188,11 @@ TEST(UmanushiWindow, ListSearchHandsOverTheConditions)
     w.state.Busy = false;
 }
 
-TEST(HanshokuWindow, ParentsOpenInTheSameWindow)
+TEST(BreedingHorseWindow, ParentsOpenInTheSameWindow)
 {
     World w;
-    HanshokuWindow window(w.context);
-    w.handOver(app::ScreenKind::Hanshoku, Breeding("2222222222", 2, "ハハ", "1111111111", "3333333333"));
+    BreedingHorseWindow window(w.context);
+    w.handOver(shell::ScreenKind::Hanshoku, Breeding("2222222222", 2, "ハハ", "1111111111", "3333333333"));
     window.FormActivate();
     EXPECT_EQ(window.windowTitle(), gui::ToQString(sj("繁殖牝馬：ハハ")));
     EXPECT_EQ(window.sireCaption(), gui::ToQString(sj("父 チチ")));

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QWidget>
 
-#include "app/optionsettings.h"
-#include "app/screencontext.h"
+#include "shell/optionsettings.h"
+#include "shell/screencontext.h"
 #include "platform/system/clock.h"
 #include "race/currentrace.h"
 #include "records/recordcache.h"
@@ -29,22 +29,22 @@ using Link = std::pair<std::string, std::string>;
 // data-access guard refuses.
 struct ScreenWorld {
     testsupport::FixtureTree tree;
-    app::AppState state;
+    shell::AppState state;
     testsupport::RecordingNotifier notifier;
-    app::OptionSettings settings;
+    shell::OptionSettings settings;
     FixedClock clock{{2026, 5, 6, 12, 0, 0}};
     testsupport::RecordingLauncher launcher;
     records::RecordCache cache;
     records::RecordReaders readers{tree.folders(), cache};
     race::CurrentRace currentRace;
     std::vector<Link> links;
-    app::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
+    shell::ScreenContext context{state, notifier, tree.folders(), settings, clock, launcher, readers, cache, currentRace,
                                [this](std::string_view kind, std::string_view key) {
-                                   if (app::DataAccessRefused(context))
+                                   if (shell::DataAccessRefused(context))
                                        return;
                                    links.emplace_back(std::string(kind), std::string(key));
                                    if (kind == "UM")
-                                       handOver(app::ScreenKind::Uma, readers.ReadRecordLine("UM", key));
+                                       handOver(shell::ScreenKind::Uma, readers.ReadRecordLine("UM", key));
                                },
                                {}, {}, {}, {}, {}};
 
@@ -54,9 +54,9 @@ struct ScreenWorld {
         std::filesystem::create_directories(tree.folders().userFolder);
     }
 
-    void handOver(app::ScreenKind kind, std::string line)
+    void handOver(shell::ScreenKind kind, std::string line)
     {
-        state.handOver = app::handover::Record{std::move(line)};
+        state.handOver = shell::handover::Record{std::move(line)};
         state.SetPending(kind);
     }
 };

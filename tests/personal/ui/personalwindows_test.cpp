@@ -10,14 +10,14 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
-#include "app/ui/kelvaro2program.h"
+#include "app/kelvaro2program.h"
 #include "base/datapath.h"
 #include "personal/betbook.h"
 #include "personal/favourites.h"
-#include "personal/ui/bakenwindow.h"
-#include "personal/ui/favoritwindow.h"
-#include "personal/ui/memowindow.h"
-#include "platform/gui/gradationpanel.h"
+#include "personal/ui/bettingbookwindow.h"
+#include "personal/ui/favouriteswindow.h"
+#include "personal/ui/memolistwindow.h"
+#include "platform/gui/gradientpanel.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/jvlink/folderjvlink.h"
@@ -88,7 +88,7 @@ TEST_F(PersonalWindows, BettingBookStoresFillsInAndTotals)
     hr.set("payout.combination[0]", 5, 0).set("payout.amount", 450, 0);
     addDatabaseLine("HR", raceKey, hr.localLine());
 
-    BakenWindow *book = open<BakenWindow>(w, "MI_Baken");
+    BettingBookWindow *book = open<BettingBookWindow>(w, "MI_Baken");
     ASSERT_NE(book, nullptr);
     EXPECT_EQ(book->windowTitle(), QStringLiteral("馬券帳"));
     book->findChild<QComboBox *>(QStringLiteral("CB_Jyou"))->setCurrentIndex(5);
@@ -111,7 +111,7 @@ TEST_F(PersonalWindows, BettingBookStoresFillsInAndTotals)
     EXPECT_EQ(table->cell(2, 1), "    300");
     EXPECT_EQ(table->cell(3, 1), "   1350");
     EXPECT_EQ(table->cell(6, 1), "+   1050");
-    EXPECT_EQ(book->findChild<gui::TGradationPanel *>(QStringLiteral("GP_Shushi"))->Caption(),
+    EXPECT_EQ(book->findChild<gui::GradientPanel *>(QStringLiteral("GP_Shushi"))->Caption(),
               gui::ToQString("    1350/     300  450.00%"));
     auto *entries = book->findChild<gui::StringGrid *>(QStringLiteral("SG_Kaime"));
     EXPECT_EQ(entries->cell(5, 1), "  4.5");
@@ -157,7 +157,7 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     ASSERT_TRUE(records::SaveLineFile(FavouritesPath(userFolder()), {"2017100001*2016100002*", a, b}).ok);
     app::Kelvaro2Program program(environment());
     ASSERT_TRUE(program.start());
-    FavoritWindow *fav = open<FavoritWindow>(*program.window(), "MI_Favorit");
+    FavouritesWindow *fav = open<FavouritesWindow>(*program.window(), "MI_Favorit");
     ASSERT_NE(fav, nullptr);
     EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
     auto *grid = fav->findChild<gui::StringGrid *>(QStringLiteral("SG_HList"));
@@ -203,7 +203,7 @@ TEST_F(PersonalWindows, MemoListShowsHorseAndRaceMemos)
                                       {"201912280611*", "2019122806050811" + text::FitToWidth(sj("有馬記"), 6) + sj("本命")}).ok);
     app::Kelvaro2Program program(environment());
     ASSERT_TRUE(program.start());
-    MemoWindow *memo = open<MemoWindow>(*program.window(), "MI_Memo");
+    MemoListWindow *memo = open<MemoListWindow>(*program.window(), "MI_Memo");
     ASSERT_NE(memo, nullptr);
     EXPECT_EQ(memo->windowTitle(), QStringLiteral("メモ一覧"));
     auto *grid = memo->findChild<gui::StringGrid *>(QStringLiteral("SG_Memo"));

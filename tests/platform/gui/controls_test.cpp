@@ -1,5 +1,5 @@
-#include "platform/gui/gradationpanelbl.h"
-#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/borderedgradientpanel.h"
+#include "platform/gui/gradientprogressbar.h"
 
 #include <QImage>
 
@@ -26,7 +26,7 @@ protected:
     QImage shown() { return bar.grab().toImage(); }
 
     QApplication &app = kv::testsupport::TestApplication();
-    kv::gui::TGradationProgressBar bar;
+    kv::gui::GradientProgressBar bar;
 };
 
 } // namespace
@@ -78,7 +78,7 @@ TEST_F(ProgressBarTest, SegmentedBarShowsWholeSegmentsOnly)
 TEST(GradationPanel, GradientLeftToRightInsideItsFrame)
 {
     kv::testsupport::TestApplication();
-    kv::gui::TGradationPanelBL panel;
+    kv::gui::BorderedGradientPanel panel;
     panel.resize(100, 40);
     panel.SetABorderSize(3);
     QImage image = panel.grab().toImage();

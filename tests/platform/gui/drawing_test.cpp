@@ -191,7 +191,7 @@ protected:
 
     QApplication &app = kv::testsupport::TestApplication();
     StringGrid grid;
-    kv::look::TGridBtn bar;
+    kv::look::GridButtonState bar;
 };
 
 } // namespace

@@ -6,7 +6,7 @@ using kv::look::ButtonBarClick;
 using kv::look::ButtonBarGeometry;
 using kv::look::ButtonBarMouseDown;
 using kv::look::ButtonBarMouseMove;
-using kv::look::TGridBtn;
+using kv::look::GridButtonState;
 
 namespace {
 
@@ -15,33 +15,33 @@ const ButtonBarGeometry kGrid{{80, 80, 80}, 22};
 constexpr int kRowY = 10;
 int centre(int column) { return column * 80 + 40; }
 
-TGridBtn ordinaryBar(std::string enabled = "111")
+GridButtonState ordinaryBar(std::string enabled = "111")
 {
-    TGridBtn bar;
+    GridButtonState bar;
     bar.Count = 3;
     bar.Width = 80;
     bar.Enabled = std::move(enabled);
     return bar;
 }
 
-TGridBtn radioBar()
+GridButtonState radioBar()
 {
-    TGridBtn bar = ordinaryBar();
+    GridButtonState bar = ordinaryBar();
     bar.Hot = 0;
     bar.Down = 1;
     bar.Latched = 1;
     return bar;
 }
 
-TGridBtn toggleBar(std::string states, std::string enabled = "111")
+GridButtonState toggleBar(std::string states, std::string enabled = "111")
 {
-    TGridBtn bar = ordinaryBar(std::move(enabled));
+    GridButtonState bar = ordinaryBar(std::move(enabled));
     bar.Latched = 1;
     bar.States = std::move(states);
     return bar;
 }
 
-int clickAt(TGridBtn &bar, int column)
+int clickAt(GridButtonState &bar, int column)
 {
     ButtonBarMouseMove(bar, kGrid, centre(column), kRowY);
     ButtonBarMouseDown(bar);
@@ -65,7 +65,7 @@ TEST(ButtonBarHit, RowFromFourPixelsDownToTheRowHeightInclusive)
 
 TEST(OrdinaryButtonBar, HoverPressAndReleaseOnTheSameButtonGivesItsColumn)
 {
-    TGridBtn bar = ordinaryBar();
+    GridButtonState bar = ordinaryBar();
     EXPECT_TRUE(ButtonBarMouseMove(bar, kGrid, centre(1), kRowY));
     EXPECT_EQ(bar.Hot, 1);
     EXPECT_FALSE(ButtonBarMouseMove(bar, kGrid, centre(1) + 3, kRowY)) << "same button: no repaint";
@@ -82,7 +82,7 @@ TEST(OrdinaryButtonBar, HoverPressAndReleaseOnTheSameButtonGivesItsColumn)
 
 TEST(OrdinaryButtonBar, ShortEnabledTextMakesTheButtonsBeyondItDisabled)
 {
-    TGridBtn bar = ordinaryBar("1");
+    GridButtonState bar = ordinaryBar("1");
     EXPECT_TRUE(kv::look::ButtonEnabled(bar, 0));
     EXPECT_FALSE(kv::look::ButtonEnabled(bar, 1));
     EXPECT_FALSE(kv::look::ButtonEnabled(bar, 2));
@@ -93,7 +93,7 @@ TEST(OrdinaryButtonBar, ShortEnabledTextMakesTheButtonsBeyondItDisabled)
 
 TEST(OrdinaryButtonBar, PressOnADisabledButtonFreezesTrackingUntilTheRelease)
 {
-    TGridBtn bar = ordinaryBar("101");
+    GridButtonState bar = ordinaryBar("101");
     ButtonBarMouseMove(bar, kGrid, centre(0), kRowY);
     EXPECT_TRUE(ButtonBarMouseMove(bar, kGrid, centre(1), kRowY)) << "onto the disabled button";
     EXPECT_EQ(bar.Hot, -1);
@@ -111,7 +111,7 @@ TEST(OrdinaryButtonBar, PressOnADisabledButtonFreezesTrackingUntilTheRelease)
 
 TEST(OrdinaryButtonBar, DraggingOntoAnotherButtonKeepsTheFirstAndReleasesIt)
 {
-    TGridBtn bar = ordinaryBar();
+    GridButtonState bar = ordinaryBar();
     ButtonBarMouseMove(bar, kGrid, centre(0), kRowY);
     ButtonBarMouseDown(bar);
     EXPECT_FALSE(ButtonBarMouseMove(bar, kGrid, centre(1), kRowY));
@@ -122,7 +122,7 @@ TEST(OrdinaryButtonBar, DraggingOntoAnotherButtonKeepsTheFirstAndReleasesIt)
 
 TEST(OrdinaryButtonBar, LeavingTheBarWhilePressedClearsTheHighlightAndTheClick)
 {
-    TGridBtn bar = ordinaryBar();
+    GridButtonState bar = ordinaryBar();
     ButtonBarMouseMove(bar, kGrid, centre(2), kRowY);
     ButtonBarMouseDown(bar);
     EXPECT_TRUE(ButtonBarMouseMove(bar, kGrid, -1, -1));
@@ -136,7 +136,7 @@ TEST(OrdinaryButtonBar, LeavingTheBarWhilePressedClearsTheHighlightAndTheClick)
 
 TEST(OrdinaryButtonBar, PressWithoutAHighlightGivesNothing)
 {
-    TGridBtn bar = ordinaryBar();
+    GridButtonState bar = ordinaryBar();
     ButtonBarMouseDown(bar);
     EXPECT_EQ(bar.Pressed, -1);
     EXPECT_EQ(ButtonBarClick(bar, kGrid, centre(0), kRowY).column, -1);
@@ -144,7 +144,7 @@ TEST(OrdinaryButtonBar, PressWithoutAHighlightGivesNothing)
 
 TEST(RadioButtonBar, HoverMovesHotWithoutRepaintAndTheReleasePositionSelects)
 {
-    TGridBtn bar = radioBar();
+    GridButtonState bar = radioBar();
     EXPECT_FALSE(ButtonBarMouseMove(bar, kGrid, centre(2), kRowY));
     EXPECT_EQ(bar.Hot, 2);
     EXPECT_FALSE(ButtonBarMouseMove(bar, kGrid, -1, -1)) << "a latched bar keeps its selection";
@@ -162,7 +162,7 @@ TEST(RadioButtonBar, HoverMovesHotWithoutRepaintAndTheReleasePositionSelects)
 
 TEST(RadioButtonBar, ADisabledButtonIsNotSelected)
 {
-    TGridBtn bar = radioBar();
+    GridButtonState bar = radioBar();
     bar.Enabled = "101";
     EXPECT_EQ(ButtonBarClick(bar, kGrid, centre(1), kRowY).column, -1);
     EXPECT_EQ(bar.Hot, 0);
@@ -170,7 +170,7 @@ TEST(RadioButtonBar, ADisabledButtonIsNotSelected)
 
 TEST(ToggleButtonBar, ClickingTwiceGivesTheCaptionBothTimesAndRestoresTheState)
 {
-    TGridBtn bar = toggleBar("010");
+    GridButtonState bar = toggleBar("010");
     EXPECT_EQ(clickAt(bar, 0), 0);
     EXPECT_EQ(bar.States, "110");
     EXPECT_EQ(bar.Down, 1);
@@ -181,7 +181,7 @@ TEST(ToggleButtonBar, ClickingTwiceGivesTheCaptionBothTimesAndRestoresTheState)
 
 TEST(ToggleButtonBar, TheLastButtonGoingOffClearsTheSelection)
 {
-    TGridBtn bar = toggleBar("001");
+    GridButtonState bar = toggleBar("001");
     bar.Hot = 2;
     bar.Down = 1;
     EXPECT_EQ(clickAt(bar, 2), 2);
@@ -192,7 +192,7 @@ TEST(ToggleButtonBar, TheLastButtonGoingOffClearsTheSelection)
 
 TEST(ToggleButtonBar, ADisabledButtonGivesNothingAndKeepsTheStates)
 {
-    TGridBtn bar = toggleBar("000", "101");
+    GridButtonState bar = toggleBar("000", "101");
     bar.Down = 1;
     EXPECT_EQ(ButtonBarClick(bar, kGrid, centre(1), kRowY).column, -1);
     EXPECT_EQ(bar.States, "000");
@@ -202,7 +202,7 @@ TEST(ToggleButtonBar, ADisabledButtonGivesNothingAndKeepsTheStates)
 
 TEST(ToggleButtonBar, AStatesTextShorterThanTheBarGrowsWhenAButtonGoesOn)
 {
-    TGridBtn bar = toggleBar("0");
+    GridButtonState bar = toggleBar("0");
     EXPECT_EQ(ButtonBarClick(bar, kGrid, centre(2), kRowY).column, 2);
     EXPECT_EQ(bar.States, "001");
 }
@@ -218,7 +218,7 @@ using kv::look::Rgb;
 
 TEST(ButtonBarCellLook, NormalHighlightedPressedAndDisabledInTheGradientStyle)
 {
-    TGridBtn bar = ordinaryBar("110");
+    GridButtonState bar = ordinaryBar("110");
     auto normal = ButtonBarCellLook(bar, 0, true, ButtonBarStyle::Gradient);
     EXPECT_EQ(normal.background, ButtonBackground::Normal);
     EXPECT_TRUE(normal.gradient);
@@ -252,13 +252,13 @@ TEST(ButtonBarCellLook, NormalHighlightedPressedAndDisabledInTheGradientStyle)
 
 TEST(ButtonBarCellLook, AnInactiveWindowHidesTheHighlightOfAnOrdinaryBarOnly)
 {
-    TGridBtn ordinary = ordinaryBar();
+    GridButtonState ordinary = ordinaryBar();
     ordinary.Hot = 1;
     auto look = ButtonBarCellLook(ordinary, 1, false, ButtonBarStyle::Gradient);
     EXPECT_EQ(look.background, ButtonBackground::Normal);
     EXPECT_FALSE(look.outlined);
 
-    TGridBtn radio = radioBar();
+    GridButtonState radio = radioBar();
     auto selected = ButtonBarCellLook(radio, 0, false, ButtonBarStyle::Gradient);
     EXPECT_EQ(selected.background, ButtonBackground::Lit);
     EXPECT_TRUE(selected.sunken);
@@ -268,7 +268,7 @@ TEST(ButtonBarCellLook, AnInactiveWindowHidesTheHighlightOfAnOrdinaryBarOnly)
 
 TEST(ButtonBarCellLook, ToggledButtonsShowPressedAndTheFlatStyleHasItsOwnColours)
 {
-    TGridBtn bar = toggleBar("10", "11");
+    GridButtonState bar = toggleBar("10", "11");
     bar.Down = 1;
     auto on = ButtonBarCellLook(bar, 0, false, ButtonBarStyle::Flat);
     EXPECT_EQ(on.background, ButtonBackground::Lit);

@@ -18,13 +18,13 @@
 #include "platform/system/linefile.h"
 #include "platform/text/cp932.h"
 #include "racecard/ui/cardbars.h"
-#include "racecard/ui/denmawindow.h"
+#include "racecard/ui/racecardwindow.h"
 #include "records/jv_ra.h"
 #include "support/racelines.h"
 
-using namespace kv::app;
+using namespace kv::shell;
 using kv::gui::StringGrid;
-using kv::racecard::DenmaWindow;
+using kv::racecard::RaceCardWindow;
 using kv::text::sj;
 
 namespace {
@@ -250,7 +250,7 @@ TEST_F(CardNavWindowTest, TheRaceButtonWritesTheSimulationAndStartsQel)
 
 namespace {
 
-QAction *PopupItem(DenmaWindow &window, const char *caption)
+QAction *PopupItem(RaceCardWindow &window, const char *caption)
 {
     for (QAction *action : window.findChildren<QAction *>()) {
         if (action->text() == QString::fromUtf8(caption))

@@ -4,12 +4,12 @@
 
 #include <QMdiArea>
 
-#include "app/mainsession.h"
-#include "app/screencontext.h"
-#include "app/linkdispatcher.h"
-#include "app/ui/mdiscreenhost.h"
+#include "shell/mainsession.h"
+#include "shell/screencontext.h"
+#include "shell/linkdispatcher.h"
+#include "app/mdiscreenhost.h"
 #include "race/currentrace.h"
-#include "racecard/ui/denmawindow.h"
+#include "racecard/ui/racecardwindow.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
 #include "support/fixturetree.h"
@@ -18,7 +18,7 @@
 
 namespace kv::racecard::test {
 
-struct NoDownload : app::RealtimeDownload {
+struct NoDownload : shell::RealtimeDownload {
     int DownloadRealtimeData() override { return 1; }
 };
 
@@ -38,24 +38,24 @@ protected:
           host(&area), dispatcher({session, host, readers, cache, currentRace, download, {}, {}, {}})
     {
         currentRace.emptyRun = &session.EmptyPastRun();
-        host.registerScreen<DenmaWindow>(app::ScreenKind::Denma, context);
+        host.registerScreen<RaceCardWindow>(shell::ScreenKind::Denma, context);
         area.resize(1200, 800);
         area.show();
         session.Settings().AutoRealtime = false;
     }
 
-    DenmaWindow *card() { return dynamic_cast<DenmaWindow *>(host.FindScreen(app::ScreenKind::Denma)); }
+    RaceCardWindow *card() { return dynamic_cast<RaceCardWindow *>(host.FindScreen(shell::ScreenKind::Denma)); }
 
     testsupport::FixtureTree tree;
-    app::MainSession session;
+    shell::MainSession session;
     records::RecordCache cache;
     records::RecordReaders readers;
     race::CurrentRace currentRace;
-    app::ScreenContext context;
+    shell::ScreenContext context;
     QMdiArea area;
     app::MdiScreenHost host;
     NoDownload download;
-    app::LinkDispatcher dispatcher;
+    shell::LinkDispatcher dispatcher;
 };
 
 } // namespace kv::racecard::test

@@ -12,11 +12,11 @@
 #include "cardwindowworld.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/text/cp932.h"
-#include "racecard/ui/denmawindow.h"
+#include "racecard/ui/racecardwindow.h"
 #include "support/racelines.h"
 
-using namespace kv::app;
-using kv::racecard::DenmaWindow;
+using namespace kv::shell;
+using kv::racecard::RaceCardWindow;
 using kv::racecard::OddsTab;
 using kv::text::sj;
 
@@ -94,7 +94,7 @@ protected:
 
 TEST_F(OddsTabTest, ShowsTheOddsOfTheRaceWithTheirColourBands)
 {
-    DenmaWindow *window = card();
+    RaceCardWindow *window = card();
     ASSERT_NE(window, nullptr);
     window->selectTab(2);
     ASSERT_EQ(window->activeTab(), 2);
@@ -169,7 +169,7 @@ TEST_F(OddsTabTest, ShowsTheOddsOfTheRaceWithTheirColourBands)
 
 TEST_F(OddsTabTest, BooksFromTheListAndTheRunnerList)
 {
-    DenmaWindow *window = card();
+    RaceCardWindow *window = card();
     ASSERT_NE(window, nullptr);
     window->selectTab(2);
     OddsTab &tab = window->oddsTab();
@@ -195,7 +195,7 @@ TEST_F(OddsTabTest, BooksFromTheListAndTheRunnerList)
 
 TEST_F(OddsTabTest, PrintsTheOddsPageAndShowsTheKindAgain)
 {
-    DenmaWindow *window = card();
+    RaceCardWindow *window = card();
     ASSERT_NE(window, nullptr);
     window->selectTab(2);
     OddsTab &tab = window->oddsTab();
@@ -217,7 +217,7 @@ TEST_F(OddsTabTest, PrintsTheOddsPageAndShowsTheKindAgain)
 
 TEST_F(OddsTabTest, ADoubleClickOnTheRunnersOddsBooks)
 {
-    DenmaWindow *window = card();
+    RaceCardWindow *window = card();
     ASSERT_NE(window, nullptr);
     window->selectTab(2);
     kv::gui::StringGrid &runners = window->cardGrid();

@@ -7,14 +7,14 @@
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
-#include "racecard/ui/denmawindow.h"
+#include "racecard/ui/racecardwindow.h"
 #include "racecard/ui/pastresultstab.h"
 #include "racecard/ui/referencetab.h"
 #include "records/textutil.h"
 #include "support/racelines.h"
 
-using namespace kv::app;
-using kv::racecard::DenmaWindow;
+using namespace kv::shell;
+using kv::racecard::RaceCardWindow;
 using kv::text::Cp932ToUtf8;
 using kv::text::sj;
 
@@ -56,7 +56,7 @@ protected:
         }
     }
 
-    DenmaWindow *open()
+    RaceCardWindow *open()
     {
         tree.write();
         dispatcher.OpenLink("DE", kRace);
@@ -77,7 +77,7 @@ TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
 {
     race(kEarlier, 6, true);
     race(kRace, 6, false);
-    DenmaWindow *window = open();
+    RaceCardWindow *window = open();
     ASSERT_NE(window, nullptr);
     window->selectTab(3);
     EXPECT_EQ(window->activeTab(), 3);
@@ -147,7 +147,7 @@ TEST_F(ReferenceTabsTest, ReferenceRacesFillOnTheFirstVisitAndStay)
 TEST_F(ReferenceTabsTest, ARaceWithoutReferenceRacesFallsBackToTheSmallCard)
 {
     race(kRace, 6, false);
-    DenmaWindow *window = open();
+    RaceCardWindow *window = open();
     ASSERT_NE(window, nullptr);
     notifier.messages.clear();
     window->selectTab(3);
@@ -162,7 +162,7 @@ TEST_F(ReferenceTabsTest, PastResultsListLastYearsRunning)
     race(kLastYear, 6, true);
     tree.addTo("RA/RA2019.idx", std::string(kLastYear) + "0077" + sj("テス"));
     race(kRace, 6, false);
-    DenmaWindow *window = open();
+    RaceCardWindow *window = open();
     ASSERT_NE(window, nullptr);
     notifier.messages.clear();
     window->selectTab(4);

@@ -14,8 +14,8 @@
 #include "racecard/ui/oddstab.h"
 #include "support/racelines.h"
 
-using namespace kv::app;
-using kv::racecard::DenmaWindow;
+using namespace kv::shell;
+using kv::racecard::RaceCardWindow;
 using kv::racecard::TicketPanelWidget;
 using kv::text::sj;
 
@@ -66,7 +66,7 @@ protected:
         return kv::LoadLineFile(tree.folders().userFolder / "Blst2020.dat").value_or(std::vector<std::string>{});
     }
 
-    DenmaWindow *window = nullptr;
+    RaceCardWindow *window = nullptr;
 };
 
 TEST_F(TicketPanelTest, ABoxIsBookedAfterTheConfirmation)

@@ -10,7 +10,7 @@
 
 #include "klvfetch/lib/fetchtext.h"
 #include "klvfetch/lib/klvfetchcommand.h"
-#include "platform/gui/gradationprogressbar.h"
+#include "platform/gui/gradientprogressbar.h"
 
 namespace kv::klvfetch {
 
@@ -30,7 +30,7 @@ FetchWindow::FetchWindow(QWidget *parent) : QDialog(parent)
     m_phase->setObjectName(QStringLiteral("L_Phase"));
     layout->addWidget(m_phase);
 
-    m_bar = new gui::TGradationProgressBar(this);
+    m_bar = new gui::GradientProgressBar(this);
     m_bar->setObjectName(QStringLiteral("PB_Bar"));
     m_bar->setFixedHeight(20);
     m_bar->setMinimumWidth(420);

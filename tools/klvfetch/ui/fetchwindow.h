@@ -12,7 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 
 namespace kv::gui {
-class TGradationProgressBar;
+class GradientProgressBar;
 }
 
 namespace kv::klvfetch {
@@ -42,7 +42,7 @@ private:
     void requestCancel();
 
     QLabel *m_phase = nullptr;
-    gui::TGradationProgressBar *m_bar = nullptr;
+    gui::GradientProgressBar *m_bar = nullptr;
     QLabel *m_counts = nullptr;
     QPlainTextEdit *m_summary = nullptr;
     QPushButton *m_cancel = nullptr;

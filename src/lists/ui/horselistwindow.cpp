@@ -1,0 +1,425 @@
+#include "lists/ui/horselistwindow.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+
+#include "shell/screencontext.h"
+#include "base/messages.h"
+#include "platform/gui/hovercell.h"
+#include "platform/gui/buttonbar.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/drawing.h"
+#include "platform/gui/gradientpainter.h"
+#include "platform/gui/gradientpanel.h"
+#include "platform/gui/gradientprogressbar.h"
+#include "platform/gui/othersubwindows.h"
+#include "platform/gui/overridecursor.h"
+#include "platform/gui/screenframe.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/gui/uitext.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
+#include "records/jv_um.h"
+#include "records/textutil.h"
+
+namespace kv::lists {
+
+namespace {
+
+using text::sj;
+
+constexpr int kMenuHeight = 40;
+constexpr int kProgressHeight = 20;
+
+look::Rgb SexColour(std::string_view sexAge)
+{
+    if (text::ContainsText(sexAge, sj("牡")))
+        return look::Rgb::FromColorValue(16711680);
+    if (text::ContainsText(sexAge, sj("牝")))
+        return look::Rgb::FromColorValue(255);
+    return look::Rgb::FromColorValue(20480);
+}
+
+} // namespace
+
+HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+{
+    setWindowTitle(QStringLiteral("競走馬リスト"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    setFont(gui::GothicPixelFont(12));
+    setMinimumSize(640, 400);
+    resize(900, 600);
+
+    m_menu = new gui::GradientPanel(this);
+    m_menu->setObjectName(QStringLiteral("GP_Menu"));
+    // The aggregation and the favourites command are not there yet: only 閉じる answers.
+    m_menuState = {-1, 3, 80, -2, 0, 0, "", "001"};
+    m_menuBtn1 = new gui::StringGrid(m_menu);
+    m_menuBtn1->setObjectName(QStringLiteral("SG_MenuBtn1"));
+    gui::SetUpButtonBarGrid(*m_menuBtn1, m_menuState);
+    m_menuBtn1->setCell(0, 0, sj("集計"));
+    m_menuBtn1->setCell(1, 0, sj("お気に入り"));
+    m_menuBtn1->setCell(2, 0, sj("閉じる"));
+    m_menuBtn1->setGeometry(4, 9, 240, 22);
+    gui::ConnectButtonBar(*this, *m_menuBtn1, m_menuState,
+                          [this](const std::string &caption, int) { runCommand(caption); });
+
+    m_kekka = new gui::GradientPanel(m_menu);
+    m_kekka->setObjectName(QStringLiteral("GP_Kekka"));
+    m_kekka->SetGradationStartColor({255, 255, 255});
+    m_kekka->SetGradationEndColor({230, 240, 230});
+    m_kekka->setGeometry(252, 9, 200, 22);
+    m_kekka->hide();
+    connect(m_menu, &gui::GradientPanel::mouseMoved, this, [this](QPoint) {
+        gui::ButtonBarMouseMove(*m_menuBtn1, -1, -1, m_menuState);
+        if (m_ctx.clearMenuHover)
+            m_ctx.clearMenuHover();
+    });
+
+    m_grid = new gui::StringGrid(this);
+    m_grid->setObjectName(QStringLiteral("SG_Kensaku"));
+    m_grid->setFixedCols(1);
+    m_grid->setFixedRows(1);
+    m_grid->setDefaultRowHeight(18);
+    m_grid->setColCount(kHorseListColumns);
+    m_grid->setRowCount(2);
+    for (int c = 0; c < kHorseListColumns; ++c) {
+        m_grid->setColWidth(c, HorseListWidths()[static_cast<std::size_t>(c)]);
+        m_grid->setCell(c, 0, HorseListHeaders()[static_cast<std::size_t>(c)]);
+    }
+    m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
+        drawCell(p, col, row, rect, static_cast<unsigned>(state.toInt()));
+    });
+    connect(m_grid, &gui::StringGrid::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_KensakuMouseDown(button, pos); });
+    m_grid->setSelectCell([this](int, int row) {
+        if (shell::CommandRefused(m_ctx) || row <= 0)
+            return true;
+        m_selectedRow = row;
+        m_grid->invalidateGrid();
+        return true;
+    });
+    m_grid->installEventFilter(this);
+    connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_KensakuDblClick(); });
+    connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
+        if (const auto cell = gui::HoverCell(*m_grid, m_ctx.state.Busy || m_ctx.state.DownloadBusy,
+                                             m_ctx.settings.GridClickMode, pos, 1, 0))
+            m_grid->setCurrentCell(cell->first, cell->second);
+    });
+    m_grid->hide();
+
+    m_progress = new gui::GradientPanel(this);
+    m_progress->setObjectName(QStringLiteral("GP_Progress"));
+    m_progressCaption = new QLabel(m_progress);
+    m_progressCaption->setGeometry(4, 2, 200, 16);
+    m_bar = new gui::GradientProgressBar(m_progress);
+    m_bar->setObjectName(QStringLiteral("PB_Bar"));
+    m_chushi = new QCheckBox(QStringLiteral("中止"), m_progress);
+    m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
+    m_progress->hide();
+
+    m_sortAscending.fill(true);
+    layOut();
+}
+
+void HorseListWindow::placeOnce()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!frame || !area)
+        return;
+    const QSize client = area->viewport()->size();
+    frame->setGeometry(0, 0, std::max(client.width() - 4, 640), std::max(client.height() - 4, 400));
+}
+
+void HorseListWindow::layOut()
+{
+    const int w = width();
+    m_menu->setGeometry(0, 0, w, kMenuHeight);
+    const int bottom = m_progress->isVisible() ? height() - kProgressHeight : height();
+    m_grid->setGeometry(0, kMenuHeight, w, std::max(0, bottom - kMenuHeight));
+    m_progress->setGeometry(0, height() - kProgressHeight, w, kProgressHeight);
+    m_bar->setGeometry(208, 2, std::max(10, w - 304), 16);
+    m_chushi->setGeometry(w - 64, 1, 60, 18);
+}
+
+void HorseListWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+}
+
+bool HorseListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        SG_KensakuKeyDown(Qt::Key_Delete);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HorseListWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ctx.state.Busy)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void HorseListWindow::FormActivate()
+{
+    placeOnce();
+    if (!m_ctx.state.TakePending(shell::ScreenKind::HList))
+        return;
+    shell::handover::Key handOver = m_ctx.state.TakeHandOver<shell::handover::Key>();
+    runSearch(ReadHorseListRequest(std::move(handOver.lines)));
+}
+
+QString HorseListWindow::resultCaption() const
+{
+    return m_kekka->Caption();
+}
+
+void HorseListWindow::showCount()
+{
+    m_kekka->SetCaption(
+        gui::ToQString(sj("検索終了（") + std::to_string(m_grid->rowCount() - 1) + sj("頭）")));
+}
+
+void HorseListWindow::runSearch(const HorseListRequest &request)
+{
+    const int year = text::FieldInt(m_ctx.clock.todayKey(), 1, 4);
+    const HorseSearchRange range = ReadHorseSearchRange(request.horseLines ? std::vector<std::string>() : request.lines, year);
+    // Foals are not searched yet: a request for them would list only part of what it asks.
+    if (!request.horseLines && range.progeny) {
+        base::Inform(m_ctx.notifier, sj("産駒の検索はできません。条件から(産駒)を外してください。"));
+        return;
+    }
+    const bool newList = request.newList || text::TrimmedAscii(m_grid->cell(1, 1)).empty();
+
+    m_selectedRow = -1;
+    m_listClicked = false;
+    gui::OverrideCursor busyCursor(gui::OverrideCursor::Kind::ApplicationStart);
+    m_grid->setEnabled(false);
+    m_grid->setUpdatesEnabled(false);
+    m_kekka->SetCaption(gui::ToQString(sj("検索中... ")));
+    m_kekka->show();
+
+    std::vector<HorseRow> rows;
+    int before = 0;
+    {
+        gui::OtherSubWindowsDisabled others(*this);
+        shell::BusyGuard busy(m_ctx.state);
+        m_sortColumn = -1;
+        m_sortAscending.fill(true);
+        for (const int c : {0, 11, 12, 13, 14})
+            m_sortAscending[static_cast<std::size_t>(c)] = false;
+        m_chushi->setChecked(false);
+        if (newList) {
+            m_grid->hide();
+            m_grid->setRowCount(2);
+            m_grid->clearCells();
+            for (int c = 0; c < kHorseListColumns; ++c)
+                m_grid->setCell(c, 0, HorseListHeaders()[static_cast<std::size_t>(c)]);
+        }
+        before = newList ? 0 : m_grid->rowCount() - 1;
+        m_progress->show();
+        layOut();
+        auto keepGoing = [this] {
+            if (m_ctx.pumpEvents)
+                m_ctx.pumpEvents();
+            return !m_chushi->isChecked();
+        };
+        if (request.horseLines) {
+            m_progressCaption->setText(gui::ToQString(sj(" 競走馬表示中...")));
+            m_bar->SetMax(static_cast<int>(request.lines.size()));
+            m_bar->Reset(0);
+            for (const std::string &line : request.lines) {
+                if (!keepGoing())
+                    break;
+                m_bar->StepIt();
+                const records::JV_UM horse(line, true);
+                if (horse.Valid)
+                    rows.push_back(HorseRowCells(horse, year));
+            }
+        } else {
+            HorseSearch search{m_ctx.cache,
+                               m_ctx.folders.dataFolder,
+                               request.lines,
+                               range,
+                               year,
+                               records::DateKeyToDateTime(m_ctx.clock.todayKey()).dateTime,
+                               before,
+                               [this, year, keepGoing](int step, int steps, int y, int rowsSoFar) {
+                                   if (step == 1) {
+                                       m_bar->SetMax(steps);
+                                       m_bar->Reset(0);
+                                   }
+                                   if (step > 0 || rowsSoFar % 5 == 0)
+                                       m_progressCaption->setText(gui::ToQString(
+                                           " " + records::PadText(true, 2, std::to_string(year - y)) +
+                                           sj("歳 競走馬検索中...(") +
+                                           records::PadText(true, 5, std::to_string(rowsSoFar)) + sj("頭)")));
+                                   if (step > 0)
+                                       m_bar->StepIt();
+                                   return keepGoing();
+                               },
+                               [&rows](HorseRow row) { rows.push_back(std::move(row)); }};
+            RunHorseSearch(search);
+        }
+        if (!rows.empty()) {
+            const int first = before + 1;
+            m_grid->setRowCount(first + static_cast<int>(rows.size()));
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c)
+                    m_grid->setCell(static_cast<int>(c), first + static_cast<int>(r), rows[r][c]);
+        }
+        m_progress->hide();
+    }
+
+    m_grid->setEnabled(true);
+    m_grid->setUpdatesEnabled(true);
+    const int n = before + static_cast<int>(rows.size());
+    m_kekka->SetCaption(gui::ToQString(sj("検索終了（") + std::to_string(n) + sj("頭）")));
+    layOut();
+    if (n == 0) {
+        m_grid->hide();
+        base::Inform(m_ctx.notifier, sj("該当する競走馬はいません。"));
+        return;
+    }
+    m_grid->setTopRow(1);
+    m_grid->setLeftCol(1);
+    m_grid->setCurrentCell(1, 1);
+    m_grid->show();
+    m_grid->invalidateGrid();
+}
+
+HorseRow HorseListWindow::rowCells(int row) const
+{
+    HorseRow cells;
+    for (int c = 0; c < kHorseListColumns; ++c)
+        cells[static_cast<std::size_t>(c)] = m_grid->cell(c, row);
+    return cells;
+}
+
+void HorseListWindow::SG_KensakuMouseDown(Qt::MouseButton button, QPoint pos)
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    int col = -1;
+    int row = -1;
+    if (!m_grid->cellAt(pos, &col, &row))
+        return;
+    m_listClicked = true;
+    if (row == 0) {
+        sortByColumn(col);
+        return;
+    }
+    if (button != Qt::LeftButton)
+        return;
+    if (col == 0) {
+        m_selectedRow = row;
+        m_grid->setCurrentCell(1, row);
+        m_grid->invalidateGrid();
+    }
+    if (m_ctx.settings.GridClickMode)
+        OpenLinkOfCell();
+}
+
+void HorseListWindow::SG_KensakuDblClick()
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (!m_ctx.settings.GridClickMode)
+        OpenLinkOfCell();
+}
+
+void HorseListWindow::OpenLinkOfCell()
+{
+    const int row = m_grid->row();
+    if (row <= 0 || row >= m_grid->rowCount() || !m_ctx.openLink)
+        return;
+    const HorseLink link = HorseCellLink(rowCells(row), m_grid->col());
+    if (text::TrimmedAscii(link.key).empty())
+        return;
+    if (link.kind == "UM" || link.kind == "SK")
+        m_ctx.state.SelectRaceDate.clear();
+    m_ctx.openLink(link.kind, link.key);
+}
+
+void HorseListWindow::sortByColumn(int col)
+{
+    if (col < 0 || col >= kHorseListColumns)
+        return;
+    m_sortColumn = col;
+    const auto c = static_cast<std::size_t>(col);
+    gui::SortGridByColumn(*m_grid, col, m_sortAscending[c]);
+    m_sortAscending[c] = !m_sortAscending[c];
+    m_grid->invalidateGrid();
+}
+
+void HorseListWindow::SG_KensakuKeyDown(int key)
+{
+    if (key != Qt::Key_Delete || shell::CommandRefused(m_ctx))
+        return;
+    const int row = m_grid->row();
+    if (m_grid->rowCount() <= 2 || row <= 0 || row >= m_grid->rowCount())
+        return;
+    gui::OverrideCursor hourglass;
+    for (int r = row; r + 1 < m_grid->rowCount(); ++r)
+        for (int c = 0; c < m_grid->colCount(); ++c)
+            m_grid->setCell(c, r, m_grid->cell(c, r + 1));
+    m_grid->setRowCount(m_grid->rowCount() - 1);
+    showCount();
+    m_grid->invalidateGrid();
+}
+
+void HorseListWindow::runCommand(const std::string &caption)
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (caption == sj("閉じる"))
+        gui::CloseScreen(*this);
+}
+
+void HorseListWindow::drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned stateBits)
+{
+    const gui::CellState state = gui::CellState::fromInt(static_cast<int>(stateBits));
+    const std::string &text = m_grid->cell(col, row);
+    if (row > 0 && col == 0) {
+        painter.fillRect(rect, row == m_selectedRow ? gui::ToQColor(look::Rgb::FromColorValue(16764911)) : QColor(Qt::white));
+        gui::DrawPlainText(painter, gui::ToQString(text), 9, SexColour(m_grid->cell(1, row)), rect.left() + 3,
+                           rect.top() + 4, false);
+        return;
+    }
+    look::Rgb colour = look::kBlack;
+    bool highlight = false;
+    if (row > 0) {
+        highlight = text != " " && m_listClicked;
+        const std::string &header = m_grid->cell(col, 0);
+        if (text::ContainsText(header, sj("調教師名"))) {
+            if (text::ContainsText(text, sj("美浦・")))
+                colour = look::Rgb::FromColorValue(24799);
+            else if (text::ContainsText(text, sj("栗東・")))
+                colour = look::Rgb::FromColorValue(8388736);
+        } else if (text::ContainsText(header, sj("性齢"))) {
+            colour = SexColour(text);
+        }
+    }
+    gui::DrawGridCell(*m_grid, painter, col, row, rect, state, m_sortColumn, look::kWhite, colour, highlight, false,
+                      HorseListCutLength(col));
+}
+
+} // namespace kv::lists

@@ -1,0 +1,635 @@
+#include "lists/ui/raceresultlistwindow.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+
+#include "shell/screencontext.h"
+#include "lists/monthsearch.h"
+#include "lists/resultlook.h"
+#include "base/messages.h"
+#include "platform/gui/hovercell.h"
+#include "platform/gui/canvas.h"
+#include "platform/gui/buttonbar.h"
+#include "platform/gui/drawing.h"
+#include "platform/gui/gradientpanel.h"
+#include "platform/gui/gradientprogressbar.h"
+#include "platform/gui/gradientpainter.h"
+#include "platform/gui/minichart.h"
+#include "platform/gui/othersubwindows.h"
+#include "platform/gui/overridecursor.h"
+#include "platform/gui/screenframe.h"
+#include "platform/gui/stringgrid.h"
+#include "platform/gui/uitext.h"
+#include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
+#include "race/timeanalysis.h"
+#include "records/textutil.h"
+#include "records/codetables.h"
+#include "records/jv_ra.h"
+
+namespace kv::lists {
+
+namespace {
+
+using text::sj;
+
+constexpr int kMenuHeight = 40;
+constexpr int kLapHeight = 179;
+constexpr int kProgressHeight = 20;
+
+} // namespace
+
+RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+{
+    setWindowTitle(QStringLiteral("レース成績リスト"));
+    setAutoFillBackground(true);
+    setPalette(QPalette(Qt::white));
+    setFont(gui::GothicPixelFont(12));
+    setMinimumSize(628, 480);
+    resize(900, 600);
+
+    m_menu = new gui::GradientPanel(this);
+    m_menu->setObjectName(QStringLiteral("GP_Menu"));
+    m_bar0 = {-1, 2, 80, -2, 0, 0, "", "11"};
+    m_bar2 = {-1, 1, 56, -2, 0, 1, "0", "1"};
+    m_menuBtn1 = new gui::StringGrid(m_menu);
+    m_menuBtn1->setObjectName(QStringLiteral("SG_MenuBtn1"));
+    gui::SetUpButtonBarGrid(*m_menuBtn1, m_bar0);
+    m_menuBtn1->setCell(0, 0, sj("集計"));
+    m_menuBtn1->setCell(1, 0, sj("閉じる"));
+    m_menuBtn1->setGeometry(4, 9, 160, 22);
+    gui::ConnectButtonBar(*this, *m_menuBtn1, m_bar0, [this](const std::string &caption, int) { runCommand(caption); });
+
+    m_kekka = new gui::GradientPanel(m_menu);
+    m_kekka->setObjectName(QStringLiteral("GP_Kekka"));
+    m_kekka->SetGradationStartColor({255, 255, 255});
+    m_kekka->SetGradationEndColor({230, 240, 230});
+    m_kekka->setGeometry(172, 9, 200, 22);
+    m_kekka->hide();
+
+    m_menuBtn2 = new gui::StringGrid(m_menu);
+    m_menuBtn2->setObjectName(QStringLiteral("SG_MenuBtn2"));
+    gui::SetUpButtonBarGrid(*m_menuBtn2, m_bar2);
+    m_menuBtn2->setCell(0, 0, sj("ラップ"));
+    m_menuBtn2->setGeometry(380, 9, 56, 22);
+    gui::ConnectButtonBar(*this, *m_menuBtn2, m_bar2, [this](const std::string &caption, int) { runCommand(caption); });
+    m_genten = new QCheckBox(QStringLiteral("スタートを原点"), m_menu);
+    m_genten->setObjectName(QStringLiteral("CB_Genten"));
+    m_genten->setGeometry(444, 11, 130, 18);
+    connect(m_menu, &gui::GradientPanel::mouseMoved, this, [this](QPoint) {
+        gui::ButtonBarMouseMove(*m_menuBtn1, -1, -1, m_bar0);
+        if (m_ctx.clearMenuHover)
+            m_ctx.clearMenuHover();
+    });
+
+    m_lapTime = new QLabel(this);
+    m_lapTime->setObjectName(QStringLiteral("I_LapTime"));
+    m_lapTime->hide();
+
+    m_grid = new gui::StringGrid(this);
+    m_grid->setObjectName(QStringLiteral("SG_Kensaku"));
+    m_grid->setFixedCols(0);
+    m_grid->setFixedRows(1);
+    m_grid->setDefaultRowHeight(18);
+    m_grid->setColCount(kRaceColumns);
+    m_grid->setRowCount(2);
+    m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
+        drawCell(p, col, row, rect, static_cast<unsigned>(state.toInt()));
+    });
+    connect(m_grid, &gui::StringGrid::mousePressed, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_KensakuMouseDown(button, pos); });
+    m_grid->setSelectCell([this](int col, int row) { return SG_KensakuSelectCell(col, row); });
+    m_grid->installEventFilter(this);
+    connect(m_genten, &QCheckBox::toggled, this, [this](bool) { DrawLapPicture(); });
+    connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_KensakuDblClick(); });
+    connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
+        if (const auto cell = gui::HoverCell(*m_grid, m_ctx.state.Busy || m_ctx.state.DownloadBusy,
+                                             m_ctx.settings.GridClickMode, pos, 1, 0))
+            m_grid->setCurrentCell(cell->first, cell->second);
+    });
+    m_grid->hide();
+
+    m_progress = new gui::GradientPanel(this);
+    m_progress->setObjectName(QStringLiteral("GP_Progress"));
+    m_progressCaption = new QLabel(m_progress);
+    m_progressCaption->setGeometry(4, 2, 200, 16);
+    m_bar = new gui::GradientProgressBar(m_progress);
+    m_bar->setObjectName(QStringLiteral("PB_Bar"));
+    m_chushi = new QCheckBox(QStringLiteral("中止"), m_progress);
+    m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
+    m_progress->hide();
+
+    m_sortAscending.fill(true);
+    layOut();
+}
+
+void RaceResultListWindow::placeOnce()
+{
+    if (m_placed)
+        return;
+    m_placed = true;
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!frame || !area)
+        return;
+    // The list takes the main window's whole client area below its menu panel.
+    const QSize client = area->viewport()->size();
+    frame->setGeometry(0, 0, std::max(client.width() - 4, 640), std::max(client.height() - 4, 500));
+}
+
+void RaceResultListWindow::layOut()
+{
+    const int w = width();
+    m_menu->setGeometry(0, 0, w, kMenuHeight);
+    int top = kMenuHeight;
+    if (m_lapTime->isVisible()) {
+        m_lapTime->setGeometry(0, top, w, kLapHeight);
+        top += kLapHeight;
+    }
+    const int bottom = m_progress->isVisible() ? height() - kProgressHeight : height();
+    m_grid->setGeometry(0, top, w, std::max(0, bottom - top));
+    m_progress->setGeometry(0, height() - kProgressHeight, w, kProgressHeight);
+    m_bar->setGeometry(208, 2, std::max(10, w - 304), 16);
+    m_chushi->setGeometry(w - 64, 1, 60, 18);
+}
+
+void RaceResultListWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layOut();
+    if (m_markCount != 0)
+        DrawLapPicture();
+}
+
+bool RaceResultListWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        SG_KensakuKeyDown(Qt::Key_Delete);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void RaceResultListWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_ctx.state.Busy)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void RaceResultListWindow::FormActivate()
+{
+    placeOnce();
+    if (!m_ctx.state.TakePending(shell::ScreenKind::RList))
+        return;
+    shell::handover::Key handOver = m_ctx.state.TakeHandOver<shell::handover::Key>();
+    runSearch(ReadRListRequest(std::move(handOver.lines)));
+}
+
+QString RaceResultListWindow::resultCaption() const
+{
+    return m_kekka->Caption();
+}
+
+void RaceResultListWindow::setColumns()
+{
+    const ResultRow headers = ResultHeaders(m_horseUnit);
+    const std::vector<int> widths = ResultColumnWidths(m_horseUnit);
+    m_grid->setColCount(static_cast<int>(headers.size()));
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+        m_grid->setColWidth(static_cast<int>(c), widths[c]);
+        m_grid->setCell(static_cast<int>(c), 0, headers[c]);
+    }
+}
+
+void RaceResultListWindow::runSearch(const RListRequest &request)
+{
+    const bool wasHorseUnit = m_horseUnit;
+    bool newList = request.newList || text::TrimmedAscii(m_grid->cell(1, 1)).empty();
+    const bool keyList = request.raceKeys || request.horseRuns;
+    // A request of race keys carries no condition lines.
+    const RaceRange range = ReadRaceRange(keyList ? std::vector<std::string>() : request.lines,
+                                          text::FieldInt(m_ctx.clock.todayKey(), 1, 4));
+    m_horseUnit = request.horseRuns || (!keyList && range.runnerLines);
+    const bool raceInfoOnly = request.raceInfoOnly && m_horseUnit;
+    if (m_horseUnit != wasHorseUnit)
+        newList = true;
+    // Runner conditions then only choose the races.
+    if (raceInfoOnly || request.recordTime)
+        m_horseUnit = false;
+    // Course records are only listed, never aggregated.
+    if (request.recordTime)
+        m_ctx.state.AggregationMode = 0;
+    const int mode = m_ctx.state.AggregationMode;
+    if (newList) {
+        m_selectedRow = -1;
+        m_markUsed.fill(false);
+        m_markCount = 0;
+    }
+
+    gui::OverrideCursor hourglass;
+    m_linkArmed = true;
+    m_selectArmed = false;
+    m_markArmed = false;
+    m_grid->setEnabled(false);
+    m_grid->setUpdatesEnabled(false);
+    m_kekka->SetCaption(gui::ToQString(sj("検索中... ")));
+    m_kekka->show();
+    m_menuBtn2->setVisible(mode != 1 && !m_horseUnit);
+    m_genten->setVisible(mode != 1 && !m_horseUnit);
+    m_menuBtn1->invalidateGrid();
+
+    std::vector<ResultRow> rows;
+    int counted = 0;
+    int before = 0;
+    {
+        gui::OtherSubWindowsDisabled others(*this);
+        shell::BusyGuard busy(m_ctx.state);
+        m_sortColumn = -1;
+        m_sortAscending.fill(true);
+        m_chushi->setChecked(false);
+        if (newList) {
+            m_grid->hide();
+            m_grid->setRowCount(2);
+            m_grid->clearCells();
+        }
+        setColumns();
+        if (m_horseUnit) {
+            m_grid->setFixedCols(1);
+            m_sortAscending[16] = false;
+            m_sortAscending[19] = false;
+        } else {
+            m_grid->setFixedCols(0);
+            m_sortAscending[10] = false;
+        }
+        before = newList ? 0 : m_grid->rowCount() - 1;
+
+        m_progressCaption->setText(gui::ToQString(sj(" 検索中...")));
+        m_progress->show();
+        layOut();
+        const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
+        KeyListSearch search{m_ctx.readers,
+                             [&analysis](std::string_view key, bool jump) {
+                                 return jump ? analysis.JumpTimeIndex(key) : analysis.FlatTimeIndex(key);
+                             },
+                             m_horseUnit,
+                             request.horseName,
+                             mode != 1,
+                             before,
+                             [this](int step, int steps) {
+                                 if (step == 1) {
+                                     m_bar->SetMax(steps);
+                                     m_bar->Reset(0);
+                                 }
+                                 m_bar->StepIt();
+                                 if (m_ctx.pumpEvents)
+                                     m_ctx.pumpEvents();
+                                 return !m_chushi->isChecked();
+                             },
+                             [&rows](ResultRow row) { rows.push_back(std::move(row)); }};
+        if (keyList) {
+            counted = RunKeyListSearch(search, request.lines);
+        } else if (request.recordTime) {
+            RecordTimeSearch records{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
+                                     request.lines,
+                                     [this, before](int course, int rowsSoFar) {
+                                         m_progressCaption->setText(gui::ToQString(
+                                             " " + records::RacecourseName(std::to_string(course)) + sj(" 検索中...(") +
+                                             records::PadText(true, 5, std::to_string(before + rowsSoFar)) + sj("頭)")));
+                                         m_bar->StepIt();
+                                         if (m_ctx.pumpEvents)
+                                             m_ctx.pumpEvents();
+                                         return !m_chushi->isChecked();
+                                     },
+                                     search.onRow};
+            m_bar->SetMax(10);
+            m_bar->Reset(0);
+            counted = RunRecordTimeSearch(records);
+        } else {
+            MonthSearch month{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
+                              request.lines, m_horseUnit, raceInfoOnly, mode != 1, before,
+                              [this, mode](int step, int steps, int year, int rowsSoFar) {
+                                  if (step > 0) {
+                                      if (step == 1) {
+                                          m_bar->SetMax(steps);
+                                          m_bar->Reset(0);
+                                      }
+                                      const std::string unit = mode == 1 ? sj("年集計中...(") : sj("年検索中...(");
+                                      const std::string tail = mode != 1 && m_horseUnit ? sj("頭)") : sj("Ｒ)");
+                                      m_progressCaption->setText(gui::ToQString(
+                                          " " + std::to_string(year) + unit +
+                                          records::PadText(true, 5, std::to_string(rowsSoFar)) + tail));
+                                      m_bar->StepIt();
+                                  }
+                                  if (m_ctx.pumpEvents)
+                                      m_ctx.pumpEvents();
+                                  return !m_chushi->isChecked();
+                              },
+                              search.onRow};
+            counted = RunMonthSearch(month);
+        }
+
+        if (!rows.empty()) {
+            const int first = before + 1;
+            m_grid->setRowCount(first + static_cast<int>(rows.size()));
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c)
+                    m_grid->setCell(static_cast<int>(c), first + static_cast<int>(r), rows[r][c]);
+        }
+        m_progress->hide();
+    }
+
+    // In the aggregate-only mode the races are counted although no row is made.
+    const int n = before + counted;
+    std::string caption;
+    if (mode == 1)
+        caption = sj("集計終了（") + std::to_string(counted) + sj("Ｒ）");
+    else if (m_horseUnit)
+        caption = sj("検索終了（") + std::to_string(n) + sj("頭）");
+    else
+        caption = sj("検索終了（") + std::to_string(n) + sj("Ｒ）");
+    m_kekka->SetCaption(gui::ToQString(caption));
+
+    if (n == 0) {
+        m_grid->hide();
+        m_lapTime->hide();
+        m_grid->setEnabled(true);
+        m_grid->setUpdatesEnabled(true);
+        layOut();
+        base::Inform(m_ctx.notifier, sj("該当するレースはありません。"));
+        return;
+    }
+    if (mode != 1) {
+        m_grid->setTopRow(1);
+        m_grid->setLeftCol(m_horseUnit ? 1 : 0);
+        // Rows of one horse's runs keep the order of its history.
+        if (!request.horseRuns)
+            gui::SortGridByColumn(*m_grid, m_horseUnit ? 2 : 1, false);
+        m_grid->setCurrentCell(m_horseUnit ? 1 : 0, 1);
+        m_grid->show();
+        m_lapTime->setVisible(m_bar2.States == "1" && !m_horseUnit);
+    }
+    m_grid->setEnabled(true);
+    m_grid->setUpdatesEnabled(true);
+    layOut();
+    m_grid->invalidateGrid();
+}
+
+ResultRow RaceResultListWindow::rowCells(int row) const
+{
+    ResultRow cells;
+    for (int c = 0; c < m_grid->colCount(); ++c)
+        cells.push_back(m_grid->cell(c, row));
+    return cells;
+}
+
+void RaceResultListWindow::SG_KensakuMouseDown(Qt::MouseButton button, QPoint pos)
+{
+    m_nameColumnPressed = false;
+    if (shell::CommandRefused(m_ctx))
+        return;
+    int col = -1;
+    int row = -1;
+    const bool onCell = m_grid->cellAt(pos, &col, &row);
+    if (onCell && row == 0) {
+        m_linkArmed = false;
+        sortByColumn(col);
+        return;
+    }
+    if (!onCell)
+        return;
+    m_linkArmed = true;
+    if (button == Qt::LeftButton && m_horseUnit && col == 0) {
+        m_nameColumnPressed = true;
+        m_selectedRow = row;
+        m_grid->invalidateGrid();
+    }
+    if (m_ctx.settings.GridClickMode)
+        OpenLinkOfCell();
+}
+
+void RaceResultListWindow::SG_KensakuDblClick()
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (!m_ctx.settings.GridClickMode)
+        OpenLinkOfCell();
+}
+
+void RaceResultListWindow::OpenLinkOfCell()
+{
+    const int row = m_grid->row();
+    if (row <= 0 || row >= m_grid->rowCount() || !m_ctx.openLink)
+        return;
+    const ResultLink link = ResultCellLink(m_horseUnit, rowCells(row), m_grid->col(), m_nameColumnPressed);
+    if (link.kind.empty() || text::TrimmedAscii(link.key).empty())
+        return;
+    auto &state = m_ctx.state;
+    if (link.kind == "UM") {
+        state.SelectRaceDate.clear();
+    } else if (link.kind == "RA") {
+        if (!m_linkArmed)
+            return;
+        if (m_horseUnit) {
+            const std::string id(text::FieldView(m_grid->cell(26, row), 20, 10));
+            state.SelectHorseId = id;
+            state.SelectHorsePending = true;
+            state.MarkedHorseIds = "*" + id;
+        } else {
+            state.SelectHorseId.clear();
+            state.MarkedHorseIds.clear();
+            state.SelectHorsePending = false;
+        }
+    }
+    m_ctx.openLink(link.kind, link.key);
+}
+
+void RaceResultListWindow::sortByColumn(int col)
+{
+    if (col < 0 || col >= m_grid->colCount() || col >= kHorseColumns)
+        return;
+    m_sortColumn = col;
+    const auto c = static_cast<std::size_t>(col);
+    gui::SortGridByColumn(*m_grid, col, m_sortAscending[c]);
+    m_sortAscending[c] = !m_sortAscending[c];
+    m_grid->invalidateGrid();
+}
+
+void RaceResultListWindow::runCommand(const std::string &caption)
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (caption == sj("閉じる")) {
+        gui::CloseScreen(*this);
+    } else if (caption == sj("ラップ")) {
+        m_lapTime->setVisible(m_bar2.States == "1");
+        layOut();
+        DrawLapPicture();
+    }
+}
+
+bool RaceResultListWindow::SG_KensakuSelectCell(int col, int row)
+{
+    if (shell::CommandRefused(m_ctx) || row <= 0)
+        return true;
+    if (!m_horseUnit && col == 0) {
+        const std::string cell = m_grid->cell(0, row);
+        if (cell == "99") {
+            if (m_markCount >= 5) {
+                base::Inform(m_ctx.notifier, sj("ラップタイムの表示は、５レースまでです。"));
+            } else if (text::ContainsText(m_grid->cell(4, row), sj("障"))) {
+                base::Inform(m_ctx.notifier, sj("障害レースのラップタイムデータはありません。"));
+            } else if (m_markArmed) {
+                // The lowest free mark number.
+                const auto free = std::find(m_markUsed.begin(), m_markUsed.end(), false);
+                if (free != m_markUsed.end()) {
+                    *free = true;
+                    ++m_markCount;
+                    m_grid->setCell(0, row, records::PadText(true, 2, std::to_string(free - m_markUsed.begin() + 1)));
+                }
+            }
+            m_markArmed = true;
+        } else {
+            const int mark = text::TextToIntDef(cell, 0);
+            if (mark >= 1 && mark <= 5 && m_markUsed[static_cast<std::size_t>(mark - 1)]) {
+                m_markUsed[static_cast<std::size_t>(mark - 1)] = false;
+                --m_markCount;
+            }
+            m_grid->setCell(0, row, "99");
+        }
+        m_grid->invalidateCell(0, row);
+        DrawLapPicture();
+    } else if (m_horseUnit) {
+        m_selectedRow = row;
+        m_grid->invalidateGrid();
+    }
+    if (!m_selectArmed) {
+        m_selectArmed = true;
+        return false;
+    }
+    return true;
+}
+
+void RaceResultListWindow::SG_KensakuKeyDown(int key)
+{
+    if (key != Qt::Key_Delete || shell::CommandRefused(m_ctx))
+        return;
+    const int row = m_grid->row();
+    if (m_grid->rowCount() <= 2 || row <= 0 || row >= m_grid->rowCount())
+        return;
+    gui::OverrideCursor hourglass;
+    bool freed = false;
+    if (!m_horseUnit) {
+        const int mark = text::TextToIntDef(m_grid->cell(0, row), 0);
+        if (mark >= 1 && mark <= 5 && m_markUsed[static_cast<std::size_t>(mark - 1)]) {
+            m_markUsed[static_cast<std::size_t>(mark - 1)] = false;
+            --m_markCount;
+            freed = true;
+        }
+    }
+    for (int r = row; r + 1 < m_grid->rowCount(); ++r)
+        for (int c = 0; c < m_grid->colCount(); ++c)
+            m_grid->setCell(c, r, m_grid->cell(c, r + 1));
+    m_grid->setRowCount(m_grid->rowCount() - 1);
+    if (freed)
+        DrawLapPicture();
+    const std::string n = std::to_string(m_grid->rowCount() - 1);
+    m_kekka->SetCaption(gui::ToQString(sj("検索終了（") + n + (m_horseUnit ? sj("頭）") : sj("Ｒ）"))));
+    m_grid->invalidateGrid();
+}
+
+void RaceResultListWindow::DrawLapPicture()
+{
+    if (!m_lapTime->isVisible() || m_horseUnit)
+        return;
+    struct Taken {
+        records::JV_RA race;
+        int mark;
+    };
+    std::vector<Taken> taken;
+    bool anyMarked = false;
+    for (int r = 1; r < m_grid->rowCount() && taken.size() < 5; ++r) {
+        const std::string &mark = m_grid->cell(0, r);
+        const std::string key = RaceKeyOfDateCell(m_grid->cell(1, r));
+        if (mark == "99" || text::TextToIntDef(text::FieldView(key, 1, 4), 0) == 0)
+            continue;
+        anyMarked = true;
+        const std::string line = m_ctx.readers.ReadRecordLine("RA", key);
+        if (line.empty())
+            continue;
+        records::JV_RA race(line, true);
+        // A race whose results are not final keeps its mark but is not drawn.
+        if (race.Valid && race.dataDivision == "7")
+            taken.push_back({std::move(race), text::TextToIntDef(mark, 0)});
+    }
+    // Nothing marked: the picture keeps what it shows.
+    if (!anyMarked)
+        return;
+    const QSize size(std::max(1, m_lapTime->width()), kLapHeight);
+    m_lapImage = QImage(size, QImage::Format_RGB32);
+    if (taken.empty()) {
+        QPainter p(&m_lapImage);
+        gui::FillGradient(p, look::kWhite, m_lapImage.rect(), {0xEF, 0xFF, 0xEF}, true, false, look::kBlack, false);
+    } else {
+        int longest = 0;
+        for (const Taken &t : taken)
+            longest = std::max<int>(longest, t.race.distance);
+        const int scale = longest / 100;
+        bool frame = true;
+        for (const Taken &t : taken) {
+            std::vector<int> laps;
+            for (const std::string &lap : t.race.lapTime)
+                laps.push_back(text::TextToIntDef(lap, 0));
+            if (laps.empty() || laps[0] == 0 || t.race.trackCode >= 51)
+                continue;
+            gui::DrawMiniChart(m_lapImage, t.race.distance, laps, {}, !m_genten->isChecked(), false, MarkColour(t.mark),
+                               false, frame, scale);
+            frame = false;
+        }
+    }
+    m_lapTime->setPixmap(QPixmap::fromImage(m_lapImage));
+}
+
+void RaceResultListWindow::drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned stateBits)
+{
+    const gui::CellState state = gui::CellState::fromInt(static_cast<int>(stateBits));
+    const std::string &header = m_grid->cell(col, 0);
+    if (row == 0) {
+        gui::DrawGridCell(*m_grid, painter, col, row, rect, state, m_sortColumn, look::kWhite, look::kBlack, false,
+                          false, -1);
+        return;
+    }
+    const std::string &text = m_grid->cell(col, row);
+    const ResultCellLook k = ResultCellLookOf(
+        m_horseUnit, col,
+        {text, header, m_grid->cell(m_horseUnit ? 6 : 5, row), m_horseUnit ? std::string_view(m_grid->cell(1, row)) : ""},
+        row == m_selectedRow, m_selectArmed);
+    const int cut = ResultCutLength(m_horseUnit, col, header);
+    if (k.nameCell) {
+        painter.fillRect(rect, gui::ToQColor(k.background));
+        gui::DrawPlainText(painter, gui::ToQString(text), 9, k.text, rect.left() + 3, rect.top() + 4, false);
+        return;
+    }
+    if (k.filled) {
+        painter.fillRect(rect.adjusted(0, 1, 0, 0), gui::ToQColor(k.background));
+        const QString shown = gui::ToQString(cut < 0 ? std::string_view(text) : text::CutToWidth(text, cut));
+        if (k.plainText)
+            gui::DrawPlainText(painter, shown, 9, look::kBlack, rect.left() + 3, rect.top() + 4, true);
+        else
+            gui::DrawOutlinedText(painter, shown, 9, look::kWhite, look::kBlack, rect.left() + 3, rect.top() + 4, true);
+        return;
+    }
+    gui::DrawGridCell(*m_grid, painter, col, row, rect, state, m_sortColumn, k.background, k.text, k.highlight, k.bold,
+                      cut);
+}
+
+} // namespace kv::lists
