@@ -181,8 +181,8 @@ TEST(RaceConditions, PayoutsInHundredsOfYen)
     ASSERT_EQ(hr.payouts(TicketKind::Quinella)[0].amount, 1500000);
     ASSERT_EQ(hr.payouts(TicketKind::Trio)[0].amount, 1500000);
     const std::vector<Case> cases = {
-        // The empty win slots count as 0 yen.
-        {"単勝配当　      0～   100円", {}, true},
+        // Only slots that hold a payout count: the empty win slots are no payout of 0 yen.
+        {"単勝配当　      0～   100円", {}, false},
         {"単勝配当　    200～   300円", {}, true},
         {"単勝配当　    300～   900円", {}, false},
         {"馬連配当　  10000～999900円", {}, false},
