@@ -124,6 +124,9 @@ TEST(RaceConditions, DistanceClassAgeWeightGoing)
         // Dirt races are tested on the dirt going (3: soft).
         {"馬場状態　 　　 　　 重　 　　 ", [](JV_RA &r) { r.trackCode = 24; }, true},
         {"馬場状態　 　　 　　 　　 　　 ", [](JV_RA &r) { r.turfGoing = 0; }, true},
+        // Track code 51, the turf cross course of jump races, is tested on the turf going (1: good).
+        {"馬場状態　 良　 　　 　　 　　 ", [](JV_RA &r) { r.trackCode = 51; }, true},
+        {"馬場状態　 　　 　　 重　 　　 ", [](JV_RA &r) { r.trackCode = 51; }, false},
     });
 }
 
@@ -243,7 +246,7 @@ TEST(RaceConditions, MonthSearchLeavesOutFailingRaces)
         lines.insert(lines.begin(), sj("日付、曜日 2024～2024年：10～10月： 1～31日(土)(日)(他)"));
         const kv::lists::RaceRange range = kv::lists::ReadRaceRange(lines, 2024);
         kv::lists::MonthSearch s{readers, cache, tree.folders().dataFolder, {}, range, lines, range.runnerLines,
-                                 false, true, 0, {}, {}};
+                                 false, true, 0, {}, {}, {}};
         return kv::lists::RunMonthSearch(s);
     };
     // The final race: 1500 m left-inner turf, 4 runners, win payout 350 yen.
