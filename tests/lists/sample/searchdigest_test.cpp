@@ -312,15 +312,19 @@ TEST_F(SearchDigest, HorseList)
     cases.push_back({"breeder", {sj("生産者No　 ") + w.breederCode}});
     cases.push_back({"agesexwins", {sj("馬齢・性別  3～ 5歳(牡)(ｾﾝ)"), sj("勝利数　　   1～999")}});
     cases.push_back({"updated", {sj("更新日　　 9999日以内(現役)(抹消)")}});
+    cases.push_back({"sire-progeny", {sj("父馬No　　 ") + w.sireNumber, sj("更新日　　 9999日以内(現役)(抹消)(産駒)")}});
     for (const auto &[name, lines] : cases) {
         check("horselist/" + name, [&](kv::records::RecordCache &cache) {
-            Digest d;
+            kv::records::RecordReaders readers(w.folders, cache);
             const kv::lists::HorseSearchRange range = kv::lists::ReadHorseSearchRange(lines, kYear);
-            kv::lists::HorseSearch search{cache, w.folders.dataFolder, lines, range, kYear,
-                                          kv::records::DateKeyToDateTime(kToday).dateTime, 0,
-                                          [](int, int, int, int) { return true; },
-                                          [&d](kv::lists::HorseRow row) { d.row(row); }};
-            d.add(std::to_string(kv::lists::RunHorseSearch(search)));
+            const kv::lists::HorseSearch search{cache, readers, w.folders.dataFolder, lines, range, kYear,
+                                                kv::records::DateKeyToDateTime(kToday).dateTime, 0,
+                                                [](const kv::lists::HorseSearchProgress &) { return true; }};
+            const kv::lists::HorseSearchResult result = kv::lists::RunHorseSearch(search);
+            Digest d;
+            for (const auto &row : result.rows)
+                d.row(row);
+            d.add(std::to_string(result.skippedLines));
             return d.text();
         });
     }
@@ -368,7 +372,7 @@ TEST_F(SearchDigest, RaceResultList)
                                               [&times](std::string_view key, bool jump) { return TimeIndex(times, key, jump); },
                                               kv::lists::ReadRaceRange(lines, kYear), lines, horseUnit, false, true, 0,
                                               [](int, int, int, int) { return true; },
-                                              [&d](kv::lists::ResultRow row) { d.row(row); }};
+                                              [&d](kv::lists::ResultRow row) { d.row(row); }, {}};
                 d.add(std::to_string(kv::lists::RunMonthSearch(search)));
                 return d.text();
             }, name.rfind("field", 0) == 0);
@@ -395,7 +399,7 @@ TEST_F(SearchDigest, RaceResultList)
             kv::lists::KeyListSearch search{readers,
                                             [&times](std::string_view key, bool jump) { return TimeIndex(times, key, jump); },
                                             horseUnit, "", true, 0, [](int, int) { return true; },
-                                            [&d](kv::lists::ResultRow row) { d.row(row); }};
+                                            [&d](kv::lists::ResultRow row) { d.row(row); }, {}};
             d.add(std::to_string(kv::lists::RunKeyListSearch(search, w.raceKeys)));
             return d.text();
         });
