@@ -102,9 +102,12 @@ const std::array<std::string, kCheckBetRows> &BetRowTexts()
     return texts;
 }
 
+// A count right-aligned in `width`; a larger number (years of stakes pass 9 digits) is shown whole,
+// never cut.
 std::string Right(int width, std::int64_t value)
 {
-    return records::PadText(true, width, std::to_string(value));
+    std::string digits = std::to_string(value);
+    return digits.size() >= static_cast<std::size_t>(width) ? digits : records::PadText(true, width, digits);
 }
 
 bool Matches(const records::PayoutEntry &entry, int first, int second, int third)
