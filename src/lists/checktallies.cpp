@@ -349,4 +349,23 @@ bool CheckRowWithoutRaces(std::string_view racesCell)
     return text::TextToIntDef(text::TrimmedAscii(racesCell), 0) == 0;
 }
 
+look::Rgb CheckRateRgb(CheckRateColour colour)
+{
+    switch (colour) {
+    case CheckRateColour::Blue: return {0, 0, 255};
+    case CheckRateColour::Green: return {0, 128, 0};
+    case CheckRateColour::Red: return {255, 0, 0};
+    case CheckRateColour::Black: break;
+    }
+    return {0, 0, 0};
+}
+
+CheckLabelGradient CheckLabelGradientOf(int gridRow)
+{
+    const int category = (gridRow - 1) / kCheckBetRows;
+    if (category % 2 == 0)
+        return {{32, 96, 191}, {143, 175, 255}};
+    return {{191, 32, 96}, {255, 143, 175}};
+}
+
 } // namespace kv::lists
