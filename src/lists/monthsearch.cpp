@@ -6,6 +6,7 @@
 
 #include "lists/raceconditions.h"
 #include "platform/text/cp932.h"
+#include "race/racepace.h"
 #include "records/codetables.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
@@ -26,11 +27,6 @@ bool Has(std::string_view line, const std::string &word)
 int Number(std::string_view line, std::size_t pos, std::size_t len)
 {
     return text::TextToIntDef(text::FieldView(line, pos, len), 0);
-}
-
-bool OutOfRange(std::string_view line, int value)
-{
-    return value < Number(line, 12, 2) || value > Number(line, 16, 2);
 }
 
 } // namespace
@@ -79,43 +75,6 @@ RaceRange ReadRaceRange(const std::vector<std::string> &lines, int currentYear)
     return r;
 }
 
-bool RunnerMeetsConditions(const std::vector<std::string> &lines, const records::JV_SE &se,
-                           const std::array<bool, 3> &affiliations)
-{
-    static const std::string kTrainer = sj("調教師名"), kJockey = sj("騎手名"), kBracket = sj("枠番"),
-                             kNumber = sj("馬番"), kPlace = sj("着順"), kPopularity = sj("人気"),
-                             kEastWest = sj("東西"), kName = sj("馬名");
-    for (const std::string &line : lines) {
-        // A horse-name line holds its label at the start; its value may hold any word.
-        if (text::FieldView(line, 1, 4) == kName)
-            continue;
-        if (Has(line, kTrainer)) {
-            if (se.trainerCode != text::FieldView(line, 12, 5))
-                return false;
-        } else if (Has(line, kJockey)) {
-            if (se.jockeyCode != text::FieldView(line, 12, 5))
-                return false;
-        } else if (Has(line, kBracket)) {
-            if (OutOfRange(line, se.bracket))
-                return false;
-        } else if (Has(line, kNumber)) {
-            if (OutOfRange(line, se.horseNumber))
-                return false;
-        } else if (Has(line, kPlace)) {
-            if (OutOfRange(line, se.finalPlace))
-                return false;
-        } else if (Has(line, kPopularity)) {
-            if (OutOfRange(line, se.popularity))
-                return false;
-        } else if (Has(line, kEastWest)) {
-            const std::size_t slot = se.affiliationCode == 1 ? 0 : se.affiliationCode == 2 ? 1 : 2;
-            if (!affiliations[slot])
-                return false;
-        }
-    }
-    return true;
-}
-
 std::vector<std::filesystem::path> MonthFiles(const std::filesystem::path &dataFolder, const RaceRange &range)
 {
     std::vector<std::filesystem::path> files;
@@ -141,10 +100,21 @@ int RunMonthSearch(const MonthSearch &search)
 {
     const std::vector<std::filesystem::path> files = MonthFiles(search.dataFolder, search.range);
     const RaceRange &range = search.range;
-    const bool payoutsNeeded = !search.horseUnit || range.payoutsInLines;
+    // An aggregated horse-unit list needs the payouts for the runs' own returns.
+    const bool payoutsNeeded = !search.horseUnit || range.payoutsInLines || search.onAccept;
+    const bool runnerLoop = search.horseUnit || search.raceInfoOnly;
     const int steps = static_cast<int>(files.size());
     int rows = 0;
     auto limitReached = [&] { return search.writeRows && search.rowsBefore + rows >= kRowLimit; };
+    auto accept = [&](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
+                      const records::JV_HR *payout) {
+        if (search.writeRows && search.onRow)
+            search.onRow(FormatResultRow(race, runner < 0 ? std::string() : ReferenceText(runners), runner,
+                                         runner < 0 ? payout : nullptr, runners, search.timeIndex));
+        ++rows;
+        if (search.onAccept)
+            search.onAccept(race, runners, runner, payout);
+    };
     for (int step = 1; step <= steps; ++step) {
         const std::filesystem::path &path = files[static_cast<std::size_t>(step - 1)];
         const int year = text::TextToIntDef(path.filename().string().substr(2, 4), 0);
@@ -154,7 +124,9 @@ int RunMonthSearch(const MonthSearch &search)
         if (!lines)
             continue;
         for (std::size_t i = 0; i < lines->size(); ++i) {
-            if (i % 10 == 0 && ((search.onStep && !search.onStep(0, steps, year, search.rowsBefore + rows)) || limitReached()))
+            if (i % 10 == 0 && search.onStep && !search.onStep(0, steps, year, search.rowsBefore + rows))
+                return rows;
+            if (limitReached())
                 return rows;
             const records::JV_RA race((*lines)[i], true);
             if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
@@ -178,31 +150,26 @@ int RunMonthSearch(const MonthSearch &search)
             }
             if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex))
                 continue;
-            if (!search.horseUnit && !search.raceInfoOnly) {
-                if (search.writeRows && search.onRow)
-                    search.onRow(FormatResultRow(race, {}, -1, payout.get(), runners, search.timeIndex));
-                ++rows;
+            if (!runnerLoop) {
+                accept(race, runners, -1, payout.get());
                 continue;
             }
-            const std::string reference = ReferenceText(runners);
+            const RaceReference reference = RaceReferenceOf(runners);
+            const std::string pace = race::RacePaceText(race, runners);
+            const RunnerTest test{race, runners, reference, pace, range.affiliations, search.timeIndex};
             for (std::size_t r = 0; r < runners.size(); ++r) {
                 if (limitReached())
                     break;
-                const records::JV_SE &se = *runners[r];
                 // The runners after a nameless line are not looked at.
-                if (records::ShownName(se.horseName).empty())
+                if (records::ShownName(runners[r]->horseName).empty())
                     break;
-                if (!RunnerMeetsConditions(search.lines, se, range.affiliations))
+                if (!RunnerMeetsConditions(search.lines, test, r))
                     continue;
                 if (search.horseUnit) {
-                    if (search.writeRows && search.onRow)
-                        search.onRow(
-                            FormatResultRow(race, reference, static_cast<int>(r), nullptr, runners, search.timeIndex));
-                    ++rows;
+                    accept(race, runners, static_cast<int>(r), payout.get());
                 } else {
-                    if (search.writeRows && search.onRow)
-                        search.onRow(FormatResultRow(race, {}, -1, payout.get(), runners, search.timeIndex));
-                    ++rows;
+                    // The runner conditions only chose the race.
+                    accept(race, runners, -1, payout.get());
                     break;
                 }
             }

@@ -36,11 +36,6 @@ struct RaceRange {
 // held to 1985 and later.
 [[nodiscard]] RaceRange ReadRaceRange(const std::vector<std::string> &lines, int currentYear);
 
-// Whether a runner meets every runner condition of the lines (jockey, trainer, bracket, horse
-// number, place, popularity, east/west). A line of any other kind passes here.
-[[nodiscard]] bool RunnerMeetsConditions(const std::vector<std::string> &lines, const records::JV_SE &runner,
-                                         const std::array<bool, 3> &affiliations);
-
 struct MonthSearch {
     const records::RecordReaders &readers;
     records::RecordCache &cache;
@@ -56,6 +51,9 @@ struct MonthSearch {
     // and once every ten lines (step 0); false ends the search.
     std::function<bool(int step, int steps, int year, int rows)> onStep;
     std::function<void(ResultRow row)> onRow;
+    // Each accepted race (runner -1) or run, with the race's payouts (null when it has none); set
+    // only when the search aggregates, and then payouts are read for horse-unit lists too.
+    AcceptFunction onAccept;
 };
 
 // The monthly race files to read, newest year first: RA<yyyy><mm>a.dat and, with other

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
@@ -13,6 +14,7 @@
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
 #include "records/racetitle.h"
+#include "records/textutil.h"
 
 namespace kv::lists {
 
@@ -129,45 +131,49 @@ bool MeetsClass(std::string_view line, const records::JV_RA &race)
            && need(g == "C" || g == "H", "G3") && need(!graded && c == 999, "OP") && need(c == 0, "他");
 }
 
-bool MeetsEntry(std::string_view line, const records::JV_RA &race)
+// The entry restriction by the first character of the race symbol, then the sex restriction by
+// the second, for the symbols that carry one.
+bool MeetsEntry(std::string_view line, const records::JV_RA &race, bool checkSexWords)
 {
     const char k = race.raceSymbolCode.empty() ? ' ' : race.raceSymbolCode[0];
+    bool entry = true;
+    bool sexTest = false;
     switch (k) {
     case '0':
         for (const char *w : {"混合", "(父)", "(市)", "(抽)", "国際"})
-            if (Has(line, sj(w)))
-                return false;
+            entry = entry && !Has(line, sj(w));
+        sexTest = true;
         break;
-    case 'A':
-        if (!Has(line, sj("混合")))
-            return false;
-        break;
-    case 'B': return Has(line, sj("(父)"));
-    case 'C': return Has(line, sj("(市)"));
-    case 'D': case 'G': case 'H': return Has(line, sj("(抽)"));
-    case 'F': case 'K': case 'L': return Has(line, sj("(抽)")) && !Has(line, sj("(市)"));
-    case 'M': return Has(line, sj("九州"));
-    case 'N':
-        if (!Has(line, sj("国際")))
-            return false;
-        break;
-    default: break;
+    case 'A': entry = Has(line, sj("混合")); sexTest = true; break;
+    case 'B': entry = Has(line, sj("(父)")); break;
+    case 'C': entry = Has(line, sj("(市)")); break;
+    case 'D': case 'G': case 'H': entry = Has(line, sj("(抽)")); break;
+    case 'F': case 'K': case 'L': entry = Has(line, sj("(抽)")) && !Has(line, sj("(市)")); break;
+    case 'M': entry = Has(line, sj("九州")); break;
+    case 'N': entry = Has(line, sj("国際")); sexTest = true; break;
+    default: sexTest = true; break;
     }
-    if (!(Has(line, sj("牡")) || Has(line, sj("牝")) || Has(line, sj("ｾﾝ"))))
+    if (!entry)
+        return false;
+    const bool sexWord = Has(line, sj("牡")) || Has(line, sj("牝")) || Has(line, sj("ｾﾝ"));
+    if (checkSexWords && !sexWord)
+        return false;
+    if (!sexTest || !sexWord)
         return true;
     switch (text::TextToIntDef(text::FieldView(race.raceSymbolCode, 2, 1), 0)) {
     case 1: return Has(line, sj("牡馬"));
     case 2: return Has(line, sj("牝馬"));
     case 3: return Has(line, sj("牡ｾﾝ"));
     case 4: return Has(line, sj("牡牝"));
-    default: return false;
+    default: return checkSexWords;
     }
 }
 
 bool MeetsGoing(std::string_view line, const records::JV_RA &race)
 {
     const int t = race.trackCode;
-    const int g = (t < 23 || t > 51) ? race.turfGoing : race.dirtGoing;
+    // Track code 51 is the turf cross course of jump races: turf going.
+    const int g = (t < 23 || t > 50) ? race.turfGoing : race.dirtGoing;
     return g < 1 || g > 4 || Ticked(line, static_cast<std::size_t>(5 * g + 7));
 }
 
@@ -181,8 +187,9 @@ bool MeetsPayout(std::string_view line, const records::JV_HR *payout, records::T
     const bool open = (kind == records::TicketKind::Trio || kind == records::TicketKind::Trifecta) && upperText == "9999";
     const int high = text::TextToIntDef(upperText + "00", 0);
     const auto entries = payout->payouts(kind);
+    // Only the slots that hold a payout count: an empty slot is no payout of 0 yen.
     return std::any_of(entries.begin(), entries.end(), [&](const records::PayoutEntry &e) {
-        return e.amount >= low && (open || e.amount <= high);
+        return e.amount != 0 && e.amount >= low && (open || e.amount <= high);
     });
 }
 
@@ -308,12 +315,16 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
 
 bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                          const records::JV_HR *payout, const records::RaceHorseList &runners,
-                         const TimeIndexFunction &timeIndex)
+                         const TimeIndexFunction &timeIndex, const RaceTestRules &rules)
 {
     for (const std::string &line : lines) {
         const auto &labels = Labels();
         const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
         if (label == labels.end())
+            continue;
+        const bool timeLine = label->kind == Kind::Lap || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace
+                              || (label->kind == Kind::Payout && label->ticket == records::TicketKind::Trifecta);
+        if (timeLine && !rules.timeLines)
             continue;
         bool pass = true;
         switch (label->kind) {
@@ -334,7 +345,7 @@ bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::J
             pass = race.weightRuleCode < 1 || race.weightRuleCode > 4
                    || Ticked(line, static_cast<std::size_t>(5 * race.weightRuleCode + 7));
             break;
-        case Kind::Entry: pass = MeetsEntry(line, race); break;
+        case Kind::Entry: pass = MeetsEntry(line, race, rules.checkSexWords); break;
         case Kind::Runners: pass = Within(race.runnerCount, line, 12, 16, 2); break;
         case Kind::Going: pass = MeetsGoing(line, race); break;
         case Kind::Payout: pass = MeetsPayout(line, payout, label->ticket); break;
@@ -344,6 +355,295 @@ bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::J
         case Kind::Other: break;
         }
         if (!pass)
+            return false;
+    }
+    return true;
+}
+
+} // namespace kv::lists
+
+namespace kv::lists {
+
+namespace {
+
+enum class RunnerKind {
+    Name, AgeSex, Trainer, Jockey, Weight, Bracket, HorseNumber, Place, Popularity, Blinkers, Odds, BodyWeight,
+    WeightChange, Corner, Time, ThreeF, TimeDiff, ThreeFDiff, Index, EastWest
+};
+
+struct RunnerLabel {
+    std::string word;
+    RunnerKind kind;
+    bool labelOnly = false; // the word must be the line's label (its first bytes), not anywhere
+};
+
+const std::vector<RunnerLabel> &RunnerLabels()
+{
+    static const std::vector<RunnerLabel> labels = {
+        {sj("馬名"), RunnerKind::Name, true},
+        {sj("性別"), RunnerKind::AgeSex},
+        {sj("調教師名"), RunnerKind::Trainer},
+        {sj("騎手名"), RunnerKind::Jockey},
+        {sj("負担重量"), RunnerKind::Weight},
+        {sj("枠番"), RunnerKind::Bracket},
+        {sj("馬番"), RunnerKind::HorseNumber},
+        {sj("着順"), RunnerKind::Place},
+        {sj("人気"), RunnerKind::Popularity},
+        {sj("ブリンカー"), RunnerKind::Blinkers},
+        {sj("単勝ｵｯｽﾞ"), RunnerKind::Odds},
+        {sj("馬体重　　"), RunnerKind::BodyWeight, true},
+        {sj("増減"), RunnerKind::WeightChange},
+        {sj("コーナー"), RunnerKind::Corner},
+        {sj("走破タイム"), RunnerKind::Time},
+        {sj("上がり３Ｆ"), RunnerKind::ThreeF},
+        {sj("タイム差"), RunnerKind::TimeDiff},
+        {sj("上がり差"), RunnerKind::ThreeFDiff},
+        // "勝馬指数" holds the word too; it is the winner's test and left to the race conditions.
+        {sj("指数"), RunnerKind::Index, true},
+        {sj("東西"), RunnerKind::EastWest},
+    };
+    return labels;
+}
+
+bool OutOf(int value, std::string_view line, std::size_t fromPos, std::size_t toPos, std::size_t len)
+{
+    return !Within(value, line, fromPos, toPos, len);
+}
+
+// A number written with its tenth after a dot: the digits at pos (len bytes), then the byte at
+// tenthPos.
+int TenthsAt(std::string_view line, std::size_t pos, std::size_t len, std::size_t tenthPos)
+{
+    return text::TextToIntDef(std::string(text::FieldView(line, pos, len)) + std::string(text::FieldView(line, tenthPos, 1)), 0);
+}
+
+// m.ss.s at pos: minute, seconds two bytes on, the tenth five on, in tenths.
+int TimeAt(std::string_view line, std::size_t pos)
+{
+    return Number(line, pos, 1) * 600 + TenthsAt(line, pos + 2, 2, pos + 5);
+}
+
+// A signed margin "+d.d", "-d.d" or "± 0" at pos, in tenths.
+int MarginAt(std::string_view line, std::size_t pos)
+{
+    const int tenths = TenthsAt(line, pos + 1, 1, pos + 3);
+    const std::string_view sign = text::FieldView(line, pos, 1);
+    return sign == "+" ? tenths : sign == "-" ? -tenths : 0;
+}
+
+// A weight change bound of 3 bytes at pos: "+ 5", "+12", " -5", "-12" or "±0" (0).
+int ChangeAt(std::string_view line, std::size_t pos)
+{
+    std::string value;
+    for (char c : text::FieldView(line, pos, 3))
+        if (c != ' ')
+            value += c;
+    if (value.empty() || (value[0] != '+' && value[0] != '-'))
+        return 0;
+    const int n = text::TextToIntDef(value.substr(1), 0);
+    return value[0] == '-' ? -n : n;
+}
+
+bool FarBehind(const records::JV_SE &se)
+{
+    return !se.marginCode[0].empty() && se.marginCode[0][0] == 'T';
+}
+
+const records::JV_SE &At(const RunnerTest &t, std::size_t i)
+{
+    return *t.runners[i < t.runners.size() && t.runners[i] ? i : 0];
+}
+
+bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
+{
+    const std::string key = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::FieldView(line, 12, 36)));
+    const std::string name = records::ShownName(se.horseName);
+    const std::size_t p = FirstPositionOf(name, key);
+    if (Has(line, sj("前方")))
+        return p == 1;
+    if (Has(line, sj("後方")))
+        // The first occurrence must end the name, so the whole name is no suffix of itself.
+        return p > 1 && p + key.size() - 1 == name.size();
+    if (Has(line, sj("部分")))
+        return p != 0;
+    return key == name;
+}
+
+bool MeetsAgeSex(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
+{
+    const int born = text::FieldInt(se.horseId, 1, 4);
+    if (born == 0 || se.sexCode == 0)
+        return false;
+    const int age = t.race.year - born;
+    if (Number(line, 12, 2) > age || Number(line, 16, 2) < age)
+        return false;
+    switch (se.sexCode) {
+    case 1: return Has(line, sj("牡"));
+    case 2: return Has(line, sj("牝"));
+    case 3: return Has(line, sj("ｾﾝ"));
+    default: return true;
+    }
+}
+
+bool MeetsWeight(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
+{
+    const int weight = text::TextToIntDef(se.weightCarried, 0);
+    if (weight < TenthsAt(line, 12, 2, 15) || weight > TenthsAt(line, 18, 2, 21))
+        return false;
+    if (t.race.weightRuleCode != 1)
+        return true;
+    const bool top = Has(line, sj("ﾄｯﾌﾟﾊﾝﾃﾞ"));
+    const bool lightest = Has(line, sj("最軽量"));
+    // Both words together admit the top-weighted and the lightest runners alike.
+    if (!top && !lightest)
+        return true;
+    return (top && weight == t.reference.topWeight) || (lightest && weight == t.reference.lightestWeight);
+}
+
+bool MeetsWeightChange(std::string_view line, const records::JV_SE &se)
+{
+    const std::string_view digits = text::FieldView(se.weightChangeText, 2, 3);
+    if (digits == "999")
+        return false;
+    const int n = text::TextToIntDef(digits, 0);
+    const std::string_view sign = text::FieldView(se.weightChangeText, 1, 1);
+    const int change = sign == "+" ? n : sign == "-" ? -n : 0;
+    return change >= ChangeAt(line, 12) && change <= ChangeAt(line, 17);
+}
+
+bool MeetsCorner(std::string_view line, const records::JV_SE &se)
+{
+    if (se.cornerPosition[3] == 0)
+        return false;
+    std::size_t corner = 0;
+    const char *const digits[] = {"１", "２", "３", "４"};
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (Has(line, sj(digits[k]))) {
+            corner = k;
+            break;
+        }
+    }
+    return Within(se.cornerPosition[corner], line, 12, 16, 2);
+}
+
+bool MeetsThreeF(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
+{
+    if (t.race.trackCode >= 50)
+        return false;
+    int value = se.lastThreeF;
+    // A runner beaten by a distance has no real last 3 furlongs: its time stands a minute back.
+    if (FarBehind(se) && value < 340)
+        value += 600;
+    return value >= 20 && value >= TimeAt(line, 12) && value <= TimeAt(line, 20);
+}
+
+// The runner's time against the runner-up's for the winner, against the winner's for the others.
+int TimeBehind(const RunnerTest &t, const records::JV_SE &se)
+{
+    return se.arrivalOrder == 1 ? se.time - At(t, t.reference.runnerUp).time : se.time - At(t, t.reference.winner).time;
+}
+
+bool MeetsThreeFDiff(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
+{
+    if (se.lastThreeF == 0 || t.race.trackCode >= 50)
+        return false;
+    const int best = At(t, t.reference.bestThreeF).lastThreeF;
+    int diff = se.lastThreeF - (se.lastThreeF == best ? At(t, t.reference.secondThreeF).lastThreeF : best);
+    if (FarBehind(se) && se.lastThreeF < 340)
+        diff -= 600;
+    return diff >= MarginAt(line, 12) && diff <= MarginAt(line, 18);
+}
+
+bool MeetsIndex(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
+{
+    float index = -1.0f;
+    if (se.dataDivision == "7" && t.timeIndex) {
+        const int tenths = text::FieldInt(se.timeText, 1, 1) * 600 + text::FieldInt(se.timeText, 2, 3);
+        const auto tenthsOf = [](const records::JV_SE &o) {
+            return text::FieldInt(o.timeText, 1, 1) * 600 + text::FieldInt(o.timeText, 2, 3);
+        };
+        const int margin = se.arrivalOrder == 1 ? tenthsOf(At(t, t.reference.runnerUp)) - tenths
+                                                : tenths - tenthsOf(At(t, t.reference.winner));
+        char behind[8];
+        std::snprintf(behind, sizeof behind, "%.3d", std::clamp(margin, 0, 999));
+        const int going = t.race.trackCode < 23 || t.race.trackCode > 50 ? t.race.turfGoing : t.race.dirtGoing;
+        const std::string key = race::MakeTimeIndexKey(t.race.raceKey, t.race.distance, t.race.trackCode, going,
+                                                       se.timeText, behind, se.arrivalOrder, se.finalPlace);
+        index = t.timeIndex(key, t.race.trackCode >= 50);
+        const int paceClass = !t.pace.empty() && t.pace[0] >= '0' && t.pace[0] <= '8' ? t.pace[0] - '0' : -1;
+        race::AddPaceCorrection(index,
+                                {text::TextToIntDef(se.lastThreeFText, 999), t.race.trackCode, t.race.raceTypeCode,
+                                 t.race.distance, t.race.condition[4], t.race.courseCode, paceClass},
+                                t.pace);
+    }
+    return static_cast<float>(Number(line, 12, 3)) <= index && static_cast<float>(Number(line, 17, 3)) >= index;
+}
+
+bool MeetsEastWest(const RunnerTest &t, const records::JV_SE &se)
+{
+    const std::size_t slot = se.affiliationCode == 1 ? 0 : se.affiliationCode == 2 ? 1 : 2;
+    return t.affiliations[slot];
+}
+
+bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t, const records::JV_SE &se)
+{
+    switch (kind) {
+    case RunnerKind::Name: return MeetsHorseName(line, se);
+    case RunnerKind::AgeSex: return MeetsAgeSex(line, t, se);
+    case RunnerKind::Trainer: return se.trainerCode == text::FieldView(line, 12, 5);
+    case RunnerKind::Jockey: return se.jockeyCode == text::FieldView(line, 12, 5);
+    case RunnerKind::Weight: return MeetsWeight(line, t, se);
+    case RunnerKind::Bracket: return !OutOf(se.bracket, line, 12, 16, 2);
+    case RunnerKind::HorseNumber: return !OutOf(se.horseNumber, line, 12, 16, 2);
+    case RunnerKind::Place: return !OutOf(se.finalPlace, line, 12, 16, 2);
+    case RunnerKind::Popularity: return !OutOf(se.popularity, line, 12, 16, 2);
+    case RunnerKind::Blinkers: return se.blinkers != Has(line, sj("未"));
+    case RunnerKind::Odds: {
+        // "----" (not registered) reads 0.
+        const int odds = text::TextToIntDef(se.winOddsText, 0);
+        return odds >= TenthsAt(line, 12, 3, 16) && odds <= TenthsAt(line, 19, 3, 23);
+    }
+    case RunnerKind::BodyWeight: return se.bodyWeight != 999 && Within(se.bodyWeight, line, 12, 17, 3);
+    case RunnerKind::WeightChange: return se.bodyWeight != 999 && MeetsWeightChange(line, se);
+    case RunnerKind::Corner: return MeetsCorner(line, se);
+    case RunnerKind::Time: return se.time != 0 && se.time >= TimeAt(line, 12) && se.time <= TimeAt(line, 20);
+    case RunnerKind::ThreeF: return MeetsThreeF(line, t, se);
+    case RunnerKind::TimeDiff: {
+        if (se.time == 0)
+            return false;
+        const int diff = TimeBehind(t, se);
+        return diff >= MarginAt(line, 12) && diff <= MarginAt(line, 18);
+    }
+    case RunnerKind::ThreeFDiff: return MeetsThreeFDiff(line, t, se);
+    case RunnerKind::Index: return MeetsIndex(line, t, se);
+    case RunnerKind::EastWest: return MeetsEastWest(t, se);
+    }
+    return true;
+}
+
+} // namespace
+
+std::size_t FirstPositionOf(std::string_view name, std::string_view key)
+{
+    if (key.empty())
+        return 0;
+    for (std::size_t p = name.find(key); p != std::string_view::npos; p = name.find(key, p + 1))
+        if (!text::IsTrailByteAt(name, p))
+            return p + 1;
+    return 0;
+}
+
+bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r)
+{
+    if (r >= test.runners.size() || !test.runners[r])
+        return false;
+    const records::JV_SE &se = *test.runners[r];
+    const auto &labels = RunnerLabels();
+    for (const std::string &line : lines) {
+        const auto label = std::find_if(labels.begin(), labels.end(), [&](const RunnerLabel &l) {
+            return l.labelOnly ? text::FieldView(line, 1, l.word.size()) == l.word : Has(line, l.word);
+        });
+        if (label != labels.end() && !MeetsRunnerLine(line, label->kind, test, se))
             return false;
     }
     return true;

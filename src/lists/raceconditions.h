@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,18 +13,33 @@ class JV_HR;
 class JV_RA;
 } // namespace kv::records
 
-// The race-level test of the race result list's month search.
+// The race-level test of the race result list's month search and of the prediction check.
 namespace kv::lists {
+
+// Where the prediction check's race test differs from the race result list's.
+struct RaceTestRules {
+    // The check's sex words of an entry line ("出走条件"): a line without any of 牡, 牝, ｾﾝ refuses
+    // every race, and a race without a named sex restriction passes a line with them. In the list
+    // a line without sex words tests no sex, and a line with them passes only restricted races.
+    bool checkSexWords = false;
+    // The list tests the lap-time, winner's-index, pace and trifecta-payout lines; the check
+    // ignores them.
+    bool timeLines = true;
+};
+
+// The prediction check's rules.
+[[nodiscard]] inline RaceTestRules PredictionCheckRules() { return {true, false}; }
 
 // Whether a race meets every race condition of the lines: race name, weekday, post time,
 // meeting, distance and track, class, age and breed, weight rule, entry and sex restriction,
 // runner count, going, payouts (none: `payout` null passes), lap time, the winner's index (from
 // `timeIndex`; none rates no winner) and pace. A line is known
 // by the first label word it holds anywhere; lines of other kinds pass. The date range and the
-// racecourse slots are applied by the search before a race is read, not here.
+// racecourse slots are applied by the search before a race is read, not here. `rules` say where
+// the prediction check tests differently.
 [[nodiscard]] bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                                        const records::JV_HR *payout, const records::RaceHorseList &runners,
-                                       const TimeIndexFunction &timeIndex);
+                                       const TimeIndexFunction &timeIndex, const RaceTestRules &rules = {});
 
 // A distance line ("距離"): the distance in its range, the surface ticked and, for a track with a
 // direction, that direction ticked.
@@ -31,5 +47,28 @@ namespace kv::lists {
 
 // An age line ("馬齢条件"): the race type's age slot ticked and its breed word present.
 [[nodiscard]] bool AgeLinePasses(std::string_view line, int raceTypeCode);
+
+// The runner-level test of the race result list: what the runner loop of the month search asks of
+// each runner of a race that met the race conditions.
+struct RunnerTest {
+    const records::JV_RA &race;
+    const records::RaceHorseList &runners;
+    const RaceReference &reference;  // RaceReferenceOf(runners)
+    std::string_view pace;           // RacePaceText of the race
+    std::array<bool, 3> affiliations{true, true, true}; // 関東馬, 関西馬, 招待馬 allowed
+    const TimeIndexFunction &timeIndex;
+};
+
+// Whether runners[r] meets every runner condition of the lines, tried in this order by the first
+// label word a line holds: 馬名 (the label itself; prefix, suffix, part or whole name), 性別 (age
+// range and sex), 調教師名, 騎手名, 負担重量 (range; in a handicap ﾄｯﾌﾟﾊﾝﾃﾞ and 最軽量 admit the top
+// and the lightest weight), 枠番, 馬番, 着順, 人気, ブリンカー, 単勝ｵｯｽﾞ, 馬体重 (the label itself),
+// 増減, コーナー, 走破タイム, 上がり３Ｆ, タイム差, 上がり差, 指数 (a line that begins with it: the
+// winner's index line is a race condition only) and 東西. Lines of other kinds pass.
+[[nodiscard]] bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r);
+
+// Where `key` first occurs in `name` starting on a character: the 1-based byte position, 0 when
+// it does not occur or is empty.
+[[nodiscard]] std::size_t FirstPositionOf(std::string_view name, std::string_view key);
 
 } // namespace kv::lists

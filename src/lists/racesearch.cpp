@@ -80,9 +80,9 @@ int RunKeyListSearch(const KeyListSearch &search, const std::vector<std::string>
         const records::RaceHorseList runners = search.readers.ReadRaceHorses(key, false, false);
         if (runners.empty() || runners.size() != race.runnerCount)
             continue;
-        // Payouts only matter to race rows (and to the aggregates, which read them themselves).
+        // Payouts matter to race rows and to the aggregated returns of runs.
         std::unique_ptr<records::JV_HR> payout;
-        if (!search.horseUnit) {
+        if (!search.horseUnit || search.onAccept) {
             const std::string hrLine = search.readers.ReadRecordLine("HR", key);
             if (!hrLine.empty()) {
                 payout = std::make_unique<records::JV_HR>(hrLine, true);
@@ -94,6 +94,8 @@ int RunKeyListSearch(const KeyListSearch &search, const std::vector<std::string>
             if (search.writeRows && search.onRow)
                 search.onRow(FormatResultRow(race, {}, -1, payout.get(), runners, search.timeIndex));
             ++rows;
+            if (search.onAccept)
+                search.onAccept(race, runners, -1, payout.get());
             continue;
         }
         const std::string reference = ReferenceText(runners);
@@ -104,6 +106,8 @@ int RunKeyListSearch(const KeyListSearch &search, const std::vector<std::string>
             if (search.writeRows && search.onRow)
                 search.onRow(FormatResultRow(race, reference, i, nullptr, runners, search.timeIndex));
             ++rows;
+            if (search.onAccept)
+                search.onAccept(race, runners, i, payout.get());
         }
     }
     return rows;

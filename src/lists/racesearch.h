@@ -44,6 +44,8 @@ struct KeyListSearch {
     // false ends the search (cancel).
     std::function<bool(int step, int steps)> onStep;
     std::function<void(ResultRow row)> onRow;
+    // Each accepted race or run when the search aggregates (see MonthSearch::onAccept).
+    AcceptFunction onAccept;
 };
 
 // Searches the races of the keys in ascending key order, each once. A key without a race line, a

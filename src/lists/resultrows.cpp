@@ -287,39 +287,59 @@ std::vector<int> RunnersByPlace(const records::RaceHorseList &runners)
     return order;
 }
 
+RaceReference RaceReferenceOf(const records::RaceHorseList &runners)
+{
+    RaceReference ref;
+    int winnerOrder = 28;
+    int runnerUpOrder = 28;
+    int best = 999;
+    int second = 999;
+    for (std::size_t i = 0; i < runners.size(); ++i) {
+        if (!runners[i])
+            continue;
+        const records::JV_SE &se = *runners[i];
+        if (se.arrivalOrder != 0) {
+            if (se.arrivalOrder <= winnerOrder) {
+                ref.runnerUp = ref.winner;
+                runnerUpOrder = winnerOrder;
+                ref.winner = i;
+                winnerOrder = se.arrivalOrder;
+            } else if (se.arrivalOrder < runnerUpOrder) {
+                ref.runnerUp = i;
+                runnerUpOrder = se.arrivalOrder;
+            }
+        }
+        const bool farBehind = !se.marginCode[0].empty() && se.marginCode[0][0] == 'T';
+        if (se.lastThreeF != 0 && !(farBehind && se.lastThreeF <= 340)) {
+            if (se.lastThreeF <= best) {
+                ref.secondThreeF = ref.bestThreeF;
+                second = best;
+                ref.bestThreeF = i;
+                best = se.lastThreeF;
+            } else if (se.lastThreeF <= second) {
+                ref.secondThreeF = i;
+                second = se.lastThreeF;
+            }
+        }
+        const int weight = text::TextToIntDef(se.weightCarried, 0);
+        ref.topWeight = std::max(ref.topWeight, weight);
+        ref.lightestWeight = std::min(ref.lightestWeight, weight);
+    }
+    return ref;
+}
+
 std::string ReferenceText(const records::RaceHorseList &runners)
 {
-    const records::JV_SE *first = nullptr;
-    const records::JV_SE *second = nullptr;
-    const records::JV_SE *best = nullptr;
-    const records::JV_SE *nextBest = nullptr;
-    for (const auto &p : runners) {
-        const records::JV_SE *se = p.get();
-        if (!se)
-            continue;
-        if (se->arrivalOrder != 0) {
-            if (!first || se->arrivalOrder <= first->arrivalOrder) {
-                second = first;
-                first = se;
-            } else if (!second || se->arrivalOrder < second->arrivalOrder) {
-                second = se;
-            }
-        }
-        const bool farBehind = !se->marginCode[0].empty() && se->marginCode[0][0] == 'T';
-        if (se->lastThreeF != 0 && (!farBehind || se->lastThreeF > 340)) {
-            if (!best || se->lastThreeF < best->lastThreeF) {
-                nextBest = best;
-                best = se;
-            } else if (!nextBest || se->lastThreeF < nextBest->lastThreeF) {
-                nextBest = se;
-            }
-        }
-    }
-    auto part = [](const records::JV_SE *se, bool time, std::size_t width) {
+    if (runners.empty())
+        return std::string(14, ' ');
+    const RaceReference ref = RaceReferenceOf(runners);
+    auto part = [&](std::size_t i, bool time, std::size_t width) {
+        const records::JV_SE *se = i < runners.size() ? runners[i].get() : nullptr;
         return text::FitToWidth(se ? std::string_view(time ? se->timeText : se->lastThreeFText) : std::string_view(),
                                 width);
     };
-    return part(first, true, 4) + part(second, true, 4) + part(best, false, 3) + part(nextBest, false, 3);
+    return part(ref.winner, true, 4) + part(ref.runnerUp, true, 4) + part(ref.bestThreeF, false, 3) +
+           part(ref.secondThreeF, false, 3);
 }
 
 ResultRow FormatResultRow(const records::JV_RA &race, std::string_view reference, int runner,

@@ -9,7 +9,8 @@
 
 namespace kv::records {
 class JV_HR;
-}
+class JV_RA;
+} // namespace kv::records
 
 // The rows of the race result list. A race-unit row (one per race) has 25 cells, a horse-unit row
 // (one run of a horse) 27; texts are Shift-JIS. Some cells carry keys behind the part the grid
@@ -31,14 +32,34 @@ using ResultRow = std::vector<std::string>;
 // The time index of a run from its 28-character key, flat or jump; -1 when it cannot be rated.
 using TimeIndexFunction = std::function<float(std::string_view key, bool jump)>;
 
+// What a search hands over for every race (runner -1) or run it accepts: the race, its runner
+// list, the runner's position and the race's payouts (null when none).
+using AcceptFunction = std::function<void(const records::JV_RA &race, const records::RaceHorseList &runners,
+                                          int runner, const records::JV_HR *payout)>;
+
 // The runners in result order: by final place, runners without one last, equal places by horse
 // number. Indices into `runners`; empty entries are left out.
 [[nodiscard]] std::vector<int> RunnersByPlace(const records::RaceHorseList &runners);
 
+// The runners every runner of a race is measured against, as positions in the runner list.
+// Winner and runner-up: by arrival order (0 none), the later of equals the winner. Best and
+// second-best last 3 furlongs: the later of equal times the best; a runner whose first margin code
+// begins with "T" (beaten by a distance) counts only above 34.0 s. Without a candidate a position
+// stays at the first runner. Top and lightest weight carried over every runner (scratched ones
+// too), in tenths of a kilogram.
+struct RaceReference {
+    std::size_t winner = 0;
+    std::size_t runnerUp = 0;
+    std::size_t bestThreeF = 0;
+    std::size_t secondThreeF = 0;
+    int topWeight = 0;
+    int lightestWeight = 9999;
+};
+[[nodiscard]] RaceReference RaceReferenceOf(const records::RaceHorseList &runners);
+
 // What every horse-unit row of a race is measured against, 14 characters: the running time of the
-// runner with the lowest arrival order (4) and of the one after it (4), the best last 3 furlongs
-// of the race (3) and the second best (3). A runner whose first margin code begins with "T" counts
-// for the last 3 furlongs only above 34.0 s. Missing entries are blanks.
+// winner (4) and of the runner-up (4), the best last 3 furlongs of the race (3) and the second
+// best (3), as RaceReferenceOf names them. An empty list gives blanks.
 [[nodiscard]] std::string ReferenceText(const records::RaceHorseList &runners);
 
 // One row of the list: a race row when `runner` is -1, else the row of runners[runner] (a runner

@@ -75,15 +75,45 @@ std::array<int, kMemoColumns> MemoWidths(MemoView view, int gridWidth)
 
 std::string CutToDrawnWidth(std::string_view text, int maxWidth, const TextWidth &width)
 {
-    std::string s(text);
-    while (!s.empty() && width(s) > maxWidth) {
-        // The last character starts at the last byte, or one before it when that is a trail byte.
-        std::size_t last = s.size() - 1;
-        if (last > 0 && text::IsTrailByteAt(s, last))
-            --last;
-        s.erase(last);
+    // Measuring the whole text again after each removed character froze the list on long memos
+    // (a 4 MB one past a minute). The drawn width grows with the prefix, so the cut is found by
+    // doubling a prefix of whole characters until it no longer fits, then halving between the
+    // last that fits and the first that does not: a few dozen measures of texts no longer than
+    // about twice the cut, whatever the memo's length.
+    std::vector<std::size_t> ends;  // ends[k]: the byte length of the first k + 1 characters
+    // The number of whole characters in the first `chars` (fewer at the text's end).
+    const auto reach = [&](std::size_t chars) {
+        std::size_t i = ends.empty() ? 0 : ends.back();
+        while (ends.size() < chars && i < text.size()) {
+            i += text::IsLeadByte(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+            ends.push_back(i);
+        }
+        return std::min(chars, ends.size());
+    };
+    const auto fits = [&](std::size_t chars) {
+        return chars == 0 || width(text.substr(0, ends[chars - 1])) <= maxWidth;
+    };
+    std::size_t good = 0;  // a start of this many characters fits
+    std::size_t bad = 0;   // one of this many does not
+    for (std::size_t n = 16;; n *= 2) {
+        const std::size_t chars = reach(n);
+        if (chars < n) {  // the whole text
+            if (fits(chars))
+                return std::string(text);
+            bad = chars;
+            break;
+        }
+        if (!fits(chars)) {
+            bad = chars;
+            break;
+        }
+        good = chars;
     }
-    return s;
+    while (bad - good > 1) {
+        const std::size_t mid = good + (bad - good) / 2;
+        (fits(mid) ? good : bad) = mid;
+    }
+    return std::string(text.substr(0, good == 0 ? 0 : ends[good - 1]));
 }
 
 std::vector<MemoRow> LoadMemoRows(const std::filesystem::path &memoFolder, MemoView view, const MemoRange &range,

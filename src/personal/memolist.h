@@ -35,8 +35,8 @@ struct MemoRange {
 // The drawn width of a text in pixels, as the grid's font draws it.
 using TextWidth = std::function<int(std::string_view)>;
 
-// The text shortened one character at a time from its end (a double-byte character as a whole)
-// until its drawn width is at most maxWidth.
+// The longest start of the text, in whole characters (a double-byte character as a whole), whose
+// drawn width is at most maxWidth. The width is taken to grow with the text.
 [[nodiscard]] std::string CutToDrawnWidth(std::string_view text, int maxWidth, const TextWidth &width);
 
 // The rows of the view, sorted as the list shows them: races newest first; horses by update

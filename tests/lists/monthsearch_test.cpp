@@ -45,7 +45,7 @@ struct World {
     {
         const kv::lists::RaceRange range = kv::lists::ReadRaceRange(lines, 2024);
         kv::lists::MonthSearch s{readers, cache, tree.folders().dataFolder, {}, range, lines, range.runnerLines, false,
-                                 true, 0, {}, {}};
+                                 true, 0, {}, {}, {}};
         return kv::lists::RunMonthSearch(s);
     }
 };

@@ -124,6 +124,9 @@ TEST(RaceConditions, DistanceClassAgeWeightGoing)
         // Dirt races are tested on the dirt going (3: soft).
         {"馬場状態　 　　 　　 重　 　　 ", [](JV_RA &r) { r.trackCode = 24; }, true},
         {"馬場状態　 　　 　　 　　 　　 ", [](JV_RA &r) { r.turfGoing = 0; }, true},
+        // Track code 51, the turf cross course of jump races, is tested on the turf going (1: good).
+        {"馬場状態　 良　 　　 　　 　　 ", [](JV_RA &r) { r.trackCode = 51; }, true},
+        {"馬場状態　 　　 　　 重　 　　 ", [](JV_RA &r) { r.trackCode = 51; }, false},
     });
 }
 
@@ -181,8 +184,8 @@ TEST(RaceConditions, PayoutsInHundredsOfYen)
     ASSERT_EQ(hr.payouts(TicketKind::Quinella)[0].amount, 1500000);
     ASSERT_EQ(hr.payouts(TicketKind::Trio)[0].amount, 1500000);
     const std::vector<Case> cases = {
-        // The empty win slots count as 0 yen.
-        {"単勝配当　      0～   100円", {}, true},
+        // Only slots that hold a payout count: the empty win slots are no payout of 0 yen.
+        {"単勝配当　      0～   100円", {}, false},
         {"単勝配当　    200～   300円", {}, true},
         {"単勝配当　    300～   900円", {}, false},
         {"馬連配当　  10000～999900円", {}, false},
@@ -243,7 +246,7 @@ TEST(RaceConditions, MonthSearchLeavesOutFailingRaces)
         lines.insert(lines.begin(), sj("日付、曜日 2024～2024年：10～10月： 1～31日(土)(日)(他)"));
         const kv::lists::RaceRange range = kv::lists::ReadRaceRange(lines, 2024);
         kv::lists::MonthSearch s{readers, cache, tree.folders().dataFolder, {}, range, lines, range.runnerLines,
-                                 false, true, 0, {}, {}};
+                                 false, true, 0, {}, {}, {}};
         return kv::lists::RunMonthSearch(s);
     };
     // The final race: 1500 m left-inner turf, 4 runners, win payout 350 yen.

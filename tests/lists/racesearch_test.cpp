@@ -30,7 +30,7 @@ struct World {
     {
         rows.clear();
         kv::lists::KeyListSearch s{readers, [](std::string_view, bool) { return 101.7f; }, horseUnit, std::move(name),
-                                   true, 0, {}, [this](ResultRow row) { rows.push_back(std::move(row)); }};
+                                   true, 0, {}, [this](ResultRow row) { rows.push_back(std::move(row)); }, {}};
         return kv::lists::RunKeyListSearch(s, keys);
     }
 };

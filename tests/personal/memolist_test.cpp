@@ -54,6 +54,36 @@ TEST(MemoList, CutNeverSplitsADoubleByteCharacter)
     EXPECT_EQ(CutToDrawnWidth(sj("ソソ"), 13, Pixels), sj("ソ"));
 }
 
+TEST(MemoList, CutOfALongMemoMeasuresLittle)
+{
+    // A mix of one- and two-byte characters, long enough that measuring the whole text over and
+    // over would take minutes.
+    std::string memo;
+    while (memo.size() < 4'000'000)
+        memo += "ab" + sj("あ");
+    std::size_t calls = 0;
+    std::size_t measured = 0;
+    const TextWidth counting = [&](std::string_view s) {
+        ++calls;
+        measured += s.size();
+        return Pixels(s);
+    };
+    for (int width : {0, 5, 6, 23, 24, 400, 401, 4000}) {
+        calls = measured = 0;
+        const std::string cut = CutToDrawnWidth(memo, width, counting);
+        // The longest start of whole characters that fits: one character more would not.
+        const std::size_t next = cut.size() + (text::IsLeadByte(static_cast<unsigned char>(memo[cut.size()])) ? 2 : 1);
+        EXPECT_LE(Pixels(cut), width);
+        EXPECT_GT(Pixels(memo.substr(0, next)), width) << width;
+        EXPECT_EQ(memo.compare(0, cut.size(), cut), 0);
+        EXPECT_LT(calls, 40u) << width;
+        EXPECT_LT(measured, 40'000u) << width;
+    }
+    calls = 0;
+    EXPECT_EQ(CutToDrawnWidth(memo, 1 << 30, counting), memo);
+    EXPECT_LT(calls, 40u);
+}
+
 TEST(MemoList, HorseAndRaceRows)
 {
     TempFolder dir;

@@ -270,7 +270,8 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
                                      m_ctx.pumpEvents();
                                  return !m_chushi->isChecked();
                              },
-                             [&rows](ResultRow row) { rows.push_back(std::move(row)); }};
+                             [&rows](ResultRow row) { rows.push_back(std::move(row)); },
+                             {}};
         if (keyList) {
             counted = RunKeyListSearch(search, request.lines);
         } else if (request.recordTime) {
@@ -309,7 +310,8 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
                                       m_ctx.pumpEvents();
                                   return !m_chushi->isChecked();
                               },
-                              search.onRow};
+                              search.onRow,
+                              {}};
             counted = RunMonthSearch(month);
         }
 

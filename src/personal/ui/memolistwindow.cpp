@@ -146,9 +146,7 @@ void MemoListWindow::LoadMemoList()
     }
     const QFontMetrics metrics(GridFont());
     std::vector<MemoRow> rows = LoadMemoRows(m_ctx.folders.memoFolder, m_view, range, thisYear,
-                                             m_grid->viewport()->width() - 240, [&metrics](std::string_view s) {
-                                                 return metrics.horizontalAdvance(gui::ToQString(s));
-                                             });
+                                             m_grid->viewport()->width() - 240, CharacterAdvances(metrics));
     if (rows.empty()) {
         m_grid->setRowCount(2);
         m_grid->setCell(3, 1, NoMemoText());

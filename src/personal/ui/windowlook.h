@@ -3,8 +3,10 @@
 #include <string>
 #include <string_view>
 
+#include "personal/memolist.h"
 #include "platform/look/rgb.h"
 
+class QFontMetrics;
 class QWidget;
 
 namespace kv {
@@ -32,6 +34,11 @@ inline constexpr look::Rgb kPaleViolet{239, 207, 255};
 
 // At its first call, sizes the window's MDI frame to the main window's work area less 4 pixels.
 void FitToHostArea(QWidget &window);
+
+// The drawn width of a text in the font, as the sum of its characters' advances: the grids' Gothic
+// fonts draw every character in its cell, and one character's advance is looked up, never shaped,
+// so a cut that measures many starts of a long text stays cheap. The metrics must outlive it.
+[[nodiscard]] TextWidth CharacterAdvances(const QFontMetrics &metrics);
 
 // An information box with the window's own title (Shift-JIS texts).
 void InformAs(Notifier &notifier, std::string_view title, std::string_view text);

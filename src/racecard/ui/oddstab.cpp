@@ -92,6 +92,20 @@ QSpinBox *Spin(const char *name, int lo, int step, int start, QWidget *parent)
     return spin;
 }
 
+// The box layout that holds the widget itself, searched through the nested layouts under
+// `layout`: the card grid stands in a row inside its page's column.
+QBoxLayout *LayoutHolding(QLayout *layout, QWidget *widget)
+{
+    if (!layout)
+        return nullptr;
+    if (layout->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout *>(layout);
+    for (int i = 0; i < layout->count(); ++i)
+        if (QBoxLayout *inner = LayoutHolding(layout->itemAt(i)->layout(), widget))
+            return inner;
+    return nullptr;
+}
+
 } // namespace
 
 OddsTab::OddsTab(const shell::ScreenContext &context, CardState &card, gui::StringGrid &runnerList,
@@ -402,8 +416,9 @@ void OddsTab::takeRunnerList()
     if (m_runners.parentWidget() == m_left)
         return;
     if (QWidget *home = m_runners.parentWidget()) {
-        m_home = qobject_cast<QBoxLayout *>(home->layout());
+        m_home = LayoutHolding(home->layout(), &m_runners);
         m_homeIndex = m_home ? m_home->indexOf(&m_runners) : -1;
+        m_homeStretch = m_home && m_homeIndex >= 0 ? m_home->stretch(m_homeIndex) : 0;
     }
     m_leftLayout->insertWidget(0, &m_runners, 1);
     // The stretch that held the place while the list was away.
@@ -417,7 +432,7 @@ void OddsTab::releaseRunnerList()
         return;
     m_leftLayout->removeWidget(&m_runners);
     m_leftLayout->insertStretch(0, 1);
-    m_home->insertWidget(m_homeIndex, &m_runners, 1);
+    m_home->insertWidget(m_homeIndex, &m_runners, m_homeStretch);
     m_runners.show();
 }
 

@@ -103,6 +103,7 @@ private:
     CardGridModel m_printMatrix;
     QBoxLayout *m_home = nullptr;   // where the card grid stood
     int m_homeIndex = -1;
+    int m_homeStretch = 0;
 
     QWidget *m_left = nullptr;        // P_Odds
     QVBoxLayout *m_leftLayout = nullptr;

@@ -475,6 +475,8 @@ void RaceCardWindow::BuildCardGrid(bool bigCard)
 
 void RaceCardWindow::BuildOddsPage()
 {
+    // The runner list takes the width of the odds tab, not that of the graph tabs' grid.
+    releaseGridWidth();
     m_oddsTab->build();
     // The odds page chose the box kind by its rules and stored its code; the panel takes it up.
     m_tickets->setVisible(m_oddsTab->model().boxPanelVisible);

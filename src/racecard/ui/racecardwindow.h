@@ -131,6 +131,8 @@ private:
     QWidget *setUpCellDrawing(QWidget *page);
     void takeRacePictures();
     void afterGridBuilt(int tab);
+    // The grid's width follows its layout again (the graph tabs fix it).
+    void releaseGridWidth();
     bool SG_DenmaSelectCell(int col, int row);
     void drawGraph(int tab, int runner);
 

@@ -112,6 +112,9 @@ void RaceCardWindow::takeRacePictures()
 void RaceCardWindow::afterGridBuilt(int tab)
 {
     const bool graphTab = tab == TabShisu || tab == TabTaijyu;
+    // The runner memo belongs to the memo tab alone.
+    m_runnerMemo->clear();
+    m_runnerMemo->setVisible(tab == TabMemo);
     if (graphTab) {
         m_grid->setFixedWidth(GraphGridWidth(tab));
         m_graph->show();
@@ -120,11 +123,14 @@ void RaceCardWindow::afterGridBuilt(int tab)
         drawGraph(tab, m_grid->row() - 1);
     } else {
         m_graph->hide();
-        m_runnerMemo->clear();
-        m_runnerMemo->setVisible(tab == TabMemo);
-        m_grid->setMinimumWidth(0);
-        m_grid->setMaximumWidth(QWIDGETSIZE_MAX);
+        releaseGridWidth();
     }
+}
+
+void RaceCardWindow::releaseGridWidth()
+{
+    m_grid->setMinimumWidth(0);
+    m_grid->setMaximumWidth(QWIDGETSIZE_MAX);
 }
 
 void RaceCardWindow::drawGraph(int tab, int runner)

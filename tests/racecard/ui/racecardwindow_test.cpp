@@ -1,5 +1,7 @@
 #include "racecard/ui/racecardwindow.h"
 
+#include <map>
+
 #include <QApplication>
 #include <QMouseEvent>
 #include <QFile>
@@ -196,4 +198,98 @@ TEST_F(DenmaWindowTest, PrintsTheCardToOnePdfPage)
         EXPECT_EQ(window->card().Bars[kv::racecard::BarMenu3].Enabled.substr(4, 1), "0");
         EXPECT_TRUE(notifier.messages.empty());
     }
+}
+
+namespace {
+
+// Where every shown control of the window stands, keyed by its name (or its class) under its
+// named ancestors, so that two windows built alike compare control by control.
+std::map<std::string, QRect> ShownGeometry(const QWidget &window)
+{
+    std::map<std::string, QRect> out;
+    for (const QWidget *w : window.findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(&window) || w->isWindow())
+            continue;
+        std::string key = (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                     : w->objectName()).toStdString();
+        for (const QWidget *up = w->parentWidget(); up && up != &window; up = up->parentWidget())
+            if (!up->objectName().isEmpty())
+                key = up->objectName().toStdString() + "/" + key;
+        std::string unique = key;
+        for (int n = 2; out.contains(unique); ++n)
+            unique = key + "#" + std::to_string(n);
+        out[unique] = QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
+    }
+    return out;
+}
+
+std::string Str(const QRect &r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) + "x" +
+           std::to_string(r.height());
+}
+
+// The differences, "" when none.
+std::string Differences(const std::map<std::string, QRect> &expected, const std::map<std::string, QRect> &seen)
+{
+    std::string out;
+    for (const auto &[name, rect] : expected) {
+        auto it = seen.find(name);
+        if (it == seen.end())
+            out += name + " hidden; ";
+        else if (it->second != rect)
+            out += name + " at " + Str(it->second) + " instead of " + Str(rect) + "; ";
+    }
+    for (const auto &[name, rect] : seen)
+        if (!expected.contains(name))
+            out += name + " shown at " + Str(rect) + "; ";
+    return out;
+}
+
+} // namespace
+
+// Every tab looks as on its first visit whatever tab was shown before it: the odds tab borrows
+// the runner grid and must give it back to its place beside the graph, and no tab may leave a
+// control of its own behind.
+TEST_F(DenmaWindowTest, EveryTabKeepsItsLayoutWhateverTabCameBefore)
+{
+    addRace(kRace, 8);
+    tree.write();
+    auto show = [&](int tab) {
+        card()->selectTab(tab);
+        QCoreApplication::processEvents();
+        return ShownGeometry(*card());
+    };
+    auto freshCard = [&] {
+        if (RaceCardWindow *old = card()) {
+            host.frameOf(*old)->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        dispatcher.OpenLink("DE", kRace);
+        EXPECT_EQ(card()->activeTab(), 0);
+    };
+    const int tabs = kv::racecard::kTabCount;
+    std::vector<std::map<std::string, QRect>> first;
+    std::vector<int> landed;   // a refused tab falls back to another
+    for (int tab = 0; tab < tabs; ++tab) {
+        freshCard();
+        first.push_back(show(tab));
+        landed.push_back(card()->activeTab());
+    }
+    freshCard();
+    for (int before = 0; before < tabs; ++before) {
+        for (int tab = 0; tab < tabs; ++tab) {
+            if (tab == before)
+                continue;
+            SCOPED_TRACE("tab " + std::to_string(tab) + " after tab " + std::to_string(before));
+            show(before);
+            const auto seen = show(tab);
+            EXPECT_EQ(card()->activeTab(), landed[static_cast<std::size_t>(tab)]);
+            EXPECT_EQ(Differences(first[static_cast<std::size_t>(tab)], seen), "");
+        }
+    }
+    // The next race keeps the card grid where the first race had it.
+    show(2);
+    dispatcher.OpenLink("DE", kRace);
+    EXPECT_EQ(Differences(first[0], show(0)), "");
 }
