@@ -24,11 +24,6 @@ bool Has(std::string_view line, const std::string &word)
     return text::ContainsText(line, word);
 }
 
-int Number(std::string_view line, std::size_t pos, std::size_t len)
-{
-    return text::TextToIntDef(text::FieldView(line, pos, len), 0);
-}
-
 } // namespace
 
 RaceRange ReadRaceRange(const std::vector<std::string> &lines, int currentYear)
