@@ -36,8 +36,6 @@ namespace {
 
 using text::sj;
 
-constexpr int kMenuHeight = 40;
-constexpr int kProgressHeight = 20;
 
 look::Rgb SexColour(std::string_view sexAge)
 {
@@ -52,6 +50,7 @@ look::Rgb SexColour(std::string_view sexAge)
 
 HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setWindowTitle(QStringLiteral("競走馬リスト"));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
@@ -73,12 +72,7 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
     gui::ConnectButtonBar(*this, *m_menuBtn1, m_menuState,
                           [this](const std::string &caption, int) { runCommand(caption); });
 
-    m_kekka = new gui::GradientPanel(m_menu);
-    m_kekka->setObjectName(QStringLiteral("GP_Kekka"));
-    m_kekka->SetGradationStartColor({255, 255, 255});
-    m_kekka->SetGradationEndColor({230, 240, 230});
-    m_kekka->setGeometry(252, 9, 200, 22);
-    m_kekka->hide();
+    m_kekka = BuildListResultPanel(*m_menu, 252);
     connect(m_menu, &gui::GradientPanel::mouseMoved, this, [this](QPoint) {
         gui::ButtonBarMouseMove(*m_menuBtn1, -1, -1, m_menuState);
         if (m_ctx.clearMenuHover)
@@ -117,15 +111,11 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
     });
     m_grid->hide();
 
-    m_progress = new gui::GradientPanel(this);
-    m_progress->setObjectName(QStringLiteral("GP_Progress"));
-    m_progressCaption = new QLabel(m_progress);
-    m_progressCaption->setGeometry(4, 2, 200, 16);
-    m_bar = new gui::GradientProgressBar(m_progress);
-    m_bar->setObjectName(QStringLiteral("PB_Bar"));
-    m_chushi = new QCheckBox(QStringLiteral("中止"), m_progress);
-    m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
-    m_progress->hide();
+    m_progressParts = BuildListProgress(*this);
+    m_progress = m_progressParts.panel;
+    m_progressCaption = m_progressParts.caption;
+    m_bar = m_progressParts.bar;
+    m_chushi = m_progressParts.chushi;
 
     m_sortAscending.fill(true);
     layOut();
@@ -136,23 +126,17 @@ void HorseListWindow::placeOnce()
     if (m_placed)
         return;
     m_placed = true;
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!frame || !area)
-        return;
-    const QSize client = area->viewport()->size();
-    frame->setGeometry(0, 0, std::max(client.width() - 4, 640), std::max(client.height() - 4, 400));
+    // The list takes the main window's whole client area below its menu panel.
+    gui::PlaceOverClientArea(*this, {640, 400});
 }
 
 void HorseListWindow::layOut()
 {
     const int w = width();
-    m_menu->setGeometry(0, 0, w, kMenuHeight);
-    const int bottom = m_progress->isVisible() ? height() - kProgressHeight : height();
-    m_grid->setGeometry(0, kMenuHeight, w, std::max(0, bottom - kMenuHeight));
-    m_progress->setGeometry(0, height() - kProgressHeight, w, kProgressHeight);
-    m_bar->setGeometry(208, 2, std::max(10, w - 304), 16);
-    m_chushi->setGeometry(w - 64, 1, 60, 18);
+    m_menu->setGeometry(0, 0, w, kListMenuHeight);
+    const int bottom = ListGridBottom(m_progressParts, height());
+    m_grid->setGeometry(0, kListMenuHeight, w, std::max(0, bottom - kListMenuHeight));
+    LayOutListProgress(m_progressParts, w, height());
 }
 
 void HorseListWindow::resizeEvent(QResizeEvent *event)
@@ -169,14 +153,6 @@ bool HorseListWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void HorseListWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void HorseListWindow::FormActivate()

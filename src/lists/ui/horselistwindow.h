@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "lists/ui/listframe.h"
 #include "shell/screenhost.h"
 #include "lists/horselist.h"
 #include "platform/look/gridbutton.h"
@@ -49,7 +50,6 @@ public:
     [[nodiscard]] int selectedRow() const { return m_selectedRow; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -80,6 +80,7 @@ private:
     QLabel *m_progressCaption = nullptr;
     gui::GradientProgressBar *m_bar = nullptr; // PB_Bar
     QCheckBox *m_chushi = nullptr;               // CB_Chushi
+    ListProgress m_progressParts;
 };
 
 } // namespace kv::lists
