@@ -82,9 +82,16 @@ void SetFlagChar(std::string &text, int position, bool flag);
 // 800 is "  0.13"). Values from 999.995 up to 1000 round to "1000.00", which the 6-byte cut makes
 // "1000.0".
 [[nodiscard]] std::string PercentText(int a, int b);
+// The same of 64-bit counts (sums of years of stakes in yen).
+[[nodiscard]] std::string PercentText64(std::int64_t a, std::int64_t b);
 
 // x with two decimals as PercentText writes it (no padding): 0.125 -> "0.13", 2 -> "2.00".
 [[nodiscard]] std::string TwoDecimalsText(long double x);
+
+// x with `decimals` decimals (0 to 6), no padding, halves rounded up as TwoDecimalsText rounds
+// them: (11.25, 1) -> "11.3", (10.35, 1) -> "10.4", (2, 1) -> "2.0". Every decimal figure the
+// program shows is written by this.
+[[nodiscard]] std::string DecimalText(long double x, int decimals);
 
 // PercentText in 8 bytes, capped at 100000 with "99999.99", "       0" for a zero operand.
 [[nodiscard]] std::string PercentTextWide(int a, int b);

@@ -41,16 +41,11 @@ struct Realtime {
     std::vector<std::string> raceKeys;
 };
 
-// The race the betting book opens at.
-struct BettingRace {
-    std::string raceKey;
-};
-
 } // namespace handover
 
 // Nothing (std::monostate) or one of the hand-overs above.
 using HandOver = std::variant<std::monostate, handover::Record, handover::Key, handover::Meetings,
-                              handover::Realtime, handover::BettingRace>;
+                              handover::Realtime>;
 
 // The main window's shared state: the busy flags, one pending flag per screen kind and the one
 // hand-over value through which a screen opens another. It lives as long as the main window;
@@ -64,7 +59,7 @@ struct AppState {
     bool StartWindowPending = false;  // the start window waits for the next activation
     bool RestartPending = false;      // user data was migrated; lasts until the program ends
     bool Closing = false;             // the close test is asking the data-access guard
-    bool DebugMode = false;           // set nowhere; the caption shows it
+    bool DebugMode = false;           // KELVARO2_DEBUG=1 at start; the caption shows it
     // Set while the dispatcher or a menu command opens or re-activates a window.
     bool WindowOpening = false;
     bool RaceLoading = false;         // the race cache is being loaded; the card draws nothing
@@ -110,6 +105,10 @@ struct AppState {
     int HelpTopicIndex = 0;
 
     std::string ReferenceDate;        // yyyymmdd, today at start; the analyses' reference date
+    // The race the card shows, written by its activation and emptied by its "閉じる"; the betting
+    // book's activation fills its entry panel from it. It is no hand-over: links from the card
+    // to other screens leave it standing.
+    std::string BakenRaceKey;
     // Set by callers (never by the dispatcher) to have the next window select or mark rows.
     std::string SelectHorseId;
     bool SelectHorsePending = false;
@@ -124,8 +123,8 @@ struct AppState {
     int PrintPanelWidth = 0;
     int PrintPanelHeight = 0;
 
-    // Clears Busy, the opening flag, every pending flag and the hand-over (the main window's
-    // creation does this).
+    // Clears Busy, the opening flag, every pending flag, the hand-over and the betting book's race
+    // (the main window's creation does this).
     void ClearFlags();
 
     // For a one-shot flag of its own: true (and the flag cleared) when it was set.

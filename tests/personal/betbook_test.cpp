@@ -122,6 +122,12 @@ TEST(BetBookLines, CardAddsStakesCapsAndMovesTheEntryToTheEnd)
     EXPECT_EQ(e[0], E("    100", '1', "05  ", "       ", "0012"));
     EXPECT_EQ(e[1], E("    200", '0', "05  ", "       ", "0034"));
 
+    // "決定" books without odds: the ticket keeps those it was booked at; new odds replace them.
+    EXPECT_EQ(BookBetTicket(lines, kKey, kWin, "05  ", 100, "    "), 300);
+    EXPECT_EQ(BetEntries(lines[0]).back(), E("    300", '0', "05  ", "       ", "0034"));
+    EXPECT_EQ(BookBetTicket(lines, kKey, kWin, "05  ", 100, "0041"), 400);
+    EXPECT_EQ(BetEntries(lines[0]).back(), E("    400", '0', "05  ", "       ", "0041"));
+
     StringList big;
     EXPECT_EQ(BookBetTicket(big, kKey, kTrio, "12A ", 3276700, "    "), 3276700);
     for (int i = 0; i < 3; ++i)
@@ -179,6 +185,21 @@ TEST(BetBookFile, CardBookingWritesTheRaceYearsFile)
     ASSERT_TRUE(SaveBetBook(dir / "Blst2024.dat", book.lines).ok);
     EXPECT_TRUE(std::filesystem::exists(dir / "Blst2024.dat"));
     EXPECT_EQ(std::filesystem::file_size(dir / "Blst2024.dat"), 0u);
+}
+
+TEST(BetBookFile, ABookKeptAsALinkIsSavedThroughIt)
+{
+    // The book lives on another disk; the user folder holds a link to it.
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "user");
+    std::filesystem::create_directories(dir / "backup");
+    ASSERT_TRUE(SaveBetBook(dir / "backup" / "Blst2024.dat", {"20240101"}).ok);
+    std::filesystem::create_symlink("../backup/Blst2024.dat", dir / "user" / "Blst2024.dat");
+    BookResult r = BookCardTickets(dir / "user", kKey, {{kQuinella, "0512", "    "}}, 300);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "user" / "Blst2024.dat"));
+    EXPECT_EQ(*records::LoadLineFile(dir / "backup" / "Blst2024.dat"),
+              (StringList{"20240101", std::string(kKey) + E("    300", '3', "0512")}));
 }
 
 } // namespace

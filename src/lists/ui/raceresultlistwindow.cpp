@@ -40,14 +40,13 @@ namespace {
 
 using text::sj;
 
-constexpr int kMenuHeight = 40;
 constexpr int kLapHeight = 179;
-constexpr int kProgressHeight = 20;
 
 } // namespace
 
 RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setWindowTitle(QStringLiteral("レース成績リスト"));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
@@ -67,12 +66,7 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_menuBtn1->setGeometry(4, 9, 160, 22);
     gui::ConnectButtonBar(*this, *m_menuBtn1, m_bar0, [this](const std::string &caption, int) { runCommand(caption); });
 
-    m_kekka = new gui::GradientPanel(m_menu);
-    m_kekka->setObjectName(QStringLiteral("GP_Kekka"));
-    m_kekka->SetGradationStartColor({255, 255, 255});
-    m_kekka->SetGradationEndColor({230, 240, 230});
-    m_kekka->setGeometry(172, 9, 200, 22);
-    m_kekka->hide();
+    m_kekka = BuildListResultPanel(*m_menu, 172);
 
     m_menuBtn2 = new gui::StringGrid(m_menu);
     m_menuBtn2->setObjectName(QStringLiteral("SG_MenuBtn2"));
@@ -116,15 +110,11 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     });
     m_grid->hide();
 
-    m_progress = new gui::GradientPanel(this);
-    m_progress->setObjectName(QStringLiteral("GP_Progress"));
-    m_progressCaption = new QLabel(m_progress);
-    m_progressCaption->setGeometry(4, 2, 200, 16);
-    m_bar = new gui::GradientProgressBar(m_progress);
-    m_bar->setObjectName(QStringLiteral("PB_Bar"));
-    m_chushi = new QCheckBox(QStringLiteral("中止"), m_progress);
-    m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
-    m_progress->hide();
+    m_progressParts = BuildListProgress(*this);
+    m_progress = m_progressParts.panel;
+    m_progressCaption = m_progressParts.caption;
+    m_bar = m_progressParts.bar;
+    m_chushi = m_progressParts.chushi;
 
     m_sortAscending.fill(true);
     layOut();
@@ -135,29 +125,22 @@ void RaceResultListWindow::placeOnce()
     if (m_placed)
         return;
     m_placed = true;
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!frame || !area)
-        return;
     // The list takes the main window's whole client area below its menu panel.
-    const QSize client = area->viewport()->size();
-    frame->setGeometry(0, 0, std::max(client.width() - 4, 640), std::max(client.height() - 4, 500));
+    gui::PlaceOverClientArea(*this, {640, 500});
 }
 
 void RaceResultListWindow::layOut()
 {
     const int w = width();
-    m_menu->setGeometry(0, 0, w, kMenuHeight);
-    int top = kMenuHeight;
+    m_menu->setGeometry(0, 0, w, kListMenuHeight);
+    int top = kListMenuHeight;
     if (m_lapTime->isVisible()) {
         m_lapTime->setGeometry(0, top, w, kLapHeight);
         top += kLapHeight;
     }
-    const int bottom = m_progress->isVisible() ? height() - kProgressHeight : height();
+    const int bottom = ListGridBottom(m_progressParts, height());
     m_grid->setGeometry(0, top, w, std::max(0, bottom - top));
-    m_progress->setGeometry(0, height() - kProgressHeight, w, kProgressHeight);
-    m_bar->setGeometry(208, 2, std::max(10, w - 304), 16);
-    m_chushi->setGeometry(w - 64, 1, 60, 18);
+    LayOutListProgress(m_progressParts, w, height());
 }
 
 void RaceResultListWindow::resizeEvent(QResizeEvent *event)
@@ -176,14 +159,6 @@ bool RaceResultListWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void RaceResultListWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void RaceResultListWindow::FormActivate()

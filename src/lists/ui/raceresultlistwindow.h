@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "lists/ui/listframe.h"
 #include "shell/screenhost.h"
 #include "lists/racesearch.h"
 #include "platform/look/gridbutton.h"
@@ -61,7 +62,6 @@ public:
     void DrawLapPicture();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -102,6 +102,7 @@ private:
     QLabel *m_progressCaption = nullptr;
     gui::GradientProgressBar *m_bar = nullptr;  // PB_Bar
     QCheckBox *m_chushi = nullptr;                // CB_Chushi
+    ListProgress m_progressParts;
 };
 
 } // namespace kv::lists

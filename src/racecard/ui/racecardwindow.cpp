@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "platform/gui/screenframe.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/borderedgradientpanel.h"
@@ -92,6 +93,8 @@ RaceCardWindow::RaceCardWindow(const shell::ScreenContext &context, QWidget *par
       m_card(context.settings.RateChoice),
       m_banner(kBannerWidth, kBannerHeight, QImage::Format_RGB888)
 {
+    // A job of the main window may still read what the window shows.
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(ToQString(m_card.Controls.caption));
     resize(770, 454);
     setAutoFillBackground(true);
@@ -302,8 +305,8 @@ void RaceCardWindow::FormActivate()
     const shell::OptionSettings &o = m_context.settings;
     CardSettings settings{o.UseTimeSeriesOdds, o.KaimeViewChecked, o.RaceInfoChecked,
                           o.BetAmount,         o.ShowBoxPanel,     o.PastRunCount};
-    std::string bettingRace;
-    const bool took = ActivateCard(m_card, m_context.currentRace, settings, *m_services, newRace, bettingRace);
+    const bool took =
+        ActivateCard(m_card, m_context.currentRace, settings, *m_services, newRace, m_context.state.BakenRaceKey);
     m_jikei->setVisible(m_card.Controls.jikeiVisible);
     if (!took)
         return;
@@ -439,7 +442,7 @@ void RaceCardWindow::showModel(const CardGridModel &model)
     m_builtRow0Height = model.row0Height;
 }
 
-void RaceCardWindow::BuildCardGrid(bool bigCard)
+void RaceCardWindow::BuildCardGrid(int tab)
 {
     if (!m_card.holdsRace()) {
         showEmptyGrid(*m_grid);
@@ -447,9 +450,9 @@ void RaceCardWindow::BuildCardGrid(bool bigCard)
         return;
     }
     CardGridModel model;
-    const int tab = m_tabs->currentIndex();
-    if (bigCard || tab == TabDenmaMini) {
-        racecard::BuildCardGrid(m_card, bigCard, {m_context.settings.PastRunCount, m_raceInfo->isChecked()}, model);
+    if (tab == TabDenma || tab == TabDenmaMini) {
+        racecard::BuildCardGrid(m_card, tab == TabDenma, {m_context.settings.PastRunCount, m_raceInfo->isChecked()},
+                                model);
     } else {
         ConditionGridOptions options;
         options.subTab = m_graphTabs->currentIndex();
@@ -515,16 +518,6 @@ void RaceCardWindow::BuildPastResults()
         [this](int step, int count, const std::string &caption) { stepProgress(step, count, caption); });
     m_progress->hide();
     m_card.Controls.kakoVisible = m_kako->isVisibleTo(m_pastResults);
-}
-
-void RaceCardWindow::closeEvent(QCloseEvent *event)
-{
-    // A job of the main window still reads the card.
-    if (m_context.state.Busy) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void RaceCardWindow::showEvent(QShowEvent *event)

@@ -82,12 +82,11 @@ public:
     [[nodiscard]] QLineEdit &memoBox() { return *m_memo; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void BuildCardGrid(bool bigCard) override;
+    void BuildCardGrid(int tab) override;
     void BuildOddsPage() override;
     void BuildReferenceRaces(int mode) override;
     int ReferenceDistanceCount() override;
