@@ -20,6 +20,8 @@
 #include "shell/screencontext.h"
 #include "shell/windowplacement.h"
 #include "shell/linkdispatcher.h"
+#include "shell/manualtopics.h"
+#include "app/desktopmanualopener.h"
 #include "app/menucustomisedialog.h"
 #include "app/screens.h"
 #include "personal/favourites.h"
@@ -120,8 +122,9 @@ MainWindow::MainWindow(shell::MainSession::Services services, std::filesystem::p
         [this] { clearMenuBarHover(); }});
     m_realtime = std::make_unique<realtime::RealtimeCommands>(realtime::RealtimeCommands::Services{
         *m_screenContext, m_jvlink, base::kVersionText, this, m_progressPanel, m_progressBar,
-        [this] { clearMenuBarHover(); }, {},
+        [this] { clearMenuBarHover(); }, [this](std::string_view topic) { showManualPage(topic); },
         [this] { refreshAfterRealtime(); }});
+    m_manualOpener = std::make_unique<DesktopManualOpener>();
     RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();
     setWindowTitle(captionText(false));
@@ -442,11 +445,18 @@ void MainWindow::runCommand(shell::MenuCommand command)
         m_realtime->MI_SokuhouClick();
         break;
     case shell::MenuCommand::Manual:
-        // Their screens come later; the commands stay in the menu and open nothing yet.
+        showManualPage(shell::manual::kFrontPage);
         break;
     default:
         break;
     }
+}
+
+void MainWindow::showManualPage(std::string_view topic)
+{
+    const records::Folders &folders = m_session.Folders();
+    (void)shell::ShowManualPage(topic, folders.programFolder / shell::manual::kFolderName, folders.tempFolder,
+                                m_session.notifier(), *m_manualOpener);
 }
 
 void MainWindow::refreshAfterRealtime()

@@ -11,6 +11,7 @@
 #include "shell/menubuttons.h"
 #include "app/mdiscreenhost.h"
 #include "app/menubuttonbar.h"
+#include "shell/manualpage.h"
 #include "platform/gui/overridecursor.h"
 #include "platform/jvlink/jvlink.h"
 
@@ -104,6 +105,13 @@ public:
     // current cell.
     void SelectCellUnderMouse(gui::StringGrid &grid, QPoint pos, int firstRow, int firstCol);
 
+    // Shows a help topic of the manual beside the program ("html/2a.html#download") in the
+    // desktop's browser; a missing manual or page gives its message. Only the program's own topic
+    // names come here.
+    void showManualPage(std::string_view topic);
+    // The opener of the manual's pages (tests record instead of starting a browser).
+    void setManualOpener(std::unique_ptr<shell::ManualOpener> opener) { m_manualOpener = std::move(opener); }
+
 protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -135,6 +143,7 @@ private:
     std::unique_ptr<race::CurrentRace> m_currentRace;
     std::unique_ptr<realtime::RealtimeCommands> m_realtime;
     std::unique_ptr<shell::RealtimeDownload> m_download;
+    std::unique_ptr<shell::ManualOpener> m_manualOpener;
     std::unique_ptr<shell::LinkDispatcher> m_dispatcher;
     std::unique_ptr<gui::OverrideCursor> m_dispatcherCursor;   // the race loading's hourglass
     std::unique_ptr<shell::ScreenContext> m_screenContext;

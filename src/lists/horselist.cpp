@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "lists/conditiontext.h"
+#include "lists/foalsearch.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
+#include "records/jv_sk.h"
 #include "records/jv_um.h"
 #include "records/textutil.h"
 
@@ -12,33 +15,8 @@ namespace kv::lists {
 
 namespace {
 
+using namespace conditiontext;
 using text::sj;
-
-bool Holds(std::string_view line, std::string_view word)
-{
-    return text::ContainsText(line, sj(word));
-}
-
-bool Starts(std::string_view line, std::string_view word)
-{
-    const std::string w = sj(word);
-    return line.substr(0, w.size()) == w;
-}
-
-std::string Value(std::string_view line, std::size_t pos, std::size_t len)
-{
-    return text::TrimmedAscii(text::FieldView(line, pos, len));
-}
-
-int Number(std::string_view line, std::size_t pos, std::size_t len)
-{
-    return text::TextToIntDef(text::TrimmedAscii(text::FieldView(line, pos, len)), 0);
-}
-
-std::string Name(std::string_view field)
-{
-    return text::TrimmedAscii(records::FullWidthSpacesToHalf(field));
-}
 
 // 1-based position of the first occurrence that starts on a character; 0 for none.
 std::size_t FirstPosition(std::string_view s, std::string_view needle)
@@ -49,11 +27,6 @@ std::size_t FirstPosition(std::string_view s, std::string_view needle)
         if (!text::IsTrailByteAt(s, at))
             return at + 1;
     return 0;
-}
-
-bool NameContains(std::string_view field, std::string_view line, std::size_t len)
-{
-    return text::ContainsText(Name(field), Value(line, 12, len));
 }
 
 bool NameMatches(const std::string &name, std::string_view line)
@@ -141,18 +114,10 @@ bool LinePasses(const records::JV_UM &horse, std::string_view line, const HorseS
         default: return false;
         }
     }
-    if (Holds(line, "生月日")) {
-        const int month = text::FieldInt(horse.birthDate, 5, 2);
-        const int day = text::FieldInt(horse.birthDate, 7, 2);
-        return Number(line, 12, 2) <= month && month <= Number(line, 16, 2) && Number(line, 22, 2) <= day
-               && day <= Number(line, 26, 2);
-    }
-    if (Holds(line, "毛色")) {
-        const int c = horse.coatColourCode;
-        if (c < 1 || c > 11)
-            return true;
-        return text::FieldView(line, static_cast<std::size_t>(2 * c + 10), 2) != sj("　");
-    }
+    if (Holds(line, "生月日"))
+        return BirthDayInRange(line, horse.birthDate);
+    if (Holds(line, "毛色"))
+        return CoatPasses(line, horse.coatColourCode);
     if (Holds(line, "馬記号"))
         return MarkPasses(horse, line);
     if (Starts(line, "父馬No"))
@@ -201,8 +166,7 @@ bool LinePasses(const records::JV_UM &horse, std::string_view line, const HorseS
         return Number(line, 12, 3) <= n && n <= Number(line, 17, 3);
     }
     if (Holds(line, "更新日")) {
-        const double created = records::DateKeyToDateTime(std::to_string(horse.createdDate)).dateTime;
-        if (records::DaysBetween(today, created) > Number(line, 12, 4))
+        if (!UpdatedWithin(line, horse.createdDate, today))
             return false;
         return horse.deregistered ? Holds(line, "消") : Holds(line, "現");
     }
@@ -370,24 +334,53 @@ std::vector<std::filesystem::path> HorseFiles(const std::filesystem::path &dataF
     return files;
 }
 
-int RunHorseSearch(const HorseSearch &search)
+std::string HorseSearchCaption(const HorseSearchProgress &progress, int currentYear)
+{
+    return " " + records::PadText(true, 2, std::to_string(currentYear - progress.year))
+           + sj(progress.foals ? "歳 　産駒検索中...(" : "歳 競走馬検索中...(")
+           + records::PadText(true, 5, std::to_string(progress.rowsSoFar)) + sj("頭)");
+}
+
+std::string HorseSearchDoneCaption(int rows, int skippedLines)
+{
+    std::string caption = sj("検索終了（") + std::to_string(rows) + sj("頭）");
+    if (skippedLines > 0)
+        caption += sj("　壊れた行 ") + std::to_string(skippedLines) + sj("行を除外");
+    return caption;
+}
+
+namespace {
+
+std::vector<std::filesystem::path> FoalFiles(const std::filesystem::path &dataFolder, int year)
+{
+    const std::string y = std::to_string(year);
+    return {dataFolder / "SK" / ("SK" + y + "0.dat"), dataFolder / "SK" / ("SK" + y + "5.dat")};
+}
+
+// Runs `eachLine` over the lines of the files of every birth year, newest first, with the
+// progress calls and the stop check; false when the search was stopped.
+template <class Files, class EachLine>
+bool ScanYears(const HorseSearch &search, bool foals, const int &found, Files files, EachLine eachLine)
 {
     const int steps = search.range.to - search.range.from + 1;
-    int found = 0;
     bool oldFileDone = false;
     int step = 0;
+    auto goOn = [&](int s, int year) {
+        return search.before + found < kMaxHorseListRows
+               && search.progress({foals, s, steps, year, search.before + found});
+    };
     for (int y = search.range.to; y >= search.range.from; --y) {
-        ++step;
-        if (!search.progress(step, steps, y, search.before + found))
-            return found;
-        if (y <= 1976) {
+        if (!goOn(++step, y))
+            return false;
+        // Racehorses born before 1977 share one file: read it once.
+        if (!foals && y <= 1976) {
             if (oldFileDone)
                 continue;
             oldFileDone = true;
         }
-        for (const std::filesystem::path &path : HorseFiles(search.dataFolder, y)) {
-            if (!search.progress(0, steps, y, search.before + found))
-                return found;
+        for (const std::filesystem::path &path : files(search.dataFolder, y)) {
+            if (!goOn(0, y))
+                return false;
             std::error_code ec;
             if (!std::filesystem::is_regular_file(path, ec))
                 continue;
@@ -395,17 +388,59 @@ int RunHorseSearch(const HorseSearch &search)
             if (!lines)
                 continue;
             for (std::string_view line : *lines) {
-                const records::JV_UM horse(line, true);
-                if (!horse.Valid || !PassesAffiliation(horse, search.range))
-                    continue;
-                if (!HorsePasses(horse, search.lines, search.range, search.today))
-                    continue;
-                search.onRow(HorseRowCells(horse, search.currentYear));
-                ++found;
+                if (search.before + found >= kMaxHorseListRows)
+                    return false;
+                eachLine(line);
             }
         }
     }
-    return found;
+    return true;
+}
+
+} // namespace
+
+HorseSearchResult RunHorseSearch(const HorseSearch &search)
+{
+    HorseSearchResult result;
+    int found = 0;
+    // Every valid racehorse of the scanned years, whatever its affiliation: a foal that has one
+    // is not listed again as a foal.
+    std::vector<std::string> racehorseIds;
+    const bool progeny = search.range.progeny;
+    const bool finished = ScanYears(search, false, found, HorseFiles, [&](std::string_view line) {
+        const records::JV_UM horse(line, true);
+        if (!horse.Valid) {
+            ++result.skippedLines;
+            return;
+        }
+        if (progeny)
+            racehorseIds.push_back(horse.horseId);
+        if (!PassesAffiliation(horse, search.range) || !HorsePasses(horse, search.lines, search.range, search.today))
+            return;
+        result.rows.push_back(HorseRowCells(horse, search.currentYear));
+        ++found;
+    });
+    if (!progeny || !finished)
+        return result;
+
+    std::sort(racehorseIds.begin(), racehorseIds.end());
+    FoalNameQueue names;
+    (void)ScanYears(search, true, found, FoalFiles, [&](std::string_view line) {
+        const records::JV_SK foal(line, true);
+        if (!foal.Valid) {
+            ++result.skippedLines;
+            return;
+        }
+        if (!FoalPasses(foal, search.lines, search.range, search.today)
+            || std::binary_search(racehorseIds.begin(), racehorseIds.end(), foal.foalId))
+            return;
+        result.rows.push_back(FoalRowCells(foal, search.currentYear));
+        names.add(foal);
+        ++found;
+    });
+    // Also after a stop: a foal row without its names would open nothing.
+    result.skippedLines += ResolveFoalNames(result.rows, names, search.readers);
+    return result;
 }
 
 } // namespace kv::lists

@@ -11,7 +11,8 @@
 
 namespace kv::records {
 class JV_UM;
-}
+class RecordReaders;
+} // namespace kv::records
 
 // The horse list's search: which racehorses of the UM files meet every condition line, and the
 // row each of them becomes.
@@ -66,19 +67,46 @@ struct HorseLink {
 // The UM files of one birth year under the database root, in scan order.
 [[nodiscard]] std::vector<std::filesystem::path> HorseFiles(const std::filesystem::path &dataFolder, int year);
 
+// Where a search is: once per birth year (step 1..steps, first the racehorses, then in progeny
+// mode the foals) and before each file (step 0).
+struct HorseSearchProgress {
+    bool foals = false;
+    int step = 0;
+    int steps = 0;
+    int year = 0;
+    int rowsSoFar = 0; // rows listed, those of an earlier search included
+};
+// The progress panel's caption: "  3歳 競走馬検索中...(   12頭)", "  3歳 　産駒検索中...(   12頭)".
+[[nodiscard]] std::string HorseSearchCaption(const HorseSearchProgress &progress, int currentYear);
+
+// A list holds at most this many rows, those of an earlier search included.
+inline constexpr int kMaxHorseListRows = 9999;
+
 struct HorseSearch {
     records::RecordCache &cache;
+    const records::RecordReaders &readers; // the foals' breeding horses and breeders
     std::filesystem::path dataFolder;
     std::vector<std::string> lines;
     HorseSearchRange range;
     int currentYear = 0;
     double today = 0.0;
     int before = 0; // rows already listed
-    // Called once per year (step 1.. steps) and before each file; false stops the search.
-    std::function<bool(int step, int steps, int year, int rowsSoFar)> progress;
-    std::function<void(HorseRow)> onRow;
+    // False stops the search; what was found so far is kept.
+    std::function<bool(const HorseSearchProgress &)> progress;
 };
-// Returns the number of horses found.
-int RunHorseSearch(const HorseSearch &search);
+
+struct HorseSearchResult {
+    std::vector<HorseRow> rows; // racehorses newest birth year first, then the foals
+    int skippedLines = 0;       // damaged UM, SK, HN and BR lines
+};
+
+// Racehorses of the UM files from the range's last birth year down to its first, and in progeny
+// mode the foals of the SK files without a racehorse record among those years, their names
+// resolved.
+[[nodiscard]] HorseSearchResult RunHorseSearch(const HorseSearch &search);
+
+// The status caption of a finished search: "検索終了（12頭）", with the damaged lines when there
+// were any.
+[[nodiscard]] std::string HorseSearchDoneCaption(int rows, int skippedLines);
 
 } // namespace kv::lists

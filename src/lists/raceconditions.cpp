@@ -131,38 +131,41 @@ bool MeetsClass(std::string_view line, const records::JV_RA &race)
            && need(g == "C" || g == "H", "G3") && need(!graded && c == 999, "OP") && need(c == 0, "他");
 }
 
-bool MeetsEntry(std::string_view line, const records::JV_RA &race)
+// The entry restriction by the first character of the race symbol, then the sex restriction by
+// the second, for the symbols that carry one.
+bool MeetsEntry(std::string_view line, const records::JV_RA &race, bool checkSexWords)
 {
     const char k = race.raceSymbolCode.empty() ? ' ' : race.raceSymbolCode[0];
+    bool entry = true;
+    bool sexTest = false;
     switch (k) {
     case '0':
         for (const char *w : {"混合", "(父)", "(市)", "(抽)", "国際"})
-            if (Has(line, sj(w)))
-                return false;
+            entry = entry && !Has(line, sj(w));
+        sexTest = true;
         break;
-    case 'A':
-        if (!Has(line, sj("混合")))
-            return false;
-        break;
-    case 'B': return Has(line, sj("(父)"));
-    case 'C': return Has(line, sj("(市)"));
-    case 'D': case 'G': case 'H': return Has(line, sj("(抽)"));
-    case 'F': case 'K': case 'L': return Has(line, sj("(抽)")) && !Has(line, sj("(市)"));
-    case 'M': return Has(line, sj("九州"));
-    case 'N':
-        if (!Has(line, sj("国際")))
-            return false;
-        break;
-    default: break;
+    case 'A': entry = Has(line, sj("混合")); sexTest = true; break;
+    case 'B': entry = Has(line, sj("(父)")); break;
+    case 'C': entry = Has(line, sj("(市)")); break;
+    case 'D': case 'G': case 'H': entry = Has(line, sj("(抽)")); break;
+    case 'F': case 'K': case 'L': entry = Has(line, sj("(抽)")) && !Has(line, sj("(市)")); break;
+    case 'M': entry = Has(line, sj("九州")); break;
+    case 'N': entry = Has(line, sj("国際")); sexTest = true; break;
+    default: sexTest = true; break;
     }
-    if (!(Has(line, sj("牡")) || Has(line, sj("牝")) || Has(line, sj("ｾﾝ"))))
+    if (!entry)
+        return false;
+    const bool sexWord = Has(line, sj("牡")) || Has(line, sj("牝")) || Has(line, sj("ｾﾝ"));
+    if (checkSexWords && !sexWord)
+        return false;
+    if (!sexTest || !sexWord)
         return true;
     switch (text::TextToIntDef(text::FieldView(race.raceSymbolCode, 2, 1), 0)) {
     case 1: return Has(line, sj("牡馬"));
     case 2: return Has(line, sj("牝馬"));
     case 3: return Has(line, sj("牡ｾﾝ"));
     case 4: return Has(line, sj("牡牝"));
-    default: return false;
+    default: return checkSexWords;
     }
 }
 
@@ -312,12 +315,16 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
 
 bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                          const records::JV_HR *payout, const records::RaceHorseList &runners,
-                         const TimeIndexFunction &timeIndex)
+                         const TimeIndexFunction &timeIndex, const RaceTestRules &rules)
 {
     for (const std::string &line : lines) {
         const auto &labels = Labels();
         const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
         if (label == labels.end())
+            continue;
+        const bool timeLine = label->kind == Kind::Lap || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace
+                              || (label->kind == Kind::Payout && label->ticket == records::TicketKind::Trifecta);
+        if (timeLine && !rules.timeLines)
             continue;
         bool pass = true;
         switch (label->kind) {
@@ -338,7 +345,7 @@ bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::J
             pass = race.weightRuleCode < 1 || race.weightRuleCode > 4
                    || Ticked(line, static_cast<std::size_t>(5 * race.weightRuleCode + 7));
             break;
-        case Kind::Entry: pass = MeetsEntry(line, race); break;
+        case Kind::Entry: pass = MeetsEntry(line, race, rules.checkSexWords); break;
         case Kind::Runners: pass = Within(race.runnerCount, line, 12, 16, 2); break;
         case Kind::Going: pass = MeetsGoing(line, race); break;
         case Kind::Payout: pass = MeetsPayout(line, payout, label->ticket); break;

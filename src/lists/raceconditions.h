@@ -13,18 +13,33 @@ class JV_HR;
 class JV_RA;
 } // namespace kv::records
 
-// The race-level test of the race result list's month search.
+// The race-level test of the race result list's month search and of the prediction check.
 namespace kv::lists {
+
+// Where the prediction check's race test differs from the race result list's.
+struct RaceTestRules {
+    // The check's sex words of an entry line ("出走条件"): a line without any of 牡, 牝, ｾﾝ refuses
+    // every race, and a race without a named sex restriction passes a line with them. In the list
+    // a line without sex words tests no sex, and a line with them passes only restricted races.
+    bool checkSexWords = false;
+    // The list tests the lap-time, winner's-index, pace and trifecta-payout lines; the check
+    // ignores them.
+    bool timeLines = true;
+};
+
+// The prediction check's rules.
+[[nodiscard]] inline RaceTestRules PredictionCheckRules() { return {true, false}; }
 
 // Whether a race meets every race condition of the lines: race name, weekday, post time,
 // meeting, distance and track, class, age and breed, weight rule, entry and sex restriction,
 // runner count, going, payouts (none: `payout` null passes), lap time, the winner's index (from
 // `timeIndex`; none rates no winner) and pace. A line is known
 // by the first label word it holds anywhere; lines of other kinds pass. The date range and the
-// racecourse slots are applied by the search before a race is read, not here.
+// racecourse slots are applied by the search before a race is read, not here. `rules` say where
+// the prediction check tests differently.
 [[nodiscard]] bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                                        const records::JV_HR *payout, const records::RaceHorseList &runners,
-                                       const TimeIndexFunction &timeIndex);
+                                       const TimeIndexFunction &timeIndex, const RaceTestRules &rules = {});
 
 // A distance line ("距離"): the distance in its range, the surface ticked and, for a track with a
 // direction, that direction ticked.

@@ -358,13 +358,17 @@ long long BookBetTicket(StringList &lines, std::string_view raceKey, int kind, s
     const std::string combo = records::PadText(false, 4, combination);
     const std::string identity = std::string(1, static_cast<char>('0' + kind)) + combo;
     long long stake = std::max(stakeYen, 0LL);
+    std::string keptOdds(odds);
     std::size_t at = FindIdentity(parts.entries, identity);
     if (at != std::string::npos) {
         stake += records::FieldInt(parts.entries.substr(at, 7), 1, 7);
+        // A booking without odds ("決定" knows none) keeps the odds the ticket was booked at.
+        if (records::TrimRight(odds).empty())
+            keptOdds = SplitBetEntry(std::string_view(parts.entries).substr(at, kBetEntryLength)).odds;
         parts.entries.erase(at, kBetEntryLength);
     }
     stake = std::min(stake, kMaxStake);
-    parts.entries += MakeBetEntry(stake, kind, combo, -1, odds);
+    parts.entries += MakeBetEntry(stake, kind, combo, -1, keptOdds);
     line = line.substr(0, kRaceKeyLength) + parts.entries + parts.tail;
     if (i < 0)
         lines.push_back(std::move(line));

@@ -128,7 +128,8 @@ void StoreBetEntry(StringList &lines, std::string_view raceKey, std::string_view
 
 // Books a ticket from the race card: an entry of the same kind and combination is removed and
 // its stake added to stakeYen (at most kMaxStake); the entry, with a blank payout and the given
-// odds field, goes to the end of the race's line. Returns the stake booked.
+// odds field, goes to the end of the race's line. Blank odds keep the removed entry's odds.
+// Returns the stake booked.
 long long BookBetTicket(StringList &lines, std::string_view raceKey, int kind, std::string_view combination,
                         long long stakeYen, std::string_view odds);
 

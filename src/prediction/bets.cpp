@@ -41,18 +41,26 @@ bool SuggestBets(const RaceConditions &race, std::span<TYosou> yosou, std::span<
     const int n = static_cast<int>(yosou.size());
 
     // Fair odds: the field's rating pool, less a fifth for the take, over each runner's rating.
-    // Only positive ratings join the pool; a pool of 0 leaves every runner at 0.
+    // Every rating joins the pool, a negative one too; a pool of 0 leaves every runner at 0. A
+    // runner whose quotient is not a positive number (no positive rating, or a pool that the
+    // negative ratings took to 0 or below) gets no fair odds: 999.9, which also keeps it out of
+    // the bets.
     long long pool = 0;
     for (int u = 0; u < n; ++u) {
-        if (!yosou[u].excluded && rating[u] > 0)
+        if (!yosou[u].excluded)
             pool += rating[u];
     }
+    std::array<bool, kMaxPredictedRunners> noOdds{};
     if (pool != 0) {
         pool = static_cast<long long>(std::trunc(static_cast<double>(pool) - static_cast<double>(pool) * 0.2));
         for (int u = 0; u < n; ++u) {
             float odds = kNoOdds;
             if (pool != 0 && !yosou[u].excluded && rating[u] > 0)
                 odds = static_cast<float>(static_cast<double>(pool) / rating[u]);
+            if (!(odds > 0)) {
+                odds = kNoOdds;
+                noOdds[static_cast<std::size_t>(u)] = true;
+            }
             yosou[u].fairOdds = std::min(odds, kNoOdds);
         }
     }
@@ -133,6 +141,8 @@ bool SuggestBets(const RaceConditions &race, std::span<TYosou> yosou, std::span<
         if (jockeyTier[top] == 4 && topScore < 40)
             pick = -1;
     }
+    if (pick != -1 && noOdds[static_cast<std::size_t>(top)])
+        pick = -1;
     bets.winPick = pick;
     bets.winPickCopy = pick;
     if (pick == -1)
@@ -154,14 +164,13 @@ bool SuggestBets(const RaceConditions &race, std::span<TYosou> yosou, std::span<
             continue;
         addPair(p + 1, pick);
     }
-    // Class 1 fills up with pairs among the next runners by first score, as long as two of them
-    // can still run and have a chance.
+    // Class 1 fills up with pairs among the runners in places 2 to 4 by first score; only a
+    // scratched runner (and one without fair odds) is left out.
     if (race.raceClass == 1 && pairs < 6) {
         std::array<int, 3> next{};
         int usable = 0;
         for (int pos = 2; pos <= 4 && pos < n; ++pos) {
-            const TYosou &y = yosou[byFirst[pos]];
-            if (!y.excluded && y.firstScore > 0 && y.fairOdds < 300)
+            if (!yosou[byFirst[pos]].excluded && !noOdds[static_cast<std::size_t>(byFirst[pos])])
                 next[usable++] = byFirst[pos];
         }
         for (int a = 0; a < usable && pairs < 6; ++a)

@@ -109,7 +109,7 @@ constexpr Rule kPassB[] = {
     /* 17 */ {[](const View &v, int) { return v.rest() > 89 && v.cls(0) == 3 && v.fin(0) > 3 && v.pop(0) > 5 && v.tier() == 4; }, 0.9f},
     /* 18 */ A(22),
     /* 19 */ A(23),
-    /* 20 */ A(24),
+    /* 20 */ {[](const View &v, int) { return v.rest() > 49 && v.cls(0) == 3 && v.fin(0) > 9 && v.pop(0) > 5 && v.mg(0) > 9 && v.tier() == 4; }, 0.8f},
     /* 21 */ {[](const View &v, int) { return v.rest() > 359 && v.tier() > 1; }, 0.8f},
     /* 22 */ {[](const View &v, int) { return v.rest() > 179 && v.tier() > 1; }, 0.8f},
     /* 23 */ A(28),

@@ -6,36 +6,40 @@ namespace kv::prediction {
 
 namespace {
 
-float BandFactor(float first)
+// The band factor of the first score, in hundredths.
+int BandPercent(float first)
 {
     if (first >= 90)
-        return 1.0f;
+        return 100;
     if (first >= 80)
-        return 0.95f;
+        return 95;
     if (first >= 70)
-        return 0.9f;
+        return 90;
     if (first >= 60)
-        return 0.85f;
+        return 85;
     if (first >= 50)
-        return 0.8f;
+        return 80;
     if (first >= 40)
-        return 0.7f;
+        return 70;
     if (first >= 30)
-        return 0.5f;
-    return 0.4f;
+        return 50;
+    return 40;
 }
 
 } // namespace
 
 int Rating(const RunnerFeatures &runner, const RaceConditions &race, float firstScore, float secondScore)
 {
+    // The products are cut as the decimal figures give them: the two scores multiply exactly in
+    // long double, and the factor is taken as hundredths, so 70 x 0.9 x 299 is 18837 and 10 x
+    // 15.1999998 is 151, where single precision gives 152 and a single-precision 0.9 gives 18836.
     int rating;
     if (firstScore >= 20) {
-        float product = firstScore * BandFactor(firstScore);
-        product = product * secondScore;
+        const long double product = static_cast<long double>(firstScore) * static_cast<long double>(secondScore)
+                                    * BandPercent(firstScore) / 100.0L;
         rating = static_cast<int>(std::trunc(product));
     } else if (secondScore > 0) {
-        rating = static_cast<int>(std::trunc(10.0f * secondScore));
+        rating = static_cast<int>(std::trunc(10.0L * static_cast<long double>(secondScore)));
     } else {
         rating = 36 - runner.popularity[0] - runner.finish[0];
     }

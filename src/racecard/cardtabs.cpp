@@ -48,12 +48,12 @@ CardTabOutcome Page_DenmaChange(CardState &card, int activeTab, std::string_view
 
     switch (out.tab) {
     case TabDenma:
-        builders.BuildCardGrid(true);
+        builders.BuildCardGrid(TabDenma);
         out.focus = CardTabOutcome::Focus::CardGrid;
         break;
     case TabDenmaMini:
         out.hideGrid = true;
-        builders.BuildCardGrid(false);
+        builders.BuildCardGrid(TabDenmaMini);
         out.focus = CardTabOutcome::Focus::CardGrid;
         break;
     case TabOdds:
@@ -74,7 +74,7 @@ CardTabOutcome Page_DenmaChange(CardState &card, int activeTab, std::string_view
         } else {
             base::Inform(context.notifier, sj("参考レースはありません。"));
             out.tab = TabDenmaMini;
-            builders.BuildCardGrid(false);
+            builders.BuildCardGrid(TabDenmaMini);
             out.focus = CardTabOutcome::Focus::CardGrid;
         }
         break;
@@ -86,7 +86,7 @@ CardTabOutcome Page_DenmaChange(CardState &card, int activeTab, std::string_view
     case TabShisu:
     case TabTaijyu:
     case TabMemo:
-        builders.BuildCardGrid(false);
+        builders.BuildCardGrid(out.tab);
         break;
     default:
         break;

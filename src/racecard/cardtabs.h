@@ -17,7 +17,9 @@ namespace kv::racecard {
 class CardTabBuilders {
 public:
     virtual ~CardTabBuilders() = default;
-    virtual void BuildCardGrid(bool bigCard) = 0;
+    // The card grid of the tab: the big card (tab 0), the small card (1) or the grids of tabs 5 to 8.
+    // The tab is the one being built, which is not always the tab the tab bar shows yet.
+    virtual void BuildCardGrid(int tab) = 0;
     virtual void BuildOddsPage() = 0;
     virtual void BuildReferenceRaces(int mode) = 0;
     [[nodiscard]] virtual int ReferenceDistanceCount() = 0;   // items of the distance box

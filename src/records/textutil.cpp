@@ -196,7 +196,7 @@ std::string fixedTwoDecimals(long double x)
     return buf;
 }
 
-std::string percent(int a, int b, long double cap, std::string_view capped, int width)
+std::string percent(std::int64_t a, std::int64_t b, long double cap, std::string_view capped, int width)
 {
     if (a == 0 || b == 0)
         return PadText(true, width, "0");
@@ -415,6 +415,11 @@ std::string FormatTenths(int tenths, bool zeroAsNines)
 }
 
 std::string PercentText(int a, int b)
+{
+    return percent(a, b, 1000.0L, "999.99", 6);
+}
+
+std::string PercentText64(std::int64_t a, std::int64_t b)
 {
     return percent(a, b, 1000.0L, "999.99", 6);
 }

@@ -82,6 +82,8 @@ void SetFlagChar(std::string &text, int position, bool flag);
 // 800 is "  0.13"). Values from 999.995 up to 1000 round to "1000.00", which the 6-byte cut makes
 // "1000.0".
 [[nodiscard]] std::string PercentText(int a, int b);
+// The same of 64-bit counts (sums of years of stakes in yen).
+[[nodiscard]] std::string PercentText64(std::int64_t a, std::int64_t b);
 
 // x with two decimals as PercentText writes it (no padding): 0.125 -> "0.13", 2 -> "2.00".
 [[nodiscard]] std::string TwoDecimalsText(long double x);

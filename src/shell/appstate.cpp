@@ -8,6 +8,7 @@ void AppState::ClearFlags()
     WindowOpening = false;
     m_pending.fill(false);
     handOver = std::monostate{};
+    BakenRaceKey.clear();
     HelpTopicIndex = 0;
 }
 

@@ -41,16 +41,11 @@ struct Realtime {
     std::vector<std::string> raceKeys;
 };
 
-// The race the betting book opens at.
-struct BettingRace {
-    std::string raceKey;
-};
-
 } // namespace handover
 
 // Nothing (std::monostate) or one of the hand-overs above.
 using HandOver = std::variant<std::monostate, handover::Record, handover::Key, handover::Meetings,
-                              handover::Realtime, handover::BettingRace>;
+                              handover::Realtime>;
 
 // The main window's shared state: the busy flags, one pending flag per screen kind and the one
 // hand-over value through which a screen opens another. It lives as long as the main window;
@@ -110,6 +105,10 @@ struct AppState {
     int HelpTopicIndex = 0;
 
     std::string ReferenceDate;        // yyyymmdd, today at start; the analyses' reference date
+    // The race the card shows, written by its activation and emptied by its "閉じる"; the betting
+    // book's activation fills its entry panel from it. It is no hand-over: links from the card
+    // to other screens leave it standing.
+    std::string BakenRaceKey;
     // Set by callers (never by the dispatcher) to have the next window select or mark rows.
     std::string SelectHorseId;
     bool SelectHorsePending = false;
@@ -124,8 +123,8 @@ struct AppState {
     int PrintPanelWidth = 0;
     int PrintPanelHeight = 0;
 
-    // Clears Busy, the opening flag, every pending flag and the hand-over (the main window's
-    // creation does this).
+    // Clears Busy, the opening flag, every pending flag, the hand-over and the betting book's race
+    // (the main window's creation does this).
     void ClearFlags();
 
     // For a one-shot flag of its own: true (and the flag cleared) when it was set.

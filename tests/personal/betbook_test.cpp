@@ -122,6 +122,12 @@ TEST(BetBookLines, CardAddsStakesCapsAndMovesTheEntryToTheEnd)
     EXPECT_EQ(e[0], E("    100", '1', "05  ", "       ", "0012"));
     EXPECT_EQ(e[1], E("    200", '0', "05  ", "       ", "0034"));
 
+    // "決定" books without odds: the ticket keeps those it was booked at; new odds replace them.
+    EXPECT_EQ(BookBetTicket(lines, kKey, kWin, "05  ", 100, "    "), 300);
+    EXPECT_EQ(BetEntries(lines[0]).back(), E("    300", '0', "05  ", "       ", "0034"));
+    EXPECT_EQ(BookBetTicket(lines, kKey, kWin, "05  ", 100, "0041"), 400);
+    EXPECT_EQ(BetEntries(lines[0]).back(), E("    400", '0', "05  ", "       ", "0041"));
+
     StringList big;
     EXPECT_EQ(BookBetTicket(big, kKey, kTrio, "12A ", 3276700, "    "), 3276700);
     for (int i = 0; i < 3; ++i)

@@ -29,6 +29,8 @@ TEST(Rating, FromTheTwoScores)
         {"band of 90", 90.0f, 2.5f, 0, 0, -1, 4, 225},
         {"weak first, second counts ten times", 10.0f, 3.5f, 7, 5, -1, 4, 35},
         {"weak first, no second: from the latest run", 10.0f, 0.0f, 7, 5, -1, 4, 24},
+        // 10 x 15.1999998 is 151.999998: 151, where a single-precision product rounds to 152.
+        {"weak first, second just below 15.2", 10.0f, 15.1999998f, 7, 5, -1, 4, 151},
         // Latest run 1st in the same class at popularity 1, tier 1: 30 x 17 twice.
         {"same-class winner", 85.0f, 50.0f, 1, 1, 1, 1, 4037 + 1020},
         {"same-class winner, tier 4", 85.0f, 50.0f, 1, 1, 1, 4, 4037 + 340},
@@ -108,27 +110,44 @@ TEST(Bets, FairOdds)
     EXPECT_EQ(longShot.yosou[1].fairOdds, 999.9f);
 }
 
-TEST(Bets, NegativeRatingsStayOutOfThePool)
+TEST(Bets, EveryRatingJoinsThePool)
 {
     Tail t(3);
-    t.rating = {50, -80, 20};
+    t.rating = {50, -10, 20};
     t.run();
-    // Pool of the positive ratings 70, less a fifth: 56.
-    EXPECT_EQ(t.yosou[0].fairOdds, 1.12f);
+    // Pool 60 less a fifth: 48; a negative rating has no odds of its own.
+    EXPECT_EQ(t.yosou[0].fairOdds, 0.96f);
     EXPECT_EQ(t.yosou[1].fairOdds, 999.9f);
-    EXPECT_EQ(t.yosou[2].fairOdds, 2.8f);
+    EXPECT_EQ(t.yosou[2].fairOdds, 2.4f);
 
+    // A field without a positive rating has a pool, so no runner keeps 0.
     Tail none(3);
     none.rating = {-5, 0, -3};
     none.run();
     for (const TYosou &y : none.yosou)
-        EXPECT_EQ(y.fairOdds, 0.0f);
+        EXPECT_EQ(y.fairOdds, 999.9f);
 
     // A pool that the fifth takes to 0 gives no odds either.
     Tail tiny(2);
     tiny.rating = {1, 0};
     tiny.run();
     EXPECT_EQ(tiny.yosou[0].fairOdds, 999.9f);
+}
+
+TEST(Bets, APoolBelowZeroGivesNoOddsAndNoBet)
+{
+    // Pool -40, -32 after the fifth: -32 / 50 is no price, so the top runner is not bet on.
+    Tail t(3);
+    t.rating = {50, -100, 10};
+    t.yosou[0].firstScore = 90.0f;
+    t.yosou[0].secondScore = 90.0f;
+    t.yosou[2].firstScore = t.yosou[2].secondScore = 40.0f;
+    EXPECT_TRUE(t.run());
+    for (const TYosou &y : t.yosou)
+        EXPECT_EQ(y.fairOdds, 999.9f);
+    EXPECT_EQ(t.bets.winPick, -1);
+    for (const auto &p : t.bets.pairs)
+        EXPECT_EQ(p.first, -1);
 }
 
 TEST(Bets, Shares)
@@ -254,19 +273,20 @@ TEST(Bets, GradedRacesStopAtAWeakSecondScore)
     EXPECT_EQ(t.bets.pairs[5].first, -1);
 }
 
-TEST(Bets, ClassOneFillsUpAmongRunnersThatCanRun)
+TEST(Bets, ClassOneFillsUpWithEveryRunnerButTheScratched)
 {
-    // First scores 70, 50, 40, excluded, 30, 0: by first score 0, 1, 2, 4, 3, 5.
+    // First scores 70, 50, 40, 0, 30, 0: by first score 0, 1, 2, 4, 3, 5; positions 2-4 hold
+    // runners 2, 4 and 3. Long odds and a first score of 0 do not keep a runner out.
     struct Case {
         const char *what;
+        bool scratched3;
         int rating4;
         std::vector<std::pair<int, int>> pairs;
     };
     const Case cases[] = {
-        // Only runners 2 and 4 of the positions 2-4 can run: one extra pair, not three.
-        {"one extra pair", 100, {{1, 2}, {3, 5}}},
-        // Runner 4 at odds 300 or more leaves one: no extra pair.
-        {"fewer than two left", 1, {{1, 2}}},
+        {"runner 3 scratched", true, 100, {{1, 2}, {3, 5}}},
+        {"runner 4 at odds 300 or more", true, 1, {{1, 2}, {3, 5}}},
+        {"all three run", false, 1, {{1, 2}, {3, 5}, {3, 4}, {4, 5}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,8 +297,8 @@ TEST(Bets, ClassOneFillsUpAmongRunnersThatCanRun)
             t.yosou[u].firstScore = first[u];
             t.yosou[u].secondScore = second[u];
         }
-        t.yosou[3].excluded = true;
-        t.rating = {100, 100, 100, 0, c.rating4, 100};
+        t.yosou[3].excluded = c.scratched3;
+        t.rating = {100, 100, 100, c.scratched3 ? 0 : 100, c.rating4, 100};
         EXPECT_TRUE(t.run());
         EXPECT_EQ(t.bets.winPick, 1);
         for (std::size_t i = 0; i < 10; ++i) {

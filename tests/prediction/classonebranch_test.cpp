@@ -137,8 +137,11 @@ TEST(ClassOneBranch, WholeRace)
     }
     EXPECT_EQ(f.bets.winPick, 1);
     EXPECT_EQ(f.bets.winPickCopy, 1);
-    for (const auto &p : f.bets.pairs)
-        EXPECT_EQ(p.first, -1);
+    const int pairs[3][2] = {{3, 4}, {3, 5}, {4, 5}};
+    for (std::size_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(f.bets.pairs[i].first, i < 3 ? pairs[i][0] : -1) << i;
+        EXPECT_EQ(f.bets.pairs[i].second, i < 3 ? pairs[i][1] : -1) << i;
+    }
 }
 
 } // namespace

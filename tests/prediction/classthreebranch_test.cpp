@@ -154,5 +154,29 @@ TEST(ClassThreeBranch, SecondScoreRaisedFromAWinOfTheClassWithMoreThanFourWins)
     }
 }
 
+TEST(ClassThreeBranch, PassBCutsABeatenLongShotOnlyAbovePopularityFive)
+{
+    // Latest run 10th at class 3 after 62 days under a tier-4 jockey, an old win before it. Pass B's rule for a run
+    // beaten by more than 0.9 s asks for a popularity above 5 (pass A's above 3): at popularity
+    // 4 or 5 the margin changes nothing, at 6 it does.
+    struct Case {
+        int popularity;
+        bool marginCounts;
+    };
+    for (const Case &c : {Case{4, false}, Case{5, false}, Case{6, true}}) {
+        SCOPED_TRACE(c.popularity);
+        float second[2] = {};
+        for (int beaten = 0; beaten < 2; ++beaten) {
+            RaceFixture f = ClassThreeRace();
+            AddRun(f, kKeys[1], 10, c.popularity, beaten ? "+010" : "+009", 80);
+            AddRun(f, kKeys[2], 1, 1, "-003", 30); // a win, so that the beaten run keeps a score
+            f.setTier(0, 4);
+            second[beaten] = ScoreRunner(f, 0, ClassThreeBranch()).scores.secondScore;
+        }
+        EXPECT_GT(second[0], 0.0f);
+        EXPECT_EQ(second[0] != second[1], c.marginCounts) << second[0] << " " << second[1];
+    }
+}
+
 } // namespace
 } // namespace kv::prediction

@@ -220,7 +220,8 @@ TEST(YoungBranch, WholeRace)
 {
     // Runner 0 is the plain third (54 and 54); four debut runners score -1 twice. Ratings:
     // trunc(54 x 0.8 x 54) = 2332 plus 150, and 36 each; the pool of 2626 less a fifth is 2100.
-    // Class 1 adds no pair among runners without a first score.
+    // Class 1 fills up with pairs among the runners in places 2 to 4 by first score, debut
+    // runners too.
     RaceFixture f = YoungRace();
     f.race.runnerCount = 5;
     AddRun(f, kRun0, 3, 60);
@@ -236,12 +237,12 @@ TEST(YoungBranch, WholeRace)
         EXPECT_EQ(f.yosou[u].secondShare, 1.0f);
     }
     EXPECT_EQ(f.bets.winPick, 1);
-    const int pairs[4][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}};
-    for (int i = 0; i < 4; ++i) {
+    const int pairs[6][2] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {3, 4}, {3, 5}};
+    for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(f.bets.pairs[i].first, pairs[i][0]);
         EXPECT_EQ(f.bets.pairs[i].second, pairs[i][1]);
     }
-    EXPECT_EQ(f.bets.pairs[4].first, -1);
+    EXPECT_EQ(f.bets.pairs[6].first, -1);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST(CardStateTest, RunnerOfRowTakesOnlyRunnerRows)
 class RecordingBuilders : public CardTabBuilders {
 public:
     explicit RecordingBuilders(const bool &busy) : m_busy(busy) {}
-    void BuildCardGrid(bool big) override { calls.push_back(std::string(big ? "big" : "small") + busyMark()); }
+    void BuildCardGrid(int tab) override { calls.push_back("card" + std::to_string(tab) + busyMark()); }
     void BuildOddsPage() override { calls.push_back("odds" + busyMark()); }
     void BuildReferenceRaces(int mode) override { calls.push_back("reference" + std::to_string(mode) + busyMark()); }
     int ReferenceDistanceCount() override { return distances; }
@@ -148,7 +148,7 @@ TEST_F(CardTabsTest, RefusesWhatTheRaceCannotShowAndBuildsTabZero)
         EXPECT_EQ(notifier.messages[0].title, sj("ケルバ"));
         EXPECT_EQ(out.tab, TabDenma);
         EXPECT_EQ(help, TabDenma);
-        EXPECT_EQ(builders.calls, (std::vector<std::string>{"big*"}));
+        EXPECT_EQ(builders.calls, (std::vector<std::string>{"card0*"}));
         EXPECT_FALSE(busy);
     }
 }
@@ -159,7 +159,7 @@ TEST_F(CardTabsTest, BuildsEachTabUnderBusy)
     change(TabGaitou);
     change(TabShisu);
     change(TabTaijyu);
-    EXPECT_EQ(builders.calls, (std::vector<std::string>{"small*", "small*", "small*", "small*"}));
+    EXPECT_EQ(builders.calls, (std::vector<std::string>{"card1*", "card5*", "card6*", "card7*"}));
     EXPECT_EQ(help, TabTaijyu);
     CardTabOutcome out = change(TabDenma);
     EXPECT_TRUE(out.bothScrollBars);
@@ -197,7 +197,7 @@ TEST_F(CardTabsTest, OddsPastResultsAndReferenceTabs)
     EXPECT_EQ(change(TabSankou).tab, TabSankou);
     change(TabSankou);
     EXPECT_TRUE(w.card.ReferenceTabBuilt);
-    EXPECT_EQ(builders.calls, (std::vector<std::string>{"odds*", "odds*", "past*", "reference0*", "small*",
+    EXPECT_EQ(builders.calls, (std::vector<std::string>{"odds*", "odds*", "past*", "reference0*", "card1*",
                                                         "reference0*", "kyori"}));
 }
 

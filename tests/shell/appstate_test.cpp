@@ -42,13 +42,15 @@ TEST(AppState, ClearFlagsClearsPendingFlagsHandOverAndBusy)
     s.Busy = true;
     s.WindowOpening = true;
     s.SetPending(ScreenKind::Denma);
-    s.handOver = handover::BettingRace{"2020011206010101"};
+    s.handOver = handover::Key{"2020011206010101", {}};
+    s.BakenRaceKey = "2020011206010101";
     s.RestartPending = true;
     s.ClearFlags();
     EXPECT_FALSE(s.Busy);
     EXPECT_FALSE(s.WindowOpening);
     EXPECT_FALSE(s.IsPending(ScreenKind::Denma));
     EXPECT_TRUE(std::holds_alternative<std::monostate>(s.handOver));
+    EXPECT_EQ(s.BakenRaceKey, "");
     EXPECT_TRUE(s.RestartPending) << "a due restart outlives the window's creation";
 }
 

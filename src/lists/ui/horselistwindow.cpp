@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -202,11 +203,6 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
 {
     const int year = text::FieldInt(m_ctx.clock.todayKey(), 1, 4);
     const HorseSearchRange range = ReadHorseSearchRange(request.horseLines ? std::vector<std::string>() : request.lines, year);
-    // Foals are not searched yet: a request for them would list only part of what it asks.
-    if (!request.horseLines && range.progeny) {
-        base::Inform(m_ctx.notifier, sj("産駒の検索はできません。条件から(産駒)を外してください。"));
-        return;
-    }
     const bool newList = request.newList || text::TrimmedAscii(m_grid->cell(1, 1)).empty();
 
     m_selectedRow = -1;
@@ -217,7 +213,7 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
     m_kekka->SetCaption(gui::ToQString(sj("検索中... ")));
     m_kekka->show();
 
-    std::vector<HorseRow> rows;
+    HorseSearchResult found;
     int before = 0;
     {
         gui::OtherSubWindowsDisabled others(*this);
@@ -247,63 +243,71 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
             m_bar->SetMax(static_cast<int>(request.lines.size()));
             m_bar->Reset(0);
             for (const std::string &line : request.lines) {
-                if (!keepGoing())
+                if (!keepGoing() || before + static_cast<int>(found.rows.size()) >= kMaxHorseListRows)
                     break;
                 m_bar->StepIt();
                 const records::JV_UM horse(line, true);
                 if (horse.Valid)
-                    rows.push_back(HorseRowCells(horse, year));
+                    found.rows.push_back(HorseRowCells(horse, year));
             }
         } else {
             HorseSearch search{m_ctx.cache,
+                               m_ctx.readers,
                                m_ctx.folders.dataFolder,
                                request.lines,
                                range,
                                year,
                                records::DateKeyToDateTime(m_ctx.clock.todayKey()).dateTime,
                                before,
-                               [this, year, keepGoing](int step, int steps, int y, int rowsSoFar) {
-                                   if (step == 1) {
-                                       m_bar->SetMax(steps);
+                               [this, year, keepGoing](const HorseSearchProgress &at) {
+                                   if (at.step == 1) {
+                                       m_bar->SetMax(at.steps);
                                        m_bar->Reset(0);
                                    }
-                                   if (step > 0 || rowsSoFar % 5 == 0)
-                                       m_progressCaption->setText(gui::ToQString(
-                                           " " + records::PadText(true, 2, std::to_string(year - y)) +
-                                           sj("歳 競走馬検索中...(") +
-                                           records::PadText(true, 5, std::to_string(rowsSoFar)) + sj("頭)")));
-                                   if (step > 0)
+                                   if (at.step > 0 || at.rowsSoFar % 5 == 0)
+                                       m_progressCaption->setText(gui::ToQString(HorseSearchCaption(at, year)));
+                                   if (at.step > 0)
                                        m_bar->StepIt();
                                    return keepGoing();
-                               },
-                               [&rows](HorseRow row) { rows.push_back(std::move(row)); }};
-            RunHorseSearch(search);
+                               }};
+            found = RunHorseSearch(search);
         }
-        if (!rows.empty()) {
+        if (!found.rows.empty()) {
             const int first = before + 1;
-            m_grid->setRowCount(first + static_cast<int>(rows.size()));
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                for (std::size_t c = 0; c < rows[r].size(); ++c)
-                    m_grid->setCell(static_cast<int>(c), first + static_cast<int>(r), rows[r][c]);
+            m_grid->setRowCount(first + static_cast<int>(found.rows.size()));
+            for (std::size_t r = 0; r < found.rows.size(); ++r)
+                for (std::size_t c = 0; c < found.rows[r].size(); ++c)
+                    m_grid->setCell(static_cast<int>(c), first + static_cast<int>(r), found.rows[r][c]);
         }
         m_progress->hide();
     }
 
     m_grid->setEnabled(true);
     m_grid->setUpdatesEnabled(true);
-    const int n = before + static_cast<int>(rows.size());
-    m_kekka->SetCaption(gui::ToQString(sj("検索終了（") + std::to_string(n) + sj("頭）")));
+    const int n = before + static_cast<int>(found.rows.size());
+    m_kekka->SetCaption(gui::ToQString(HorseSearchDoneCaption(n, found.skippedLines)));
     layOut();
     if (n == 0) {
         m_grid->hide();
         base::Inform(m_ctx.notifier, sj("該当する競走馬はいません。"));
+        showSearchWindowAgain();
         return;
     }
+    // The list reads by name, an added search's rows among the old ones.
+    gui::SortGridByColumn(*m_grid, 0, true);
     m_grid->setTopRow(1);
     m_grid->setLeftCol(1);
     m_grid->setCurrentCell(1, 1);
     m_grid->show();
     m_grid->invalidateGrid();
+}
+
+void HorseListWindow::showSearchWindowAgain()
+{
+    // The main window's search command, found by its id: it brings the search window back so the
+    // user can change the conditions.
+    if (QAction *search = window()->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
+        search->trigger();
 }
 
 HorseRow HorseListWindow::rowCells(int row) const

@@ -56,6 +56,7 @@ protected:
 private:
     void placeOnce();
     void runSearch(const HorseListRequest &request);
+    void showSearchWindowAgain();
     void layOut();
     void drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned state);
     [[nodiscard]] HorseRow rowCells(int row) const;

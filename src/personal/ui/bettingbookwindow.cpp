@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -272,11 +273,8 @@ void BettingBookWindow::FormActivate()
     if (!m_ctx.state.TakePending(shell::ScreenKind::Baken))
         return;
     CB_TypeChange();
-    if (m_ctx.state.HandOverAs<shell::handover::BettingRace>() != nullptr) {
-        const std::string key = m_ctx.state.TakeHandOver<shell::handover::BettingRace>().raceKey;
-        if (!key.empty())
-            fillPanelFromKey(key);
-    }
+    if (!m_ctx.state.BakenRaceKey.empty())
+        fillPanelFromKey(m_ctx.state.BakenRaceKey);
 }
 
 void BettingBookWindow::fillPanelFromKey(const std::string &key)
@@ -494,7 +492,41 @@ void BettingBookWindow::SB_UpdateClick()
         inform(base::msg::SaveFailed());
         return;
     }
+    // The entry went to the book of its race's year: the table shows that year, and the race.
+    showYear(RaceKeyYear(key));
     CB_TypeChange();
+    selectRace(key);
+}
+
+void BettingBookWindow::showYear(const std::string &year)
+{
+    if (year.empty() || yearOfBox() == year)
+        return;
+    const QString item = QString::fromStdString(year) + QStringLiteral("年");
+    int at = m_year->findText(item);
+    if (at < 0) {
+        // The years stand in ascending order after "すべて".
+        at = 1;
+        while (at < m_year->count() && gui::ToSjis(m_year->itemText(at)).substr(0, 4) < year)
+            ++at;
+        const QSignalBlocker block(m_year);
+        m_year->insertItem(at, item);
+    }
+    const QSignalBlocker block(m_year);
+    m_year->setCurrentIndex(at);
+}
+
+void BettingBookWindow::selectRace(const std::string &key)
+{
+    if (m_type->currentIndex() != 0)
+        return;
+    for (int row = 1; row < m_table->rowCount(); ++row) {
+        if (SameBetRace(RaceKeyOfRowCell(m_table->cell(0, row)), key)) {
+            m_table->setCurrentCell(0, row);
+            SG_BakenSelectCell();
+            return;
+        }
+    }
 }
 
 void BettingBookWindow::SB_PointDeleteClick()

@@ -40,6 +40,10 @@ public:
 
 private:
     [[nodiscard]] std::string yearOfBox() const;   // "2024", or "" for "すべて"
+    // Selects the year's item in the year box, adding it in its place when the box lacks it.
+    void showYear(const std::string &year);
+    // Selects the race's row of the per-race table and lists its entries.
+    void selectRace(const std::string &key);
     [[nodiscard]] std::string panelRaceKey() const;
     [[nodiscard]] std::string selectedRaceKey() const;
     void fillPanelFromKey(const std::string &raceKey);

@@ -302,8 +302,8 @@ void RaceCardWindow::FormActivate()
     const shell::OptionSettings &o = m_context.settings;
     CardSettings settings{o.UseTimeSeriesOdds, o.KaimeViewChecked, o.RaceInfoChecked,
                           o.BetAmount,         o.ShowBoxPanel,     o.PastRunCount};
-    std::string bettingRace;
-    const bool took = ActivateCard(m_card, m_context.currentRace, settings, *m_services, newRace, bettingRace);
+    const bool took =
+        ActivateCard(m_card, m_context.currentRace, settings, *m_services, newRace, m_context.state.BakenRaceKey);
     m_jikei->setVisible(m_card.Controls.jikeiVisible);
     if (!took)
         return;
@@ -439,7 +439,7 @@ void RaceCardWindow::showModel(const CardGridModel &model)
     m_builtRow0Height = model.row0Height;
 }
 
-void RaceCardWindow::BuildCardGrid(bool bigCard)
+void RaceCardWindow::BuildCardGrid(int tab)
 {
     if (!m_card.holdsRace()) {
         showEmptyGrid(*m_grid);
@@ -447,9 +447,9 @@ void RaceCardWindow::BuildCardGrid(bool bigCard)
         return;
     }
     CardGridModel model;
-    const int tab = m_tabs->currentIndex();
-    if (bigCard || tab == TabDenmaMini) {
-        racecard::BuildCardGrid(m_card, bigCard, {m_context.settings.PastRunCount, m_raceInfo->isChecked()}, model);
+    if (tab == TabDenma || tab == TabDenmaMini) {
+        racecard::BuildCardGrid(m_card, tab == TabDenma, {m_context.settings.PastRunCount, m_raceInfo->isChecked()},
+                                model);
     } else {
         ConditionGridOptions options;
         options.subTab = m_graphTabs->currentIndex();

@@ -87,7 +87,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void BuildCardGrid(bool bigCard) override;
+    void BuildCardGrid(int tab) override;
     void BuildOddsPage() override;
     void BuildReferenceRaces(int mode) override;
     int ReferenceDistanceCount() override;

@@ -20,6 +20,7 @@
 #include "platform/gui/hovercell.h"
 #include "platform/gui/borderedgradientpanel.h"
 #include "platform/gui/overridecursor.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "race/qelreplay.h"
@@ -77,9 +78,8 @@ void RaceCardWindow::registerCardCommands()
     });
     m_commands.on(CardCommand::Close, [this](const CardClick &) {
         // The betting book no longer opens at this race.
-        if (m_context.state.HandOverAs<shell::handover::BettingRace>())
-            m_context.state.handOver = std::monostate{};
-        close();
+        m_context.state.BakenRaceKey.clear();
+        gui::CloseScreen(*this);
     });
 
     connect(m_grid, &gui::StringGrid::mousePressed, this,

@@ -131,7 +131,7 @@ void RealtimeCommands::RefreshRealtimeData(const std::string &dates, std::vector
     {
         RealtimeDownloader d = downloader();
         RealtimeDownloadWindow form({state, d, m_s.link, m_s.context.notifier, std::move(request), m_s.context.dataAccessBlocked,
-                           m_s.clearMainHover, m_s.showManual},
+                           m_s.clearMainHover, m_s.showManualPage},
                           m_s.mainWindow);
         form.exec();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
         gui::GradientPanel *progressPanel = nullptr; // GP_Progress of the main window
         gui::GradientProgressBar *progressBar = nullptr;
         std::function<void()> clearMainHover;
-        std::function<void()> showManual;
+        std::function<void(std::string_view topic)> showManualPage;   // a help topic of the manual
         // After the download window: an open race card is rebuilt, an open calendar refreshed.
         std::function<void()> refreshOpenScreens;
     };

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "shell/appstate.h"
+#include "shell/manualtopics.h"
 #include "base/messages.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
@@ -185,8 +186,8 @@ void RealtimeDownloadWindow::buttonClicked(const std::string &caption)
     } else if (caption == Caption(1)) {
         openJVLinkSettings();
     } else if (caption == Caption(2)) {
-        if (m_s.showManual)
-            m_s.showManual();
+        if (m_s.showManualPage)
+            m_s.showManualPage(shell::manual::kRealtimeDownload);
     } else if (caption == Caption(3)) {
         close();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include <QDialog>
 
@@ -39,7 +40,7 @@ public:
         DownloadRequest request;
         std::function<bool()> dataAccessBlocked;   // true: refused (it said why)
         std::function<void()> clearMainHover;      // the main window's menu bar
-        std::function<void()> showManual;          // the manual's page on the download
+        std::function<void(std::string_view topic)> showManualPage;   // a help topic of the manual
     };
 
     RealtimeDownloadWindow(Services services, QWidget *parent = nullptr);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "platform/gui/stringgrid.h"
 #include "platform/text/cp932.h"
 #include "support/racelines.h"
@@ -15,14 +17,15 @@ using kv::text::sj;
 struct World : kv::testsupport::ScreenWorld {
     World() : ScreenWorld({2024, 10, 7, 12, 0, 0})
     {
-        auto horse = [this](const char *id, int sex, const char *trainer) {
+        auto horse = [this](const char *id, int sex, const char *trainer, const char *name) {
             auto b = kv::testsupport::HorseBuilder(id);
             b.set("sexCode", sex).set("trainerCode", trainer).set("birthDate", std::string(id, 4) + "0401");
+            b.set("horseName", sj(name));
             tree.add(b.localLine());
         };
-        horse("2020100001", 1, "01111");
-        horse("2021100002", 2, "01111");
-        horse("2021100003", 1, "02222");
+        horse("2020100001", 1, "01111", "ウマC");
+        horse("2021100002", 2, "01111", "ウマB");
+        horse("2021100003", 1, "02222", "ウマA");
         tree.write();
     }
 
@@ -43,13 +46,21 @@ TEST(HorseListWindow, SearchesAddsSortsAndDeletes)
     EXPECT_FALSE(w.state.Busy);
     kv::gui::StringGrid &grid = *window.grid();
     ASSERT_EQ(grid.rowCount(), 3);
-    EXPECT_EQ(grid.cell(15, 1), "2021100002"); // newest birth year first
+    // By name, not in the order of the files.
+    EXPECT_EQ(grid.cell(15, 1), "2021100002");
+    EXPECT_EQ(grid.cell(15, 2), "2020100001");
     EXPECT_EQ(window.resultCaption(), QStringLiteral("検索終了（2頭）"));
 
-    // 追加 appends after the old rows.
+    // 追加 keeps the old rows and sorts the whole list by name again.
     w.request(window, {sj("追加000"), sj("調教師名　 02222")});
     ASSERT_EQ(grid.rowCount(), 4);
-    EXPECT_EQ(grid.cell(15, 3), "2021100003");
+    EXPECT_EQ(grid.cell(15, 1), "2021100003");
+    EXPECT_EQ(grid.cell(15, 2), "2021100002");
+    EXPECT_EQ(grid.cell(15, 3), "2020100001");
+    // One that finds nothing keeps the list and says nothing.
+    w.request(window, {sj("追加000"), sj("調教師名　 09999")});
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(window.resultCaption(), QStringLiteral("検索終了（3頭）"));
 
     window.sortByColumn(15);
     EXPECT_EQ(grid.cell(15, 1), "2020100001");
@@ -63,16 +74,26 @@ TEST(HorseListWindow, SearchesAddsSortsAndDeletes)
     EXPECT_TRUE(w.notifier.messages.empty());
 }
 
-TEST(HorseListWindow, RefusesFoalsAndSaysWhenNothingFound)
+TEST(HorseListWindow, NothingFoundBringsTheSearchWindowBack)
 {
     World w;
-    kv::lists::HorseListWindow window(w.context);
-    w.request(window, {sj("新規00"), sj("調教師名　 09999")});
+    // The main window's search command, as the window finds it.
+    QWidget mainWindow;
+    auto *search = new QAction(&mainWindow);
+    search->setObjectName(QStringLiteral("MI_Kensaku"));
+    int searches = 0;
+    QObject::connect(search, &QAction::triggered, &mainWindow, [&searches] { ++searches; });
+    auto *window = new kv::lists::HorseListWindow(w.context, &mainWindow);
+    w.request(*window, {sj("新規00"), sj("調教師名　 09999")});
     ASSERT_EQ(w.notifier.messages.size(), 1u);
     EXPECT_EQ(w.notifier.messages[0].text, sj("該当する競走馬はいません。"));
-    w.request(window, {sj("新規00"), sj("更新日　　 9999日以内(現役)(産駒)")});
-    ASSERT_EQ(w.notifier.messages.size(), 2u);
+    EXPECT_EQ(searches, 1);
+    EXPECT_FALSE(window->grid()->isVisibleTo(window));
     EXPECT_FALSE(w.state.Busy);
+
+    w.request(*window, {sj("新規00"), sj("調教師名　 01111")});
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(window->grid()->rowCount(), 3);
 }
 
 } // namespace

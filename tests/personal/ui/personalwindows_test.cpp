@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
@@ -142,6 +143,107 @@ TEST_F(PersonalWindows, BettingBookStoresFillsInAndTotals)
     QImage shot(book->size(), QImage::Format_RGB32);
     book->render(&shot);
     EXPECT_FALSE(shot.isNull());
+}
+
+// An entry of another year's race goes to that year's book, and the window shows that book with
+// the entry, adding the year to its box.
+TEST_F(PersonalWindows, BettingBookShowsTheYearOfTheStoredRace)
+{
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    BettingBookWindow *book = open<BettingBookWindow>(*program.window(), "MI_Baken");
+    ASSERT_NE(book, nullptr);
+    auto *year = book->findChild<QComboBox *>(QStringLiteral("CB_Year"));
+    ASSERT_EQ(year->count(), 2);
+    EXPECT_EQ(year->currentText(), QStringLiteral("2020年"));
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Year"))->setValue(2019);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Mon"))->setValue(12);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Day"))->setValue(22);
+    book->findChild<QComboBox *>(QStringLiteral("CB_Jyou"))->setCurrentIndex(5);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Kai"))->setValue(5);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Hi"))->setValue(8);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_No"))->setValue(11);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Me1"))->setValue(7);
+    book->findChild<QLineEdit *>(QStringLiteral("SE_Toushi"))->setText(QStringLiteral("2"));
+    book->runCommand(sj("更新"));
+    EXPECT_TRUE(notifier.messages.empty());
+    const std::string raceKey = "2019122206050811";
+    EXPECT_EQ(*records::LoadLineFile(userFolder() / "Blst2019.dat"),
+              std::vector<std::string>{raceKey + MakeBetEntry(200, kWin, "07  ", -1, "    ")});
+    ASSERT_EQ(year->count(), 3);
+    EXPECT_EQ(year->itemText(1), QStringLiteral("2019年"));
+    EXPECT_EQ(year->currentText(), QStringLiteral("2019年"));
+    auto *table = book->findChild<gui::StringGrid *>(QStringLiteral("SG_Baken"));
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->cell(0, 1), "2019/12/22" + raceKey);
+    EXPECT_EQ(table->cell(2, 1), "    200");
+    auto *entries = book->findChild<gui::StringGrid *>(QStringLiteral("SG_Kaime"));
+    EXPECT_EQ(entries->cell(0, 1), sj("単勝"));
+    // The box keeps its years in order: the year after is found where it stands.
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Year"))->setValue(2020);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Mon"))->setValue(1);
+    book->findChild<QSpinBox *>(QStringLiteral("SE_Day"))->setValue(4);
+    book->runCommand(sj("更新"));
+    EXPECT_EQ(year->count(), 3);
+    EXPECT_EQ(year->currentText(), QStringLiteral("2020年"));
+    EXPECT_EQ(table->cell(0, 1), "2020/ 1/ 4" "2020010406050811");
+}
+
+// The card's activation names its race to the betting book, whose entry panel opens at it;
+// the card's "閉じる" closes its window and forgets the race.
+TEST_F(PersonalWindows, BettingBookOpensAtTheRaceOfTheCard)
+{
+    const std::string raceKey = "2020010406010111";
+    addDatabaseLine("RA", raceKey,
+                    testsupport::RaceBuilder(raceKey, "2").set("registeredCount", 5).set("trackCode", 17)
+                        .set("distance", 2000).set("raceTypeCode", 13).set("condition", 999, 4).localLine());
+    for (int i = 1; i <= 5; ++i) {
+        const std::string id = "201610000" + std::to_string(i);
+        addDatabaseLine("SE", raceKey, testsupport::RunnerBuilder(raceKey, id, i, "2").set("bracket", i).localLine());
+        addDatabaseLine("UM", id, testsupport::HorseBuilder(id).localLine());
+    }
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    app::MainWindow &w = *program.window();
+    w.session().Settings().AutoRealtime = false;
+    w.OpenLink("DE", raceKey);
+    QApplication::processEvents();
+    EXPECT_EQ(w.state().BakenRaceKey, raceKey);
+    QWidget *card = nullptr;
+    for (QMdiSubWindow *sub : w.mdiArea()->subWindowList())
+        if (sub->widget()->objectName() == QStringLiteral("DenmaForm"))
+            card = sub->widget();
+    ASSERT_NE(card, nullptr);
+
+    BettingBookWindow *book = open<BettingBookWindow>(w, "MI_Baken");
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->findChild<QSpinBox *>(QStringLiteral("SE_Year"))->value(), 2020);
+    EXPECT_EQ(book->findChild<QSpinBox *>(QStringLiteral("SE_Mon"))->value(), 1);
+    EXPECT_EQ(book->findChild<QSpinBox *>(QStringLiteral("SE_Day"))->value(), 4);
+    EXPECT_EQ(book->findChild<QComboBox *>(QStringLiteral("CB_Jyou"))->currentIndex(), 5);
+    EXPECT_EQ(book->findChild<QSpinBox *>(QStringLiteral("SE_Kai"))->value(), 1);
+    EXPECT_EQ(book->findChild<QSpinBox *>(QStringLiteral("SE_Hi"))->value(), 1);
+    EXPECT_EQ(book->findChild<QSpinBox *>(QStringLiteral("SE_No"))->value(), 11);
+
+    // "閉じる", the last button of the card's first bar, as the mouse presses it.
+    auto *bar = card->findChild<gui::StringGrid *>(QStringLiteral("SG_MenuBtn3"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->cell(5, 0), sj("閉じる"));
+    const QPointF at = bar->cellRect(5, 0).center();
+    QMouseEvent move(QEvent::MouseMove, at, bar->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(bar->viewport(), &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, bar->viewport()->mapToGlobal(at), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(bar->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->viewport()->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(bar->viewport(), &release);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.state().BakenRaceKey, "");
+    ASSERT_EQ(w.mdiArea()->subWindowList().size(), 1) << "the card's frame closed with it";
+    EXPECT_EQ(w.mdiArea()->subWindowList()[0]->widget(), book);
 }
 
 TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)

@@ -293,3 +293,34 @@ TEST_F(DenmaWindowTest, EveryTabKeepsItsLayoutWhateverTabCameBefore)
     dispatcher.OpenLink("DE", kRace);
     EXPECT_EQ(Differences(first[0], show(0)), "");
 }
+
+// Without reference races the card falls back to the small card after the message: the same
+// cells and widths as the small card opened by its own tab.
+TEST_F(DenmaWindowTest, NoReferenceRacesFallsBackToTheSmallCard)
+{
+    addRace(kRace, 8);
+    tree.write();
+    dispatcher.OpenLink("DE", kRace);
+    RaceCardWindow *window = card();
+    ASSERT_NE(window, nullptr);
+    kv::gui::StringGrid &grid = window->cardGrid();
+    auto cells = [&grid] {
+        std::vector<std::string> out;
+        for (int c = 0; c < grid.colCount(); ++c) {
+            out.push_back("width " + std::to_string(grid.colWidth(c)));
+            for (int r = 0; r < grid.rowCount(); ++r)
+                out.push_back(grid.cell(c, r));
+        }
+        return out;
+    };
+    window->selectTab(1);
+    const std::vector<std::string> small = cells();
+    window->selectTab(0);
+    notifier.messages.clear();
+    window->selectTab(3);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, sj("参考レースはありません。"));
+    EXPECT_EQ(window->activeTab(), 1);
+    EXPECT_EQ(cells(), small);
+    EXPECT_FALSE(window->findChild<QTabBar *>(QStringLiteral("Tab_Graph"))->isVisible());
+}

@@ -34,7 +34,8 @@ protected:
     std::unique_ptr<RealtimeDownloadWindow> form()
     {
         kv::realtime::DownloadRequest request{"20260103", {}, false};
-        return std::make_unique<RealtimeDownloadWindow>(RealtimeDownloadWindow::Services{state, downloader, link, notifier, request, {}, {}, {}});
+        return std::make_unique<RealtimeDownloadWindow>(RealtimeDownloadWindow::Services{state, downloader, link, notifier, request, {}, {},
+            [this](std::string_view topic) { topics.emplace_back(topic); }});
     }
 
     kv::testsupport::TempFolder folder{"kv_rtui"};
@@ -42,6 +43,7 @@ protected:
     kv::testsupport::RecordingNotifier notifier;
     RealtimeDownloader downloader{{link, notifier, folder / "RT", "id", {}}};
     kv::shell::AppState state;
+    std::vector<std::string> topics;   // the manual's topics the window asked for
 };
 
 TEST_F(DownloadWindow, RunsTheDownloadOnItsWidgetsAndAgainFromItsButton)
@@ -79,6 +81,16 @@ TEST_F(DownloadWindow, RefusesToCloseWhileADownloadRuns)
     state.Busy = false;
     f->buttonClicked(sj("閉じる"));
     EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(DownloadWindow, HelpOpensTheManualOnTheDownload)
+{
+    auto f = form();
+    f->buttonClicked(sj("ヘルプ"));
+    EXPECT_EQ(topics, std::vector<std::string>{"html/2a.html#download"});
+    state.Busy = true;
+    f->buttonClicked(sj("ヘルプ"));
+    EXPECT_EQ(topics.size(), 1u);
 }
 
 } // namespace
