@@ -279,6 +279,11 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     }
 }
 
+int PaceClassOfRecord(std::string_view paceRecord)
+{
+    return !paceRecord.empty() && paceRecord[0] >= '0' && paceRecord[0] <= '8' ? paceRecord[0] - '0' : -1;
+}
+
 ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
 {
     auto cell = [&](std::size_t c) -> std::string_view { return c < row.size() ? std::string_view(row[c]) : ""; };

@@ -80,6 +80,8 @@ void AddToAggregates(RaceAggregates &aggregates, const records::JV_RA &race, con
 
 // The pace class of the stored pace record of a race (its first character 0-8), -1 none.
 using PaceClassFunction = std::function<int(std::string_view raceKey)>;
+// The class of a pace record as ReadRacePace gives it: its first character 0-8, else -1.
+[[nodiscard]] int PaceClassOfRecord(std::string_view paceRecord);
 
 // A row of the list as the aggregate command reads it back: the race key behind the date cell
 // and, in a horse-unit list, the horse id behind the passing-order cell.
