@@ -1,5 +1,8 @@
 #include "app/mainwindow.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -127,10 +130,16 @@ MainWindow::MainWindow(shell::MainSession::Services services, std::filesystem::p
     m_manualOpener = std::make_unique<DesktopManualOpener>();
     RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();
-    setWindowTitle(captionText(false));
+    m_session.State().DebugMode = debugModeRequested(std::getenv("KELVARO2_DEBUG"));
+    setWindowTitle(captionText(m_session.State().DebugMode));
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::debugModeRequested(const char *environmentValue)
+{
+    return environmentValue != nullptr && std::string_view(environmentValue) == "1";
+}
 
 QString MainWindow::captionText(bool debugMode)
 {

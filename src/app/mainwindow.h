@@ -83,6 +83,9 @@ public:
 
     // The caption: "ケルバ Ver " + the version text.
     [[nodiscard]] static QString captionText(bool debugMode);
+    // The debug mode (the search window's 予想, the prediction check) is asked for by starting the
+    // program with KELVARO2_DEBUG=1; any other value or none leaves it off.
+    [[nodiscard]] static bool debugModeRequested(const char *environmentValue);
 
     // The top panel that holds the menu button bar (GP_Menu), the bottom progress panel
     // (GP_Progress, hidden but for long jobs) and its bar (PB_Bar).

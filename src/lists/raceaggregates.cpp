@@ -364,9 +364,9 @@ std::string Num(long long n)
     return std::to_string(n);
 }
 
-AggregateRow RunnerRow(std::string caption, const FinishCounts &bucket)
+RaceAggregateRow RunnerRow(std::string caption, const FinishCounts &bucket)
 {
-    AggregateRow row;
+    RaceAggregateRow row;
     row.caption = std::move(caption);
     row.counts = bucket.counts;
     row.total = bucket.total();
@@ -386,12 +386,12 @@ FinishCounts Sum(const FinishCounts &a, const FinishCounts &b)
 }
 
 template <std::size_t N>
-void AddDistanceRows(AggregateTable &t, const char *surface, const std::array<records::DistanceBand, N> &bands,
+void AddDistanceRows(RaceAggregateTable &t, const char *surface, const std::array<records::DistanceBand, N> &bands,
                      const char *const (&captions)[N])
 {
     FinishCounts total;
     for (std::size_t i = 0; i < N; ++i) {
-        AggregateRow row = RunnerRow(sj(surface) + captions[i], bands[i]);
+        RaceAggregateRow row = RunnerRow(sj(surface) + captions[i], bands[i]);
         if (bands[i].bestTime < 5999)
             row.cell += " (" + records::FormatTenths(bands[i].bestTime, false) + ")";
         t.rows.push_back(std::move(row));
@@ -401,7 +401,7 @@ void AddDistanceRows(AggregateTable &t, const char *surface, const std::array<re
 }
 
 template <std::size_t N>
-void AddRows(AggregateTable &t, const std::array<FinishCounts, N> &buckets,
+void AddRows(RaceAggregateTable &t, const std::array<FinishCounts, N> &buckets,
              const std::function<std::string(std::size_t)> &caption)
 {
     for (std::size_t i = 0; i < N; ++i)
@@ -429,14 +429,14 @@ const std::vector<int> &BandTops(std::size_t kind)
     return tops[kind];
 }
 
-void AddPayoutRows(AggregateTable &t, const BetKindTotals &bet, std::size_t kind, bool popularity)
+void AddPayoutRows(RaceAggregateTable &t, const BetKindTotals &bet, std::size_t kind, bool popularity)
 {
     static const char *const kOpenTop[8] = {"  10000円～", "   2000円～", "  30000円～", " 100000円～",
                                             "  30000円～", " 100000円～", " 100000円～", "1000000円～"};
     const std::vector<int> &counts = popularity ? bet.popularity : bet.bands;
     const std::vector<int> &tops = BandTops(kind);
     for (std::size_t i = 0; i < counts.size(); ++i) {
-        AggregateRow row;
+        RaceAggregateRow row;
         if (popularity) {
             if (static_cast<TicketKind>(kind) != TicketKind::Trifecta)
                 row.caption = Right(3, static_cast<long long>(i) + 1) + sj("番人気");
@@ -457,11 +457,11 @@ void AddPayoutRows(AggregateTable &t, const BetKindTotals &bet, std::size_t kind
         row.cell = std::string(9, ' ') + Right(6, counts[i]) + records::PercentText(counts[i], bet.count);
         t.rows.push_back(std::move(row));
     }
-    AggregateRow hits;
+    RaceAggregateRow hits;
     hits.caption = sj("　　合計");
     hits.cell = std::string(9, ' ') + Right(6, bet.count) + sj("回");
     t.rows.push_back(std::move(hits));
-    AggregateRow average;
+    RaceAggregateRow average;
     average.caption = sj("　　平均");
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", bet.count == 0 ? 0.0 : bet.sum * 10.0 / bet.count);
@@ -471,14 +471,14 @@ void AddPayoutRows(AggregateTable &t, const BetKindTotals &bet, std::size_t kind
 
 } // namespace
 
-const std::array<std::string, kAggregateTabCount> &AggregateTabCaptions()
+const std::array<std::string, kRaceAggregateTabCount> &RaceAggregateTabCaptions()
 {
-    static const std::array<std::string, kAggregateTabCount> captions = [] {
-        static const char *const kCaptions[kAggregateTabCount] = {
+    static const std::array<std::string, kRaceAggregateTabCount> captions = [] {
+        static const char *const kCaptions[kRaceAggregateTabCount] = {
             "単勝", "複勝", "枠連", "枠人気", "馬連", "馬人気", "ワイド", "ワ人気", "馬単", "馬単人",
             "３連複", "３複人", "３連単", "３単人", "全成績", "距離", "コース", "月", "クラス", "人気",
             "１位置", "４位置", "ペース", "枠番", "馬番", "斤量", "馬齢", "馬体重", "増減"};
-        std::array<std::string, kAggregateTabCount> out;
+        std::array<std::string, kRaceAggregateTabCount> out;
         for (std::size_t i = 0; i < out.size(); ++i)
             out[i] = sj(kCaptions[i]);
         return out;
@@ -503,9 +503,9 @@ std::string ReturnText(int sum, int runs)
     return text::TextToIntDef(percent, 0) == 0 ? std::string("  0") : percent;
 }
 
-AggregateTable BuildAggregateTable(const RaceAggregates &a, int tab)
+RaceAggregateTable BuildRaceAggregateTable(const RaceAggregates &a, int tab)
 {
-    AggregateTable t;
+    RaceAggregateTable t;
     auto captions = [](std::initializer_list<const char *> list) {
         std::vector<std::string> out;
         for (const char *c : list)
@@ -590,7 +590,7 @@ AggregateTable BuildAggregateTable(const RaceAggregates &a, int tab)
         }
         break;
     }
-    for (const AggregateRow &row : t.rows)
+    for (const RaceAggregateRow &row : t.rows)
         if (!text::TrimmedAscii(row.caption).empty() || row.total > 0)
             t.maxTotal = std::max(t.maxTotal, row.total);
     return t;

@@ -113,17 +113,17 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
 // The tables of the aggregate tabs.
 namespace kv::lists {
 
-inline constexpr int kAggregateTabCount = 29;
+inline constexpr int kRaceAggregateTabCount = 29;
 inline constexpr int kOverallTab = 14; // "全成績"; the tabs before it show payouts
 inline constexpr int kDistanceTab = 15;
 
 // The captions of the 29 tabs.
-[[nodiscard]] const std::array<std::string, kAggregateTabCount> &AggregateTabCaptions();
+[[nodiscard]] const std::array<std::string, kRaceAggregateTabCount> &RaceAggregateTabCaptions();
 
 // Whether a tab shows payouts (race-unit lists only).
 [[nodiscard]] constexpr bool IsPayoutTab(int tab) { return tab >= 0 && tab < kOverallTab; }
 
-struct AggregateRow {
+struct RaceAggregateRow {
     std::string caption;
     // Runner tabs: the four counts right-aligned in 6 and joined by "-", a blank, the runs
     // right-aligned in 7, then the win and the place return in whole per cent (3 each); distance
@@ -134,12 +134,12 @@ struct AggregateRow {
     std::array<int, 4> counts{};
 };
 
-struct AggregateTable {
-    std::vector<AggregateRow> rows;
+struct RaceAggregateTable {
+    std::vector<RaceAggregateRow> rows;
     int maxTotal = 0; // the bars are scaled against it
 };
 
-[[nodiscard]] AggregateTable BuildAggregateTable(const RaceAggregates &aggregates, int tab);
+[[nodiscard]] RaceAggregateTable BuildRaceAggregateTable(const RaceAggregates &aggregates, int tab);
 
 // The four counts right-aligned in 6 and joined by "-" (27 characters).
 [[nodiscard]] std::string FinishCountsText(const records::FinishCounts &counts);

@@ -54,7 +54,7 @@ std::unique_ptr<JV_SE> Runner(int number, int place, int time)
 // The caption and total of row i of a tab.
 std::pair<std::string, int> Row(const RaceAggregates &a, int tab, std::size_t i)
 {
-    const kv::lists::AggregateTable t = kv::lists::BuildAggregateTable(a, tab);
+    const kv::lists::RaceAggregateTable t = kv::lists::BuildRaceAggregateTable(a, tab);
     return {kv::text::Cp932ToUtf8(t.rows.at(i).caption), t.rows.at(i).total};
 }
 
@@ -137,18 +137,18 @@ TEST(RaceAggregates, PayoutBandsAndPopularity)
     EXPECT_EQ(tri.bands[48], 1);
     EXPECT_EQ(a.bets[0].bands[20], 1);
 
-    const kv::lists::AggregateTable win = kv::lists::BuildAggregateTable(a, 0);
+    const kv::lists::RaceAggregateTable win = kv::lists::BuildRaceAggregateTable(a, 0);
     ASSERT_EQ(win.rows.size(), 23u);
     EXPECT_EQ(kv::text::Cp932ToUtf8(win.rows[0].caption), "～  490円");
     EXPECT_EQ(kv::text::Cp932ToUtf8(win.rows[19].caption), "～ 9990円");
     EXPECT_EQ(kv::text::Cp932ToUtf8(win.rows[20].caption), "  10000円～");
     EXPECT_EQ(win.rows[20].cell, "              1100.00");
     EXPECT_EQ(kv::text::Cp932ToUtf8(win.rows[22].cell), "          10000.00円");
-    const kv::lists::AggregateTable triBands = kv::lists::BuildAggregateTable(a, 12);
+    const kv::lists::RaceAggregateTable triBands = kv::lists::BuildRaceAggregateTable(a, 12);
     ASSERT_EQ(triBands.rows.size(), 51u);
     EXPECT_EQ(kv::text::Cp932ToUtf8(triBands.rows[10].caption), "～ 11990円");
     EXPECT_EQ(kv::text::Cp932ToUtf8(triBands.rows[48].caption), "1000000円～");
-    const kv::lists::AggregateTable triPop = kv::lists::BuildAggregateTable(a, 13);
+    const kv::lists::RaceAggregateTable triPop = kv::lists::BuildRaceAggregateTable(a, 13);
     EXPECT_EQ(kv::text::Cp932ToUtf8(triPop.rows[0].caption), "1～ 9番人気");
     EXPECT_EQ(kv::text::Cp932ToUtf8(triPop.rows[1].caption), "10～  19番人気");
     EXPECT_EQ(triPop.maxTotal, 1);
@@ -162,19 +162,19 @@ TEST(RaceAggregates, RowTexts)
     a.surface[0].sums = {1230, 4560};
     a.turfDistance[4].counts = {1, 0, 0, 0};
     a.turfDistance[4].bestTime = 935;
-    const kv::lists::AggregateTable all = kv::lists::BuildAggregateTable(a, kv::lists::kOverallTab);
+    const kv::lists::RaceAggregateTable all = kv::lists::BuildRaceAggregateTable(a, kv::lists::kOverallTab);
     ASSERT_EQ(all.rows.size(), 4u);
     EXPECT_EQ(all.rows[0].cell, "     3-     1-     0-     6      10123456");
     EXPECT_EQ(all.rows[1].cell, "     0-     0-     0-     0       0  0  0");
     EXPECT_EQ(all.maxTotal, 10);
-    const kv::lists::AggregateTable distance = kv::lists::BuildAggregateTable(a, kv::lists::kDistanceTab);
+    const kv::lists::RaceAggregateTable distance = kv::lists::BuildRaceAggregateTable(a, kv::lists::kDistanceTab);
     ASSERT_EQ(distance.rows.size(), 30u);
     EXPECT_EQ(kv::text::Cp932ToUtf8(distance.rows[4].caption), "芝1600m");
     EXPECT_EQ(distance.rows[4].cell, "     1-     0-     0-     0       1  0  0 (1.33.5)");
     EXPECT_EQ(kv::text::Cp932ToUtf8(distance.rows[16].caption), "  計");
     EXPECT_EQ(distance.rows[16].total, 1);
     EXPECT_EQ(kv::text::Cp932ToUtf8(distance.rows[29].caption), "  計");
-    EXPECT_EQ(kv::lists::BuildAggregateTable(a, 16).rows.size(), 33u);
+    EXPECT_EQ(kv::lists::BuildRaceAggregateTable(a, 16).rows.size(), 33u);
 
     const kv::lists::RateBar wins = kv::lists::RateBarOf(a.surface[0].counts, 0);
     EXPECT_EQ(wins.hits, 3);

@@ -16,7 +16,7 @@
 #include "shell/screencontext.h"
 #include "lists/monthsearch.h"
 #include "lists/resultlook.h"
-#include "lists/ui/aggregatetabs.h"
+#include "lists/ui/aggregatetabbar.h"
 #include "base/messages.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
@@ -44,14 +44,13 @@ namespace {
 
 using text::sj;
 
-constexpr int kMenuHeight = 40;
 constexpr int kLapHeight = 179;
-constexpr int kProgressHeight = 20;
 
 } // namespace
 
 RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setWindowTitle(QStringLiteral("レース成績リスト"));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
@@ -71,12 +70,7 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_menuBtn1->setGeometry(4, 9, 160, 22);
     gui::ConnectButtonBar(*this, *m_menuBtn1, m_bar0, [this](const std::string &caption, int) { runCommand(caption); });
 
-    m_kekka = new gui::GradientPanel(m_menu);
-    m_kekka->setObjectName(QStringLiteral("GP_Kekka"));
-    m_kekka->SetGradationStartColor({255, 255, 255});
-    m_kekka->SetGradationEndColor({230, 240, 230});
-    m_kekka->setGeometry(172, 9, 200, 22);
-    m_kekka->hide();
+    m_kekka = BuildListResultPanel(*m_menu, 172);
 
     m_menuBtn2 = new gui::StringGrid(m_menu);
     m_menuBtn2->setObjectName(QStringLiteral("SG_MenuBtn2"));
@@ -140,13 +134,13 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_rituBtn->setCell(2, 0, sj("複勝"));
     m_rituBtn->setGeometry(4, 3, 180, 22);
     gui::ConnectButtonBar(*this, *m_rituBtn, m_bar1, [this](const std::string &, int hot) { selectRate(hot); }, true);
-    std::vector<std::string> tabCaptions(AggregateTabCaptions().begin(), AggregateTabCaptions().end());
-    m_tabs = new AggregateTabs(std::move(tabCaptions), 48, m_shukeiPanel);
+    std::vector<std::string> tabCaptions(RaceAggregateTabCaptions().begin(), RaceAggregateTabCaptions().end());
+    m_tabs = new AggregateTabBar(std::move(tabCaptions), 48, m_shukeiPanel);
     m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
     QSizePolicy tabPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     tabPolicy.setHeightForWidth(true);
     m_tabs->setSizePolicy(tabPolicy);
-    connect(m_tabs, &AggregateTabs::currentChanged, this, [this](int) { Tab_ShukeiChange("Tab_Shukei"); });
+    connect(m_tabs, &AggregateTabBar::currentChanged, this, [this](int) { Tab_ShukeiChange("Tab_Shukei"); });
     m_shukeiGrid = new gui::StringGrid(m_shukeiPanel);
     m_shukeiGrid->setObjectName(QStringLiteral("SG_Shukei"));
     m_shukeiGrid->setFixedCols(0);
@@ -170,15 +164,11 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_shukeiPanel->hide();
     ResetAggregates(m_aggregates);
 
-    m_progress = new gui::GradientPanel(this);
-    m_progress->setObjectName(QStringLiteral("GP_Progress"));
-    m_progressCaption = new QLabel(m_progress);
-    m_progressCaption->setGeometry(4, 2, 200, 16);
-    m_bar = new gui::GradientProgressBar(m_progress);
-    m_bar->setObjectName(QStringLiteral("PB_Bar"));
-    m_chushi = new QCheckBox(QStringLiteral("中止"), m_progress);
-    m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
-    m_progress->hide();
+    m_progressParts = BuildListProgress(*this);
+    m_progress = m_progressParts.panel;
+    m_progressCaption = m_progressParts.caption;
+    m_bar = m_progressParts.bar;
+    m_chushi = m_progressParts.chushi;
 
     m_sortAscending.fill(true);
     layOut();
@@ -189,29 +179,22 @@ void RaceResultListWindow::placeOnce()
     if (m_placed)
         return;
     m_placed = true;
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!frame || !area)
-        return;
     // The list takes the main window's whole client area below its menu panel.
-    const QSize client = area->viewport()->size();
-    frame->setGeometry(0, 0, std::max(client.width() - 4, 640), std::max(client.height() - 4, 500));
+    gui::PlaceOverClientArea(*this, {640, 500});
 }
 
 void RaceResultListWindow::layOut()
 {
     const int w = width();
-    m_menu->setGeometry(0, 0, w, kMenuHeight);
-    int top = kMenuHeight;
+    m_menu->setGeometry(0, 0, w, kListMenuHeight);
+    int top = kListMenuHeight;
     if (m_lapTime->isVisible()) {
         m_lapTime->setGeometry(0, top, w, kLapHeight);
         top += kLapHeight;
     }
-    const int bottom = m_progress->isVisible() ? height() - kProgressHeight : height();
+    const int bottom = ListGridBottom(m_progressParts, height());
     m_splitter->setGeometry(0, top, w, std::max(0, bottom - top));
-    m_progress->setGeometry(0, height() - kProgressHeight, w, kProgressHeight);
-    m_bar->setGeometry(208, 2, std::max(10, w - 304), 16);
-    m_chushi->setGeometry(w - 64, 1, 60, 18);
+    LayOutListProgress(m_progressParts, w, height());
 }
 
 void RaceResultListWindow::resizeEvent(QResizeEvent *event)
@@ -232,14 +215,6 @@ bool RaceResultListWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void RaceResultListWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void RaceResultListWindow::FormActivate()
@@ -491,7 +466,7 @@ void RaceResultListWindow::showAggregatePanel()
     if (!m_shukeiPanel->isHidden())
         return;
     const int lap = m_lapTime->isVisible() ? kLapHeight : 0;
-    const int list = std::max(40, height() / 2 - kMenuHeight - lap - 8);
+    const int list = std::max(40, height() / 2 - kListMenuHeight - lap - 8);
     m_shukeiPanel->show();
     m_splitter->setSizes({list, std::max(40, m_splitter->height() - list)});
 }
@@ -528,7 +503,7 @@ void RaceResultListWindow::Tab_ShukeiChange(std::string_view sender)
     }
     gui::OverrideCursor hourglass;
     m_shukeiGrid->setEnabled(false);
-    m_table = BuildAggregateTable(m_aggregates, m_tabs->currentIndex());
+    m_table = BuildRaceAggregateTable(m_aggregates, m_tabs->currentIndex());
     m_shukeiGrid->clearCells();
     m_shukeiGrid->setRowCount(std::max<int>(2, static_cast<int>(m_table.rows.size())));
     fitAggregateColumns();
@@ -592,7 +567,7 @@ void RaceResultListWindow::drawAggregateCell(QPainter &painter, int col, int row
 {
     painter.setFont(gui::GothicPixelFont(12));
     const std::size_t r = static_cast<std::size_t>(row);
-    const AggregateRow *line = r < m_table.rows.size() ? &m_table.rows[r] : nullptr;
+    const RaceAggregateRow *line = r < m_table.rows.size() ? &m_table.rows[r] : nullptr;
     const bool blank = !line || text::TrimmedAscii(line->caption).empty();
     if (blank) {
         painter.fillRect(rect, QColor(155, 212, 255));

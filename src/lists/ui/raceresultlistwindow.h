@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include "lists/ui/listframe.h"
 #include "shell/screenhost.h"
 #include "lists/raceaggregates.h"
 #include "lists/racesearch.h"
@@ -28,7 +29,7 @@ class GradientProgressBar;
 
 namespace kv::lists {
 
-class AggregateTabs;
+class AggregateTabBar;
 
 // The race result list ("レース成績リスト"): runs the race search another screen hands over and
 // lists the races (one row each) or the runs of horses in them. A header press sorts by the
@@ -76,13 +77,12 @@ public:
     void selectRate(int rate);
 
     [[nodiscard]] gui::StringGrid *aggregateGrid() const { return m_shukeiGrid; }
-    [[nodiscard]] AggregateTabs *aggregateTabs() const { return m_tabs; }
+    [[nodiscard]] AggregateTabBar *aggregateTabs() const { return m_tabs; }
     [[nodiscard]] QWidget *aggregatePanel() const { return m_shukeiPanel; }
     [[nodiscard]] const RaceAggregates &aggregates() const { return m_aggregates; }
     [[nodiscard]] int rateMode() const { return m_rateMode; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -118,7 +118,7 @@ private:
     look::GridButtonState m_bar2;
 
     RaceAggregates m_aggregates;
-    AggregateTable m_table;          // the table shown, as BuildAggregateTable made it
+    RaceAggregateTable m_table;          // the table shown, as BuildRaceAggregateTable made it
     int m_rateMode = 1;
 
     gui::GradientPanel *m_menu = nullptr;       // GP_Menu
@@ -132,12 +132,13 @@ private:
     QWidget *m_shukeiPanel = nullptr;             // P_Shukei
     gui::GradientPanel *m_shukeiMenu = nullptr;   // GP_Shukei
     gui::StringGrid *m_rituBtn = nullptr;         // SG_RituBtn
-    AggregateTabs *m_tabs = nullptr;              // Tab_Shukei
+    AggregateTabBar *m_tabs = nullptr;              // Tab_Shukei
     gui::StringGrid *m_shukeiGrid = nullptr;      // SG_Shukei
     gui::GradientPanel *m_progress = nullptr;   // GP_Progress
     QLabel *m_progressCaption = nullptr;
     gui::GradientProgressBar *m_bar = nullptr;  // PB_Bar
     QCheckBox *m_chushi = nullptr;                // CB_Chushi
+    ListProgress m_progressParts;
 };
 
 } // namespace kv::lists

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "lists/raceresultlistfixture.h"
-#include "lists/ui/aggregatetabs.h"
+#include "lists/ui/aggregatetabbar.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "support/screenworld.h"
@@ -145,7 +145,7 @@ TEST(RaceResultListWindow, AggregatesTheListedRaces)
     EXPECT_TRUE(w.notifier.messages.empty());
     EXPECT_FALSE(w.state.Busy);
     ASSERT_TRUE(window.aggregatePanel()->isVisibleTo(&window));
-    kv::lists::AggregateTabs &tabs = *window.aggregateTabs();
+    kv::lists::AggregateTabBar &tabs = *window.aggregateTabs();
     tabs.setCurrentIndex(kv::lists::kOverallTab);
     // Four runners: one of each place; the winner (horse 2) paid 350 yen.
     EXPECT_EQ(AggregateRowText(window, 0), "全|     1-     1-     1-     1       4 87  0");

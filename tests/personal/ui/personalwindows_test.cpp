@@ -321,5 +321,34 @@ TEST_F(PersonalWindows, MemoListShowsHorseAndRaceMemos)
     EXPECT_EQ(grid->cell(3, 1), sj("データがありません。"));
 }
 
+TEST_F(PersonalWindows, MemoListSaysOnceHowManyLinesItCouldNotRead)
+{
+    fs::create_directories(memoFolder());
+    const std::string memo = "20191201" "2017100001" "1" + text::FitToWidth(sj("ホシ"), 18) + "0" + sj("よく走る");
+    const std::string other = "20191202" "2017100002" "2" + text::FitToWidth(sj("ツキ"), 18) + "0" + "x";
+    // Garbage after the memos: it lists no rows, and the list says so once.
+    ASSERT_TRUE(records::SaveLineFile(memoFolder() / "MM2017.dat",
+                                      {"2017100001*2017100002*", memo, other, "junk", "\x81\x81\x81", "2017"}).ok);
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MemoListWindow *list = open<MemoListWindow>(*program.window(), "MI_Memo");
+    ASSERT_NE(list, nullptr);
+    auto *grid = list->findChild<gui::StringGrid *>(QStringLiteral("SG_Memo"));
+    EXPECT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, sj("MM*.datに、読めない行が3行ありました。\nこれらの行は表示していません。"));
+    list->runCommand(sj("再表示"));
+    EXPECT_EQ(notifier.messages.size(), 1u);
+
+    // Deleting a row saves the file anew; the damaged one is kept beside it, and the user told.
+    grid->setCurrentCell(0, 1);
+    list->SB_DeleteClick();
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_NE(notifier.messages[1].text.find("MM2017.dat.damaged"), std::string::npos);
+    EXPECT_EQ(records::LoadLineFile(memoFolder() / "MM2017.dat.damaged")->size(), 6u);
+    EXPECT_EQ(records::LoadLineFile(memoFolder() / "MM2017.dat")->size(), 2u);
+    EXPECT_EQ(grid->rowCount(), 2);
+}
+
 } // namespace
 } // namespace kv::personal

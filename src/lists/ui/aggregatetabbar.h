@@ -9,11 +9,11 @@
 // many lines as the width needs. The selected tab has the warm gradient and an outlined caption.
 namespace kv::lists {
 
-class AggregateTabs : public QWidget {
+class AggregateTabBar : public QWidget {
     Q_OBJECT
 
 public:
-    AggregateTabs(std::vector<std::string> captions, int tabWidth, QWidget *parent = nullptr);
+    AggregateTabBar(std::vector<std::string> captions, int tabWidth, QWidget *parent = nullptr);
 
     [[nodiscard]] int currentIndex() const { return m_current; }
     // Selects a tab; `notify` sends currentChanged when it changes.

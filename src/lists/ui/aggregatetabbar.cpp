@@ -1,4 +1,4 @@
-#include "lists/ui/aggregatetabs.h"
+#include "lists/ui/aggregatetabbar.h"
 
 #include <algorithm>
 
@@ -22,30 +22,30 @@ constexpr look::Rgb kShadow{0xCF, 0xBF, 0xAF};
 
 } // namespace
 
-AggregateTabs::AggregateTabs(std::vector<std::string> captions, int tabWidth, QWidget *parent)
+AggregateTabBar::AggregateTabBar(std::vector<std::string> captions, int tabWidth, QWidget *parent)
     : QWidget(parent), m_captions(std::move(captions)), m_tabWidth(tabWidth)
 {
     setFont(gui::GothicPixelFont(12, true));
 }
 
-int AggregateTabs::perLine(int width) const
+int AggregateTabBar::perLine(int width) const
 {
     return std::max(1, width / m_tabWidth);
 }
 
-int AggregateTabs::heightForWidth(int width) const
+int AggregateTabBar::heightForWidth(int width) const
 {
     const int n = perLine(width);
     return (count() + n - 1) / n * kTabHeight;
 }
 
-QRect AggregateTabs::tabRect(int index) const
+QRect AggregateTabBar::tabRect(int index) const
 {
     const int n = perLine(width());
     return {index % n * m_tabWidth, index / n * kTabHeight, m_tabWidth, kTabHeight};
 }
 
-void AggregateTabs::setCurrentIndex(int index, bool notify)
+void AggregateTabBar::setCurrentIndex(int index, bool notify)
 {
     if (index < 0 || index >= count() || index == m_current)
         return;
@@ -55,7 +55,7 @@ void AggregateTabs::setCurrentIndex(int index, bool notify)
         emit currentChanged(index);
 }
 
-void AggregateTabs::paintEvent(QPaintEvent *)
+void AggregateTabBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setFont(font());
@@ -76,7 +76,7 @@ void AggregateTabs::paintEvent(QPaintEvent *)
     }
 }
 
-void AggregateTabs::mousePressEvent(QMouseEvent *event)
+void AggregateTabBar::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
