@@ -28,22 +28,18 @@ CourseConditions ParseCourseConditions(std::string_view line)
 {
     CourseConditions c;
     c.period = Number(line, 1, 1);
-    c.fromYear = Number(line, 2, 4);
-    c.fromMonth = Number(line, 6, 2);
-    c.fromDay = Number(line, 8, 2);
-    c.toYear = Number(line, 10, 4);
-    c.toMonth = Number(line, 14, 2);
-    c.toDay = Number(line, 16, 2);
+    // The period as its six spin boxes wrote it: yyyymmdd from, then yyyymmdd to.
+    text::ReadFieldPair(line, 2, 10, 4, c.fromYear, c.toYear);
+    text::ReadFieldPair(line, 6, 14, 2, c.fromMonth, c.toMonth);
+    text::ReadFieldPair(line, 8, 16, 2, c.fromDay, c.toDay);
     for (std::size_t i = 0; i < 4; ++i)
         c.goings[i] = Number(line, 18 + i, 1) != 0;
     c.horseSelection = Number(line, 22, 1);
     c.horseNumber = Number(line, 23, 2);
     c.racecourse = Number(line, 25, 2);
     c.surface = Number(line, 27, 1);
-    c.distanceFrom = Number(line, 28, 4);
-    c.distanceTo = Number(line, 32, 4);
-    c.runnersFrom = Number(line, 36, 2);
-    c.runnersTo = Number(line, 38, 2);
+    text::ReadFieldPair(line, 28, 32, 4, c.distanceFrom, c.distanceTo);
+    text::ReadFieldPair(line, 36, 38, 2, c.runnersFrom, c.runnersTo);
     return c;
 }
 

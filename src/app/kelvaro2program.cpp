@@ -1,6 +1,7 @@
 #include "app/kelvaro2program.h"
 
 #include "base/messages.h"
+#include "platform/text/cp932.h"
 
 namespace kv::app {
 
@@ -22,6 +23,8 @@ bool Kelvaro2Program::start()
         base::Warn(notifier, base::msg::AlreadyRunning());
         return false;
     case SingleInstance::Result::Failed:
+        // Without its lock a second copy could write the same user files at once.
+        base::Warn(notifier, text::sj("起動を確認するためのファイルを作成できませんでした。\n") + m_lock.error());
         return false;
     }
     if (!shell::JVLinkPresent(m_env.jvlink, notifier))

@@ -1,5 +1,8 @@
 #include "app/mainwindow.h"
 
+#include <cstdlib>
+#include <string_view>
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QCloseEvent>
@@ -127,10 +130,16 @@ MainWindow::MainWindow(shell::MainSession::Services services, std::filesystem::p
     m_manualOpener = std::make_unique<DesktopManualOpener>();
     RegisterScreens(*m_screens, *m_screenContext);
     buildMenus();
-    setWindowTitle(captionText(false));
+    m_session.State().DebugMode = debugModeRequested(std::getenv("KELVARO2_DEBUG"));
+    setWindowTitle(captionText(m_session.State().DebugMode));
 }
 
 MainWindow::~MainWindow() = default;
+
+bool MainWindow::debugModeRequested(const char *environmentValue)
+{
+    return environmentValue != nullptr && std::string_view(environmentValue) == "1";
+}
 
 QString MainWindow::captionText(bool debugMode)
 {
@@ -338,6 +347,12 @@ void MainWindow::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    finishSession();
+    e->accept();
+}
+
+void MainWindow::finishSession()
+{
     // This week's races hold no data of their own; close them before the main window goes.
     const QString name = QString::fromLatin1(shell::WindowName(shell::ScreenKind::Konshuu).data());
     for (QMdiSubWindow *sub : m_area->subWindowList())
@@ -348,7 +363,20 @@ void MainWindow::closeEvent(QCloseEvent *e)
         m_session.Settings().AutoRealtime = action("MI_SokuhouAuto")->isChecked();
         m_session.Finish(currentPlacement());
     }
-    e->accept();
+}
+
+void MainWindow::endOnRequest()
+{
+    finishSession();
+    QCoreApplication::quit();
+}
+
+void MainWindow::saveForSession()
+{
+    if (!m_created || m_finished)
+        return;
+    m_session.Settings().AutoRealtime = action("MI_SokuhouAuto")->isChecked();
+    m_session.Finish(currentPlacement());
 }
 
 void MainWindow::forceQuit()

@@ -26,6 +26,7 @@
 
 // lists/ui
 #include "lists/ui/horselistwindow.h"
+#include "lists/ui/predictioncheckwindow.h"
 #include "lists/ui/raceresultlistwindow.h"
 
 // personal/ui
@@ -88,6 +89,7 @@ void RegisterScreens(MdiScreenHost &host, const shell::ScreenContext &context)
     host.registerScreen<lists::RaceResultListWindow>(shell::ScreenKind::RList, context);
 
     // Yosou: prediction check
+    host.registerScreen<lists::PredictionCheckWindow>(shell::ScreenKind::Yosou, context);
 
     host.registerScreen<calendar::WeekRacesWindow>(shell::ScreenKind::Konshuu, context);
 

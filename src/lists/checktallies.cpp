@@ -102,9 +102,12 @@ const std::array<std::string, kCheckBetRows> &BetRowTexts()
     return texts;
 }
 
+// A count right-aligned in `width`; a larger number (years of stakes pass 9 digits) is shown whole,
+// never cut.
 std::string Right(int width, std::int64_t value)
 {
-    return records::PadText(true, width, std::to_string(value));
+    std::string digits = std::to_string(value);
+    return digits.size() >= static_cast<std::size_t>(width) ? digits : records::PadText(true, width, digits);
 }
 
 bool Matches(const records::PayoutEntry &entry, int first, int second, int third)
@@ -344,6 +347,25 @@ CheckRateColour RecoveryRateColour(std::string_view cell)
 bool CheckRowWithoutRaces(std::string_view racesCell)
 {
     return text::TextToIntDef(text::TrimmedAscii(racesCell), 0) == 0;
+}
+
+look::Rgb CheckRateRgb(CheckRateColour colour)
+{
+    switch (colour) {
+    case CheckRateColour::Blue: return {0, 0, 255};
+    case CheckRateColour::Green: return {0, 128, 0};
+    case CheckRateColour::Red: return {255, 0, 0};
+    case CheckRateColour::Black: break;
+    }
+    return {0, 0, 0};
+}
+
+CheckLabelGradient CheckLabelGradientOf(int gridRow)
+{
+    const int category = (gridRow - 1) / kCheckBetRows;
+    if (category % 2 == 0)
+        return {{32, 96, 191}, {143, 175, 255}};
+    return {{191, 32, 96}, {255, 143, 175}};
 }
 
 } // namespace kv::lists

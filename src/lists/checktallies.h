@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/look/rgb.h"
+
 namespace kv::records {
 class JV_HR;
 class JV_RA;
@@ -97,5 +99,15 @@ enum class CheckRateColour { Black, Blue, Green, Red };
 [[nodiscard]] CheckRateColour RecoveryRateColour(std::string_view cell);
 // A row without races (its 合計Ｒ cell, trimmed, reads 0) is drawn silver.
 [[nodiscard]] bool CheckRowWithoutRaces(std::string_view racesCell);
+[[nodiscard]] look::Rgb CheckRateRgb(CheckRateColour colour);
+inline constexpr look::Rgb kCheckSilver{192, 192, 192};
+
+// The gradient of a row's label cell: blue tones for 全レース and the even categories, red tones
+// for the odd ones.
+struct CheckLabelGradient {
+    look::Rgb from;
+    look::Rgb to;
+};
+[[nodiscard]] CheckLabelGradient CheckLabelGradientOf(int gridRow);
 
 } // namespace kv::lists

@@ -24,11 +24,6 @@ bool Has(std::string_view line, const std::string &word)
     return text::ContainsText(line, word);
 }
 
-int Number(std::string_view line, std::size_t pos, std::size_t len)
-{
-    return text::TextToIntDef(text::FieldView(line, pos, len), 0);
-}
-
 } // namespace
 
 RaceRange ReadRaceRange(const std::vector<std::string> &lines, int currentYear)
@@ -50,12 +45,9 @@ RaceRange ReadRaceRange(const std::vector<std::string> &lines, int currentYear)
         if (Has(line, kPayout))
             r.payoutsInLines = true;
         if (Has(line, kDate)) {
-            r.fromYear = Number(line, 12, 4);
-            r.toYear = Number(line, 18, 4);
-            r.fromMonth = Number(line, 26, 2);
-            r.toMonth = Number(line, 30, 2);
-            r.fromDay = Number(line, 36, 2);
-            r.toDay = Number(line, 40, 2);
+            text::ReadFieldPair(line, 12, 18, 4, r.fromYear, r.toYear);
+            text::ReadFieldPair(line, 26, 30, 2, r.fromMonth, r.toMonth);
+            text::ReadFieldPair(line, 36, 40, 2, r.fromDay, r.toDay);
         } else if (Has(line, kMeeting)) {
             for (std::size_t k = 0; k <= 10; ++k) {
                 if (text::FieldView(line, 12 + 2 * k, 2) == kBlank)

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "race/timeindex.h"
+#include "race/keynumber.h"
 #include "records/field.h"
 
 namespace kv::race {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "records/field.h"
+#include "race/keynumber.h"
 
 // The time index rates one finished run as a number around 100: its time per 100 m against the
 // standard time of the course, surface and distance, corrected by the day's track variant and the
@@ -19,21 +19,6 @@
 namespace kv::race {
 
 class TimeFileBlocks;
-
-// A number field (1-based position, byte length) of a key or a time-file line, read as FieldInt
-// reads it: an all-digit field, the usual case, in place; anything else through FieldInt.
-[[nodiscard]] inline int KeyNumber(std::string_view text, std::size_t pos, std::size_t len, int def = 0)
-{
-    if (pos == 0 || pos > text.size() || len == 0 || len > 9)
-        return records::FieldInt(text, pos, len, def);
-    int value = 0;
-    for (char c : text.substr(pos - 1, len)) {
-        if (c < '0' || c > '9')
-            return records::FieldInt(text, pos, len, def);
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 // The key of a run from its parts, in a buffer of its own: the card builds one for every past run
 // of every runner. Every part is cut or padded to its width, so the positions hold whatever the

@@ -59,7 +59,7 @@ struct AppState {
     bool StartWindowPending = false;  // the start window waits for the next activation
     bool RestartPending = false;      // user data was migrated; lasts until the program ends
     bool Closing = false;             // the close test is asking the data-access guard
-    bool DebugMode = false;           // set nowhere; the caption shows it
+    bool DebugMode = false;           // KELVARO2_DEBUG=1 at start; the caption shows it
     // Set while the dispatcher or a menu command opens or re-activates a window.
     bool WindowOpening = false;
     bool RaceLoading = false;         // the race cache is being loaded; the card draws nothing

@@ -5,6 +5,7 @@
 #include "shell/foldersetup.h"
 #include "base/datapath.h"
 #include "base/messages.h"
+#include "platform/system/filebytes.h"
 #include "platform/system/filelock.h"
 
 namespace kv::shell {
@@ -53,6 +54,12 @@ bool MainSession::Start()
     auto textPath = m_services.files.readLines(m_folders.userFolder / "TextPath.dat");
     m_textPath = ParseTextPath(textPath.value_or(std::vector<std::string>{}), m_folders.textFolder);
     m_folders.textFolder = m_textPath.TextFolder;
+    // A save cut short by a crash or a kill leaves its hidden temporary copy behind; nothing else
+    // would ever remove them.
+    for (const fs::path &folder : {m_folders.userFolder, m_folders.memoFolder, m_folders.textFolder,
+                                   m_folders.baseFolder, m_folders.tempFolder, m_folders.exTempFolder})
+        if (!folder.empty())
+            (void)RemoveLeftoverSaves(folder);
 
     loadOptionLines();
     m_settings = ReadOptionSettings(m_optionLines);

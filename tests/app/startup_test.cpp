@@ -1,5 +1,6 @@
 #include "app/kelvaro2program.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -74,6 +75,21 @@ TEST_F(StartupTest, MainWindowOpensWithItsMenusCaptionAndMinimumSize)
     EXPECT_EQ(w->menuBar()->actions().size(), 6);
     EXPECT_TRUE(w->menuPanel()->isVisible());
     EXPECT_FALSE(w->progressPanel()->isVisible());
+}
+
+TEST_F(StartupTest, DebugModeComesFromTheEnvironment)
+{
+    EXPECT_TRUE(MainWindow::debugModeRequested("1"));
+    for (const char *value : {"0", "", "yes", "11"})
+        EXPECT_FALSE(MainWindow::debugModeRequested(value)) << value;
+    EXPECT_FALSE(MainWindow::debugModeRequested(nullptr));
+    knowDatabase();
+    ::setenv("KELVARO2_DEBUG", "1", 1);
+    Kelvaro2Program program(environment());
+    const bool started = program.start();
+    ::unsetenv("KELVARO2_DEBUG");
+    ASSERT_TRUE(started);
+    EXPECT_EQ(program.window()->windowTitle(), QStringLiteral("ケルバ Ver 2.33a(mode-debug)"));
 }
 
 TEST_F(StartupTest, SecondInstanceIsRefused)

@@ -187,6 +187,21 @@ TEST(BetBookFile, CardBookingWritesTheRaceYearsFile)
     EXPECT_EQ(std::filesystem::file_size(dir / "Blst2024.dat"), 0u);
 }
 
+TEST(BetBookFile, ABookKeptAsALinkIsSavedThroughIt)
+{
+    // The book lives on another disk; the user folder holds a link to it.
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "user");
+    std::filesystem::create_directories(dir / "backup");
+    ASSERT_TRUE(SaveBetBook(dir / "backup" / "Blst2024.dat", {"20240101"}).ok);
+    std::filesystem::create_symlink("../backup/Blst2024.dat", dir / "user" / "Blst2024.dat");
+    BookResult r = BookCardTickets(dir / "user", kKey, {{kQuinella, "0512", "    "}}, 300);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "user" / "Blst2024.dat"));
+    EXPECT_EQ(*records::LoadLineFile(dir / "backup" / "Blst2024.dat"),
+              (StringList{"20240101", std::string(kKey) + E("    300", '3', "0512")}));
+}
+
 } // namespace
 } // namespace kv::personal
 

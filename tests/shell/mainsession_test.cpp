@@ -1,5 +1,6 @@
 #include "shell/mainsession.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -309,4 +310,27 @@ TEST(EmptyPastRun, ZeroKeyAndUnknownIndex)
     EXPECT_EQ(run.timeIndex, -1);
     EXPECT_EQ(run.paceClass, -1);
     EXPECT_FALSE(run.Valid);
+}
+
+TEST_F(MainSessionTest, StartRemovesTheLeftoversOfCutSaves)
+{
+    const fs::path userFolder = base / "Kelvaro2EX" / "User";
+    const fs::path memoFolder = base / "Kelvaro2EX" / "Memo";
+    fs::create_directories(userFolder);
+    fs::create_directories(memoFolder);
+    const auto make = [](const fs::path &file, bool old) {
+        std::ofstream(file) << "x";
+        if (old)
+            fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(2));
+    };
+    make(userFolder / ".Option.dat.Ab12Cd", true);
+    make(memoFolder / ".MM2019.dat.x9Y8z7", true);
+    make(userFolder / ".List.dat.Qw34Er", false);  // a save going on now
+    make(userFolder / "List.dat.Qw34Er", true);    // not our pattern
+    MainSession s = makeSession();
+    ASSERT_TRUE(s.Start());
+    EXPECT_FALSE(fs::exists(userFolder / ".Option.dat.Ab12Cd"));
+    EXPECT_FALSE(fs::exists(memoFolder / ".MM2019.dat.x9Y8z7"));
+    EXPECT_TRUE(fs::exists(userFolder / ".List.dat.Qw34Er"));
+    EXPECT_TRUE(fs::exists(userFolder / "List.dat.Qw34Er"));
 }

@@ -17,6 +17,7 @@
 
 #include "shell/screencontext.h"
 #include "base/messages.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/borderedgradientpanel.h"
@@ -117,6 +118,7 @@ void DrawStyledCell(const gui::StringGrid &grid, QPainter &p, int col, int row, 
 
 CourseAnalysisWindow::CourseAnalysisWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(QStringLiteral("コース分析"));
     setMinimumSize(720, 480);
     setAttribute(Qt::WA_StyledBackground);
@@ -417,14 +419,6 @@ void CourseAnalysisWindow::showEvent(QShowEvent *event)
         return;
     const QSize client = area->viewport()->size();
     frame->setGeometry(0, 0, std::max(720, client.width() - 4), std::max(480, client.height() - 4));
-}
-
-void CourseAnalysisWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_context.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void CourseAnalysisWindow::resizeEvent(QResizeEvent *event)

@@ -17,6 +17,7 @@
 #include "shell/screencontext.h"
 #include "base/messages.h"
 #include "base/nodatamessage.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
@@ -100,6 +101,7 @@ gui::BorderedGradientPanel *GreenPanel(QWidget *parent)
 PersonAnalysisWindow::PersonAnalysisWindow(const shell::ScreenContext &context, AnalysisSubject subject, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_subject(subject), m_tallies(subject)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);
@@ -328,14 +330,6 @@ void PersonAnalysisWindow::setTallyWidth(int width)
         m_shukeiTop->setFixedHeight(54);
         m_rituBtn->move(4, 28);
     }
-}
-
-void PersonAnalysisWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void PersonAnalysisWindow::resizeEvent(QResizeEvent *event)

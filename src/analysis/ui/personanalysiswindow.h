@@ -62,7 +62,6 @@ public:
     [[nodiscard]] const TallyTable &table() const { return m_table; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

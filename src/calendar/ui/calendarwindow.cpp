@@ -8,6 +8,7 @@
 #include "shell/screencontext.h"
 #include "calendar/calendarcommands.h"
 #include "calendar/ui/screenframe.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/borderedgradientpanel.h"
@@ -34,6 +35,7 @@ QString Q(std::string_view sjis)
 
 CalendarWindow::CalendarWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(QStringLiteral("日程"));
     setFixedSize(kWidth, kHeight);
     m_back = new gui::BorderedGradientPanel(this);
@@ -159,14 +161,6 @@ void CalendarWindow::showEvent(QShowEvent *event)
         m_placed = true;
         MoveScreenFrame(*this, {0, 0});
     }
-}
-
-void CalendarWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_context.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void CalendarWindow::BX_YearChange()

@@ -7,6 +7,7 @@
 #include "shell/screencontext.h"
 #include "base/messages.h"
 #include "calendar/ui/screenframe.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
@@ -50,6 +51,7 @@ void SetUpListGrid(gui::StringGrid &grid)
 
 DayResultsWindow::DayResultsWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(QStringLiteral("成績一覧"));
     QFont formFont(QStringLiteral("ＭＳ Ｐゴシック"));
     formFont.setPixelSize(12);
@@ -159,14 +161,6 @@ void DayResultsWindow::showEvent(QShowEvent *event)
         m_placed = true;
         MoveScreenFrame(*this, {0, 0});
     }
-}
-
-void DayResultsWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_context.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void DayResultsWindow::FormActivate()

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "calendar/resultpicture.h"
 #include "calendar/ui/screenframe.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/borderedgradientpanel.h"
@@ -91,6 +92,7 @@ private:
 
 RaceResultWindow::RaceResultWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(QStringLiteral("レース成績"));
     setAttribute(Qt::WA_StyledBackground);
     m_menu = new gui::BorderedGradientPanel(this);
@@ -199,14 +201,6 @@ void RaceResultWindow::showEvent(QShowEvent *event)
         frame->move((client.width() - 754) / 2, (client.height() - kMemoPanelHeight - 567) / 2);
     else
         frame->move(0, 0);
-}
-
-void RaceResultWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_context.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void RaceResultWindow::FormActivate()

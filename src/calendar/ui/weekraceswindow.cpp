@@ -13,6 +13,7 @@
 #include "calendar/textexport.h"
 #include "calendar/ui/screenframe.h"
 #include "calendar/ui/textexportcommand.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
@@ -43,6 +44,7 @@ const QRect kSearchGeometry{8, 40, 758, 266};
 
 WeekRacesWindow::WeekRacesWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(QStringLiteral("レース一覧"));
     m_kensakuLines = LoadKensakuLines(m_context.folders.userFolder);
     setFixedSize(776, 311);
@@ -148,10 +150,6 @@ void WeekRacesWindow::showEvent(QShowEvent *event)
 
 void WeekRacesWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_context.state.Busy) {
-        event->ignore();
-        return;
-    }
     if (m_option->isVisible())
         BX_OptionChange();
     if (!SaveKensakuLines(m_context.folders.userFolder, m_kensakuLines))

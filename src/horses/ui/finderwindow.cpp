@@ -9,6 +9,8 @@
 #include <QSpinBox>
 
 #include "shell/screencontext.h"
+#include "platform/gui/foundlist.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/canvas.h"
@@ -49,6 +51,7 @@ look::Rgb SexToneColour(const std::string &ageSex)
 FinderWindow::FinderWindow(const shell::ScreenContext &context, const Layout &layout, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_layout(layout)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
     font.setPixelSize(12);
     setFont(font);
@@ -270,14 +273,6 @@ void FinderWindow::closeWindow()
         close();
 }
 
-void FinderWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
-}
-
 bool FinderWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_find->viewport() && event->type() == QEvent::MouseButtonDblClick)
@@ -361,15 +356,7 @@ void FinderWindow::SB_KensakuClick()
     busy.lower();
     m_progress->hide();
     m_find->setCell(0, 0, result.nameHeader);
-    if (result.rows.empty()) {
-        m_find->setRowCount(2);
-        m_find->setCell(0, 1, sj("該当するデータは、ありません"));
-        m_find->setCell(1, 1, sj("　"));
-    } else {
-        m_find->setRowCount(static_cast<int>(result.rows.size()) + 1);
-        for (std::size_t r = 0; r < result.rows.size(); ++r)
-            for (int c = 0; c < kFinderColumns; ++c)
-                m_find->setCell(c, static_cast<int>(r) + 1, result.rows[r][static_cast<std::size_t>(c)]);
+    if (gui::FillFoundList(*m_find, result.rows)) {
         // The rows come in name order.
         m_sortColumn = 0;
         m_find->setEnabled(true);

@@ -86,7 +86,6 @@ protected:
     // The first activation puts the window at the top left of the main window's area.
     void placeOnce();
     void closeWindow();
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -13,6 +13,7 @@
 #include "horses/ui/horsememopanel.h"
 #include "horses/ui/statstabs.h"
 #include "horses/ui/horsewindowcommands.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
@@ -90,6 +91,7 @@ std::vector<std::string> TabCaptions()
 
 HorseWindow::HorseWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setObjectName(QStringLiteral("UmaForm"));
     setWindowTitle(QStringLiteral("競走馬"));
     QFont windowFont(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -217,14 +219,6 @@ void HorseWindow::showEvent(QShowEvent *event)
     m_placed = true;
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->move(0, 0);
-}
-
-void HorseWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void HorseWindow::resizeEvent(QResizeEvent *event)

@@ -37,6 +37,7 @@ QFont Gothic(int pixels, bool bold) { return gui::GothicPixelFont(pixels, bold);
 
 PedigreeWindow::PedigreeWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_context(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(QStringLiteral("血統"));
     setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック")));
     setFixedSize(kClientWidth, kClientHeight);
@@ -134,14 +135,6 @@ void PedigreeWindow::showEvent(QShowEvent *event)
     if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
         frame->setWindowFlags(Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
     gui::MoveScreenFrame(*this, {0, 0});
-}
-
-void PedigreeWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_context.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void PedigreeWindow::FormActivate()

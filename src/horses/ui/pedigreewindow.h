@@ -53,7 +53,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void showPedigree(const Pedigree &pedigree);

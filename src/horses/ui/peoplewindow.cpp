@@ -8,6 +8,7 @@
 
 #include "shell/screencontext.h"
 #include "horses/ui/screenparts.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/borderedgradientpanel.h"
 #include "platform/gui/stringgrid.h"
 
@@ -16,6 +17,7 @@ namespace kv::horses {
 PeopleWindow::PeopleWindow(const shell::ScreenContext &context, QSize client, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_client(client)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
     QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
@@ -38,14 +40,6 @@ PeopleWindow::PeopleWindow(const shell::ScreenContext &context, QSize client, QW
         FollowMouse(*m_grid, m_ctx, pos, 1, 0);
     });
     m_grid->hide();
-}
-
-void PeopleWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void PeopleWindow::resizeEvent(QResizeEvent *event)

@@ -29,7 +29,6 @@ protected:
     // `client` is the client area at the first showing; its width stays.
     PeopleWindow(const shell::ScreenContext &context, QSize client, QWidget *parent);
 
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     // At the first activation the MDI area has placed the new frame: it goes to the corner, at
     // the design size.

@@ -8,6 +8,7 @@
 #include "shell/screencontext.h"
 #include "horses/progenycard.h"
 #include "personal/favourites.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
 #include "platform/gui/borderedgradientpanel.h"
@@ -43,6 +44,7 @@ gui::BorderedGradientPanel *FlatPanel(QWidget *parent, const char *name, QRect a
 
 ProgenyWindow::ProgenyWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setObjectName(QStringLiteral("SankuForm"));
     setWindowTitle(QStringLiteral("産駒"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -120,14 +122,6 @@ void ProgenyWindow::showEvent(QShowEvent *event)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
         frame->move(0, 0);
     }
-}
-
-void ProgenyWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 bool ProgenyWindow::eventFilter(QObject *watched, QEvent *event)

@@ -1,6 +1,7 @@
 #include "lists/ui/horselistwindow.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -9,10 +10,14 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "shell/screencontext.h"
 #include "base/messages.h"
+#include "lists/horseaggregation.h"
+#include "lists/horsefavourites.h"
+#include "lists/ui/horseaggregatepanel.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
@@ -36,8 +41,34 @@ namespace {
 
 using text::sj;
 
-constexpr int kMenuHeight = 40;
-constexpr int kProgressHeight = 20;
+constexpr int kSplitterHeight = 4;
+
+// SP_Kensaku: the bar between the list and the aggregation panel; dragging it moves the panel's
+// top edge.
+class ListSplitter : public QWidget {
+public:
+    ListSplitter(QWidget *parent, std::function<void(int)> moved) : QWidget(parent), m_moved(std::move(moved))
+    {
+        setCursor(Qt::SplitVCursor);
+        setAutoFillBackground(true);
+        setPalette(QPalette(QColor(111, 185, 118)));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { m_from = event->globalPosition().toPoint().y(); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const int y = event->globalPosition().toPoint().y();
+        m_moved(y - m_from);
+        m_from = y;
+    }
+
+private:
+    std::function<void(int)> m_moved;
+    int m_from = 0;
+};
 
 look::Rgb SexColour(std::string_view sexAge)
 {
@@ -52,6 +83,7 @@ look::Rgb SexColour(std::string_view sexAge)
 
 HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setWindowTitle(QStringLiteral("競走馬リスト"));
     setAutoFillBackground(true);
     setPalette(QPalette(Qt::white));
@@ -61,8 +93,7 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
 
     m_menu = new gui::GradientPanel(this);
     m_menu->setObjectName(QStringLiteral("GP_Menu"));
-    // The aggregation and the favourites command are not there yet: only 閉じる answers.
-    m_menuState = {-1, 3, 80, -2, 0, 0, "", "001"};
+    m_menuState = {-1, 3, 80, -2, 0, 0, "", "111"};
     m_menuBtn1 = new gui::StringGrid(m_menu);
     m_menuBtn1->setObjectName(QStringLiteral("SG_MenuBtn1"));
     gui::SetUpButtonBarGrid(*m_menuBtn1, m_menuState);
@@ -73,12 +104,7 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
     gui::ConnectButtonBar(*this, *m_menuBtn1, m_menuState,
                           [this](const std::string &caption, int) { runCommand(caption); });
 
-    m_kekka = new gui::GradientPanel(m_menu);
-    m_kekka->setObjectName(QStringLiteral("GP_Kekka"));
-    m_kekka->SetGradationStartColor({255, 255, 255});
-    m_kekka->SetGradationEndColor({230, 240, 230});
-    m_kekka->setGeometry(252, 9, 200, 22);
-    m_kekka->hide();
+    m_kekka = BuildListResultPanel(*m_menu, 252);
     connect(m_menu, &gui::GradientPanel::mouseMoved, this, [this](QPoint) {
         gui::ButtonBarMouseMove(*m_menuBtn1, -1, -1, m_menuState);
         if (m_ctx.clearMenuHover)
@@ -117,15 +143,21 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
     });
     m_grid->hide();
 
-    m_progress = new gui::GradientPanel(this);
-    m_progress->setObjectName(QStringLiteral("GP_Progress"));
-    m_progressCaption = new QLabel(m_progress);
-    m_progressCaption->setGeometry(4, 2, 200, 16);
-    m_bar = new gui::GradientProgressBar(m_progress);
-    m_bar->setObjectName(QStringLiteral("PB_Bar"));
-    m_chushi = new QCheckBox(QStringLiteral("中止"), m_progress);
-    m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
-    m_progress->hide();
+    m_splitter = new ListSplitter(this, [this](int dy) {
+        // The list keeps at least 68 pixels.
+        m_listHeight = std::max(68, m_listHeight + dy);
+        layOut();
+    });
+    m_splitter->setObjectName(QStringLiteral("SP_Kensaku"));
+    m_splitter->hide();
+    m_shukei = new HorseAggregatePanel(m_ctx, this);
+    m_shukei->hide();
+
+    m_progressParts = BuildListProgress(*this);
+    m_progress = m_progressParts.panel;
+    m_progressCaption = m_progressParts.caption;
+    m_bar = m_progressParts.bar;
+    m_chushi = m_progressParts.chushi;
 
     m_sortAscending.fill(true);
     layOut();
@@ -136,29 +168,33 @@ void HorseListWindow::placeOnce()
     if (m_placed)
         return;
     m_placed = true;
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!frame || !area)
-        return;
-    const QSize client = area->viewport()->size();
-    frame->setGeometry(0, 0, std::max(client.width() - 4, 640), std::max(client.height() - 4, 400));
+    // The list takes the main window's whole client area below its menu panel.
+    gui::PlaceOverClientArea(*this, {640, 400});
 }
 
 void HorseListWindow::layOut()
 {
     const int w = width();
-    m_menu->setGeometry(0, 0, w, kMenuHeight);
-    const int bottom = m_progress->isVisible() ? height() - kProgressHeight : height();
-    m_grid->setGeometry(0, kMenuHeight, w, std::max(0, bottom - kMenuHeight));
-    m_progress->setGeometry(0, height() - kProgressHeight, w, kProgressHeight);
-    m_bar->setGeometry(208, 2, std::max(10, w - 304), 16);
-    m_chushi->setGeometry(w - 64, 1, 60, 18);
+    m_menu->setGeometry(0, 0, w, kListMenuHeight);
+    const int bottom = ListGridBottom(m_progressParts, height());
+    if (m_shukei->isVisibleTo(this)) {
+        const int listHeight = std::min(m_listHeight, std::max(68, bottom - kListMenuHeight - kSplitterHeight - 40));
+        m_grid->setGeometry(0, kListMenuHeight, w, listHeight);
+        m_splitter->setGeometry(0, kListMenuHeight + listHeight, w, kSplitterHeight);
+        const int panelTop = kListMenuHeight + listHeight + kSplitterHeight;
+        m_shukei->setGeometry(0, panelTop, w, std::max(0, bottom - panelTop));
+    } else {
+        m_grid->setGeometry(0, kListMenuHeight, w, std::max(0, bottom - kListMenuHeight));
+    }
+    LayOutListProgress(m_progressParts, w, height());
 }
 
 void HorseListWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
+    if (m_splitter->isVisibleTo(this))
+        m_shukei->Tab_ShukeiChange();
 }
 
 bool HorseListWindow::eventFilter(QObject *watched, QEvent *event)
@@ -169,14 +205,6 @@ bool HorseListWindow::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void HorseListWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 void HorseListWindow::FormActivate()
@@ -212,6 +240,8 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
     m_grid->setUpdatesEnabled(false);
     m_kekka->SetCaption(gui::ToQString(sj("検索中... ")));
     m_kekka->show();
+    m_splitter->hide();
+    m_shukei->hide();
 
     HorseSearchResult found;
     int before = 0;
@@ -394,8 +424,85 @@ void HorseListWindow::runCommand(const std::string &caption)
 {
     if (shell::CommandRefused(m_ctx))
         return;
-    if (caption == sj("閉じる"))
+    if (caption == sj("集計"))
+        SB_ShukeiClick();
+    else if (caption == sj("お気に入り"))
+        SB_HListAddClick();
+    else if (caption == sj("閉じる"))
         gui::CloseScreen(*this);
+}
+
+void HorseListWindow::SB_ShukeiClick()
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (m_shukei->isVisibleTo(this) && !base::Confirm(m_ctx.notifier, sj("再集計を行います。")))
+        return;
+    std::vector<ListedHorse> horses;
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        horses.push_back(ListedHorseOf(rowCells(r)));
+    HorseAggregation aggregation;
+    {
+        gui::OtherSubWindowsDisabled others(*this);
+        shell::BusyGuard busy(m_ctx.state);
+        gui::OverrideCursor hourglass;
+        m_chushi->setChecked(false);
+        m_bar->SetMax(static_cast<int>(horses.size()));
+        m_bar->Reset(0);
+        m_progress->show();
+        layOut();
+        const int count = static_cast<int>(horses.size());
+        aggregation = AggregateHorseList(horses, m_ctx.readers, [this, count](int n, const ListedHorse &horse) {
+            m_bar->StepIt();
+            if (n % 5 == 1)
+                m_progressCaption->setText(gui::ToQString(AggregationCaption(n, count, horse.name)));
+            if (m_ctx.pumpEvents)
+                m_ctx.pumpEvents();
+            return !m_chushi->isChecked();
+        });
+        m_progress->hide();
+    }
+    // The list takes the upper half, the panel the rest.
+    m_listHeight = std::max(68, height() / 2 - kListMenuHeight - 8);
+    m_splitter->show();
+    m_shukei->show();
+    layOut();
+    m_shukei->showAggregation(std::move(aggregation));
+}
+
+void HorseListWindow::SB_HListAddClick()
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (!base::Confirm(m_ctx.notifier, sj("リストの全馬をお気に入り馬に追加します。")))
+        return;
+    std::vector<HorseRow> rows;
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        rows.push_back(rowCells(r));
+    FavouritesAddCounts counts;
+    {
+        gui::OverrideCursor hourglass;
+        shell::BusyGuard busy(m_ctx.state);
+        gui::OtherSubWindowsDisabled others(*this);
+        m_chushi->setChecked(false);
+        m_bar->SetMax(static_cast<int>(rows.size()));
+        m_bar->Reset(0);
+        m_progress->show();
+        layOut();
+        counts = AddListToFavourites(rows, m_ctx.readers, m_ctx.notifier, m_ctx.settings.ShowDoneMessage(),
+                                     [this](const std::string &caption) {
+                                         m_bar->StepIt();
+                                         m_progressCaption->setText(gui::ToQString(caption));
+                                         if (m_ctx.pumpEvents)
+                                             m_ctx.pumpEvents();
+                                         return !m_chushi->isChecked();
+                                     });
+        m_progress->hide();
+        layOut();
+    }
+    // The favourites window reads the file again when it is next shown.
+    if (counts.added > 0 && counts.saved)
+        m_ctx.state.SetPending(shell::ScreenKind::Favorit);
 }
 
 void HorseListWindow::drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned stateBits)

@@ -130,7 +130,12 @@ int FavouritesWindow::rebuild()
 void FavouritesWindow::SB_ReloadClick()
 {
     FavouritesLoad list = LoadFavourites(m_ctx.folders.userFolder);
-    std::vector<FavouriteRow> rows = FavouriteRows(list.lines, m_ctx.clock.todayKey());
+    if (!list.ok)
+        base::Inform(m_ctx.notifier, text::sj("お気に入り馬のファイルを読めません。"));
+    std::size_t unreadable = 0;
+    std::vector<FavouriteRow> rows = FavouriteRows(list.lines, m_ctx.clock.todayKey(), &unreadable);
+    if (m_unreadable.due(unreadable))
+        base::Inform(m_ctx.notifier, UnreadableLinesMessage("List.dat", unreadable));
     m_grid->clearCells();
     for (int c = 0; c < kFavouriteColumns; ++c)
         m_grid->setCell(c, 0, FavouriteHeaders()[static_cast<std::size_t>(c)]);
@@ -186,9 +191,12 @@ void FavouritesWindow::SB_DeleteClick()
     for (int c = 0; c < kFavouriteColumns; ++c)
         cells[static_cast<std::size_t>(c)] = m_grid->cell(c, row);
     gui::OverrideCursor hourglass;
-    FavouriteRemove r = RemoveFavourite(m_ctx.folders.userFolder, FavouriteRowId(cells));
-    if (r != FavouriteRemove::Removed && r != FavouriteRemove::FileDeleted)
+    std::string error;
+    FavouriteRemove r = RemoveFavourite(m_ctx.folders.userFolder, FavouriteRowId(cells), &error);
+    if (r != FavouriteRemove::Removed && r != FavouriteRemove::FileDeleted) {
+        base::Inform(m_ctx.notifier, FavouriteRemoveMessage(r, error));
         return;
+    }
     if (m_grid->rowCount() < 3) {
         m_grid->clearCells();
         for (int c = 0; c < kFavouriteColumns; ++c)

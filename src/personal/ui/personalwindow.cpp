@@ -7,6 +7,7 @@
 
 #include "shell/screencontext.h"
 #include "personal/ui/windowlook.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/borderedgradientpanel.h"
 
 namespace kv::personal {
@@ -15,17 +16,10 @@ PersonalWindow::PersonalWindow(const shell::ScreenContext &context, const char *
                                QWidget *parent)
     : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setObjectName(QString::fromLatin1(objectName));
     setWindowTitle(title);
     setAttribute(Qt::WA_DeleteOnClose);
-}
-
-void PersonalWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 bool PersonalWindow::refused() const

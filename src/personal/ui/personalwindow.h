@@ -27,7 +27,6 @@ public:
     PersonalWindow(const shell::ScreenContext &context, const char *objectName, const QString &title, QWidget *parent);
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     [[nodiscard]] bool refused() const;
     // Closes the window's MDI frame (or the window outside one).
     void closeWindow();

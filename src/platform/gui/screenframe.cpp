@@ -1,9 +1,35 @@
 #include "platform/gui/screenframe.h"
 
+#include <algorithm>
+#include <utility>
+
+#include <QEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
 namespace kv::gui {
+
+namespace {
+
+class CloseRefusal : public QObject {
+public:
+    CloseRefusal(QWidget &window, std::function<bool()> refuse) : QObject(&window), m_refuse(std::move(refuse)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Close || !m_refuse())
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    std::function<bool()> m_refuse;
+};
+
+} // namespace
 
 void MoveScreenFrame(QWidget &window, QPoint at)
 {
@@ -19,6 +45,22 @@ void CloseScreen(QWidget &window)
         frame->close();
     else
         window.close();
+}
+
+void RefuseCloseWhile(QWidget &window, std::function<bool()> refuse)
+{
+    window.installEventFilter(new CloseRefusal(window, std::move(refuse)));
+}
+
+bool PlaceOverClientArea(QWidget &window, QSize minimum)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!frame || !area)
+        return false;
+    const QSize client = area->viewport()->size();
+    frame->setGeometry(0, 0, std::max(client.width() - 4, minimum.width()), std::max(client.height() - 4, minimum.height()));
+    return true;
 }
 
 } // namespace kv::gui

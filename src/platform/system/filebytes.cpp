@@ -91,9 +91,75 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path &path,
     return bytes;
 }
 
-SaveResult SaveFileBytes(const std::filesystem::path &path,
+namespace {
+
+// The file a path names once its links are followed. A user file kept as a link (to a file on
+// another disk, in a synced folder) is saved into the link's target: a rename over the link
+// itself would make it a plain file and leave the target with the old content. Empty when the
+// links go round in a circle.
+std::filesystem::path followLinks(std::filesystem::path path)
+{
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::error_code ec;
+        std::filesystem::path target = std::filesystem::read_symlink(path, ec);
+        if (ec)
+            return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return {};
+}
+
+bool isLeftoverName(std::string_view name)
+{
+    // "." + the file's name + "." + the six letters or digits mkostemp puts for "XXXXXX".
+    constexpr std::size_t kSuffix = 7;
+    if (name.size() < 2 + kSuffix || name[0] != '.' || name[name.size() - kSuffix] != '.')
+        return false;
+    for (std::size_t i = name.size() - kSuffix + 1; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int RemoveLeftoverSaves(const std::filesystem::path &folder, std::chrono::seconds minimumAge)
+{
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec)
+        return 0;
+    const auto now = std::chrono::system_clock::now();
+    int removed = 0;
+    for (const std::filesystem::directory_entry &entry : it) {
+        const std::string name = entry.path().filename().string();
+        if (!isLeftoverName(name))
+            continue;
+        struct stat st {};
+        // Only our own plain files; a link is never followed, another user's file never touched.
+        if (::lstat(entry.path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const auto modified = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
+        // A younger one may be a save of another program running now (Qel, the downloader).
+        if (now - modified < minimumAge)
+            continue;
+        if (::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+SaveResult SaveFileBytes(const std::filesystem::path &requested,
                          const std::function<bool(const ByteSink &sink)> &produce)
 {
+    const std::filesystem::path path = followLinks(requested);
+    if (path.empty())
+        return {false, systemError("cannot follow the file's links", ELOOP)};
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
     std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(::mkostemp(temp.data(), O_CLOEXEC));

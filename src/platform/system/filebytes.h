@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,11 +31,19 @@ using ByteSink = std::function<bool(std::string_view bytes)>;
 // same folder, which is flushed to the disk and renamed over the old file. A failed save (no
 // room, no right, no folder, or `produce` returning false) removes the temporary file, leaves the
 // old file whole and says why. The folder must exist; a new file gets the default permissions, a
-// replaced one keeps its own.
+// replaced one keeps its own. A path that is a symbolic link is saved into the link's final
+// target (the temporary file in the target's folder, the link kept); links in a circle are refused.
 [[nodiscard]] SaveResult SaveFileBytes(const std::filesystem::path &path,
                                        const std::function<bool(const ByteSink &sink)> &produce);
 
 // SaveFileBytes of a text held whole.
 [[nodiscard]] SaveResult SaveFileBytes(const std::filesystem::path &path, std::string_view bytes);
+
+// Removes what saves that were cut short (a crash, a kill) left in `folder`: this user's plain
+// files named as SaveFileBytes names its temporary files (".<name>.XXXXXX") and not changed for
+// `minimumAge`, so that a save running now in another program is left alone. Returns how many
+// went; a folder that cannot be read gives 0.
+int RemoveLeftoverSaves(const std::filesystem::path &folder,
+                        std::chrono::seconds minimumAge = std::chrono::seconds(60));
 
 } // namespace kv

@@ -32,6 +32,15 @@ namespace kv::text {
 // TextToIntDef of a field.
 [[nodiscard]] int FieldInt(std::string_view line, std::size_t pos, std::size_t len, int def = 0);
 
+// Reads the two numbers of a condition line that a pair of spin boxes (from, to) wrote, each
+// `len` bytes, at `fromPos` and `toPos`; 0 where a field holds no number.
+inline void ReadFieldPair(std::string_view line, std::size_t fromPos, std::size_t toPos, std::size_t len, int &from,
+                          int &to)
+{
+    from = FieldInt(line, fromPos, len, 0);
+    to = FieldInt(line, toPos, len, 0);
+}
+
 // 0..9: the full-width digit (2 bytes); any other number: its decimal text in half-width digits.
 [[nodiscard]] std::string DigitToFullWidth(int n);
 

@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "platform/gui/screenframe.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/borderedgradientpanel.h"
@@ -92,6 +93,8 @@ RaceCardWindow::RaceCardWindow(const shell::ScreenContext &context, QWidget *par
       m_card(context.settings.RateChoice),
       m_banner(kBannerWidth, kBannerHeight, QImage::Format_RGB888)
 {
+    // A job of the main window may still read what the window shows.
+    gui::RefuseCloseWhile(*this, [this] { return m_context.state.Busy; });
     setWindowTitle(ToQString(m_card.Controls.caption));
     resize(770, 454);
     setAutoFillBackground(true);
@@ -515,16 +518,6 @@ void RaceCardWindow::BuildPastResults()
         [this](int step, int count, const std::string &caption) { stepProgress(step, count, caption); });
     m_progress->hide();
     m_card.Controls.kakoVisible = m_kako->isVisibleTo(m_pastResults);
-}
-
-void RaceCardWindow::closeEvent(QCloseEvent *event)
-{
-    // A job of the main window still reads the card.
-    if (m_context.state.Busy) {
-        event->ignore();
-        return;
-    }
-    event->accept();
 }
 
 void RaceCardWindow::showEvent(QShowEvent *event)

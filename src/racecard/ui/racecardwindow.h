@@ -82,7 +82,6 @@ public:
     [[nodiscard]] QLineEdit &memoBox() { return *m_memo; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

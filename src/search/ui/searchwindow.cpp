@@ -18,6 +18,7 @@
 
 #include "shell/screencontext.h"
 #include "base/messages.h"
+#include "platform/gui/foundlist.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/commandbar.h"
@@ -147,6 +148,7 @@ private:
 
 SearchWindow::SearchWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
 {
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
     setObjectName(QStringLiteral("KensakuForm"));
     setWindowTitle(Q("検索"));
     setFont(Gothic(12, false));
@@ -425,14 +427,6 @@ void SearchWindow::FormActivate()
         frame->move(0, 0);
         frame->show();
     }
-}
-
-void SearchWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
@@ -920,14 +914,7 @@ void SearchWindow::runKanaSearch(int col, int row)
             frame->adjustSize();
     }
     m_found->setCell(0, 0, FoundNameHeader(m_tab, rows.size()));
-    if (rows.empty()) {
-        m_found->setCell(0, 1, sj("該当するデータは、ありません"));
-        m_found->setCell(1, 1, sj("　"));
-    } else {
-        m_found->setRowCount(static_cast<int>(rows.size()) + 1);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < rows[r].size(); ++c)
-                m_found->setCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+    if (gui::FillFoundList(*m_found, rows)) {
         m_found->setCurrentCell(0, 1);
         m_found->setTopRow(1);
         // Stable sorts: by name, and within one name by the second column.

@@ -77,7 +77,6 @@ public:
     [[nodiscard]] const std::vector<std::string> &raceConditions() const { return m_raceConditions; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

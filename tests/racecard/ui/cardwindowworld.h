@@ -14,6 +14,7 @@
 #include "records/recordreaders.h"
 #include "support/fixturetree.h"
 #include "support/qtapplication.h"
+#include "support/racelines.h"
 #include "support/sessionworld.h"
 
 namespace kv::racecard::test {
@@ -45,6 +46,13 @@ protected:
     }
 
     RaceCardWindow *card() { return dynamic_cast<RaceCardWindow *>(host.FindScreen(shell::ScreenKind::Denma)); }
+
+    // The id of the fixtures' i-th horse, and its runner line in race `key`, two runners a bracket.
+    static std::string HorseId(int i) { return "20161" + std::to_string(10000 + i * 7); }
+    static records::RecordBuilder Runner(const std::string &key, int i, const char *division)
+    {
+        return testsupport::RunnerBuilder(key, HorseId(i), i, division).set("bracket", (i + 1) / 2);
+    }
 
     testsupport::FixtureTree tree;
     shell::MainSession session;

@@ -38,8 +38,8 @@ protected:
         const int popularity[] = {1, 4, 5, 6, 7, 8, 2, 3};
         auto o1 = kv::testsupport::RaceKeyedBuilder("O1", kRace, "4");
         for (int i = 1; i <= 8; ++i) {
-            const std::string id = "20161" + std::to_string(10000 + i * 7);
-            tree.add(kv::testsupport::RunnerBuilder(kRace, id, i, "7").set("bracket", (i + 1) / 2)
+            const std::string id = HorseId(i);
+            tree.add(Runner(kRace, i, "7")
                          .set("horseName", sj("オッズホース") + std::to_string(i)).set("finalPlace", i)
                          .set("winOddsText", win[i - 1]).set("popularity", popularity[i - 1]).localLine());
             tree.add(kv::testsupport::HorseBuilder(id).localLine());

@@ -38,8 +38,8 @@ protected:
                      .set("shortName3", sj("テス")).set("startHour", 15).set("startMinute", 45)
                      .localLine());
         for (int i = 1; i <= runners; ++i) {
-            const std::string id = "20161" + std::to_string(10000 + i * 7);
-            tree.add(kv::testsupport::RunnerBuilder(key, id, i, "7").set("bracket", (i + 1) / 2)
+            const std::string id = HorseId(i);
+            tree.add(Runner(key, i, "7")
                          .set("horseName", sj("テストホース") + std::to_string(i)).set("finalPlace", i)
                          .set("weightCarried", "570").localLine());
             tree.add(kv::testsupport::HorseBuilder(id).set("horseName", sj("テストホース")).localLine());

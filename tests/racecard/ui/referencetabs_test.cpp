@@ -29,8 +29,6 @@ class ReferenceTabsTest : public ::testing::Test, protected kv::racecard::test::
 protected:
     ReferenceTabsTest() : CardWindowWorld("kv_reftabs_") {}
 
-    static std::string Horse(int i) { return "20161" + std::to_string(10000 + i * 7); }
-
     void race(const char *key, int runners, bool withRuns)
     {
         auto ra = kv::testsupport::RaceBuilder(key, "7");
@@ -43,14 +41,14 @@ protected:
         tree.add(kv::testsupport::RaceKeyedBuilder("HR", key, "7").set("payout.combination[0]", 1, 0)
                      .set("payout.amount", 320, 0).localLine());
         for (int i = 1; i <= runners; ++i) {
-            tree.add(kv::testsupport::RunnerBuilder(key, Horse(i), i, "7").set("bracket", (i + 1) / 2)
+            tree.add(Runner(key, i, "7")
                          .set("horseName", sj("テストホース") + std::to_string(i)).set("finalPlace", i)
                          .set("arrivalOrder", i).set("popularity", i).set("timeText", "2013")
                          .set("weightCarried", "570").localLine());
             if (std::string(key) == kRace)
-                tree.add(kv::testsupport::HorseBuilder(Horse(i)).set("horseName", sj("テストホース")).localLine());
+                tree.add(kv::testsupport::HorseBuilder(HorseId(i)).set("horseName", sj("テストホース")).localLine());
             if (withRuns)
-                tree.add(kv::testsupport::RunBuilder(Horse(i), key, i).set("starterCount", runners)
+                tree.add(kv::testsupport::RunBuilder(HorseId(i), key, i).set("starterCount", runners)
                              .set("trackCode", 17).set("distance", 2000).set("timeText", "2013").set("condition", 999)
                              .localLine());
         }
@@ -172,7 +170,7 @@ TEST_F(ReferenceTabsTest, PastResultsListLastYearsRunning)
     EXPECT_TRUE(kako.isVisible());
     ASSERT_EQ(kako.rowCount(), 6);
     EXPECT_EQ(kako.cell(0, 1).substr(0, 12), "2019/ 1/13  ");
-    EXPECT_EQ(kako.cell(2, 1), sj("１着 １ ") + kv::records::PadText(false, 18, sj("テストホース1")) + Horse(1));
+    EXPECT_EQ(kako.cell(2, 1), sj("１着 １ ") + kv::records::PadText(false, 18, sj("テストホース1")) + HorseId(1));
     EXPECT_EQ(kako.cell(9, 1), "    1    320");
     EXPECT_EQ(Cp932ToUtf8(kako.cell(9, 3)), "発売なし");
 }

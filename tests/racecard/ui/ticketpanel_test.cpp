@@ -31,8 +31,8 @@ protected:
         tree.add(kv::testsupport::RaceBuilder(kRace, "2").set("registeredCount", 8).set("trackCode", 17)
                      .set("distance", 2000).set("raceName", sj("テスト記念")).localLine());
         for (int i = 1; i <= 8; ++i) {
-            const std::string id = "20161" + std::to_string(10000 + i * 7);
-            tree.add(kv::testsupport::RunnerBuilder(kRace, id, i, "2").set("bracket", (i + 1) / 2).localLine());
+            const std::string id = HorseId(i);
+            tree.add(Runner(kRace, i, "2").localLine());
             tree.add(kv::testsupport::HorseBuilder(id).localLine());
         }
         auto o2 = kv::testsupport::RaceKeyedBuilder("O2", kRace, "2").set("voteTotal", "00000012345");

@@ -25,9 +25,11 @@ using testsupport::RecordingNotifier;
 TEST(QelInstance, ASecondCopyIsRefusedAndTheFirstKeepsRunning)
 {
     testsupport::TempFolder folder("qel_instance");
+    // The lock's folder is made private by the first claim.
+    const std::filesystem::path run = folder.path() / "run";
     RecordingNotifier notifier;
-    SingleInstance first(kQelInstanceName, folder.path());
-    SingleInstance second(kQelInstanceName, folder.path());
+    SingleInstance first(kQelInstanceName, run);
+    SingleInstance second(kQelInstanceName, run);
     EXPECT_TRUE(ClaimQelInstance(first, notifier));
     EXPECT_TRUE(notifier.messages.empty());
     EXPECT_FALSE(ClaimQelInstance(second, notifier));
@@ -37,7 +39,7 @@ TEST(QelInstance, ASecondCopyIsRefusedAndTheFirstKeepsRunning)
               text::sj("すでに起動しています。\n別のレースを再生する場合は、終了後、起動して下さい。"));
     EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Exclamation);
     // The first still holds the lock.
-    SingleInstance third(kQelInstanceName, folder.path());
+    SingleInstance third(kQelInstanceName, run);
     EXPECT_EQ(third.acquire(), SingleInstance::Result::AlreadyRunning);
 }
 

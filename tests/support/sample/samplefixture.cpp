@@ -45,6 +45,7 @@ const std::vector<SampleFixtureRecipe> &SharedSampleRecipes()
     static const std::vector<SampleFixtureRecipe> recipes{
         {"year2024", 20240630, 1, 1, true},
         {"december2025", 20251211, 1, 7, false},
+        {"threeyears", 20241229, 3, 1, true},
     };
     return recipes;
 }

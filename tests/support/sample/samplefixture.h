@@ -25,8 +25,9 @@ struct SampleFixture {
     std::string error;            // empty when everything was made
 };
 
-// The fixtures the suites share: a year to 30 June 2024 with its database, and a year to Thursday
-// 11 December 2025 (seed 7) whose weekend is still to come.
+// The fixtures the suites share: a year to 30 June 2024 with its database, a year to Thursday
+// 11 December 2025 (seed 7) whose weekend is still to come, and three years to 29 December 2024
+// with their database.
 [[nodiscard]] const std::vector<SampleFixtureRecipe> &SharedSampleRecipes();
 [[nodiscard]] const SampleFixtureRecipe &SharedSampleRecipe(const std::string &name);
 
