@@ -143,6 +143,14 @@ void FavouritesWindow::SB_ReloadClick()
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < kFavouriteColumns; ++c)
             m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+    // Seven-digit prizes and long names need more than the layout's widths in this font. The
+    // name cell hides the id after its 18 bytes; the update column draws itself, wide enough.
+    gui::WidenColumnsToText(*m_grid, [this](int col, int row) {
+        const std::string &text = m_grid->cell(col, row);
+        if (col == 9)
+            return QString();
+        return gui::ToQString(col == 0 ? text.substr(0, std::min<std::size_t>(18, text.size())) : text);
+    });
     m_marked = 1;
     m_grid->setVisible(true);
     updateCaption();

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -20,6 +21,7 @@
 #include "personal/ui/bettingbookwindow.h"
 #include "personal/ui/favouriteswindow.h"
 #include "personal/ui/memolistwindow.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/gradientpanel.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -270,6 +272,15 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     EXPECT_EQ(grid->cell(2, 2), sj("美浦・") + std::string(8, ' '));
     EXPECT_EQ(grid->cell(2, 1), sj("栗東・") + std::string(8, ' '));
     EXPECT_EQ(FavouriteUpdateText(grid->cell(9, 2)).substr(0, 17), "2019/ 1/ 1 " + sj("抹消　"));
+    // Every digit of the prizes fits its column in the grid's font ("0012345" is 12,345,000 yen).
+    const QFontMetrics metrics(gui::CanvasFont(gui::GothicFamily(), 9, false));
+    for (int col : {7, 8}) {
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(std::to_string(col) + "," + std::to_string(row));
+            EXPECT_EQ(grid->cell(col, row).size(), 7u);
+            EXPECT_LE(3 + metrics.horizontalAdvance(grid->cellText(col, row)), grid->colWidth(col));
+        }
+    }
     // The horses have no records here: the opening rebuild kept both lines.
     EXPECT_EQ(records::LoadLineFile(FavouritesPath(userFolder()))->size(), 3u);
 
