@@ -48,6 +48,8 @@ public:
 
 private:
     void onActivated(QMdiSubWindow *sub);
+    // Moves (and where needed shrinks) the frame so that all of it lies inside the area.
+    void keepInside(QMdiSubWindow &sub) const;
 
     QMdiArea *m_area;
     std::map<shell::ScreenKind, Factory> m_factories;

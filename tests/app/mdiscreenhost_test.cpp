@@ -1,6 +1,7 @@
 #include "app/mdiscreenhost.h"
 
 #include <QMdiArea>
+#include <QCoreApplication>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
 
@@ -55,4 +56,48 @@ TEST(MdiScreenHost, OneWindowPerKindFoundByNameAndActivatedWhenItBecomesActive)
     EXPECT_EQ(horse, 2);
     host.BringForward(*r);
     EXPECT_EQ(race, 2);
+}
+
+// However the area cascades its children, a screen that opens or comes forward lies wholly
+// inside the area, also when it is opened again after a close.
+TEST(MdiScreenHost, KeepsEveryScreenInsideTheArea)
+{
+    kv::testsupport::TestApplication();
+    QMdiArea area;
+    area.resize(1000, 690);
+    area.show();
+    MdiScreenHost host(&area);
+    int activations = 0;
+    const ScreenKind kinds[] = {ScreenKind::Uma, ScreenKind::Seiseki, ScreenKind::Kettou, ScreenKind::Sanku,
+                                ScreenKind::Baken};
+    for (ScreenKind kind : kinds)
+        host.registerFactory(kind, [&](QWidget *) {
+            auto *w = new CountingScreen(&activations);
+            w->setFixedWidth(678);
+            w->setMinimumHeight(510);
+            w->resize(678, 560);
+            return w;
+        });
+    auto inside = [&](ScreenWindow &screen) {
+        const QRect frame = host.frameOf(screen)->geometry();
+        return QRect(QPoint(0, 0), area.viewport()->size()).contains(frame);
+    };
+    for (int round = 0; round < 3; ++round) {
+        for (ScreenKind kind : kinds) {
+            ScreenWindow *w = host.CreateScreen(kind);
+            ASSERT_NE(w, nullptr);
+            EXPECT_TRUE(inside(*w)) << "round " << round << " kind " << static_cast<int>(kind);
+        }
+        // The book is closed and opened again; the others move out of the corner.
+        host.frameOf(*host.FindScreen(ScreenKind::Baken))->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ScreenWindow *book = host.CreateScreen(ScreenKind::Baken);
+        EXPECT_TRUE(inside(*book));
+        host.frameOf(*host.FindScreen(ScreenKind::Uma))->move(500, 400);
+        host.BringForward(*host.FindScreen(ScreenKind::Uma));
+        EXPECT_TRUE(inside(*host.FindScreen(ScreenKind::Uma)));
+        for (ScreenKind kind : kinds)
+            host.frameOf(*host.FindScreen(kind))->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
