@@ -7,7 +7,8 @@
 
 namespace kv::app {
 
-MdiScreenHost::MdiScreenHost(QMdiArea *area) : QObject(area), m_area(area)
+MdiScreenHost::MdiScreenHost(QMdiArea *area)
+    : QObject(area), m_area(area), m_clickGuard(new gui::OpeningClickGuard(this))
 {
     connect(m_area, &QMdiArea::subWindowActivated, this, &MdiScreenHost::onActivated);
 }
@@ -55,6 +56,7 @@ void MdiScreenHost::BringForward(shell::ScreenWindow &window)
     sub->widget()->update();
     m_area->setActiveSubWindow(sub);
     keepInside(*sub);
+    m_clickGuard->opened(*sub);
 }
 
 void MdiScreenHost::keepInside(QMdiSubWindow &sub) const
@@ -91,6 +93,7 @@ shell::ScreenWindow *MdiScreenHost::CreateScreen(shell::ScreenKind kind)
     m_area->setActiveSubWindow(sub);
     // Wherever the area's cascade or the screen's own placement put it, the whole frame shows.
     keepInside(*sub);
+    m_clickGuard->opened(*sub);
     return window;
 }
 

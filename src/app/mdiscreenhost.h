@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/gui/openingclickguard.h"
 #include "shell/screencontext.h"
 #include "shell/screenhost.h"
 
@@ -52,6 +53,7 @@ private:
     void keepInside(QMdiSubWindow &sub) const;
 
     QMdiArea *m_area;
+    gui::OpeningClickGuard *m_clickGuard;
     std::map<shell::ScreenKind, Factory> m_factories;
     QPointer<QMdiSubWindow> m_lastActive;
 };

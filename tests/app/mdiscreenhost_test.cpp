@@ -1,8 +1,12 @@
 #include "app/mdiscreenhost.h"
 
-#include <QMdiArea>
+#include <functional>
+
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "support/qtapplication.h"
@@ -100,4 +104,59 @@ TEST(MdiScreenHost, KeepsEveryScreenInsideTheArea)
             host.frameOf(*host.FindScreen(kind))->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+namespace {
+
+// A screen that counts the presses and double clicks it gets, and runs `onRelease` on a release.
+class ClickScreen : public QWidget, public ScreenWindow {
+public:
+    void FormActivate() override {}
+    int presses = 0;
+    std::function<void()> onRelease;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+    void mouseDoubleClickEvent(QMouseEvent *) override { ++presses; }
+    void mouseReleaseEvent(QMouseEvent *) override
+    {
+        if (onRelease)
+            onRelease();
+    }
+};
+
+void Mouse(QWidget &to, QEvent::Type type, QPoint global)
+{
+    QMouseEvent event(type, to.mapFromGlobal(QPointF(global)), QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&to, &event);
+}
+
+} // namespace
+
+// A list that opens a screen on one click: the second click of the user's double click lands on
+// the new screen and is ignored there.
+TEST(MdiScreenHost, TheSecondClickOfADoubleClickDoesNotReachTheScreenItOpened)
+{
+    kv::testsupport::TestApplication();
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    MdiScreenHost host(&area);
+    host.registerFactory(ScreenKind::Konshuu, [](QWidget *) { return new ClickScreen; });
+    host.registerFactory(ScreenKind::Denma, [](QWidget *) { return new ClickScreen; });
+    auto *list = dynamic_cast<ClickScreen *>(host.CreateScreen(ScreenKind::Konshuu));
+    ASSERT_NE(list, nullptr);
+    list->onRelease = [&host] { host.CreateScreen(ScreenKind::Denma); };
+    const QPoint at = list->mapToGlobal(QPoint(30, 30));
+    Mouse(*list, QEvent::MouseButtonPress, at);
+    Mouse(*list, QEvent::MouseButtonRelease, at);
+    auto *card = dynamic_cast<ClickScreen *>(host.FindScreen(ScreenKind::Denma));
+    ASSERT_NE(card, nullptr);
+    Mouse(*card, QEvent::MouseButtonDblClick, at);
+    Mouse(*card, QEvent::MouseButtonRelease, at);
+    EXPECT_EQ(card->presses, 0);
+    // A click of its own elsewhere on the card counts.
+    Mouse(*card, QEvent::MouseButtonPress, at + QPoint(60, 40));
+    EXPECT_EQ(card->presses, 1);
 }
