@@ -21,7 +21,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -40,6 +39,7 @@
 #include "records/sortedlines.h"
 #include "support/sampledatabase.h"
 #include "support/secondsreporter.h"
+#include "support/sqlitelines.h"
 
 namespace {
 
@@ -55,74 +55,10 @@ void Fail(const std::string &why)
 
 // --- SQLite ---------------------------------------------------------------------------------------
 
-class Sqlite {
-public:
-    explicit Sqlite(const fs::path &file, bool write = false)
-    {
-        const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-        if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK)
-            Fail("sqlite: cannot open " + file.string());
-    }
-    ~Sqlite()
-    {
-        for (auto &[sql, statement] : m_statements)
-            sqlite3_finalize(statement);
-        sqlite3_close(m_db);
-    }
-    Sqlite(const Sqlite &) = delete;
-    Sqlite &operator=(const Sqlite &) = delete;
+using kv::benchsupport::Sqlite;
 
-    void exec(const char *sql)
-    {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-    }
-    std::vector<std::string> lines(const char *sql, std::initializer_list<std::string_view> args)
-    {
-        sqlite3_stmt *s = statement(sql);
-        int n = 1;
-        for (std::string_view a : args)
-            sqlite3_bind_text(s, n++, a.data(), static_cast<int>(a.size()), SQLITE_STATIC);
-        std::vector<std::string> out;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            out.emplace_back(static_cast<const char *>(sqlite3_column_blob(s, 0)),
-                             static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return out;
-    }
-    void insert(const char *sql, std::string_view k, std::string_view k2, std::string_view line)
-    {
-        sqlite3_stmt *s = statement(sql);
-        sqlite3_bind_text(s, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, k2.data(), static_cast<int>(k2.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(s, 3, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
-        if (sqlite3_step(s) != SQLITE_DONE)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-        sqlite3_reset(s);
-    }
-
-private:
-    sqlite3_stmt *statement(const char *sql)
-    {
-        auto it = m_statements.find(sql);
-        if (it != m_statements.end())
-            return it->second;
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-        m_statements.emplace(sql, s);
-        return s;
-    }
-
-    sqlite3 *m_db = nullptr;
-    std::map<std::string, sqlite3_stmt *> m_statements;
-};
-
-constexpr const char *kInsertUm = "INSERT INTO um(horse, k2, line) VALUES (?1, ?2, ?3)";
-constexpr const char *kInsertKrs = "INSERT INTO krs(horse, race, line) VALUES (?1, ?2, ?3)";
-constexpr const char *kHorseSql = "SELECT line FROM um WHERE horse = ?1";
-constexpr const char *kRunsSql = "SELECT line FROM krs WHERE horse = ?1 AND race < ?2 ORDER BY race DESC";
+constexpr const char *kHorseSql = "SELECT line FROM lines WHERE kind = 'UM' AND k = ?1";
+constexpr const char *kRunsSql = "SELECT line FROM lines WHERE kind = 'KRS' AND k = ?1 AND k2 < ?2 ORDER BY k2 DESC";
 
 // --- the sample -------------------------------------------------------------------------------
 
@@ -199,8 +135,7 @@ struct Sample {
         {
             Sqlite db(part, true);
             db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
-            db.exec("CREATE TABLE um(horse TEXT, k2 TEXT, line BLOB)");
-            db.exec("CREATE TABLE krs(horse TEXT, race TEXT, line BLOB)");
+            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
             db.exec("BEGIN");
             for (const char *kind : {"UM", "KRS"}) {
                 for (const auto &e : fs::directory_iterator(folders.dataFolder / kind)) {
@@ -211,15 +146,14 @@ struct Sample {
                         continue;
                     for (const std::string &line : *lines) {
                         if (std::string_view(kind) == "UM")
-                            db.insert(kInsertUm, FieldView(line, 3, 10), "", line);
+                            db.insert(kind, FieldView(line, 3, 10), "", line);
                         else
-                            db.insert(kInsertKrs, FieldView(line, 1, 10), FieldView(line, 11, 16), line);
+                            db.insert(kind, FieldView(line, 1, 10), FieldView(line, 11, 16), line);
                     }
                 }
             }
             db.exec("COMMIT");
-            db.exec("CREATE INDEX um_horse ON um(horse)");
-            db.exec("CREATE INDEX krs_horse_race ON krs(horse, race)");
+            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2)");
         }
         fs::rename(part, sqliteFile);
     }
