@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lists/checktimefiles.h"
+#include "lists/checkfiles.h"
 #include "lists/racecheckcontext.h"
 #include "lists/raceconditions.h"
 #include "platform/text/cp932.h"
@@ -95,7 +95,7 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
     const RaceRange &range = check.range;
     const std::vector<std::filesystem::path> files = MonthFiles(check.dataFolder, range);
     const int steps = static_cast<int>(files.size());
-    CheckTimeFiles times(check.dataFolder, check.cache);
+    CheckFiles times(check.dataFolder, check.cache);
     RaceCheckContext context;
     prediction::TYosouArray yosou;
     std::array<std::int32_t, 38> bets{};
