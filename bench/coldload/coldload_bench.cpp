@@ -2,9 +2,13 @@
 // empty record cache and from a warm one, against a plain read of the files those lookups read and
 // against the same lookups in SQLite over the same lines (indexes on kind + race key or horse id).
 // Two loads: the race, its runners and each runner's last 10 runs; and the full race card.
-// Goals: the cold load within 2 times SQLite's cold query (a new connection) and within 5 times
-// the plain read, the warm load ahead of SQLite's warm query (open connection, prepared
-// statements). Both sides make the same record objects from the lines they find.
+// Two first loads: "Cold", the files still in the system's page cache (a screen opened again
+// after the record cache let them go), and "DiskCold", the files (and SQLite's file) dropped from
+// the page cache before each load, as on the first screen after the machine started.
+// Goals: each first load within 2 times SQLite's (a new connection, its file as cached or as
+// dropped alike) and within 5 times the plain read of the same state, the warm load ahead of
+// SQLite's warm query (open connection, prepared statements). Both sides make the same record
+// objects from the lines they find.
 //
 // Run: build/bin/kv_coldload_bench
 // KV_BENCH_DIR=folder keeps the feed, database and SQLite file there and reuses them next time.
@@ -23,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/pagecache.h"
 #include "support/sampledatabase.h"
 #include <unistd.h>
 
@@ -367,23 +372,55 @@ void PlainRead(benchmark::State &state, const std::vector<fs::path> &files)
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// How a first load finds the files: read a moment ago (in the page cache) or not since the start.
+enum class First { Warm, Cold, DiskCold };
+
+// The files dropped from the page cache before each iteration, outside the timing; the share of
+// their pages still resident after the drop is reported, to show that it took effect.
+void DropBefore(benchmark::State &state, const std::vector<fs::path> &files, double &resident)
+{
+    state.PauseTiming();
+    kv::benchsupport::DropFromPageCache(files);
+    resident += kv::benchsupport::ResidentShare(files);
+    state.ResumeTiming();
+}
+
+void PlainReadFromDisk(benchmark::State &state, const std::vector<fs::path> &files)
+{
+    double resident = 0;
+    for (auto _ : state) {
+        DropBefore(state, files, resident);
+        for (const fs::path &p : files)
+            benchmark::DoNotOptimize(kv::ReadFileBytes(p));
+    }
+    state.counters["resident_before"] = resident / static_cast<double>(state.iterations());
+}
+
 void BM_RunsPlainRead(benchmark::State &state) { PlainRead(state, sample().runFiles); }
 void BM_CardPlainRead(benchmark::State &state) { PlainRead(state, sample().cardFiles); }
+void BM_RunsPlainReadDiskCold(benchmark::State &state) { PlainReadFromDisk(state, sample().runFiles); }
+void BM_CardPlainReadDiskCold(benchmark::State &state) { PlainReadFromDisk(state, sample().cardFiles); }
 
-template <class Load> void ThroughTheCache(benchmark::State &state, bool cold, Load load)
+template <class Load>
+void ThroughTheCache(benchmark::State &state, First first, const std::vector<fs::path> &files, Load load)
 {
     RecordCache cache;
     RecordReaders readers(sample().folders, cache);
     load(readers);
+    double resident = 0;
     for (auto _ : state) {
-        if (cold) {
+        if (first != First::Warm) {
             state.PauseTiming();
             cache.clear();
             state.ResumeTiming();
         }
+        if (first == First::DiskCold)
+            DropBefore(state, files, resident);
         load(readers);
     }
     state.counters["cache_MB"] = static_cast<double>(cache.bytesHeld()) / 1e6;
+    if (first == First::DiskCold)
+        state.counters["resident_before"] = resident / static_cast<double>(state.iterations());
 }
 
 void RunsLoad(const RecordReaders &readers)
@@ -393,18 +430,25 @@ void RunsLoad(const RecordReaders &readers)
 }
 void CardLoad(const RecordReaders &readers) { LoadFullCard(readers, sample().raceKey); }
 
-void BM_RunsCold(benchmark::State &state) { ThroughTheCache(state, true, RunsLoad); }
-void BM_RunsWarm(benchmark::State &state) { ThroughTheCache(state, false, RunsLoad); }
-void BM_CardCold(benchmark::State &state) { ThroughTheCache(state, true, CardLoad); }
-void BM_CardWarm(benchmark::State &state) { ThroughTheCache(state, false, CardLoad); }
+void BM_RunsCold(benchmark::State &state) { ThroughTheCache(state, First::Cold, sample().runFiles, RunsLoad); }
+void BM_RunsDiskCold(benchmark::State &state) { ThroughTheCache(state, First::DiskCold, sample().runFiles, RunsLoad); }
+void BM_RunsWarm(benchmark::State &state) { ThroughTheCache(state, First::Warm, sample().runFiles, RunsLoad); }
+void BM_CardCold(benchmark::State &state) { ThroughTheCache(state, First::Cold, sample().cardFiles, CardLoad); }
+void BM_CardDiskCold(benchmark::State &state) { ThroughTheCache(state, First::DiskCold, sample().cardFiles, CardLoad); }
+void BM_CardWarm(benchmark::State &state) { ThroughTheCache(state, First::Warm, sample().cardFiles, CardLoad); }
 
-template <class Query> void InSqlite(benchmark::State &state, bool cold, Query query)
+template <class Query> void InSqlite(benchmark::State &state, First first, Query query)
 {
-    if (cold) {
+    if (first != First::Warm) {
+        double resident = 0;
         for (auto _ : state) {
+            if (first == First::DiskCold)
+                DropBefore(state, {sample().sqliteFile}, resident);
             Sqlite db(sample().sqliteFile);
             query(db);
         }
+        if (first == First::DiskCold)
+            state.counters["resident_before"] = resident / static_cast<double>(state.iterations());
     } else {
         Sqlite db(sample().sqliteFile);
         query(db);
@@ -424,19 +468,27 @@ void CardQuery(Sqlite &db)
     benchmark::DoNotOptimize(card.o6.get());
 }
 
-void BM_RunsSqliteCold(benchmark::State &state) { InSqlite(state, true, RunsQuery); }
-void BM_RunsSqliteWarm(benchmark::State &state) { InSqlite(state, false, RunsQuery); }
-void BM_CardSqliteCold(benchmark::State &state) { InSqlite(state, true, CardQuery); }
-void BM_CardSqliteWarm(benchmark::State &state) { InSqlite(state, false, CardQuery); }
+void BM_RunsSqliteCold(benchmark::State &state) { InSqlite(state, First::Cold, RunsQuery); }
+void BM_RunsSqliteDiskCold(benchmark::State &state) { InSqlite(state, First::DiskCold, RunsQuery); }
+void BM_RunsSqliteWarm(benchmark::State &state) { InSqlite(state, First::Warm, RunsQuery); }
+void BM_CardSqliteCold(benchmark::State &state) { InSqlite(state, First::Cold, CardQuery); }
+void BM_CardSqliteDiskCold(benchmark::State &state) { InSqlite(state, First::DiskCold, CardQuery); }
+void BM_CardSqliteWarm(benchmark::State &state) { InSqlite(state, First::Warm, CardQuery); }
 
 BENCHMARK(BM_RunsPlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsPlainReadDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RunsCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunsSqliteCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RunsSqliteDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RunsWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunsSqliteWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardPlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardPlainReadDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CardCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSqliteCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CardSqliteDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CardWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSqliteWarm)->Unit(benchmark::kMillisecond);
 
@@ -460,11 +512,20 @@ int Summary(const kv::benchsupport::SecondsReporter &reporter)
         const double sqlWarm = reporter.seconds("BM_" + load + "SqliteWarm");
         if (plain <= 0 || cold <= 0 || warm <= 0 || sqlCold <= 0 || sqlWarm <= 0)
             continue;   // a filter left some out: nothing to compare
-        std::printf("%s: cold %.3f ms, warm %.3f ms; SQLite cold %.3f ms, warm %.3f ms; plain read %.3f ms\n",
+        std::printf("%s: cold (page-cached) %.3f ms, warm %.3f ms; SQLite cold %.3f ms, warm %.3f ms; plain read %.3f ms\n",
                     load.c_str(), cold * 1e3, warm * 1e3, sqlCold * 1e3, sqlWarm * 1e3, plain * 1e3);
         failed += Goal("  cold / SQLite cold", cold / sqlCold, 2.0);
         failed += Goal("  cold / plain read", cold / plain, 5.0);
         failed += Goal("  warm / SQLite warm", warm / sqlWarm, 1.0);
+        const double disk = reporter.seconds("BM_" + load + "DiskCold/iterations:20");
+        const double sqlDisk = reporter.seconds("BM_" + load + "SqliteDiskCold/iterations:20");
+        const double plainDisk = reporter.seconds("BM_" + load + "PlainReadDiskCold/iterations:20");
+        if (disk <= 0 || sqlDisk <= 0 || plainDisk <= 0)
+            continue;
+        std::printf("%s: disk-cold %.3f ms; SQLite disk-cold %.3f ms; plain read from the disk %.3f ms\n",
+                    load.c_str(), disk * 1e3, sqlDisk * 1e3, plainDisk * 1e3);
+        failed += Goal("  disk-cold / SQLite disk-cold", disk / sqlDisk, 2.0);
+        failed += Goal("  disk-cold / plain read from the disk", disk / plainDisk, 5.0);
     }
     return failed == 0 ? 0 : 1;
 }

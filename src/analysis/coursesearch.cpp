@@ -8,7 +8,10 @@
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
 #include "records/recordcache.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/recordfiles.h"
+#include "records/searchcolumns.h"
 #include "records/sortedlines.h"
 
 namespace kv::analysis {
@@ -34,25 +37,25 @@ private:
     records::RecordCache::LinesPtr m_lines;
 };
 
-bool GoingAllowed(const CourseConditions &c, const records::JV_RA &race)
+// The race conditions, tested on the race's columns before its runners and payouts are read.
+bool RaceAllowed(const CourseConditions &c, const records::FieldColumns &columns, std::size_t row)
 {
-    const int going = race.trackCode > 22 ? race.dirtGoing : race.turfGoing;
+    using records::RaceColumns;
+    const int track = columns.number(RaceColumns::TrackCode, row);
+    if (track > 49)
+        return false;
+    if (c.surface == 1 && track > 22)
+        return false;
+    if (c.surface == 2 && track < 23)
+        return false;
+    const int distance = columns.number(RaceColumns::Distance, row);
+    if (distance < c.distanceFrom || distance > c.distanceTo)
+        return false;
+    const int runners = RaceColumns::RunnerCount(columns, row);
+    if (runners < c.runnersFrom || runners > c.runnersTo)
+        return false;
+    const int going = columns.number(track > 22 ? RaceColumns::DirtGoing : RaceColumns::TurfGoing, row);
     return going >= 1 && going <= 4 && c.goings[static_cast<std::size_t>(going - 1)];
-}
-
-bool RaceAllowed(const CourseConditions &c, const records::JV_RA &race)
-{
-    if (race.trackCode > 49)
-        return false;
-    if (c.surface == 1 && race.trackCode > 22)
-        return false;
-    if (c.surface == 2 && race.trackCode < 23)
-        return false;
-    if (race.distance < c.distanceFrom || race.distance > c.distanceTo)
-        return false;
-    if (race.runnerCount < c.runnersFrom || race.runnerCount > c.runnersTo)
-        return false;
-    return GoingAllowed(c, race);
 }
 
 } // namespace
@@ -73,38 +76,39 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
             result.cancelled = true;
             break;
         }
-        const records::RecordCache::LinesPtr raLines = cache.lines(file);
-        if (!raLines)
+        const records::RecordCache::FileColumns ra = cache.columns(file, records::RaceColumns::set());
+        if (!ra.lines)
             continue;
-        for (std::string_view line : *raLines) {
-            records::JV_RA head(line, false);
-            if (!head.Valid)
+        const records::FieldColumns &columns = *ra.columns;
+        for (std::size_t row = 0; row < columns.rows(); ++row) {
+            using records::RaceColumns;
+            if (!columns.present(row))
                 continue;
-            const int date = text::TextToIntDef(head.raceKey.substr(0, 8));
+            const int date = text::TextToIntDef(columns.at(RaceColumns::Date, row));
             if (date < period.from || date > period.to)
                 continue;
-            if (c.racecourse != 0 && text::TextToIntDef(head.courseCode) != c.racecourse)
+            if (c.racecourse != 0 && text::TextToIntDef(columns.at(RaceColumns::Course, row)) != c.racecourse)
                 continue;
-            if (head.dataDivision != "7")
+            if (columns.at(RaceColumns::DataDivision, row) != "7" || !RaceAllowed(c, columns, row))
                 continue;
-            const records::IndexedLines *seLines = runnerFile.lines(records::DataFilePath(folders.dataFolder, "SE", head.raceKey));
-            const records::IndexedLines *hrLines = payoutFile.lines(records::DataFilePath(folders.dataFolder, "HR", head.raceKey));
+            const records::JV_RA race((*ra.lines)[row], true);
+            const records::IndexedLines *seLines = runnerFile.lines(records::DataFilePath(folders.dataFolder, "SE", race.raceKey));
+            const records::IndexedLines *hrLines = payoutFile.lines(records::DataFilePath(folders.dataFolder, "HR", race.raceKey));
             if (!seLines)
                 continue;
-            records::JV_RA race(line, true);
-            if (!race.Valid || race.dataDivision <= "2")
-                continue;
 
+            static const records::LineField horseNumber = records::LayoutField(records::SeLayout(), "horseNumber");
+            const std::size_t seLength = records::SeLayout().length();
             std::array<std::unique_ptr<records::JV_SE>, kRunnerSlots> owned;
             RunnerSlots slots{};
             int found = 0;
             for (std::string_view seLine : records::FindRunByKey(*seLines, race.raceKey, 3)) {
                 if (found >= kRunnerSlots)
                     break;
-                records::JV_SE se(seLine, false);
-                if (!se.Valid || se.horseNumber < 1 || se.horseNumber > kRunnerSlots)
+                const int number = horseNumber.number(seLine);
+                if (seLine.size() != seLength || number < 1 || number > kRunnerSlots)
                     continue;
-                const std::size_t slot = se.horseNumber - 1u;
+                const std::size_t slot = static_cast<std::size_t>(number - 1);
                 owned[slot] = std::make_unique<records::JV_SE>(seLine, true);
                 slots[slot] = owned[slot].get();
                 ++found;
@@ -121,8 +125,6 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
                         hr.reset();
                 }
             }
-            if (!RaceAllowed(c, race))
-                continue;
 
             CourseRaceRows rows = BuildCourseRaceRow(race, slots, hr.get(), c.horseSelection, c.horseNumber, timeIndex);
             result.races.push_back(std::move(rows.race));

@@ -7,6 +7,7 @@
 #include "records/jv_bn.h"
 #include "records/jv_um.h"
 #include "records/recordfiles.h"
+#include "records/searchcolumns.h"
 #include "records/sortedlines.h"
 #include "records/textutil.h"
 
@@ -15,10 +16,6 @@ namespace kv::analysis {
 namespace {
 
 constexpr int kSeKeyColumn = 3;   // race key 3-18
-constexpr int kSeDateColumn = 3;  // its first 8 characters
-constexpr int kSeHorseId = 19;
-constexpr int kSeTrainerCode = 114;
-constexpr int kSeJockeyCode = 325;
 
 bool Cancelled(const AnalysisProgress &p)
 {
@@ -144,15 +141,16 @@ void AnalyseTrainer(const records::RecordReaders &readers, records::RecordCache 
         if (Cancelled(progress))
             break;
         StepHorses(progress, static_cast<int>(stable.size()));
-        const records::RecordCache::LinesPtr lines = cache.lines(path);
-        if (!lines)
+        const records::RecordCache::FileColumns se = cache.columns(path, records::RunnerColumns::set());
+        if (!se.lines)
             continue;
-        for (std::string_view line : *lines) {
-            if (records::FieldView(line, kSeTrainerCode, 5) != request.code)
+        const records::FieldColumns &columns = *se.columns;
+        for (std::size_t row = 0; row < columns.rows(); ++row) {
+            using records::RunnerColumns;
+            if (columns.at(RunnerColumns::TrainerCode, row) != request.code || !columns.present(row)
+                || !OnOrAfter(columns.at(RunnerColumns::Date, row), start))
                 continue;
-            if (static_cast<int>(line.size()) != records::RecordLength("SE") || !OnOrAfter(records::FieldView(line, kSeDateColumn, 8), start))
-                continue;
-            (void)records::InsertSortedByKey(stable, std::string(records::FieldView(line, kSeHorseId, 10)), 10, 1);
+            (void)records::InsertSortedByKey(stable, std::string(columns.at(RunnerColumns::HorseId, row)), 10, 1);
         }
     }
 
@@ -205,15 +203,17 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
         if (Cancelled(progress))
             break;
         StepRuns(progress, static_cast<int>(result.runRows.size()) + 1);
-        const records::RecordCache::LinesPtr lines = cache.lines(path);
-        if (!lines)
+        const records::RecordCache::FileColumns se = cache.columns(path, records::RunnerColumns::set());
+        if (!se.lines)
             continue;
-        for (std::string_view line : *lines) {
-            if (records::FieldView(line, kSeJockeyCode, 5) != request.code)
+        const records::FieldColumns &columns = *se.columns;
+        for (std::size_t row = 0; row < columns.rows(); ++row) {
+            using records::RunnerColumns;
+            if (columns.at(RunnerColumns::JockeyCode, row) != request.code || !columns.present(row)
+                || !OnOrAfter(columns.at(RunnerColumns::Date, row), start)
+                || columns.at(RunnerColumns::DataDivision, row) != "7")
                 continue;
-            const records::JV_SE runner(line, true);
-            if (!runner.Valid || !OnOrAfter(runner.raceKey, start) || runner.dataDivision != "7")
-                continue;
+            const records::JV_SE runner((*se.lines)[row], true);
             const std::filesystem::path racePath = records::DataFilePath(data, "RA", runner.raceKey);
             if (racePath != raceFile) {
                 raceFile = racePath;

@@ -35,11 +35,15 @@ std::optional<MemoFile> LoadMemoFile(const std::filesystem::path &path, Notifier
     return MemoFile::FromLines(kHorseMemoKeyLength, std::move(*lines));
 }
 
-bool Write(const MemoFile &file, const std::filesystem::path &path, Notifier &notifier)
+bool Write(MemoFile &file, const std::filesystem::path &path, Notifier &notifier)
 {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
-    if (file.save(path))
+    std::filesystem::path kept;
+    const bool saved = file.save(path, &kept);
+    if (!kept.empty())
+        base::Inform(notifier, DamagedMemoFileKeptMessage(kept));
+    if (saved)
         return true;
     base::Inform(notifier, sj("メモを保存できませんでした。"));
     return false;

@@ -1,11 +1,16 @@
 #include "personal/memofile.h"
 
+#include <optional>
 #include <system_error>
+#include <unordered_set>
+
+#include "platform/system/filebytes.h"
 
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/jv_ra.h"
 #include "records/linefile.h"
+#include "records/memopath.h"
 #include "records/textutil.h"
 
 namespace kv::personal {
@@ -17,12 +22,19 @@ MemoFile MemoFile::FromLines(std::size_t keyLength, std::vector<std::string> lin
     MemoFile file(keyLength);
     if (lines.empty())
         return file;
-    file.m_index = std::move(lines.front());
-    std::size_t entries = file.m_index.size() / (keyLength + 1);
-    for (std::size_t i = 1; i < lines.size() && i <= entries; ++i)
+    const std::string_view kind = keyLength == kRaceMemoKeyLength ? "RM" : "MM";
+    std::unordered_set<std::string> keys;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        std::string key = records::MemoRecordKey(kind, lines[i]);
+        if (key.size() != keyLength || !keys.insert(key).second) {
+            ++file.m_unreadable;
+            continue;
+        }
+        file.m_index += key;
+        file.m_index += '*';
         file.m_records.push_back(std::move(lines[i]));
-    // An index longer than its record lines would name memos that are not there.
-    file.m_index.resize(file.m_records.size() * (keyLength + 1));
+    }
+    file.m_sound = file.m_unreadable == 0 && file.m_index == lines.front();
     return file;
 }
 
@@ -72,8 +84,39 @@ std::vector<std::string> MemoFile::lines() const
     return out;
 }
 
-bool MemoFile::save(const std::filesystem::path &path) const
+std::filesystem::path DamagedMemoCopyPath(const std::filesystem::path &path)
 {
+    std::filesystem::path copy = path;
+    copy += ".damaged";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::symlink_status(copy, ec).type() != std::filesystem::file_type::not_found; ++n) {
+        copy = path;
+        copy += ".damaged" + std::to_string(n);
+    }
+    return copy;
+}
+
+std::string DamagedMemoFileKeptMessage(const std::filesystem::path &keptCopy)
+{
+    return text::sj("メモのファイルが壊れていたため、読めたメモで新しいファイルを作りました。\n"
+                    "元のファイルは、次の名前で残しています。\n") +
+           keptCopy.filename().string();
+}
+
+bool MemoFile::save(const std::filesystem::path &path, std::filesystem::path *keptCopy)
+{
+    if (!m_sound) {
+        // The damaged file is kept whole first: what the check could not read may still matter.
+        if (std::optional<std::string> bytes = ReadFileBytes(path)) {
+            const std::filesystem::path copy = DamagedMemoCopyPath(path);
+            if (!SaveFileBytes(copy, *bytes).ok)
+                return false;
+            if (keptCopy)
+                *keptCopy = copy;
+        }
+        m_sound = true;
+        m_unreadable = 0;
+    }
     if (m_records.empty()) {
         std::error_code ec;
         std::filesystem::remove(path, ec);

@@ -16,13 +16,26 @@ namespace kv::personal {
 // A horse memo file (MM<yyyy>.dat, keys of 10: the horse id) or a race memo file (RM<yyyymm>.dat,
 // keys of 12: race key characters 1-10 and 15-16). Line 1 is the index: each memo's key followed
 // by "*", in the order of the record lines; line k + 1 is the record of entry k.
+//
+// Every record holds its own key (records::MemoRecordKey), so the file is read by its records and
+// checked against its index: a halved index, a missing entry or an entry that names another
+// horse's line must neither lose a memo at the next save nor show one memo under another key.
 class MemoFile {
 public:
     explicit MemoFile(std::size_t keyLength) : m_keyLength(keyLength) {}
 
-    // The file's lines as read; a file without lines is an empty memo file. Record lines beyond
-    // the index belong to no memo and are dropped, and so are index entries without a line.
+    // The file's lines as read; a file without lines is an empty memo file. The memos are the
+    // record lines that have the memo layout, each under the key it holds (the first line of a
+    // key when several hold it), in the file's order; the index is made again from them. The file
+    // is sound when that index is the file's own and no line was left out.
     static MemoFile FromLines(std::size_t keyLength, std::vector<std::string> lines);
+
+    // False when the file failed the check (see FromLines); such a file is never saved over.
+    [[nodiscard]] bool sound() const { return m_sound; }
+    // The record lines left out: without the memo layout, or a second line of a key.
+    [[nodiscard]] std::size_t unreadableLines() const { return m_unreadable; }
+    // The memos' record lines, in the file's order.
+    [[nodiscard]] const std::vector<std::string> &records() const { return m_records; }
 
     // The entry number of key in the index, or -1.
     [[nodiscard]] int indexOf(std::string_view key) const;
@@ -42,15 +55,26 @@ public:
     // The index line and the record lines, as the file holds them.
     [[nodiscard]] std::vector<std::string> lines() const;
 
-    // Writes the file atomically; a file left without memos is deleted. False when the write or
-    // the deletion failed (the old file is then whole).
-    [[nodiscard]] bool save(const std::filesystem::path &path) const;
+    // Writes the file atomically; a file left without memos is deleted. A file that failed the
+    // check is first copied whole beside itself (DamagedMemoCopyPath), its path into keptCopy,
+    // and is sound from then on. False when the copy, the write or the deletion failed (the old
+    // file is then whole).
+    [[nodiscard]] bool save(const std::filesystem::path &path, std::filesystem::path *keptCopy = nullptr);
 
 private:
     std::size_t m_keyLength;
     std::string m_index;
     std::vector<std::string> m_records;
+    bool m_sound = true;
+    std::size_t m_unreadable = 0;
 };
+
+// Where a damaged memo file is kept: "MM2019.dat.damaged", or with a number from 2 when that name
+// is taken. The memo list's file names end in ".dat", so a kept copy is never listed.
+[[nodiscard]] std::filesystem::path DamagedMemoCopyPath(const std::filesystem::path &path);
+
+// What the user is told once a damaged memo file was kept beside the new one.
+[[nodiscard]] std::string DamagedMemoFileKeptMessage(const std::filesystem::path &keptCopy);
 
 inline constexpr std::size_t kHorseMemoKeyLength = 10;
 inline constexpr std::size_t kRaceMemoKeyLength = 12;

@@ -117,8 +117,10 @@ std::string CutToDrawnWidth(std::string_view text, int maxWidth, const TextWidth
 }
 
 std::vector<MemoRow> LoadMemoRows(const std::filesystem::path &memoFolder, MemoView view, const MemoRange &range,
-                                  int currentYear, int memoWidth, const TextWidth &width)
+                                  int currentYear, int memoWidth, const TextWidth &width, std::size_t *unreadable)
 {
+    if (unreadable)
+        *unreadable = 0;
     const bool races = view == MemoView::Races;
     const std::string prefix = races ? "RM" : "MM";
     std::vector<std::string> names = records::ListFileNames(memoFolder / (prefix + "*.dat"));
@@ -135,8 +137,10 @@ std::vector<MemoRow> LoadMemoRows(const std::filesystem::path &memoFolder, MemoV
         auto lines = records::LoadLineFile(memoFolder / name);
         if (!lines)
             continue;
-        for (std::size_t i = 1; i < lines->size(); ++i) {
-            const std::string &l = (*lines)[i];
+        const MemoFile file = MemoFile::FromLines(races ? kRaceMemoKeyLength : kHorseMemoKeyLength, std::move(*lines));
+        if (unreadable)
+            *unreadable += file.unreadableLines();
+        for (const std::string &l : file.records()) {
             MemoRow row;
             if (races) {
                 row[0] = SlashDate(l) + std::string(FieldView(l, 1, 16));
@@ -181,7 +185,8 @@ MemoLink MemoDoubleClick(MemoView view, const MemoRow &row, std::string_view tod
     return {key.substr(0, 8) < std::string(todayKey.substr(0, 8)) ? "RA" : "DE", key};
 }
 
-bool DeleteMemoOfRow(const std::filesystem::path &memoFolder, MemoView view, const MemoRow &row)
+bool DeleteMemoOfRow(const std::filesystem::path &memoFolder, MemoView view, const MemoRow &row,
+                     std::filesystem::path *keptCopy)
 {
     records::Folders folders;
     folders.memoFolder = memoFolder;
@@ -197,7 +202,7 @@ bool DeleteMemoOfRow(const std::filesystem::path &memoFolder, MemoView view, con
     personal::MemoFile file = personal::MemoFile::FromLines(keyLength, std::move(*lines));
     if (!file.remove(key))
         return false;
-    return file.save(path);
+    return file.save(path, keptCopy);
 }
 
 } // namespace kv::personal

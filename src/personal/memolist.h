@@ -43,9 +43,11 @@ using TextWidth = std::function<int(std::string_view)>;
 // date, newest first, and by name within a date. Horse memo texts lose their stored line breaks
 // and are cut to memoWidth. Column 0 of a race row holds the date and the hidden race key; of a
 // horse row the name, the sex code, the horse id and the check mark.
+// Each file is read as MemoFile reads it: a line without the memo layout is no row; unreadable,
+// when given, gets how many such lines the files held.
 [[nodiscard]] std::vector<MemoRow> LoadMemoRows(const std::filesystem::path &memoFolder, MemoView view,
                                                 const MemoRange &range, int currentYear, int memoWidth,
-                                                const TextWidth &width);
+                                                const TextWidth &width, std::size_t *unreadable = nullptr);
 
 // "データがありません。", shown in cell (3, 1) of an empty list.
 [[nodiscard]] const std::string &NoMemoText();
@@ -58,8 +60,10 @@ struct MemoLink {
 };
 [[nodiscard]] MemoLink MemoDoubleClick(MemoView view, const MemoRow &row, std::string_view todayKey);
 
-// Removes the row's memo from its file, which is deleted when no memo is left. False when the
+// Removes the row's memo from its file, which is deleted when no memo is left; a damaged file is
+// kept beside the new one first (its path into keptCopy, see MemoFile::save). False when the
 // memo is not in its file or the file could not be written (it is then whole).
-[[nodiscard]] bool DeleteMemoOfRow(const std::filesystem::path &memoFolder, MemoView view, const MemoRow &row);
+[[nodiscard]] bool DeleteMemoOfRow(const std::filesystem::path &memoFolder, MemoView view, const MemoRow &row,
+                                   std::filesystem::path *keptCopy = nullptr);
 
 } // namespace kv::personal

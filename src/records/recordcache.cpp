@@ -1,5 +1,6 @@
 #include "records/recordcache.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <optional>
@@ -82,6 +83,30 @@ std::optional<Loaded> load(const std::filesystem::path &path)
 
 } // namespace
 
+std::size_t RecordCache::MachineByteLimit(std::uint64_t physicalBytes)
+{
+    constexpr std::uint64_t ceiling = std::uint64_t{16} << 30;
+    const std::uint64_t half = std::min(physicalBytes / 2, ceiling);
+    return static_cast<std::size_t>(std::max<std::uint64_t>(half, kDefaultByteLimit));
+}
+
+std::size_t RecordCache::MachineByteLimit()
+{
+    const long pages = ::sysconf(_SC_PHYS_PAGES);
+    const long pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return kDefaultByteLimit;
+    return MachineByteLimit(static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize));
+}
+
+std::size_t RecordCache::Entry::bytesHeld() const
+{
+    std::size_t bytes = lines->bytesHeld();
+    for (const auto &set : columns)
+        bytes += set.second->bytesHeld();
+    return bytes;
+}
+
 RecordCache::RecordCache(std::size_t byteLimit) : m_byteLimit(byteLimit) {}
 
 RecordCache &RecordCache::shared()
@@ -118,10 +143,40 @@ RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path)
     if (lines->bytesHeld() > m_byteLimit)
         return lines;
     const bool settled = loaded->readAtNs - loaded->stamp.modifiedNs > kSettleNs;
-    m_entries.push_front({key, loaded->stamp, settled, lines});
+    m_entries.push_front({key, loaded->stamp, settled, lines, {}});
     m_index[key] = m_entries.begin();
     evictOverLimit();
     return lines;
+}
+
+RecordCache::FileColumns RecordCache::columns(const std::filesystem::path &path, const ColumnSet &set)
+{
+    FileColumns out;
+    out.lines = lines(path);
+    if (!out.lines)
+        return out;
+    const std::string key = path.lexically_normal().string();
+    auto kept = [&]() -> Entry * {
+        const auto found = m_index.find(key);
+        return found != m_index.end() && found->second->lines == out.lines ? &*found->second : nullptr;
+    };
+    {
+        std::lock_guard lock(m_mutex);
+        if (Entry *entry = kept())
+            for (const auto &[s, columns] : entry->columns)
+                if (s == &set) {
+                    out.columns = columns;
+                    return out;
+                }
+    }
+    // Made outside the lock: a scan of a big file must not hold up the other readers.
+    out.columns = std::make_shared<const FieldColumns>(*out.lines, set);
+    std::lock_guard lock(m_mutex);
+    if (Entry *entry = kept()) {
+        entry->columns.emplace_back(&set, out.columns);
+        evictOverLimit();
+    }
+    return out;
 }
 
 void RecordCache::forget(const std::filesystem::path &path)
@@ -163,7 +218,7 @@ std::size_t RecordCache::heldLocked() const
     // A file's line index is made on its first use by line number, after it came in: count it now.
     std::size_t bytes = 0;
     for (const Entry &entry : m_entries)
-        bytes += entry.lines->bytesHeld();
+        bytes += entry.bytesHeld();
     return bytes;
 }
 
@@ -171,6 +226,15 @@ std::size_t RecordCache::filesHeld() const
 {
     std::lock_guard lock(m_mutex);
     return m_entries.size();
+}
+
+std::vector<std::filesystem::path> RecordCache::heldFiles() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::filesystem::path> files;
+    for (const Entry &entry : m_entries)
+        files.emplace_back(entry.key);
+    return files;
 }
 
 std::uint64_t RecordCache::fileReads() const
@@ -183,7 +247,7 @@ void RecordCache::evictOverLimit()
 {
     std::size_t held = heldLocked();
     while (held > m_byteLimit && !m_entries.empty()) {
-        held -= m_entries.back().lines->bytesHeld();
+        held -= m_entries.back().bytesHeld();
         dropEntry(std::prev(m_entries.end()));
     }
 }

@@ -7,7 +7,10 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "records/fieldcolumns.h"
 #include "records/indexedlines.h"
 
 namespace kv::records {
@@ -19,13 +22,23 @@ namespace kv::records {
 // within the same tick of the file system's clock, unseen by its time: such a copy is read again
 // on every lookup until a copy of a settled file replaces it. The copies are bounded in memory;
 // the least recently used go first. A copy is the file's bytes and the start of each line, nothing
-// more: splitting a file into strings before the first lookup cost more than the lookups.
+// more: splitting a file into strings before the first lookup cost more than the lookups. Beside
+// a copy it keeps the column stores the searches made over it (FieldColumns), so a repeated search
+// over the same files reads no file and no line again; they go with the copy.
 class RecordCache {
 public:
     using Lines = IndexedLines;
     using LinesPtr = std::shared_ptr<const Lines>;
+    using ColumnsPtr = std::shared_ptr<const FieldColumns>;
 
     static constexpr std::size_t kDefaultByteLimit = std::size_t{512} << 20;
+
+    // The limit that follows the machine: half the memory the system reports, at least the
+    // default and at most 16 GB, so the years of files a screen scans stay in on a desktop.
+    // The copies are mappings of the files, whose pages the system can take back under pressure.
+    [[nodiscard]] static std::size_t MachineByteLimit();
+    // The same for a machine of `physicalBytes` (0: unknown, the default).
+    [[nodiscard]] static std::size_t MachineByteLimit(std::uint64_t physicalBytes);
 
     explicit RecordCache(std::size_t byteLimit = kDefaultByteLimit);
     RecordCache(const RecordCache &) = delete;
@@ -43,6 +56,16 @@ public:
     // short in place takes bytes from under whoever holds its lines.
     [[nodiscard]] LinesPtr lines(const std::filesystem::path &path);
 
+    // The lines of the file as lines() gives them, and the column store of `set` over them: made
+    // on the first call for this copy of the file and kept with it, so the next call reads
+    // neither the file nor its lines; a file changed on the disk gets a new copy and new columns.
+    // Both null when the file is missing. The set is known by its address (see ColumnSet).
+    struct FileColumns {
+        LinesPtr lines;
+        ColumnsPtr columns;
+    };
+    [[nodiscard]] FileColumns columns(const std::filesystem::path &path, const ColumnSet &set);
+
     // Drops the copy of one file, or of all.
     void forget(const std::filesystem::path &path);
     void clear();
@@ -51,6 +74,8 @@ public:
     [[nodiscard]] std::size_t byteLimit() const;
     [[nodiscard]] std::size_t bytesHeld() const;
     [[nodiscard]] std::size_t filesHeld() const;
+    // The files held now, most recently used first.
+    [[nodiscard]] std::vector<std::filesystem::path> heldFiles() const;
     // How many times a file was read from the disk since the cache was made.
     [[nodiscard]] std::uint64_t fileReads() const;
 
@@ -70,6 +95,8 @@ private:
         Stamp stamp;
         bool settled = false;   // modified more than two seconds before it was read
         LinesPtr lines;
+        std::vector<std::pair<const ColumnSet *, ColumnsPtr>> columns;
+        [[nodiscard]] std::size_t bytesHeld() const;
     };
     using EntryList = std::list<Entry>;
 

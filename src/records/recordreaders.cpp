@@ -279,12 +279,11 @@ StringList RecordReaders::ReadRealtimeLines(std::string_view kind, std::string_v
 std::string RecordReaders::ReadMemo(std::string_view memoKind, std::string_view key) const
 {
     SharedLines lines = load(MemoFilePath(m_folders, memoKind, key));
-    if (!lines || lines->empty())
+    if (!lines)
         return {};
-    int i = IndexOfKey(lines->front(), std::string(key) + "*") + 1;
-    if (i <= 0 || static_cast<std::size_t>(i) >= lines->size())
+    const std::string_view record = FindMemoRecord(*lines, memoKind, key);
+    if (record.empty())
         return {};
-    const std::string_view record = (*lines)[static_cast<std::size_t>(i)];
     if (memoKind == "MM")
         return std::string(record);
     return record.size() > 22 ? std::string(record.substr(22)) : std::string();

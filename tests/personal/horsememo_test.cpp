@@ -1,5 +1,7 @@
 #include "personal/horsememo.h"
 
+#include "personal/memofile.h"
+
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -62,39 +64,79 @@ TEST(HorseMemo, FirstSaveWritesTheFileAndTheLastDeleteRemovesIt)
     EXPECT_FALSE(std::filesystem::exists(w.file()));
 }
 
+// A memo record of another horse, as the page writes it.
+std::string Other(const char *id, const char *text)
+{
+    return MakeHorseMemoRecord("20250101", id, 1, "OTHER", false, text);
+}
+
 TEST(HorseMemo, SaveReplacesInPlaceAndDeleteKeepsTheOthers)
 {
     World w;
-    ASSERT_TRUE(records::SaveLineFile(w.file(), {"2019000001*2019104567*2019000003*", "one", "old", "three"}).ok);
+    const std::string one = Other("2019000001", "one");
+    const std::string three = Other("2019000003", "three");
+    ASSERT_TRUE(records::SaveLineFile(w.file(), {"2019000001*2019104567*2019000003*", one,
+                                                 Other("2019104567", "old"), three}).ok);
     const records::JV_UM horse = Horse("2019104567");
     ASSERT_EQ(SaveHorseMemo(w.folders(), horse, {"new"}, false, "20260102", w.notifier), HorseMemoWrite::Saved);
     Lines lines = *records::LoadLineFile(w.file());
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[2].substr(37), "0new");
-    EXPECT_EQ(lines[3], "three");
+    EXPECT_EQ(lines[3], three);
 
     // No: nothing happens. Yes: the entry and its line go.
     EXPECT_EQ(DeleteHorseMemo(w.folders(), horse, w.notifier), HorseMemoWrite::Refused);
     EXPECT_EQ(records::LoadLineFile(w.file())->size(), 4u);
     w.notifier.answers = {true};
     EXPECT_EQ(DeleteHorseMemo(w.folders(), horse, w.notifier), HorseMemoWrite::Deleted);
-    EXPECT_EQ(*records::LoadLineFile(w.file()), (Lines{"2019000001*2019000003*", "one", "three"}));
+    EXPECT_EQ(*records::LoadLineFile(w.file()), (Lines{"2019000001*2019000003*", one, three}));
 
     // A horse without a memo: the file stays as it is.
     w.notifier.answers = {true};
     EXPECT_EQ(DeleteHorseMemo(w.folders(), horse, w.notifier), HorseMemoWrite::Deleted);
-    EXPECT_EQ(*records::LoadLineFile(w.file()), (Lines{"2019000001*2019000003*", "one", "three"}));
+    EXPECT_EQ(*records::LoadLineFile(w.file()), (Lines{"2019000001*2019000003*", one, three}));
+    EXPECT_FALSE(std::filesystem::exists(w.file().string() + ".damaged"));
+}
+
+TEST(HorseMemo, ADamagedFileIsKeptBesideTheNewOneAndTheUserTold)
+{
+    // The horse's entry is missing: its line sits where the index has none, and the next entry
+    // names it. The old reader showed the other horse's memo here and the save overwrote it.
+    World w;
+    const std::string one = Other("2019000001", "one");
+    const std::string mine = Other("2019104567", "mine");
+    const std::string three = Other("2019000003", "three");
+    const Lines damaged{"2019000001*2019000003*", one, mine, three};
+    ASSERT_TRUE(records::SaveLineFile(w.file(), damaged).ok);
+    ASSERT_EQ(SaveHorseMemo(w.folders(), Horse("2019000003"), {"x"}, false, "20260102", w.notifier),
+              HorseMemoWrite::Saved);
+    Lines lines = *records::LoadLineFile(w.file());
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "2019000001*2019104567*2019000003*");
+    EXPECT_EQ(lines[1], one);
+    EXPECT_EQ(lines[2], mine);
+    EXPECT_EQ(lines[3].substr(8, 10), "2019000003");
+    EXPECT_EQ(lines[3].substr(37), "0x");
+    EXPECT_EQ(*records::LoadLineFile(w.file().string() + ".damaged"), damaged);
+    ASSERT_EQ(w.notifier.messages.size(), 1u);
+    EXPECT_EQ(w.notifier.messages[0].text, DamagedMemoFileKeptMessage(w.file().string() + ".damaged"));
+    // Told once: the file is sound now.
+    ASSERT_EQ(SaveHorseMemo(w.folders(), Horse("2019000003"), {"y"}, false, "20260102", w.notifier),
+              HorseMemoWrite::Saved);
+    EXPECT_EQ(w.notifier.messages.size(), 1u);
 }
 
 TEST(HorseMemo, IndexEntryWithoutItsLineIsSavedAsANewMemo)
 {
     World w;
-    ASSERT_TRUE(records::SaveLineFile(w.file(), {"2019000001*2019104567*", "one"}).ok);
+    const std::string one = Other("2019000001", "one");
+    ASSERT_TRUE(records::SaveLineFile(w.file(), {"2019000001*2019104567*", one}).ok);
     ASSERT_EQ(SaveHorseMemo(w.folders(), Horse("2019104567"), {"x"}, false, "20260102", w.notifier),
               HorseMemoWrite::Saved);
     Lines lines = *records::LoadLineFile(w.file());
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "2019000001*2019104567*");
+    EXPECT_EQ(lines[1], one);
     EXPECT_EQ(lines[2].substr(37), "0x");
 }
 

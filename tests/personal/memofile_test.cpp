@@ -1,9 +1,12 @@
 #include "personal/memofile.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
+#include "platform/system/filebytes.h"
+#include "platform/system/linefile.h"
 #include "platform/text/cp932.h"
 #include "records/jv_ra.h"
 #include "support/fixturetree.h"
@@ -19,24 +22,26 @@ namespace {
 
 constexpr const char *kRace = "2015061305030411";     // Tokyo, 13 June 2015, race 11
 
+// A horse memo record of the id with the text.
+std::string M(const char *id, const std::string &text)
+{
+    return MakeHorseMemoRecord("20260101", id, 1, "NAME", false, text);
+}
+
 TEST(MemoFileTest, WritersReplaceAppendAndRemoveByTheIndex)
 {
-    MemoFile file = MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*2012105532*", "a", "b"});
-    file.put("2012105532", "b2");
-    file.put("2011100013", "c");
-    EXPECT_EQ(file.lines(), (std::vector<std::string>{"2012104321*2012105532*2011100013*", "a", "b2", "c"}));
+    MemoFile file = MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*2012105532*", M("2012104321", "a"),
+                                                              M("2012105532", "b")});
+    EXPECT_TRUE(file.sound());
+    file.put("2012105532", M("2012105532", "b2"));
+    file.put("2011100013", M("2011100013", "c"));
+    EXPECT_EQ(file.lines(), (std::vector<std::string>{"2012104321*2012105532*2011100013*", M("2012104321", "a"),
+                                                      M("2012105532", "b2"), M("2011100013", "c")}));
     EXPECT_TRUE(file.remove("2012104321"));
     EXPECT_FALSE(file.remove("2012104321"));
-    EXPECT_EQ(file.lines(), (std::vector<std::string>{"2012105532*2011100013*", "b2", "c"}));
-    EXPECT_EQ(file.record("2011100013"), "c");
-
-    // A record line without an index entry, and an entry without a line, name no memo.
-    EXPECT_EQ(MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*", "a", "stray"}).lines(),
-              (std::vector<std::string>{"2012104321*", "a"}));
-    MemoFile shortFile = MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*2012105532*", "a"});
-    EXPECT_EQ(shortFile.record("2012105532"), "");
-    shortFile.put("2011100013", "c");
-    EXPECT_EQ(shortFile.lines(), (std::vector<std::string>{"2012104321*2011100013*", "a", "c"}));
+    EXPECT_EQ(file.lines(), (std::vector<std::string>{"2012105532*2011100013*", M("2012105532", "b2"),
+                                                      M("2011100013", "c")}));
+    EXPECT_EQ(file.record("2011100013"), M("2011100013", "c"));
 
     FixtureTree tree;
     auto path = tree.folders().memoFolder / "MM2012.dat";
@@ -47,6 +52,80 @@ TEST(MemoFileTest, WritersReplaceAppendAndRemoveByTheIndex)
     file.remove("2011100013");
     ASSERT_TRUE(file.save(path));
     EXPECT_FALSE(std::filesystem::exists(path));   // no memo left: no file
+    EXPECT_FALSE(std::filesystem::exists(DamagedMemoCopyPath(path)));
+}
+
+TEST(MemoFileTest, ADamagedIndexLosesNoMemoAndShowsNoneUnderAnotherKey)
+{
+    // 300 memos, as the horse page writes them; then the index damaged three ways.
+    std::vector<std::string> records;
+    std::string index;
+    for (int n = 0; n < 300; ++n) {
+        char id[16];
+        std::snprintf(id, sizeof id, "2012%06d", n);
+        index += std::string(id) + "*";
+        records.push_back(M(id, "memo " + std::to_string(n)));
+    }
+    const auto withIndex = [&](std::string damagedIndex, std::vector<std::string> extra = {}) {
+        std::vector<std::string> lines{std::move(damagedIndex)};
+        lines.insert(lines.end(), records.begin(), records.end());
+        lines.insert(lines.end(), extra.begin(), extra.end());
+        return lines;
+    };
+    std::string missingOne = index;
+    missingOne.erase(11 * 10, 11);  // the 11th entry gone: every later entry names the line before its own
+    std::string pointingElsewhere = index;
+    pointingElsewhere.replace(11 * 3, 10, "2012000007");  // entry 4 names horse 7, twice in the index
+    struct Case {
+        const char *name;
+        std::vector<std::string> lines;
+        std::size_t unreadable;
+    } cases[] = {
+        {"halved", withIndex(index.substr(0, index.size() / 2)), 0},
+        {"one entry missing", withIndex(missingOne), 0},
+        {"entry naming another horse", withIndex(pointingElsewhere), 0},
+        {"junk lines", withIndex(index, {"garbage", "", std::string(200, 'x'), M("2012000005", "second of 5")}), 4},
+    };
+    for (const Case &c : cases) {
+        FixtureTree tree;
+        const auto path = tree.folders().memoFolder / "MM2012.dat";
+        std::filesystem::create_directories(path.parent_path());
+        FixtureTree::WriteLines(path, c.lines);
+        MemoFile file = MemoFile::FromLines(kHorseMemoKeyLength, c.lines);
+        EXPECT_FALSE(file.sound()) << c.name;
+        EXPECT_EQ(file.unreadableLines(), c.unreadable) << c.name;
+        ASSERT_EQ(file.size(), 300u) << c.name;
+        for (int n = 0; n < 300; ++n) {
+            char id[16];
+            std::snprintf(id, sizeof id, "2012%06d", n);
+            EXPECT_EQ(file.record(id), records[static_cast<std::size_t>(n)]) << c.name << " " << id;
+        }
+        // A save keeps the damaged file whole beside the new one, which is sound again.
+        const std::string damaged = kv::ReadFileBytes(path).value_or("");
+        file.put("2012000299", M("2012000299", "changed"));
+        std::filesystem::path kept;
+        ASSERT_TRUE(file.save(path, &kept)) << c.name;
+        EXPECT_EQ(kept, path.string() + ".damaged") << c.name;
+        EXPECT_EQ(kv::ReadFileBytes(kept).value_or(""), damaged) << c.name;
+        MemoFile again = MemoFile::FromLines(kHorseMemoKeyLength, *kv::LoadLineFile(path));
+        EXPECT_TRUE(again.sound()) << c.name;
+        EXPECT_EQ(again.size(), 300u) << c.name;
+        EXPECT_EQ(again.lines()[0], index) << c.name;
+        EXPECT_EQ(again.record("2012000299"), M("2012000299", "changed")) << c.name;
+        // Sound now: the next save keeps no second copy.
+        kept.clear();
+        ASSERT_TRUE(file.save(path, &kept));
+        EXPECT_TRUE(kept.empty()) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged2")) << c.name;
+    }
+    // An index entry without its line names no memo.
+    MemoFile shortFile = MemoFile::FromLines(kHorseMemoKeyLength, {"2012104321*2012105532*", M("2012104321", "a")});
+    EXPECT_FALSE(shortFile.sound());
+    EXPECT_EQ(shortFile.record("2012105532"), "");
+    EXPECT_EQ(shortFile.lines(), (std::vector<std::string>{"2012104321*", M("2012104321", "a")}));
+    EXPECT_EQ(DamagedMemoFileKeptMessage("/x/MM2012.dat.damaged"),
+              kv::text::sj("メモのファイルが壊れていたため、読めたメモで新しいファイルを作りました。\n"
+                           "元のファイルは、次の名前で残しています。\nMM2012.dat.damaged"));
 }
 
 TEST(MemoFileTest, TextsKeepTheirLineBreaksAndRefuseALoneBackslash)

@@ -139,3 +139,65 @@ TEST_F(RecordCacheTest, TheLeastRecentlyUsedGoFirst)
     EXPECT_EQ(cache.filesHeld(), 0u);
     EXPECT_EQ(cache.bytesHeld(), 0u);
 }
+
+namespace {
+
+// Two fields of five-byte lines: bytes 2-3 and byte 5.
+const ColumnSet &TwoFields()
+{
+    static const ColumnSet set{5, {{2, 2}, {5, 1}}};
+    return set;
+}
+
+} // namespace
+
+TEST_F(RecordCacheTest, KeepsTheColumnsOfASearchWithTheFilesCopy)
+{
+    RecordCache cache;
+    const auto p = write("SE202401a.dat", "a12b3\r\nshort\r\nx\r\nc45d6\r\n");
+    const RecordCache::FileColumns first = cache.columns(p, TwoFields());
+    ASSERT_TRUE(first.lines && first.columns);
+    const FieldColumns &c = *first.columns;
+    ASSERT_EQ(c.rows(), 4u);
+    EXPECT_EQ(c.at(0, 0), "12");
+    EXPECT_EQ(c.at(1, 0), "3");
+    EXPECT_EQ(c.number(0, 3), 45);
+    EXPECT_EQ(c.at(1, 3), "6");
+    // "short" has the set's length and is read as it stands; "x" is no line of the kind.
+    EXPECT_TRUE(c.present(1));
+    EXPECT_FALSE(c.present(2));
+    EXPECT_EQ(c.at(0, 2), "");
+
+    // The same copy of the file: the same columns, nothing read again, counted in the limit.
+    const RecordCache::FileColumns again = cache.columns(p, TwoFields());
+    EXPECT_EQ(again.columns, first.columns);
+    EXPECT_EQ(again.lines, first.lines);
+    EXPECT_EQ(cache.fileReads(), 1u);
+    EXPECT_GE(cache.bytesHeld(), first.lines->bytesHeld() + c.bytesHeld());
+
+    // Another set of the same file gets its own columns.
+    static const ColumnSet other{5, {{1, 1}}};
+    EXPECT_EQ(cache.columns(p, other).columns->at(0, 3), "c");
+
+    // A changed file gets new columns; what a caller holds stays as it was.
+    write("SE202401a.dat", "a99b3\r\n", 30min);
+    const RecordCache::FileColumns changed = cache.columns(p, TwoFields());
+    ASSERT_TRUE(changed.columns);
+    EXPECT_NE(changed.columns, first.columns);
+    EXPECT_EQ(changed.columns->at(0, 0), "99");
+    EXPECT_EQ(c.at(0, 0), "12");
+
+    std::filesystem::remove(p);
+    EXPECT_FALSE(cache.columns(p, TwoFields()).columns);
+}
+
+TEST_F(RecordCacheTest, TheLimitFollowsTheMachine)
+{
+    constexpr std::uint64_t gb = std::uint64_t{1} << 30;
+    EXPECT_EQ(RecordCache::MachineByteLimit(0), RecordCache::kDefaultByteLimit);
+    EXPECT_EQ(RecordCache::MachineByteLimit(gb / 2), RecordCache::kDefaultByteLimit);
+    EXPECT_EQ(RecordCache::MachineByteLimit(8 * gb), 4 * gb);
+    EXPECT_EQ(RecordCache::MachineByteLimit(16 * gb), 8 * gb);
+    EXPECT_EQ(RecordCache::MachineByteLimit(256 * gb), 16 * gb);
+    EXPECT_GE(RecordCache::MachineByteLimit(), RecordCache::kDefaultByteLimit);
+}

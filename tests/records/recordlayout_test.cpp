@@ -9,6 +9,7 @@
 #include "platform/text/cp932.h"
 #include "records/jv_se.h"
 #include "records/jvconvert.h"
+#include "records/linefield.h"
 #include "records/recordbuilder.h"
 #include "records/recordfields.h"
 
@@ -193,4 +194,22 @@ TEST(RecordBuilder, JvDataRecordsConvertToTheSameLocalLine)
         EXPECT_EQ(JVDataToLocalLine(c.kind, b.jvData(), c.timeSeries), b.localLine())
             << c.kind << (c.timeSeries ? " time series" : "");
     }
+}
+
+TEST(LayoutField, ReadsAFieldWhereTheTableWritesIt)
+{
+    RecordBuilder se("SE");
+    se.set("jockeyCode", "01234").set("horseNumber", 7);
+    RecordBuilder um("UM");
+    um.set("ancestorNumber", "1234567890", 4).set("inTraining", "1");
+    ASSERT_TRUE(se.ok() && um.ok());
+    const std::string runner = se.localLine(), horse = um.localLine();
+    EXPECT_EQ(kv::records::LayoutField(kv::records::SeLayout(), "jockeyCode").view(runner), "01234");
+    EXPECT_EQ(kv::records::LayoutField(kv::records::SeLayout(), "horseNumber").number(runner), 7);
+    EXPECT_EQ(kv::records::LayoutField(kv::records::UmLayout(), "ancestorNumber", 4).view(horse), "1234567890");
+    EXPECT_EQ(kv::records::LayoutField(kv::records::UmLayout(), "ancestorNumber", 5).view(horse), std::string(10, ' '));
+    EXPECT_TRUE(kv::records::LayoutField(kv::records::UmLayout(), "inTraining").flag(horse));
+    // A short line reads empty fields.
+    EXPECT_EQ(kv::records::LayoutField(kv::records::SeLayout(), "jockeyCode").view("SE"), "");
+    EXPECT_DEATH((void)kv::records::LayoutField(kv::records::SeLayout(), "noSuchField"), "noSuchField");
 }

@@ -300,11 +300,28 @@ TEST_F(RecordReadersTest, ReadMemoLooksTheKeyUpInTheIndexLine)
     EXPECT_EQ(readers.ReadMemo("RM", raceMemoKey), "note");
 }
 
-TEST_F(RecordReadersTest, ReadMemoIgnoresAnIndexEntryWithoutItsLine)
+TEST_F(RecordReadersTest, ReadMemoShowsAMemoOnlyUnderItsOwnKey)
 {
-    FixtureTree::WriteLines(tree.folders().memoFolder / "MM2012.dat", {"2012104321*2012105532*", "x"});
-    EXPECT_EQ(readers.ReadMemo("MM", "2012104321"), "x");
+    const auto memo = [](const std::string &id, const char *text) {
+        return "20150601" + id + "1" + std::string(18, ' ') + "0" + text;
+    };
+    // An entry without its line; a missing entry, so that the next entry names the line before
+    // its own; a line of no memo layout.
+    FixtureTree::WriteLines(tree.folders().memoFolder / "MM2012.dat",
+                            {"2012104321*2012105532*2012100003*", memo("2012104321", "first"), "x",
+                             memo("2012100009", "nine"), memo("2012100003", "three")});
+    EXPECT_EQ(readers.ReadMemo("MM", "2012104321"), memo("2012104321", "first"));
     EXPECT_EQ(readers.ReadMemo("MM", "2012105532"), "");
+    EXPECT_EQ(readers.ReadMemo("MM", "2012100003"), memo("2012100003", "three"));
+    EXPECT_EQ(readers.ReadMemo("MM", "2012100009"), memo("2012100009", "nine"));
+
+    // The race card's note: the entry of race 11 names the line of race 12.
+    const std::string race11 = RaceMemoKey(kRace);
+    const std::string race12 = std::string(kRace).substr(0, 14) + "12";
+    FixtureTree::WriteLines(tree.folders().memoFolder / "RM201506.dat",
+                            {race11 + "*", race12 + "      twelve", std::string(kRace) + "      eleven"});
+    EXPECT_EQ(readers.ReadMemo("RM", race11), "eleven");
+    EXPECT_EQ(readers.ReadMemo("RM", RaceMemoKey(race12)), "twelve");
 }
 
 class RaceDayTest : public RecordReadersTest {

@@ -1,6 +1,7 @@
 #include "lists/ui/horselistwindow.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <QAction>
 #include <QCheckBox>
@@ -9,10 +10,14 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPainter>
 
 #include "shell/screencontext.h"
 #include "base/messages.h"
+#include "lists/horseaggregation.h"
+#include "lists/horsefavourites.h"
+#include "lists/ui/horseaggregatepanel.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
@@ -36,6 +41,34 @@ namespace {
 
 using text::sj;
 
+constexpr int kSplitterHeight = 4;
+
+// SP_Kensaku: the bar between the list and the aggregation panel; dragging it moves the panel's
+// top edge.
+class ListSplitter : public QWidget {
+public:
+    ListSplitter(QWidget *parent, std::function<void(int)> moved) : QWidget(parent), m_moved(std::move(moved))
+    {
+        setCursor(Qt::SplitVCursor);
+        setAutoFillBackground(true);
+        setPalette(QPalette(QColor(111, 185, 118)));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { m_from = event->globalPosition().toPoint().y(); }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const int y = event->globalPosition().toPoint().y();
+        m_moved(y - m_from);
+        m_from = y;
+    }
+
+private:
+    std::function<void(int)> m_moved;
+    int m_from = 0;
+};
 
 look::Rgb SexColour(std::string_view sexAge)
 {
@@ -60,8 +93,7 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
 
     m_menu = new gui::GradientPanel(this);
     m_menu->setObjectName(QStringLiteral("GP_Menu"));
-    // The aggregation and the favourites command are not there yet: only 閉じる answers.
-    m_menuState = {-1, 3, 80, -2, 0, 0, "", "001"};
+    m_menuState = {-1, 3, 80, -2, 0, 0, "", "111"};
     m_menuBtn1 = new gui::StringGrid(m_menu);
     m_menuBtn1->setObjectName(QStringLiteral("SG_MenuBtn1"));
     gui::SetUpButtonBarGrid(*m_menuBtn1, m_menuState);
@@ -111,6 +143,16 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
     });
     m_grid->hide();
 
+    m_splitter = new ListSplitter(this, [this](int dy) {
+        // The list keeps at least 68 pixels.
+        m_listHeight = std::max(68, m_listHeight + dy);
+        layOut();
+    });
+    m_splitter->setObjectName(QStringLiteral("SP_Kensaku"));
+    m_splitter->hide();
+    m_shukei = new HorseAggregatePanel(m_ctx, this);
+    m_shukei->hide();
+
     m_progressParts = BuildListProgress(*this);
     m_progress = m_progressParts.panel;
     m_progressCaption = m_progressParts.caption;
@@ -135,7 +177,15 @@ void HorseListWindow::layOut()
     const int w = width();
     m_menu->setGeometry(0, 0, w, kListMenuHeight);
     const int bottom = ListGridBottom(m_progressParts, height());
-    m_grid->setGeometry(0, kListMenuHeight, w, std::max(0, bottom - kListMenuHeight));
+    if (m_shukei->isVisibleTo(this)) {
+        const int listHeight = std::min(m_listHeight, std::max(68, bottom - kListMenuHeight - kSplitterHeight - 40));
+        m_grid->setGeometry(0, kListMenuHeight, w, listHeight);
+        m_splitter->setGeometry(0, kListMenuHeight + listHeight, w, kSplitterHeight);
+        const int panelTop = kListMenuHeight + listHeight + kSplitterHeight;
+        m_shukei->setGeometry(0, panelTop, w, std::max(0, bottom - panelTop));
+    } else {
+        m_grid->setGeometry(0, kListMenuHeight, w, std::max(0, bottom - kListMenuHeight));
+    }
     LayOutListProgress(m_progressParts, w, height());
 }
 
@@ -143,6 +193,8 @@ void HorseListWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
+    if (m_splitter->isVisibleTo(this))
+        m_shukei->Tab_ShukeiChange();
 }
 
 bool HorseListWindow::eventFilter(QObject *watched, QEvent *event)
@@ -188,6 +240,8 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
     m_grid->setUpdatesEnabled(false);
     m_kekka->SetCaption(gui::ToQString(sj("検索中... ")));
     m_kekka->show();
+    m_splitter->hide();
+    m_shukei->hide();
 
     HorseSearchResult found;
     int before = 0;
@@ -370,8 +424,85 @@ void HorseListWindow::runCommand(const std::string &caption)
 {
     if (shell::CommandRefused(m_ctx))
         return;
-    if (caption == sj("閉じる"))
+    if (caption == sj("集計"))
+        SB_ShukeiClick();
+    else if (caption == sj("お気に入り"))
+        SB_HListAddClick();
+    else if (caption == sj("閉じる"))
         gui::CloseScreen(*this);
+}
+
+void HorseListWindow::SB_ShukeiClick()
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (m_shukei->isVisibleTo(this) && !base::Confirm(m_ctx.notifier, sj("再集計を行います。")))
+        return;
+    std::vector<ListedHorse> horses;
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        horses.push_back(ListedHorseOf(rowCells(r)));
+    HorseAggregation aggregation;
+    {
+        gui::OtherSubWindowsDisabled others(*this);
+        shell::BusyGuard busy(m_ctx.state);
+        gui::OverrideCursor hourglass;
+        m_chushi->setChecked(false);
+        m_bar->SetMax(static_cast<int>(horses.size()));
+        m_bar->Reset(0);
+        m_progress->show();
+        layOut();
+        const int count = static_cast<int>(horses.size());
+        aggregation = AggregateHorseList(horses, m_ctx.readers, [this, count](int n, const ListedHorse &horse) {
+            m_bar->StepIt();
+            if (n % 5 == 1)
+                m_progressCaption->setText(gui::ToQString(AggregationCaption(n, count, horse.name)));
+            if (m_ctx.pumpEvents)
+                m_ctx.pumpEvents();
+            return !m_chushi->isChecked();
+        });
+        m_progress->hide();
+    }
+    // The list takes the upper half, the panel the rest.
+    m_listHeight = std::max(68, height() / 2 - kListMenuHeight - 8);
+    m_splitter->show();
+    m_shukei->show();
+    layOut();
+    m_shukei->showAggregation(std::move(aggregation));
+}
+
+void HorseListWindow::SB_HListAddClick()
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (!base::Confirm(m_ctx.notifier, sj("リストの全馬をお気に入り馬に追加します。")))
+        return;
+    std::vector<HorseRow> rows;
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        rows.push_back(rowCells(r));
+    FavouritesAddCounts counts;
+    {
+        gui::OverrideCursor hourglass;
+        shell::BusyGuard busy(m_ctx.state);
+        gui::OtherSubWindowsDisabled others(*this);
+        m_chushi->setChecked(false);
+        m_bar->SetMax(static_cast<int>(rows.size()));
+        m_bar->Reset(0);
+        m_progress->show();
+        layOut();
+        counts = AddListToFavourites(rows, m_ctx.readers, m_ctx.notifier, m_ctx.settings.ShowDoneMessage(),
+                                     [this](const std::string &caption) {
+                                         m_bar->StepIt();
+                                         m_progressCaption->setText(gui::ToQString(caption));
+                                         if (m_ctx.pumpEvents)
+                                             m_ctx.pumpEvents();
+                                         return !m_chushi->isChecked();
+                                     });
+        m_progress->hide();
+        layOut();
+    }
+    // The favourites window reads the file again when it is next shown.
+    if (counts.added > 0 && counts.saved)
+        m_ctx.state.SetPending(shell::ScreenKind::Favorit);
 }
 
 void HorseListWindow::drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned stateBits)

@@ -25,6 +25,8 @@ class GradientProgressBar;
 
 namespace kv::lists {
 
+class HorseAggregatePanel;
+
 // The horse list ("競走馬リスト"): runs the horse search another screen hands over and lists the
 // horses found, one row each. A header press sorts by the column, a cell opens the horse, its
 // ancestors, trainer, breeder or owner.
@@ -43,8 +45,13 @@ public:
     void sortByColumn(int col);
     void SG_KensakuKeyDown(int key);
     void runCommand(const std::string &caption);
+    // 集計: aggregates the runs of every listed horse and shows the aggregation panel.
+    void SB_ShukeiClick();
+    // お気に入り: adds every listed horse to the favourites.
+    void SB_HListAddClick();
 
     [[nodiscard]] gui::StringGrid *grid() const { return m_grid; }
+    [[nodiscard]] HorseAggregatePanel *aggregatePanel() const { return m_shukei; }
     [[nodiscard]] QString resultCaption() const;
     [[nodiscard]] int sortColumn() const { return m_sortColumn; }
     [[nodiscard]] int selectedRow() const { return m_selectedRow; }
@@ -76,6 +83,9 @@ private:
     gui::StringGrid *m_menuBtn1 = nullptr;       // SG_MenuBtn1
     gui::GradientPanel *m_kekka = nullptr;     // GP_Kekka
     gui::StringGrid *m_grid = nullptr;           // SG_Kensaku
+    QWidget *m_splitter = nullptr;               // SP_Kensaku
+    HorseAggregatePanel *m_shukei = nullptr;     // P_Shukei
+    int m_listHeight = 0;                        // P_Kensaku's height while the panel shows
     gui::GradientPanel *m_progress = nullptr;  // GP_Progress
     QLabel *m_progressCaption = nullptr;
     gui::GradientProgressBar *m_bar = nullptr; // PB_Bar

@@ -12,6 +12,7 @@
 #include "shell/screencontext.h"
 #include "base/messages.h"
 #include "platform/gui/commandbar.h"
+#include "personal/memofile.h"
 #include "personal/ui/windowlook.h"
 #include "platform/gui/drawing.h"
 #include "platform/gui/borderedgradientpanel.h"
@@ -145,8 +146,11 @@ void MemoListWindow::LoadMemoList()
         m_grid->setCell(c, 0, headers[static_cast<std::size_t>(c)]);
     }
     const QFontMetrics metrics(GridFont());
+    std::size_t unreadable = 0;
     std::vector<MemoRow> rows = LoadMemoRows(m_ctx.folders.memoFolder, m_view, range, thisYear,
-                                             m_grid->viewport()->width() - 240, CharacterAdvances(metrics));
+                                             m_grid->viewport()->width() - 240, CharacterAdvances(metrics), &unreadable);
+    if (m_unreadable[races ? 1 : 0].due(unreadable))
+        base::Inform(m_ctx.notifier, UnreadableLinesMessage(races ? "RM*.dat" : "MM*.dat", unreadable));
     if (rows.empty()) {
         m_grid->setRowCount(2);
         m_grid->setCell(3, 1, NoMemoText());
@@ -188,7 +192,11 @@ void MemoListWindow::SB_DeleteClick()
     const int row = m_grid->row();
     if (row < 1 || !m_grid->isEnabled())
         return;
-    if (!DeleteMemoOfRow(m_ctx.folders.memoFolder, m_view, rowCells(row))) {
+    std::filesystem::path kept;
+    const bool deleted = DeleteMemoOfRow(m_ctx.folders.memoFolder, m_view, rowCells(row), &kept);
+    if (!kept.empty())
+        base::Inform(m_ctx.notifier, DamagedMemoFileKeptMessage(kept));
+    if (!deleted) {
         base::Inform(m_ctx.notifier, base::msg::SaveFailed());
         return;
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "personal/memolist.h"
+#include "personal/unreadablelines.h"
 #include "personal/ui/personalwindow.h"
 
 class QLabel;
@@ -45,6 +46,7 @@ private:
     QSpinBox *m_year2 = nullptr;      // SE_Year2 with UD_Year2
     gui::StringGrid *m_grid = nullptr;  // SG_Memo
     MemoView m_view = MemoView::Horses;
+    UnreadableLinesNotice m_unreadable[2];  // by view
     bool m_loading = false;
 };
 

@@ -1,8 +1,10 @@
+#include <csignal>
 #include <filesystem>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "app/kelvaro2program.h"
 #include "base/datapath.h"
@@ -18,6 +21,7 @@
 #include "personal/ui/bettingbookwindow.h"
 #include "personal/ui/favouriteswindow.h"
 #include "personal/ui/memolistwindow.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/gradientpanel.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -268,6 +272,15 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     EXPECT_EQ(grid->cell(2, 2), sj("美浦・") + std::string(8, ' '));
     EXPECT_EQ(grid->cell(2, 1), sj("栗東・") + std::string(8, ' '));
     EXPECT_EQ(FavouriteUpdateText(grid->cell(9, 2)).substr(0, 17), "2019/ 1/ 1 " + sj("抹消　"));
+    // Every digit of the prizes fits its column in the grid's font ("0012345" is 12,345,000 yen).
+    const QFontMetrics metrics(gui::CanvasFont(gui::GothicFamily(), 9, false));
+    for (int col : {7, 8}) {
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(std::to_string(col) + "," + std::to_string(row));
+            EXPECT_EQ(grid->cell(col, row).size(), 7u);
+            EXPECT_LE(3 + metrics.horizontalAdvance(grid->cellText(col, row)), grid->colWidth(col));
+        }
+    }
     // The horses have no records here: the opening rebuild kept both lines.
     EXPECT_EQ(records::LoadLineFile(FavouritesPath(userFolder()))->size(), 3u);
 
@@ -296,6 +309,68 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     EXPECT_FALSE(grid->isVisible());
 }
 
+// Writes fail as on a full disk while this lives: files may not grow past a few bytes (the write
+// gets EFBIG instead of the signal that would end the test).
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(PersonalWindows, FavouritesTellAFailedRemovalAndLinesTheyCouldNotRead)
+{
+    fs::create_directories(userFolder());
+    auto line = [](const char *id, const char *name) {
+        return std::string(id) + text::FitToWidth(sj(name), 18) + "20191230" "1" "01234" + std::string(8, ' ') +
+               text::FitToWidth(sj("チチ"), 36) + text::FitToWidth(sj("ハハ"), 34) + "*" "2" "002007" "0012345" "0009876" "4";
+    };
+    const StringList file{"2017100001*2016100002*", line("2017100001", "ホシ"), "junk", line("2016100002", "ツキ"), "x"};
+    ASSERT_TRUE(records::SaveLineFile(FavouritesPath(userFolder()), file).ok);
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    FavouritesWindow *fav = open<FavouritesWindow>(*program.window(), "MI_Favorit");
+    ASSERT_NE(fav, nullptr);
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, sj("List.datに、読めない行が2行ありました。\nこれらの行は表示していません。"));
+    fav->runCommand(sj("再表示"));
+    EXPECT_EQ(notifier.messages.size(), 1u) << "said once";
+
+    auto *grid = fav->findChild<gui::StringGrid *>(QStringLiteral("SG_HList"));
+    grid->setCurrentCell(0, 1);
+    {
+        FullDisk full;
+        fav->SB_DeleteClick();
+    }
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_EQ(notifier.messages[1].text.rfind(sj("お気に入り馬のファイルを保存できませんでした。\n"), 0), 0u);
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
+    // The opening rebuild put the damaged lines after the horses'; the failed removal changed nothing.
+    const StringList rebuilt{"2017100001*2016100002*", line("2017100001", "ホシ"), line("2016100002", "ツキ"), "junk", "x"};
+    EXPECT_EQ(*records::LoadLineFile(FavouritesPath(userFolder())), rebuilt);
+    // With room again the same click removes the horse.
+    fav->SB_DeleteClick();
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（1頭）"));
+    EXPECT_EQ(notifier.messages.size(), 2u);
+}
+
 TEST_F(PersonalWindows, MemoListShowsHorseAndRaceMemos)
 {
     fs::create_directories(memoFolder());
@@ -319,6 +394,35 @@ TEST_F(PersonalWindows, MemoListShowsHorseAndRaceMemos)
     memo->SB_DeleteClick();
     EXPECT_FALSE(fs::exists(memoFolder() / "RM201912.dat"));
     EXPECT_EQ(grid->cell(3, 1), sj("データがありません。"));
+}
+
+TEST_F(PersonalWindows, MemoListSaysOnceHowManyLinesItCouldNotRead)
+{
+    fs::create_directories(memoFolder());
+    const std::string memo = "20191201" "2017100001" "1" + text::FitToWidth(sj("ホシ"), 18) + "0" + sj("よく走る");
+    const std::string other = "20191202" "2017100002" "2" + text::FitToWidth(sj("ツキ"), 18) + "0" + "x";
+    // Garbage after the memos: it lists no rows, and the list says so once.
+    ASSERT_TRUE(records::SaveLineFile(memoFolder() / "MM2017.dat",
+                                      {"2017100001*2017100002*", memo, other, "junk", "\x81\x81\x81", "2017"}).ok);
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MemoListWindow *list = open<MemoListWindow>(*program.window(), "MI_Memo");
+    ASSERT_NE(list, nullptr);
+    auto *grid = list->findChild<gui::StringGrid *>(QStringLiteral("SG_Memo"));
+    EXPECT_EQ(grid->rowCount(), 3);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, sj("MM*.datに、読めない行が3行ありました。\nこれらの行は表示していません。"));
+    list->runCommand(sj("再表示"));
+    EXPECT_EQ(notifier.messages.size(), 1u);
+
+    // Deleting a row saves the file anew; the damaged one is kept beside it, and the user told.
+    grid->setCurrentCell(0, 1);
+    list->SB_DeleteClick();
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_NE(notifier.messages[1].text.find("MM2017.dat.damaged"), std::string::npos);
+    EXPECT_EQ(records::LoadLineFile(memoFolder() / "MM2017.dat.damaged")->size(), 6u);
+    EXPECT_EQ(records::LoadLineFile(memoFolder() / "MM2017.dat")->size(), 2u);
+    EXPECT_EQ(grid->rowCount(), 2);
 }
 
 } // namespace
