@@ -126,6 +126,7 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_shukeiMenu->setFixedHeight(28);
     m_rateMode = std::clamp(m_ctx.settings.RateChoice, 0, 2);
     m_bar1 = {m_rateMode, 3, 60, -2, 1, 1, "", "111"};
+    m_bar1.Pressed = m_bar1.Hot;
     m_rituBtn = new gui::StringGrid(m_shukeiMenu);
     m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
     gui::SetUpButtonBarGrid(*m_rituBtn, m_bar1);
@@ -133,7 +134,16 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_rituBtn->setCell(1, 0, sj("連対"));
     m_rituBtn->setCell(2, 0, sj("複勝"));
     m_rituBtn->setGeometry(4, 3, 180, 22);
-    gui::ConnectButtonBar(*this, *m_rituBtn, m_bar1, [this](const std::string &, int hot) { selectRate(hot); }, true);
+    // The rate bar acts as it goes down; the chosen rate stays lit.
+    gui::ConnectButtonBar(
+        *this, *m_rituBtn, m_bar1,
+        [this](const std::string &, int) {
+            if (shell::CommandRefused(m_ctx))
+                return;
+            m_rateMode = std::clamp(m_bar1.Hot, 0, 2);
+            Tab_ShukeiChange("SB_SS");
+        },
+        true);
     std::vector<std::string> tabCaptions(RaceAggregateTabCaptions().begin(), RaceAggregateTabCaptions().end());
     m_tabs = new AggregateTabBar(std::move(tabCaptions), 48, m_shukeiPanel);
     m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
@@ -482,6 +492,9 @@ void RaceResultListWindow::selectRate(int rate)
     if (shell::CommandRefused(m_ctx) || rate < 0 || rate > 2)
         return;
     m_rateMode = rate;
+    m_bar1.Hot = rate;
+    m_bar1.Pressed = rate;
+    m_rituBtn->invalidateGrid();
     Tab_ShukeiChange("SB_SS");
 }
 
