@@ -15,6 +15,7 @@
 
 #include "shell/screencontext.h"
 #include "lists/monthsearch.h"
+#include "lists/racefiles.h"
 #include "lists/resultlook.h"
 #include "lists/ui/aggregatetabbar.h"
 #include "base/messages.h"
@@ -326,12 +327,13 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         layOut();
         const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
         // Every accepted race or run goes to the aggregates when the request aggregates.
+        RaceFiles paceFiles(m_ctx.cache, m_ctx.folders.dataFolder);
         AcceptFunction accept;
         if (mode > 0)
-            accept = [this, &analysis](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
-                                       const records::JV_HR *payout) {
-                AddToAggregates(m_aggregates, race, runners, runner, payout,
-                                PaceClassOfRecord(analysis.ReadRacePace(race.raceKey)), !m_horseUnit);
+            accept = [this, &paceFiles](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
+                                        const records::JV_HR *payout) {
+                AddToAggregates(m_aggregates, race, runners, runner, payout, paceFiles.paceClass(race.raceKey),
+                                !m_horseUnit);
             };
         KeyListSearch search{m_ctx.readers,
                              [&analysis](std::string_view key, bool jump) {
@@ -542,12 +544,10 @@ void RaceResultListWindow::SB_ShukeiClick()
         gui::OtherSubWindowsDisabled others(*this);
         shell::BusyGuard busy(m_ctx.state);
         gui::OverrideCursor hourglass;
-        const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
         m_chushi->setChecked(false);
         m_bar->SetMax(m_grid->rowCount());
         m_bar->Reset(0);
-        const Reaggregation job{m_ctx.readers, m_horseUnit,
-                                [&analysis](std::string_view key) { return PaceClassOfRecord(analysis.ReadRacePace(key)); },
+        const Reaggregation job{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, m_horseUnit,
                                 [this](int index, int count) {
                                     if (index == 1) {
                                         m_progress->show();
