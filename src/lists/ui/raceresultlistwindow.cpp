@@ -11,7 +11,6 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "shell/screencontext.h"
 #include "lists/monthsearch.h"
@@ -124,7 +123,6 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_shukeiPanel->setObjectName(QStringLiteral("P_Shukei"));
     m_shukeiMenu = new gui::GradientPanel(m_shukeiPanel);
     m_shukeiMenu->setObjectName(QStringLiteral("GP_Shukei"));
-    m_shukeiMenu->setFixedHeight(28);
     m_rateMode = std::clamp(m_ctx.settings.RateChoice, 0, 2);
     m_bar1 = {m_rateMode, 3, 60, -2, 1, 1, "", "111"};
     m_bar1.Pressed = m_bar1.Hot;
@@ -148,9 +146,6 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     std::vector<std::string> tabCaptions(RaceAggregateTabCaptions().begin(), RaceAggregateTabCaptions().end());
     m_tabs = new AggregateTabBar(std::move(tabCaptions), 48, m_shukeiPanel);
     m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
-    QSizePolicy tabPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    tabPolicy.setHeightForWidth(true);
-    m_tabs->setSizePolicy(tabPolicy);
     connect(m_tabs, &AggregateTabBar::currentChanged, this, [this](int) { Tab_ShukeiChange("Tab_Shukei"); });
     m_shukeiGrid = new gui::StringGrid(m_shukeiPanel);
     m_shukeiGrid->setObjectName(QStringLiteral("SG_Shukei"));
@@ -165,12 +160,7 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     // The table is read only.
     m_shukeiGrid->setSelectCell([](int, int) { return false; });
     m_shukeiGrid->installEventFilter(this);
-    auto *panelLayout = new QVBoxLayout(m_shukeiPanel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    panelLayout->addWidget(m_shukeiMenu);
-    panelLayout->addWidget(m_tabs);
-    panelLayout->addWidget(m_shukeiGrid, 1);
+    m_shukeiPanel->installEventFilter(this);
     m_splitter->addWidget(m_shukeiPanel);
     m_shukeiPanel->hide();
     ResetAggregates(m_aggregates);
@@ -220,6 +210,8 @@ bool RaceResultListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_shukeiGrid && event->type() == QEvent::Resize)
         fitAggregateColumns();
+    if (watched == m_shukeiPanel && event->type() == QEvent::Resize)
+        layOutAggregatePanel();
     if (watched == m_grid && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         SG_KensakuKeyDown(Qt::Key_Delete);
@@ -481,6 +473,17 @@ void RaceResultListWindow::showAggregatePanel()
     const int list = std::max(40, height() / 2 - kListMenuHeight - lap - 8);
     m_shukeiPanel->show();
     m_splitter->setSizes({list, std::max(40, m_splitter->height() - list)});
+}
+
+void RaceResultListWindow::layOutAggregatePanel()
+{
+    // The rate bar's strip, the tabs on as many lines as they need, the table below.
+    const int w = m_shukeiPanel->width();
+    constexpr int kStrip = 28;
+    m_shukeiMenu->setGeometry(0, 0, w, kStrip);
+    const int tabs = m_tabs->heightForWidth(w);
+    m_tabs->setGeometry(0, kStrip, w, tabs);
+    m_shukeiGrid->setGeometry(0, kStrip + tabs, w, std::max(0, m_shukeiPanel->height() - kStrip - tabs));
 }
 
 void RaceResultListWindow::fitAggregateColumns()
