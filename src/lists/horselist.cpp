@@ -7,6 +7,7 @@
 #include "lists/foalsearch.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
+#include "records/recordfields.h"
 #include "records/jv_sk.h"
 #include "records/jv_um.h"
 #include "records/textutil.h"
@@ -29,17 +30,35 @@ std::size_t FirstPosition(std::string_view s, std::string_view needle)
     return 0;
 }
 
+enum class NameMatch { Whole, Front, Back, Part };
+
+// The match kind by words anywhere in the line; the search window writes "完全" for a whole name.
+NameMatch NameMatchOf(std::string_view line)
+{
+    if (Holds(line, "前方"))
+        return NameMatch::Front;
+    if (Holds(line, "後方"))
+        return NameMatch::Back;
+    if (Holds(line, "部分"))
+        return NameMatch::Part;
+    return NameMatch::Whole;
+}
+
+bool NameMatches(const std::string &name, const std::string &v, NameMatch kind)
+{
+    const std::size_t p = FirstPosition(name, v);
+    switch (kind) {
+    case NameMatch::Front: return p == 1;
+    case NameMatch::Back: return p > 1 && p + v.size() - 1 == name.size();
+    case NameMatch::Part: return p != 0;
+    case NameMatch::Whole: break;
+    }
+    return !v.empty() && v == name;
+}
+
 bool NameMatches(const std::string &name, std::string_view line)
 {
-    const std::string v = Value(line, 12, 36);
-    const std::size_t p = FirstPosition(name, v);
-    if (Holds(line, "前方"))
-        return p == 1;
-    if (Holds(line, "後方"))
-        return p > 1 && p + v.size() - 1 == name.size();
-    if (Holds(line, "部分"))
-        return p != 0;
-    return !v.empty() && v == name;
+    return NameMatches(name, Value(line, 12, 36), NameMatchOf(line));
 }
 
 bool AmountInRange(long long amount, std::string_view line)
@@ -399,8 +418,81 @@ bool ScanYears(const HorseSearch &search, bool foals, const int &found, Files fi
 
 } // namespace
 
+namespace {
+
+// Where a field of the UM record lies in the local line, from the layout the record parser uses.
+struct RawField {
+    std::size_t pos = 0;
+    std::size_t width = 0;
+};
+
+RawField LayoutField(std::string_view kind, std::string_view name, std::size_t element = 0)
+{
+    for (const records::FieldSpec &f : records::FindRecordLayout(kind)->fields)
+        if (f.name == name)
+            return {f.pos + element * f.stride, f.width};
+    return {};
+}
+
+// A first look at the raw line for the conditions that compare one field as it stands (the name,
+// the sire's and the dam's numbers): a line that fails one of them fails the full test too, so
+// most lines of a search are never parsed. Each condition is recognised as the full test
+// recognises it, in the same order of words. For a foal (SK) the name is no test.
+class RawLineFilter {
+public:
+    RawLineFilter(const std::vector<std::string> &lines, std::string_view kind)
+    {
+        const bool foals = kind == "SK";
+        const RawField name = foals ? RawField{} : LayoutField(kind, "horseName");
+        const RawField sire = LayoutField(kind, "ancestorNumber", 0);
+        const RawField dam = LayoutField(kind, "ancestorNumber", 1);
+        for (const std::string &line : lines) {
+            if (!foals && Starts(line, "馬名"))
+                m_names.push_back({name, Value(line, 12, 36), NameMatchOf(line)});
+            else if (Holds(line, "性別") || Holds(line, "生月日") || Holds(line, "毛色") || Holds(line, "馬記号"))
+                continue;
+            else if (Starts(line, "父馬No"))
+                m_numbers.push_back({sire, std::string(text::FieldView(line, 12, 10)), NameMatch::Whole});
+            else if (Starts(line, "母馬No"))
+                m_numbers.push_back({dam, std::string(text::FieldView(line, 12, 10)), NameMatch::Whole});
+        }
+    }
+
+    [[nodiscard]] bool mayPass(std::string_view line) const
+    {
+        for (const Test &t : m_numbers)
+            if (text::FieldView(line, t.field.pos, t.field.width) != t.value)
+                return false;
+        for (const Test &t : m_names) {
+            const std::string_view field = text::FieldView(line, t.field.pos, t.field.width);
+            // Every kind needs the text in the name. Without blanks in it, the raw field holds it
+            // wherever the name does (only full-width blanks change), which spares most lines the
+            // name's conversion.
+            if (t.value.find(' ') == std::string::npos && field.find(t.value) == std::string_view::npos)
+                return false;
+            if (!NameMatches(Name(field), t.value, t.match))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    struct Test {
+        RawField field;
+        std::string value; // the number, or the name's text
+        NameMatch match;
+    };
+    std::vector<Test> m_numbers;
+    std::vector<Test> m_names;
+};
+
+} // namespace
+
 HorseSearchResult RunHorseSearch(const HorseSearch &search)
 {
+    const RawLineFilter horses(search.lines, "UM");
+    const std::size_t umLength = records::FindRecordLayout("UM")->length();
+    static const RawField idField = LayoutField("UM", "horseId");
     HorseSearchResult result;
     int found = 0;
     // Every valid racehorse of the scanned years, whatever its affiliation: a foal that has one
@@ -408,13 +500,15 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
     std::vector<std::string> racehorseIds;
     const bool progeny = search.range.progeny;
     const bool finished = ScanYears(search, false, found, HorseFiles, [&](std::string_view line) {
-        const records::JV_UM horse(line, true);
-        if (!horse.Valid) {
+        if (line.size() != umLength) {
             ++result.skippedLines;
             return;
         }
         if (progeny)
-            racehorseIds.push_back(horse.horseId);
+            racehorseIds.emplace_back(text::FieldView(line, idField.pos, idField.width));
+        if (!horses.mayPass(line))
+            return;
+        const records::JV_UM horse(line, true);
         if (!PassesAffiliation(horse, search.range) || !HorsePasses(horse, search.lines, search.range, search.today))
             return;
         result.rows.push_back(HorseRowCells(horse, search.currentYear));
@@ -425,7 +519,11 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
 
     std::sort(racehorseIds.begin(), racehorseIds.end());
     FoalNameQueue names;
+    const RawLineFilter foals(search.lines, "SK");
+    const std::size_t skLength = records::FindRecordLayout("SK")->length();
     (void)ScanYears(search, true, found, FoalFiles, [&](std::string_view line) {
+        if (line.size() == skLength && !foals.mayPass(line))
+            return;
         const records::JV_SK foal(line, true);
         if (!foal.Valid) {
             ++result.skippedLines;
