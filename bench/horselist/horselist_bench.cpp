@@ -224,20 +224,20 @@ struct Sample {
         nameSearch = {Label("馬名") + PadText(false, 36, nameFragment) + sj("(部分)")};
         foalSearch = {Label("父馬No") + sire, Label("更新日") + sj("9999日以内(現役)(抹消)(産駒)")};
 
-        // 1,000 horses with runs, spread evenly over a search of every year (as a sire's or an
-        // owner's list spans the years).
-        RecordCache cache;
-        RecordReaders readers(folders, cache);
-        const auto all = search(cache, readers, {Label("更新日") + sj("9999日以内(現役)(抹消)")});
-        std::vector<const kv::lists::HorseRow *> ran;
-        for (const auto &row : all.rows)
-            if (row[11] != "  0")
-                ran.push_back(&row);
+        // 1,000 horses with runs, spread evenly over every birth year (as a sire's or an owner's
+        // list spans the years; a search of every horse would stop at the list's 9,999 rows).
+        std::vector<std::string> ran;
+        for (const fs::path &p : umFiles)
+            for (const std::string &line : LoadLineFile(p).value_or(std::vector<std::string>{})) {
+                const JV_UM horse(line, true);
+                if (horse.Valid && kv::lists::HorseRowCells(horse, kYear)[11] != "  0")
+                    ran.push_back(line);
+            }
         std::set<fs::path> krs;
         for (std::size_t i = 0; i < kAggregated && i < ran.size(); ++i) {
-            const kv::lists::HorseRow &row = *ran[i * ran.size() / kAggregated];
-            listed.push_back(kv::lists::ListedHorseOf(row));
-            krs.insert(DataFilePath(folders.dataFolder, "KRS", row[15]));
+            const JV_UM horse(ran[i * ran.size() / kAggregated], true);
+            listed.push_back(kv::lists::ListedHorseOf(kv::lists::HorseRowCells(horse, kYear)));
+            krs.insert(DataFilePath(folders.dataFolder, "KRS", horse.horseId));
         }
         if (listed.size() < kAggregated)
             Fail("fewer than 1,000 horses with runs");
