@@ -324,10 +324,8 @@ std::string BucketText(const Bucket &b, int rateMode, bool showCounts)
     }
     if (!showCounts) {
         s += ReturnRate(b.win, runners) + ReturnRate(b.place, runners);
-        char average[16];
-        std::snprintf(average, sizeof average, "%.1f",
-                      b.sums.count == 0 ? 0.0 : static_cast<double>(b.sums.places) / static_cast<double>(b.sums.count));
-        s += PadText(true, 4, average);
+        s += PadText(true, 4, records::DecimalText(b.sums.count == 0 ? 0.0L
+                                                   : static_cast<long double>(b.sums.places) / b.sums.count, 1));
     }
     return s;
 }

@@ -347,6 +347,12 @@ void MainWindow::closeEvent(QCloseEvent *e)
         e->ignore();
         return;
     }
+    finishSession();
+    e->accept();
+}
+
+void MainWindow::finishSession()
+{
     // This week's races hold no data of their own; close them before the main window goes.
     const QString name = QString::fromLatin1(shell::WindowName(shell::ScreenKind::Konshuu).data());
     for (QMdiSubWindow *sub : m_area->subWindowList())
@@ -357,7 +363,20 @@ void MainWindow::closeEvent(QCloseEvent *e)
         m_session.Settings().AutoRealtime = action("MI_SokuhouAuto")->isChecked();
         m_session.Finish(currentPlacement());
     }
-    e->accept();
+}
+
+void MainWindow::endOnRequest()
+{
+    finishSession();
+    QCoreApplication::quit();
+}
+
+void MainWindow::saveForSession()
+{
+    if (!m_created || m_finished)
+        return;
+    m_session.Settings().AutoRealtime = action("MI_SokuhouAuto")->isChecked();
+    m_session.Finish(currentPlacement());
 }
 
 void MainWindow::forceQuit()

@@ -115,6 +115,14 @@ public:
     // The opener of the manual's pages (tests record instead of starting a browser).
     void setManualOpener(std::unique_ptr<shell::ManualOpener> opener) { m_manualOpener = std::move(opener); }
 
+    // The end asked for from outside (SIGTERM, SIGHUP, SIGINT): nothing may ask or refuse now and
+    // a job running is not waited for, but the settings are saved as a normal quit saves them;
+    // then the program leaves its event loops.
+    void endOnRequest();
+    // The desktop session's request to save before it ends: the settings saved now, as a quit
+    // saves them (and again at a later quit, should the session's end be cancelled).
+    void saveForSession();
+
 protected:
     bool event(QEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
@@ -132,6 +140,8 @@ private:
     void openSettings();
     void openMenuCustomisation();
     void forceQuit();
+    // What every end does once: this week's races closed, the settings saved.
+    void finishSession();
 
     shell::MainSession m_session;
     jvlink::JVLink &m_jvlink;

@@ -42,6 +42,10 @@ const std::string *LineOfRace(const std::vector<std::string> &lines, std::string
 
 std::string LinkKindOf(const records::JV_RA &race)
 {
+    // A local or overseas race (divisions A and B) comes with its JRA runners only and has no
+    // card: it opens its result, as a JRA race does once its results are in.
+    if (race.dataDivision == "A" || race.dataDivision == "B")
+        return "RA";
     int division = records::TextToIntDef(race.dataDivision);
     return division >= 3 && division <= 7 ? "RA" : "DE";
 }

@@ -159,9 +159,16 @@ ReplayOutcome ReplayResult(const RaceResult &result, const records::Folders &fol
 
 std::string CourseLinkKey(const records::JV_RA &race)
 {
-    char buf[16];
+    // The course analysis counts its year back from the key's date: from the month after the
+    // race, so that the race's own month is in.
+    const int year = records::FieldInt(race.raceKey, 1, 4);
+    const int month = records::FieldInt(race.raceKey, 5, 2);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.4d%.2d", (month >= 12 ? year + 1 : year) % 10000, month >= 12 ? 1 : month + 1);
+    std::string key = buf;
+    key += records::Field(race.raceKey, 7, 4);
     std::snprintf(buf, sizeof buf, "%.4d%.2d", race.distance % 10000, race.trackCode % 100);
-    return records::Field(race.raceKey, 1, 10) + buf;
+    return key + buf;
 }
 
 std::string RaceMemoSaveFailedMessage()

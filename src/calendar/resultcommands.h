@@ -42,7 +42,8 @@ struct ReplayLines {
 };
 [[nodiscard]] ReplayLines ResultReplayLines(const RaceResult &result);
 
-// "コース": race key characters 1-10, the distance (4 digits) and the track code (2).
+// "コース": the year and month after the race's (January of the next year after December), race
+// key characters 7-10 (day and racecourse), the distance (4 digits) and the track code (2).
 [[nodiscard]] std::string CourseLinkKey(const records::JV_RA &race);
 
 // The memo text cut to the longest the race memo file takes, never through a double-byte character.

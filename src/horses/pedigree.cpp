@@ -1,7 +1,7 @@
 #include "horses/pedigree.h"
 
 #include <cstdio>
-#include <map>
+#include <vector>
 
 #include "platform/text/cp932.h"
 #include "records/field.h"
@@ -15,15 +15,6 @@ namespace {
 
 constexpr std::size_t kMarkPos = 15;   // 1-based
 constexpr std::size_t kNameBytes = 20;
-
-// The cell as the cross marking compares it: everything but the mark.
-std::string WithoutMark(std::string_view cell)
-{
-    std::string s(cell);
-    if (s.size() >= kMarkPos)
-        s[kMarkPos - 1] = ' ';
-    return s;
-}
 
 } // namespace
 
@@ -89,17 +80,31 @@ Pedigree BuildPedigree(std::string_view sireNumber, std::string_view damNumber, 
 
 void MarkCrosses(Pedigree &pedigree)
 {
-    // Every copy of an ancestor is marked, however many there are and in whichever generations.
-    std::map<std::string, int> copies;
-    for (const auto &cells : pedigree.generations)
-        for (const std::string &c : cells)
-            if (!c.empty())
-                ++copies[WithoutMark(c)];
-    for (auto &cells : pedigree.generations) {
-        for (std::string &c : cells) {
-            if (c.size() < kMarkPos)
+    auto &grids = pedigree.generations;
+    for (auto &cells : grids)
+        for (std::string &c : cells)
+            if (c.size() >= kMarkPos)
+                c[kMarkPos - 1] = ' ';
+    // Five passes, one per generation, each over the generations its table names. A cell is
+    // compared as it stands at that moment, mark included: once a copy is marked, a copy that
+    // comes later no longer matches it, so an ancestor in generations 3, 4 and 5 is marked in 3
+    // and 4 but not in 5, and the fourth and fifth passes never look back at earlier generations.
+    static const std::vector<int> compared[kPedigreeGenerations] = {
+        {1, 2, 3, 4}, {0, 1, 2, 3, 4}, {0, 1, 2, 3, 4}, {3, 4}, {4}};
+    for (std::size_t g = 0; g < grids.size(); ++g) {
+        for (std::size_t t = 0; t < grids[g].size(); ++t) {
+            std::string &cell = grids[g][t];
+            if (cell.empty())
                 continue;
-            c[kMarkPos - 1] = copies[WithoutMark(c)] > 1 ? '1' : ' ';
+            for (const int other : compared[g]) {
+                const auto &cells = grids[static_cast<std::size_t>(other)];
+                for (std::size_t r = 0; r < cells.size(); ++r) {
+                    if (static_cast<std::size_t>(other) == g && r == t)
+                        continue;
+                    if (cells[r] == cell && cell.size() >= kMarkPos)
+                        cell[kMarkPos - 1] = '1';
+                }
+            }
         }
     }
 }

@@ -47,8 +47,9 @@ struct Pedigree {
 [[nodiscard]] Pedigree BuildPedigree(std::string_view sireNumber, std::string_view damNumber,
                                      const records::RecordReaders &readers);
 
-// Sets the cross mark of every cell whose ancestor (number, year and name) stands in another
-// cell as well, and clears it in the others.
+// Marks the crosses: generation by generation, a cell whose whole text (number, year, name and
+// the mark as it stands) equals another cell's of the generations that generation is compared
+// with gets its mark; a copy compared only after its partner was marked stays unmarked.
 void MarkCrosses(Pedigree &pedigree);
 
 // The "BL" key that re-centres the window on the ancestor of a cell: "HN1" (even row, a sire) or

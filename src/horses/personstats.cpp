@@ -1,5 +1,7 @@
 #include "horses/personstats.h"
 
+#include <cstdio>
+
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/codetables.h"
@@ -16,9 +18,9 @@ std::string Count(int n, int width)
     return records::PadText(true, width, std::to_string(n));
 }
 
-std::array<std::int32_t, 4> Prizes(const records::JockeyTrainerFields &r, const PeriodSet &periods)
+std::array<std::int64_t, 4> Prizes(const records::JockeyTrainerFields &r, const PeriodSet &periods)
 {
-    std::array<std::int32_t, 4> sum{};
+    std::array<std::int64_t, 4> sum{};
     for (std::size_t p = 0; p < 3; ++p) {
         if (!periods[p])
             continue;
@@ -30,9 +32,18 @@ std::array<std::int32_t, 4> Prizes(const records::JockeyTrainerFields &r, const 
     return sum;
 }
 
-std::string PrizeText(std::string_view label, std::int32_t main, std::int32_t added)
+// An amount in 10,000 yen, right-aligned in 6 and never cut: a career of 100億円 or more has seven
+// digits and shows them all.
+std::string Amount(std::int64_t value)
 {
-    return sj(label) + Count(main, 6) + "/" + Count(added, 6) + sj("万");
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%6lld", static_cast<long long>(value));
+    return buffer;
+}
+
+std::string PrizeText(std::string_view label, std::int64_t main, std::int64_t added)
+{
+    return sj(label) + Amount(main) + "/" + Amount(added) + sj("万");
 }
 
 StatsRow ConditionRow(std::string label, const std::array<int, 6> &c)

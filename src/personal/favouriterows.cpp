@@ -1,7 +1,9 @@
 #include "personal/favouriterows.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "personal/favourites.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/field.h"
@@ -84,12 +86,29 @@ const std::array<int, kFavouriteColumns> &FavouriteWidths()
     return w;
 }
 
-std::vector<FavouriteRow> FavouriteRows(const StringList &lines, std::string_view todayKey)
+bool HasFavouriteId(std::string_view line)
+{
+    return line.size() >= 10 && std::all_of(line.begin(), line.begin() + 10, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+bool IsFavouriteLine(std::string_view line)
+{
+    return line.size() >= kFavouriteHeadLength && HasFavouriteId(line);
+}
+
+std::vector<FavouriteRow> FavouriteRows(const StringList &lines, std::string_view todayKey, std::size_t *unreadable)
 {
     std::vector<FavouriteRow> rows;
     const int thisYear = FieldInt(todayKey, 1, 4);
+    if (unreadable)
+        *unreadable = 0;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string &line = lines[i];
+        if (!IsFavouriteLine(line)) {
+            if (unreadable)
+                ++*unreadable;
+            continue;
+        }
         FavouriteRow row;
         row[0] = text::FitToWidth(FieldView(line, 11, 18), 18) + std::string(FieldView(line, 1, 10));
         row[1] = Right(thisYear - FieldInt(line, 1, 4), 2) + records::SexText(FieldInt(line, 37, 1));

@@ -21,8 +21,16 @@ using FavouriteRow = std::array<std::string, kFavouriteColumns>;
 // One row per line after the index, in file order. Column 0 is the name followed by the id (at
 // 19-28); column 9 is the update content, then 17 hidden characters (status and race key for an
 // entry or a result) and the age mark: "0" for an update 0-2 days before today, "1" for 3-7 days,
-// "2" for older ones. todayKey is yyyymmdd.
-[[nodiscard]] std::vector<FavouriteRow> FavouriteRows(const StringList &lines, std::string_view todayKey);
+// "2" for older ones. todayKey is yyyymmdd. A line without the summary layout (see
+// IsFavouriteLine) is no row; unreadable, when given, gets how many there were.
+[[nodiscard]] std::vector<FavouriteRow> FavouriteRows(const StringList &lines, std::string_view todayKey,
+                                                      std::size_t *unreadable = nullptr);
+
+// Whether a line of List.dat has the summary line's layout: the 142 columns before the status at
+// least, starting with a 10-digit id.
+[[nodiscard]] bool IsFavouriteLine(std::string_view line);
+// Whether a line of List.dat starts with a 10-digit id, from which the refresh can rebuild it.
+[[nodiscard]] bool HasFavouriteId(std::string_view line);
 
 // The caption "お気に入り馬（n頭）".
 [[nodiscard]] std::string FavouritesCaption(std::size_t horses);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "base/nodatamessage.h"
+#include "personal/favouriterows.h"
 #include "platform/system/notifier.h"
 #include "platform/text/cp932.h"
 #include "records/field.h"
@@ -323,7 +324,7 @@ FavouritesRefresh RefreshFavouritesFile(const records::RecordReaders &readers, r
 
     StringList ids;
     for (std::size_t i = 1; i < list.lines.size(); ++i)
-        if (list.lines[i].size() >= 10)
+        if (HasFavouriteId(list.lines[i]))
             (void)records::InsertSortedByKey(ids, list.lines[i].substr(0, 10), 10, 1);
     StringList um = readers.ReadRecordLines("UM", ids);
 
@@ -331,8 +332,16 @@ FavouritesRefresh RefreshFavouritesFile(const records::RecordReaders &readers, r
     out.reserve(list.lines.size());
     out.push_back({});
     std::string index;
+    // Lines without an id are kept as they are, after the horses' lines and without an index
+    // entry, so that entry k names line k + 1 again. A short line with an id is rebuilt from its
+    // horse when it can be.
+    StringList damaged;
     for (std::size_t i = 1; i < list.lines.size(); ++i) {
         const std::string &old = list.lines[i];
+        if (!HasFavouriteId(old)) {
+            damaged.push_back(old);
+            continue;
+        }
         std::string_view id = FieldView(old, 1, 10);
         int u = id.size() == 10 ? records::FindFirstByKey(um, id, 3) : -1;
         std::string line;
@@ -353,6 +362,7 @@ FavouritesRefresh RefreshFavouritesFile(const records::RecordReaders &readers, r
         index += FitToWidth(FieldView(out.back(), 1, 10), 10) + "*";
     }
     out.front() = std::move(index);
+    out.insert(out.end(), damaged.begin(), damaged.end());
     kv::SaveResult saved = records::SaveLineFile(FavouritesPath(userFolder), out);
     r.ok = saved.ok;
     r.error = saved.error;
@@ -373,25 +383,60 @@ FavouriteAdd AddFavouriteFoal(const records::RecordReaders &readers, const recor
                    [&] { return MakeProgenyFavouriteLine(&foal, readers); });
 }
 
-FavouriteRemove RemoveFavourite(const std::filesystem::path &userFolder, std::string_view horseId)
+FavouriteRemove RemoveFavourite(const std::filesystem::path &userFolder, std::string_view horseId, std::string *error)
 {
     const std::filesystem::path path = FavouritesPath(userFolder);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return FavouriteRemove::NoFile;
+    const auto failed = [error](std::string why) {
+        if (error)
+            *error = std::move(why);
+        return FavouriteRemove::Failed;
+    };
     FavouritesLoad list = LoadFavourites(userFolder);
     if (!list.ok)
-        return FavouriteRemove::Failed;
-    std::string &index = list.lines.front();
-    int k = records::IndexOfKey(index, FitToWidth(horseId, 10) + "*");
-    if (k < 0 || horseId.size() != 10)
+        return failed("cannot read the file");
+    if (horseId.size() != 10)
         return FavouriteRemove::NotListed;
-    index.erase(static_cast<std::size_t>(k) * 11, 11);
-    if (static_cast<std::size_t>(k) + 1 < list.lines.size())
-        list.lines.erase(list.lines.begin() + k + 1);
-    if (index.empty() && list.lines.size() <= 1)
-        return std::filesystem::remove(path, ec) ? FavouriteRemove::FileDeleted : FavouriteRemove::Failed;
-    return records::SaveLineFile(path, list.lines).ok ? FavouriteRemove::Removed : FavouriteRemove::Failed;
+    std::string &index = list.lines.front();
+    const int k = records::IndexOfKey(index, std::string(horseId) + "*");
+    // The line that holds the id: the one the entry names, else the first that holds it.
+    const auto holds = [&](std::size_t i) { return i < list.lines.size() && FieldView(list.lines[i], 1, 10) == horseId; };
+    std::size_t line = k >= 0 && holds(static_cast<std::size_t>(k) + 1) ? static_cast<std::size_t>(k) + 1 : 0;
+    for (std::size_t i = 1; line == 0 && i < list.lines.size(); ++i)
+        if (holds(i))
+            line = i;
+    if (k < 0 && line == 0)
+        return FavouriteRemove::NotListed;
+    if (k >= 0)
+        index.erase(static_cast<std::size_t>(k) * 11, 11);
+    if (line > 0)
+        list.lines.erase(list.lines.begin() + static_cast<std::ptrdiff_t>(line));
+    if (index.empty() && list.lines.size() <= 1) {
+        if (!std::filesystem::remove(path, ec))
+            return failed(ec.message());
+        return FavouriteRemove::FileDeleted;
+    }
+    kv::SaveResult saved = records::SaveLineFile(path, list.lines);
+    if (!saved.ok)
+        return failed(saved.error);
+    return FavouriteRemove::Removed;
+}
+
+std::string FavouriteRemoveMessage(FavouriteRemove result, std::string_view error)
+{
+    switch (result) {
+    case FavouriteRemove::Removed:
+    case FavouriteRemove::FileDeleted:
+        return {};
+    case FavouriteRemove::NotListed:
+    case FavouriteRemove::NoFile:
+        return text::sj("この馬は、お気に入り馬のファイルにありません。\n再表示して下さい。");
+    case FavouriteRemove::Failed:
+        break;
+    }
+    return text::sj("お気に入り馬のファイルを保存できませんでした。\n") + std::string(error);
 }
 
 } // namespace kv::personal

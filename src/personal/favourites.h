@@ -90,8 +90,14 @@ enum class FavouriteAdd {
 
 enum class FavouriteRemove { Removed, FileDeleted, NotListed, NoFile, Failed };
 
-// Removes the horse's index entry and its line; the file is deleted when no horse is left.
-[[nodiscard]] FavouriteRemove RemoveFavourite(const std::filesystem::path &userFolder, std::string_view horseId);
+// Removes the horse's index entry and its line (the line that holds its id: a damaged index may
+// lack the entry or name another horse's line); the file is deleted when no horse is left. On
+// Failed the file is whole and error, when given, says why.
+[[nodiscard]] FavouriteRemove RemoveFavourite(const std::filesystem::path &userFolder, std::string_view horseId,
+                                              std::string *error = nullptr);
+
+// What the favourites window says when a removal did not happen; "" for Removed and FileDeleted.
+[[nodiscard]] std::string FavouriteRemoveMessage(FavouriteRemove result, std::string_view error);
 
 // The favourites menu command's refusal: true, after "お気に入り馬が、登録されていません。" (titled
 // "ケルバ"), when List.dat does not exist.

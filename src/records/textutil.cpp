@@ -165,14 +165,23 @@ bool beginsWithFullWidthLatin(std::string_view text)
     return lead == 0x82 && ((trail >= 0x60 && trail <= 0x79) || (trail >= 0x81 && trail <= 0x9A));
 }
 
-// The class library's "0.00" formatting: the extended value is first written as 18 significant
-// decimal digits, and the digit after the second decimal then rounds half away from zero. Exact
-// halves therefore go up (1 of 800 is 0.125 and shows as 0.13), and so does a value whose 18
-// digits end in a half although the binary value lies a hair below or above it.
-std::string fixedTwoDecimals(long double x)
+// The class library's "0.0" and "0.00" formatting: the extended value is first written as 18
+// significant decimal digits, and the digit after the last decimal kept then rounds half away
+// from zero. Exact halves therefore go up (1 of 800 is 0.125 and shows as 0.13, 11.25 as 11.3),
+// and so does a value whose 18 digits end in a half although the binary value lies a hair below
+// or above it (10.35 shows as 10.4).
+std::string fixedDecimals(long double x, int decimals)
 {
-    if (!std::isfinite(x) || std::fabs(x) > 9.0e15L)
-        return x < 0 ? "-999999999999999.99" : "999999999999999.99";
+    decimals = std::clamp(decimals, 0, 6);
+    unsigned long long scale = 1;
+    for (int i = 0; i < decimals; ++i)
+        scale *= 10;
+    if (!std::isfinite(x) || std::fabs(x) * static_cast<long double>(scale) > 9.0e17L) {
+        std::string nines(15, '9');
+        if (decimals > 0)
+            nines += "." + std::string(static_cast<std::size_t>(decimals), '9');
+        return (x < 0 ? "-" : "") + nines;
+    }
     constexpr int kDigits = 18;
     char sci[64];
     std::snprintf(sci, sizeof sci, "%.*Le", kDigits - 1, std::fabs(x));
@@ -181,19 +190,22 @@ std::string fixedTwoDecimals(long double x)
     digits += sci[0];
     digits.append(sci + 2, kDigits - 1);
     const int exponent = std::atoi(sci + 2 + (kDigits - 1) + 1);
-    // Digits kept: the integer ones and two decimals; the next one decides the rounding.
-    const int keep = exponent + 1 + 2;
-    unsigned long long hundredths = 0;
+    // Digits kept: the integer ones and the decimals; the next one decides the rounding.
+    const int keep = exponent + 1 + decimals;
+    unsigned long long units = 0;
     for (int i = 0; i < keep && i < kDigits; ++i)
-        hundredths = hundredths * 10 + static_cast<unsigned>(digits[static_cast<std::size_t>(i)] - '0');
+        units = units * 10 + static_cast<unsigned>(digits[static_cast<std::size_t>(i)] - '0');
     for (int i = kDigits; i < keep; ++i)
-        hundredths *= 10;
+        units *= 10;
     if (keep >= 0 && keep < kDigits && digits[static_cast<std::size_t>(keep)] >= '5')
-        ++hundredths;
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%s%llu.%02llu", x < 0 && hundredths != 0 ? "-" : "", hundredths / 100,
-                  hundredths % 100);
-    return buf;
+        ++units;
+    std::string out = x < 0 && units != 0 ? "-" : "";
+    out += std::to_string(units / scale);
+    if (decimals > 0) {
+        const std::string fraction = std::to_string(units % scale);
+        out += "." + std::string(static_cast<std::size_t>(decimals) - fraction.size(), '0') + fraction;
+    }
+    return out;
 }
 
 std::string percent(std::int64_t a, std::int64_t b, long double cap, std::string_view capped, int width)
@@ -203,7 +215,7 @@ std::string percent(std::int64_t a, std::int64_t b, long double cap, std::string
     const long double x = static_cast<long double>(a) / b * 100.0L;
     if (x >= cap)
         return std::string(capped);
-    return PadText(true, width, fixedTwoDecimals(x));
+    return PadText(true, width, fixedDecimals(x, 2));
 }
 
 std::chrono::sys_days dateTimeEpoch()
@@ -431,7 +443,12 @@ std::string PercentTextWide(int a, int b)
 
 std::string TwoDecimalsText(long double x)
 {
-    return fixedTwoDecimals(x);
+    return fixedDecimals(x, 2);
+}
+
+std::string DecimalText(long double x, int decimals)
+{
+    return fixedDecimals(x, decimals);
 }
 
 int RaceClassLevel(int conditionCode, std::string_view gradeCode, bool gradedAsFive)

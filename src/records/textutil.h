@@ -88,6 +88,11 @@ void SetFlagChar(std::string &text, int position, bool flag);
 // x with two decimals as PercentText writes it (no padding): 0.125 -> "0.13", 2 -> "2.00".
 [[nodiscard]] std::string TwoDecimalsText(long double x);
 
+// x with `decimals` decimals (0 to 6), no padding, halves rounded up as TwoDecimalsText rounds
+// them: (11.25, 1) -> "11.3", (10.35, 1) -> "10.4", (2, 1) -> "2.0". Every decimal figure the
+// program shows is written by this.
+[[nodiscard]] std::string DecimalText(long double x, int decimals);
+
 // PercentText in 8 bytes, capped at 100000 with "99999.99", "       0" for a zero operand.
 [[nodiscard]] std::string PercentTextWide(int a, int b);
 

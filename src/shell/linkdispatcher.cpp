@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/messages.h"
+#include "base/nodatamessage.h"
 #include "race/cardload.h"
 #include "race/currentrace.h"
 #include "records/field.h"
@@ -167,6 +168,11 @@ void LinkDispatcher::openRecordWindow(std::string_view readKind, std::string_vie
         base::Inform(m_s.session.notifier(), base::msg::DamagedData());
         return;
     }
+    // A horse the service deleted (division 0) keeps its runs in its races but has no record.
+    if (readKind == "UM" && records::JV_UM(line, false).dataDivision == "0") {
+        base::ShowNoDataMessage(m_s.session.notifier(), 2);
+        return;
+    }
     openWindow(screen, activation, handover::Record{std::move(line)}, false);
 }
 
@@ -200,6 +206,11 @@ void LinkDispatcher::openRaceResult(std::string_view key)
     if (line.empty())
         return;
     records::JV_RA race(line, true);
+    // The service deletes a race by sending its race record with division 0: it has no result.
+    if (race.dataDivision == "0") {
+        base::ShowNoDataMessage(notifier, 1);
+        return;
+    }
     // Before anything else; a line of the wrong length counts no runners.
     if (race.runnerCount > kMaxResultRunners) {
         base::Inform(notifier, base::msg::TooManyResultRunners());

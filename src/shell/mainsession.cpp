@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "platform/system/filebytes.h"
 #include "platform/system/filelock.h"
+#include "records/recordcache.h"
 
 namespace kv::shell {
 
@@ -63,6 +64,7 @@ bool MainSession::Start()
 
     loadOptionLines();
     m_settings = ReadOptionSettings(m_optionLines);
+    records::RecordCache::shared().setByteLimit(RecordCacheByteLimit(m_settings));
     m_state.StartWindowPending = true;
 
     auto placement = m_services.files.readBytes(m_folders.userFolder / "NWindow.dat");
@@ -81,6 +83,8 @@ void MainSession::loadOptionLines()
     auto lines = m_services.files.readLines(m_folders.userFolder / "Option.dat");
     m_optionLines = lines.value_or(std::vector<std::string>{});
     CompleteOptionLines(m_optionLines, m_services.clock.now());
+    if (const std::size_t reset = ResetDamagedOptionLines(m_optionLines, m_services.clock.now()); reset > 0)
+        base::Inform(m_services.notifier, DamagedOptionLinesMessage(reset));
 }
 
 void MainSession::loadMenuButtons()

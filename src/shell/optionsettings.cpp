@@ -1,8 +1,11 @@
 #include "shell/optionsettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/text/cp932.h"
 #include "records/field.h"
+#include "records/recordcache.h"
 
 namespace kv::shell {
 namespace {
@@ -72,6 +75,7 @@ std::string DefaultOptionLine(std::size_t line, const LocalDateTime &today)
     case 16: return "1105";
     case 17: return "1";
     case 18: return "1";
+    case 19: return "0";
     default: return "";
     }
 }
@@ -92,6 +96,32 @@ void CompleteOptionLines(std::vector<std::string> &lines, const LocalDateTime &t
     for (std::size_t i = 9; i < kOptionLineCount; ++i)
         if (lines.size() < i + 1)
             lines.push_back(DefaultOptionLine(i, today));
+}
+
+std::size_t ResetDamagedOptionLines(std::vector<std::string> &lines, const LocalDateTime &today)
+{
+    const auto age = [](std::string_view two) {
+        return (two[0] == ' ' || isDigit(two[0])) && isDigit(two[1]);
+    };
+    const auto box = [](char c) { return c == '0' || c == '1'; };
+    std::size_t reset = 0;
+    for (std::size_t i : {std::size_t{2}, std::size_t{3}}) {
+        if (i >= lines.size())
+            continue;
+        const std::string &l = lines[i];
+        if (l.size() == 7 && age(std::string_view(l).substr(0, 2)) && age(std::string_view(l).substr(2, 2)) &&
+            box(l[4]) && box(l[5]) && box(l[6]))
+            continue;
+        lines[i] = DefaultOptionLine(i, today);
+        ++reset;
+    }
+    return reset;
+}
+
+std::string DamagedOptionLinesMessage(std::size_t count)
+{
+    return "Option.dat" + text::sj("に、読めない行が") + std::to_string(count) +
+           text::sj("行ありました。\nこれらの行は初期値に戻しました。");
 }
 
 OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)
@@ -150,7 +180,18 @@ OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)
 
     s.AutoRealtime = flagOrDefault(lineAt(lines, 17), 1, true);
     s.GridClickMode = flagOrDefault(lineAt(lines, 18), 1, true);
+    // Up to six digits (a million megabytes); anything else follows the machine.
+    const std::string &l19 = lineAt(lines, 19);
+    if (!l19.empty() && l19.size() <= 6)
+        s.RecordCacheMegabytes = digitsOrDefault(l19, 1, l19.size(), 0);
     return s;
+}
+
+std::size_t RecordCacheByteLimit(const OptionSettings &s)
+{
+    if (s.RecordCacheMegabytes <= 0)
+        return records::RecordCache::MachineByteLimit();
+    return static_cast<std::size_t>(std::max(s.RecordCacheMegabytes, 64)) << 20;
 }
 
 void WriteDialogOptionLines(std::vector<std::string> &lines, const OptionSettings &s)

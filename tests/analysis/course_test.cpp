@@ -471,6 +471,26 @@ TEST(CourseItems, OneChoicePerCourseWithSharedAndAllRacecourseChoices)
         EXPECT_EQ(CourseItemMatches(c.key, items[c.item]), c.matches) << c.key << " item " << c.item;
 }
 
+TEST(CourseTally, AveragePlaceRoundsHalvesUp)
+{
+    // Bracket 1: places 10, 11, 12 and 12, 11.25 on average. Bracket 2: 13 tenth places and 7
+    // eleventh, 10.35, which in binary lies a hair below its decimal figure.
+    CourseTallies t;
+    t.courses.keys = "05111600A *";
+    CourseTallyRow row(1700, 0);
+    row[9] = 1;
+    row[10] = 1;
+    row[11] = 2;
+    row[18 + 9] = 13;
+    row[18 + 10] = 7;
+    t.courses.rows.push_back(row);
+    const CourseTallyTable table = BuildCourseTally(t, {"000000" + sj("すべて")}, 0, 0, false, 0);
+    ASSERT_GE(table.rows.size(), 2u);
+    const auto average = [](const std::string &cell) { return cell.substr(cell.size() - 4); };
+    EXPECT_EQ(average(table.rows[0][1]), "11.3");
+    EXPECT_EQ(average(table.rows[1][1]), "10.4");
+}
+
 TEST(CourseTally, RatesCountsAndReturnsOfABucket)
 {
     SearchWorld w;

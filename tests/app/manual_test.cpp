@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -57,14 +58,14 @@ std::set<std::string> Anchors(const fs::path &page)
     return found;
 }
 
-// Why `target` ("2a.html#download", relative to `from`'s folder) does not name a page of the
-// manual and an anchor in it; empty when it does.
-std::string Unresolved(const fs::path &fromFolder, const std::string &target)
+// Why `target` ("2a.html#download", "#top"; relative to the page `from`) does not name a page of
+// the manual and an anchor in it; empty when it does.
+std::string Unresolved(const fs::path &from, const std::string &target)
 {
     const std::size_t hash = target.find('#');
     const std::string file = target.substr(0, hash);
     const std::string anchor = hash == std::string::npos ? "" : target.substr(hash + 1);
-    const fs::path path = file.empty() ? fromFolder : (fromFolder / file).lexically_normal();
+    const fs::path path = file.empty() ? from : (from.parent_path() / file).lexically_normal();
     const auto [end, inside] = std::mismatch(kManual.begin(), kManual.end(), path.begin(), path.end());
     if (end != kManual.end())
         return "leaves the manual";
@@ -89,6 +90,20 @@ std::vector<std::string> Literals(const std::string &code)
             if (i == std::string::npos)
                 break;
             ++i;
+        } else if (code[i] == '\'' && i > 0 && std::isalnum(static_cast<unsigned char>(code[i - 1]))) {
+            // A digit separator (1'000) or a prefix (u8'a'): nothing to skip.
+        } else if (code[i] == 'R' && code.compare(i + 1, 1, "\"") == 0 &&
+                   (i == 0 || !std::isalnum(static_cast<unsigned char>(code[i - 1])))) {
+            // A raw string R"delim(...)delim".
+            const std::size_t open = code.find('(', i + 2);
+            if (open == std::string::npos)
+                break;
+            const std::string close = ")" + code.substr(i + 2, open - i - 2) + "\"";
+            const std::size_t end = code.find(close, open);
+            if (end == std::string::npos)
+                break;
+            found.push_back(code.substr(open + 1, end - open - 1));
+            i = end + close.size() - 1;
         } else if (code[i] == '\'') {
             // A character literal: '"' must not open a string.
             const std::size_t close = code.find('\'', i + (code[i + 1] == '\\' ? 3 : 2));
@@ -104,6 +119,17 @@ std::vector<std::string> Literals(const std::string &code)
         }
     }
     return found;
+}
+
+// The text of HTML with its character references resolved (the few the pages use).
+std::string Unescaped(std::string text)
+{
+    for (const auto &[reference, character] :
+         {std::pair{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}}) {
+        for (std::size_t at = text.find(reference); at != std::string::npos; at = text.find(reference, at + 1))
+            text.replace(at, std::string_view(reference).size(), character);
+    }
+    return text;
 }
 
 // Every 「...」 inside the pages' <section class="screen"> blocks, with the page it was found on.
@@ -123,7 +149,7 @@ std::map<std::string, std::string> QuotedCaptions()
                 const std::size_t to = block.find(close, from);
                 if (to == std::string::npos)
                     break;
-                quoted.emplace(block.substr(from, to - from), page.filename().string());
+                quoted.emplace(Unescaped(block.substr(from, to - from)), page.filename().string());
             }
             at = end;
         }
@@ -135,9 +161,11 @@ std::map<std::string, std::string> QuotedCaptions()
 
 TEST(Manual, EveryTopicTheProgramOpensNamesAPageAndAnchor)
 {
-    EXPECT_EQ(Unresolved(kManual, std::string(manual::kMenuPage)), "");
+    // Topics name pages relative to the manual folder.
+    const fs::path folder = kManual / "";
+    EXPECT_EQ(Unresolved(folder, std::string(manual::kMenuPage)), "");
     for (std::string_view topic : manual::kTopics)
-        EXPECT_EQ(Unresolved(kManual, std::string(topic)), "") << topic;
+        EXPECT_EQ(Unresolved(folder, std::string(topic)), "") << topic;
 }
 
 TEST(Manual, EveryLinkOfThePagesEndsOnAPageOfTheManual)
@@ -152,7 +180,7 @@ TEST(Manual, EveryLinkOfThePagesEndsOnAPageOfTheManual)
             const std::string target = (*it)[1];
             ++links;
             EXPECT_EQ(target.find(':'), std::string::npos) << page.filename() << ": " << target << " is not a manual page";
-            EXPECT_EQ(Unresolved(page.parent_path(), target), "") << page.filename() << ": " << target;
+            EXPECT_EQ(Unresolved(page, target), "") << page.filename() << ": " << target;
         }
     }
     EXPECT_GT(links, 0);

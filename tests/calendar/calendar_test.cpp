@@ -205,6 +205,23 @@ TEST_F(CalendarFixture, AFinalDayReadsNoRealtimeFiles)
     EXPECT_EQ(races.cells[1][1].linkKind, "RA");
 }
 
+TEST_F(CalendarFixture, LocalAndOverseasRacesOpenTheirResult)
+{
+    // The service sends a local or overseas race with only its JRA runners and no card: a
+    // double-click opens its result.
+    tree.add(RaceLine({"2024011444010111", "A", "東京大賞典"})).add(RaceLine({"2024011456010111", "B", "凱旋門賞"}));
+    tree.write();
+    auto g = BuildMonthGrid(tree.folders(), cache, "2024", CalendarView::LocalOverseas, 0, "20240707");
+    const MonthGridRow *day = row(g, " 1月14日");
+    ASSERT_TRUE(day);
+    auto races = BuildDayRaces(tree.folders(), cache, {"2024", (*day)[0], {(*day)[1], (*day)[4], (*day)[7]},
+                                                       CalendarView::LocalOverseas, 0});
+    ASSERT_TRUE(races.shown);
+    ASSERT_EQ(races.rowCount, 3);
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ(races.cells[r][1].linkKind, "RA") << r;
+}
+
 TEST_F(CalendarFixture, ADayKnownOnlyFromRegistrations)
 {
     auto g = grid();

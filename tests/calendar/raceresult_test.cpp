@@ -412,7 +412,13 @@ TEST_F(ResultFixture, CourseKeyAndMemo)
 {
     Fixture f;
     auto r = load(f);
-    EXPECT_EQ(CourseLinkKey(r.race), "2024100605" "1800" "11");
+    // The year and month after the race's: the analysis's year then takes in the race's month.
+    EXPECT_EQ(CourseLinkKey(r.race), "202411" "0605" "1800" "11");
+    kv::records::JV_RA december = r.race;
+    december.raceKey = "2024122806110411";
+    december.distance = 2500;
+    december.trackCode = 18;
+    EXPECT_EQ(CourseLinkKey(december), "202501" "2806" "2500" "18");
 
     ASSERT_TRUE(SaveRaceMemo(tree.folders(), r.race, sj("逃げ残り")));
     kv::records::RecordReaders readers(tree.folders(), cache);

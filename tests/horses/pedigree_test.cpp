@@ -125,18 +125,24 @@ Pedigree WithCopies(const std::string &a, std::initializer_list<std::pair<int, i
     return p;
 }
 
-TEST(Pedigree, MarksEveryCopyOfARepeatedAncestor)
+TEST(Pedigree, MarksCrossesInFiveOrderedPasses)
 {
     const std::string a = "11999999991970 " + sj("インブリード");
     const std::string b = "21888888881972 " + sj("クロス牝馬");
+    using Cells = std::initializer_list<std::pair<int, int>>;
     struct Case {
         const char *what;
-        std::initializer_list<std::pair<int, int>> copies;
+        Cells copies;
+        Cells marked;
     } cases[] = {
-        {"sire's sire and dam's sire's sire", {{2, 0}, {3, 4}}},
-        {"once in each of generations 3, 4 and 5", {{3, 0}, {4, 6}, {5, 30}}},
-        {"twice in generation 4 and once in 5", {{4, 0}, {4, 8}, {5, 20}}},
-        {"generations 1 and 5", {{1, 0}, {5, 16}}},
+        // The later copy is compared with a partner that already carries its mark.
+        {"sire's sire and dam's sire's sire", {{2, 0}, {3, 4}}, {{2, 0}}},
+        {"once in each of generations 3, 4 and 5", {{3, 0}, {4, 6}, {5, 30}}, {{3, 0}, {4, 6}}},
+        {"twice in generation 4 and once in 5", {{4, 0}, {4, 8}, {5, 20}}, {{4, 0}, {4, 8}}},
+        {"generations 1, 2 and 3", {{1, 0}, {2, 2}, {3, 4}}, {{1, 0}, {2, 2}}},
+        {"generations 1 and 5", {{1, 0}, {5, 16}}, {{1, 0}}},
+        // The fifth pass looks only at generation 5.
+        {"twice in generation 5", {{5, 0}, {5, 12}}, {{5, 0}}},
     };
     for (const Case &c : cases) {
         Pedigree p = WithCopies(a, c.copies);
@@ -147,13 +153,17 @@ TEST(Pedigree, MarksEveryCopyOfARepeatedAncestor)
         for (const auto &cells : p.generations)
             for (const std::string &cell : cells)
                 marked += PedigreeMarked(cell) ? 1 : 0;
-        EXPECT_EQ(marked, static_cast<int>(c.copies.size())) << c.what;
-        for (const auto &[g, r] : c.copies) {
+        EXPECT_EQ(marked, static_cast<int>(c.marked.size())) << c.what;
+        for (const auto &[g, r] : c.marked)
             EXPECT_TRUE(PedigreeMarked(p.cell(g, r))) << c.what << " " << g << "/" << r;
+        for (const auto &[g, r] : c.copies)
             EXPECT_EQ(PedigreeName(p.cell(g, r)), sj("インブリード"));
-        }
         EXPECT_FALSE(PedigreeMarked(p.cell(5, 3)));
         EXPECT_EQ(p.cell(5, 5), "");
+        // Marking again from the cells as they stand gives the same marks.
+        Pedigree again = p;
+        MarkCrosses(again);
+        EXPECT_EQ(again.generations, p.generations) << c.what;
     }
 }
 

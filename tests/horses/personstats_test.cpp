@@ -48,6 +48,22 @@ TEST(PersonStats, PeriodsOfAStaleRecord)
     EXPECT_EQ(last.prize, sj("平地  12345/   678万　"));
 }
 
+TEST(PersonStats, PrizesWiderThanTheirColumnKeepEveryDigit)
+{
+    // 124億5890万円 of main prize: seven digits in a column of six.
+    const JV_KS r(LocalLine("KS", {{"jockeyCode", "01001"},
+                                   {"ridingQualification", 1},
+                                   {"statsYear", 2024, 0},
+                                   {"flatPrize", 1245890, 0},
+                                   {"flatAddedPrize", 24045, 0},
+                                   {"jumpPrize", 9876543, 0},
+                                   {"jumpAddedPrize", 12, 0}}),
+                  true);
+    ASSERT_TRUE(r.Valid);
+    EXPECT_EQ(StatsPanelTexts(r, {true, false, false}, 1).prize,
+              sj("平地 1245890/ 24045万　障害 9876543/    12万"));
+}
+
 TEST(PersonStats, RidingQualification)
 {
     const JV_KS flatOnly = StaleJockey(2);

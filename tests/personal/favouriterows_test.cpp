@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "personal/unreadablelines.h"
 #include "platform/text/cp932.h"
 
 namespace kv::personal {
@@ -53,6 +54,21 @@ TEST(FavouriteRows, ColumnsAndAgeMarks)
     EXPECT_EQ(FavouriteSexTone(rows[0]), SexTone::Colt);
     EXPECT_EQ(FavouriteSexTone(rows[1]), SexTone::Filly);
     EXPECT_EQ(FavouritesCaption(rows.size()), sj("お気に入り馬（5頭）"));
+}
+
+TEST(FavouriteRows, LinesWithoutTheirLayoutAreCountedNotListed)
+{
+    StringList lines = Lines();
+    lines.insert(lines.begin() + 2, "garbage");
+    lines.push_back(std::string(300, '\xff'));
+    lines.push_back("");
+    lines.push_back("20191000" + std::string(200, ' '));  // the id cut short
+    std::size_t unreadable = 99;
+    std::vector<FavouriteRow> rows = FavouriteRows(lines, "20240502", &unreadable);
+    EXPECT_EQ(unreadable, 4u);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(FavouriteRowId(rows[1]), "2019100002");
+    EXPECT_EQ(UnreadableLinesMessage("List.dat", 4), sj("List.datに、読めない行が4行ありました。\nこれらの行は表示していません。"));
 }
 
 TEST(FavouriteRows, DoubleClickTargets)

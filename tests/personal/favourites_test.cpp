@@ -239,6 +239,42 @@ TEST(FavouritesFile, RemoveKeepsTheOthersAndDeletesTheLastOne)
     EXPECT_EQ(n.messages[0].text, sj("お気に入り馬が、登録されていません。"));
 }
 
+TEST(FavouritesFile, RemoveFindsTheHorsesOwnLineInADamagedFile)
+{
+    World w;
+    std::filesystem::create_directories(w.tree.folders().userFolder);
+    const auto user = w.tree.folders().userFolder;
+    const std::string a = "2019000001 a", b = "2019000002 b", c = "2019000003 c";
+    struct Case {
+        const char *name;
+        StringList file;
+        const char *remove;
+        FavouriteRemove result;
+        StringList left;
+    } cases[] = {
+        // The entries name each other's lines: the horse's own line goes, not the one its entry names.
+        {"entries swapped", {"2019000001*2019000002*2019000003*", b, a, c}, "2019000001", FavouriteRemove::Removed,
+         {"2019000002*2019000003*", b, c}},
+        // No entry for the horse, whose line is there.
+        {"entry missing", {"2019000001*2019000003*", a, b, c}, "2019000002", FavouriteRemove::Removed,
+         {"2019000001*2019000003*", a, c}},
+        // An entry without its line.
+        {"line missing", {"2019000001*2019000002*", a}, "2019000002", FavouriteRemove::Removed, {"2019000001*", a}},
+        {"neither", {"2019000001*", a, "junk"}, "2019000002", FavouriteRemove::NotListed, {"2019000001*", a, "junk"}},
+    };
+    for (const Case &k : cases) {
+        ASSERT_TRUE(records::SaveLineFile(w.list(), k.file).ok);
+        EXPECT_EQ(RemoveFavourite(user, k.remove), k.result) << k.name;
+        EXPECT_EQ(*records::LoadLineFile(w.list()), k.left) << k.name;
+    }
+    // What the window says when nothing was removed.
+    EXPECT_EQ(FavouriteRemoveMessage(FavouriteRemove::NotListed, ""),
+              sj("この馬は、お気に入り馬のファイルにありません。\n再表示して下さい。"));
+    EXPECT_EQ(FavouriteRemoveMessage(FavouriteRemove::Failed, "cannot write the file: No space left on device"),
+              sj("お気に入り馬のファイルを保存できませんでした。\n") + "cannot write the file: No space left on device");
+    EXPECT_EQ(FavouriteRemoveMessage(FavouriteRemove::Removed, ""), "");
+}
+
 TEST(FavouritesFile, ThisWeekFromTheScheduleDayFilesAndSEnn)
 {
     World w;
@@ -284,11 +320,12 @@ TEST(FavouritesFile, RefreshKeepsLinesItCannotRebuild)
     ASSERT_TRUE(records::SaveLineFile(w.list(), before).ok);
     FavouritesRefresh r = RefreshFavouritesFile(w.readers, w.cache, kToday);
     ASSERT_TRUE(r.ok) << r.error;
-    // The damaged run, the missing horse and the damaged short line; the foal is not counted.
-    EXPECT_EQ(r.notRebuilt, 3);
+    // The damaged run and the missing horse; the foal is not counted. The line without an id
+    // stays, last and without an index entry.
+    EXPECT_EQ(r.notRebuilt, 2);
     StringList after = *records::LoadLineFile(w.list());
     ASSERT_EQ(after.size(), before.size());
-    EXPECT_EQ(after[0], std::string(kId) + "*2019100005*2019100006*2023109999*x         *");
+    EXPECT_EQ(after[0], std::string(kId) + "*2019100005*2019100006*2023109999*");
     EXPECT_EQ(after[1][142], '2');
     EXPECT_EQ(after[2], damagedOld);
     EXPECT_EQ(after[3], before[3]);

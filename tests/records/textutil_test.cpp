@@ -172,6 +172,24 @@ TEST(TextUtil, PercentText)
     EXPECT_EQ(PercentTextWide(999, 1), "99900.00");
 }
 
+TEST(TextUtil, DecimalTextRoundsHalvesUp)
+{
+    struct Case {
+        long double x;
+        int decimals;
+        const char *text;
+    };
+    const Case cases[] = {
+        {11.25L, 1, "11.3"}, {10.35L, 1, "10.4"}, {207.0L / 20, 1, "10.4"},
+        {11.24L, 1, "11.2"}, {2.0L, 1, "2.0"},    {0.05L, 1, "0.1"},   {0.04L, 1, "0.0"},
+        {-1.25L, 1, "-1.3"}, {9.96L, 1, "10.0"},  {0.125L, 2, "0.13"}, {2.5L, 0, "3"},
+        {1.0L / 3, 3, "0.333"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DecimalText(c.x, c.decimals), c.text) << static_cast<double>(c.x) << " " << c.decimals;
+    EXPECT_EQ(DecimalText(0.125L, 2), TwoDecimalsText(0.125L));
+}
+
 TEST(TextUtil, RaceClassLevel)
 {
     struct Case {

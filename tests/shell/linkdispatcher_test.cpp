@@ -411,6 +411,25 @@ TEST_F(LinkDispatcherTest, RaceResultRoad)
     EXPECT_EQ(host.created, 1);
 }
 
+TEST_F(LinkDispatcherTest, ADeletedRaceHasNoResult)
+{
+    const std::string deleted = "2020010506010107";
+    tree.add(RaLine(deleted, "0", 16));
+    tree.write();
+    open("RA", deleted);
+    EXPECT_EQ(texts(), (std::vector<std::string>{sj("レースデータが見つかりません。")}));
+    EXPECT_TRUE(host.open.empty());
+}
+
+TEST_F(LinkDispatcherTest, ADeletedHorseHasNoRecord)
+{
+    tree.add(RecordBuilder("UM").set("horseId", HorseId(1)).set("dataDivision", "0").localLine());
+    tree.write();
+    open("UM", HorseId(1));
+    EXPECT_EQ(texts(), (std::vector<std::string>{sj("競走馬データが見つかりません。")}));
+    EXPECT_TRUE(host.open.empty());
+}
+
 TEST_F(LinkDispatcherTest, RaceCardLoadsTheCacheAndOpensTheCard)
 {
     addRace(kRace, "7", 3);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/cp932.h"
+#include "records/recordcache.h"
+
 using namespace kv::shell;
 
 namespace {
@@ -253,4 +256,53 @@ TEST(OptionSettings, DialogLinesRoundTrip)
     EXPECT_EQ(back.PrintPaperSize, 3);
     EXPECT_FALSE(back.PrintColour);
     EXPECT_EQ(back.PastRunCount, 10);
+}
+
+TEST(OptionSettings, DamagedFilterLinesAreResetAndCounted)
+{
+    const kv::LocalDateTime today{2020, 1, 4, 10, 0, 0};
+    struct Case {
+        const char *line2;
+        const char *line3;
+        std::size_t reset;
+    } cases[] = {
+        {" 099110", "10 5001", 0},
+        {"garbage", " 299110", 1},
+        {" 0991102", "", 2},
+        {" 09911x", "\x81\x40\x81\x40\x81\x40\x81", 2},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> lines(19, "1");
+        lines[2] = c.line2;
+        lines[3] = c.line3;
+        const std::vector<std::string> before = lines;
+        EXPECT_EQ(kv::shell::ResetDamagedOptionLines(lines, today), c.reset) << c.line2;
+        EXPECT_EQ(lines[2], c.reset > 0 && before[2] != " 099110" ? " 099110" : before[2]);
+        if (c.reset == 2) {
+            EXPECT_EQ(lines[3], " 299110");
+        }
+    }
+    EXPECT_EQ(kv::shell::DamagedOptionLinesMessage(2),
+              "Option.dat" + kv::text::sj("に、読めない行が2行ありました。\nこれらの行は初期値に戻しました。"));
+}
+
+TEST(OptionSettings, TheRecordCacheLimitFollowsTheMachineUnlessSet)
+{
+    auto lines = defaults();
+    EXPECT_EQ(lines[19], "0");
+    OptionSettings s = ReadOptionSettings(lines);
+    EXPECT_EQ(s.RecordCacheMegabytes, 0);
+    EXPECT_EQ(RecordCacheByteLimit(s), kv::records::RecordCache::MachineByteLimit());
+    struct Case {
+        const char *line;
+        int megabytes;
+    } cases[] = {{"2048", 2048}, {"", 0}, {"abc", 0}, {"-5", 0}, {"1234567", 0}, {"10", 10}};
+    for (const Case &c : cases) {
+        lines[19] = c.line;
+        EXPECT_EQ(ReadOptionSettings(lines).RecordCacheMegabytes, c.megabytes) << c.line;
+    }
+    s.RecordCacheMegabytes = 2048;
+    EXPECT_EQ(RecordCacheByteLimit(s), std::size_t{2048} << 20);
+    s.RecordCacheMegabytes = 10;   // below the floor
+    EXPECT_EQ(RecordCacheByteLimit(s), std::size_t{64} << 20);
 }

@@ -1,10 +1,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QSessionManager>
 
 #include "base/datapath.h"
 #include "app/diskuserfiles.h"
 #include "app/kelvaro2program.h"
+#include "app/terminationsignals.h"
 #include "platform/gui/fontaliases.h"
 #include "platform/gui/messageboxnotifier.h"
 #include "platform/gui/qttranslation.h"
@@ -42,6 +44,9 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // At once: a SIGTERM or SIGHUP during the start must not end the program without its save.
+    kv::app::TerminationSignals endSignals;
+
     kv::gui::MessageBoxNotifier notifier;
     kv::ProcScanProcessFinder processes;
     kv::SpawnProcessLauncher launcher;
@@ -59,5 +64,15 @@ int main(int argc, char *argv[])
                                       }});
     if (!program.start())
         return program.exitCode();
+    kv::app::MainWindow *window = program.window();
+    QObject::connect(&endSignals, &kv::app::TerminationSignals::endRequested, window, &kv::app::MainWindow::endOnRequest);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, window, [window](QSessionManager &) {
+        window->saveForSession();
+    });
+    // Asked for while the start's messages waited for an answer: the loop that heard it has gone.
+    if (endSignals.requested()) {
+        window->endOnRequest();
+        return 0;
+    }
     return app.exec();
 }

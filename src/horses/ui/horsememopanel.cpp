@@ -115,8 +115,9 @@ void HorseMemoPanel::load()
     const personal::HorseMemo memo =
         personal::ParseHorseMemo(m_horse ? m_ctx.readers.ReadMemo("MM", m_horse->horseId) : std::string());
     m_updated->setText(gui::ToQString(memo.dateLabel));
+    // A horse without a memo has no tick: the previous horse's must not stay.
+    m_check->setChecked(memo.found && memo.checked);
     if (memo.found) {
-        m_check->setChecked(memo.checked);
         QStringList lines;
         for (const std::string &line : memo.lines)
             lines << gui::ToQString(line);

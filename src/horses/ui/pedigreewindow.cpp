@@ -185,12 +185,25 @@ void PedigreeWindow::drawCell(int generation, QPainter &p, int row, const QRect 
     gui::CanvasRectangle(p, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1, gui::ToQColor(look.frame), fill);
     if (look.openLeft)
         gui::FillCanvasRect(p, rect.left(), rect.top() + 1, rect.left() + 1, rect.bottom(), fill);
-    p.setFont(QFont(gui::GothicFamily()));
     const int x = rect.left() + 3;
     const int y = rect.top() + look.textTop;
-    gui::DrawPlainText(p, Q(look.name), look.fontPoints, look::kBlack, x, y, false);
-    if (!look.year.empty())
-        gui::DrawPlainText(p, Q(look.year), look.fontPoints, look::kBlack, x, y + 13, false);
+    // The text stays inside its cell, over the frame line neither of its own row nor of the next.
+    p.save();
+    p.setClipRect(rect.adjusted(1, 1, -1, -1));
+    if (generation == kPedigreeGenerations) {
+        // The last generation's rows are 9 pixels high: its size is a pixel size, which they hold.
+        QFont font(gui::GothicFamily());
+        font.setPixelSize(look.fontPoints);
+        p.setFont(font);
+        p.setPen(gui::ToQColor(look::kBlack));
+        gui::CanvasTextOut(p, x, y, Q(look.name));
+    } else {
+        p.setFont(QFont(gui::GothicFamily()));
+        gui::DrawPlainText(p, Q(look.name), look.fontPoints, look::kBlack, x, y, false);
+        if (!look.year.empty())
+            gui::DrawPlainText(p, Q(look.year), look.fontPoints, look::kBlack, x, y + 13, false);
+    }
+    p.restore();
 }
 
 void PedigreeWindow::openLink(const PedigreeLink &link)

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 
 #include "shell/screencontext.h"
 #include "horses/ui/screenparts.h"
@@ -50,6 +51,22 @@ void PeopleWindow::resizeEvent(QResizeEvent *event)
 void PeopleWindow::layoutGrid()
 {
     m_grid->setGeometry(0, m_back->height(), width(), std::max(0, height() - m_back->height()));
+}
+
+void PeopleWindow::widenToGrid()
+{
+    int needed = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int col = 0; col < m_grid->colCount(); ++col)
+        needed += m_grid->colWidth(col) + m_grid->gridLineWidth();
+    const int grow = needed - width();
+    if (grow <= 0)
+        return;
+    m_client.setWidth(needed);
+    setFixedWidth(needed);
+    m_back->resize(needed, m_back->height());
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->resize(frame->width() + grow, frame->height());
+    layoutGrid();
 }
 
 void PeopleWindow::placeOnce()

@@ -35,6 +35,9 @@ protected:
     void placeOnce();
     // The grid takes the client area below the top panel.
     void layoutGrid();
+    // Widens the window when the grid's columns, its lines and a vertical scroll bar need more
+    // than its width, so that no column hides behind a horizontal scroll bar.
+    void widenToGrid();
     void closeWindow();
 
     const shell::ScreenContext &m_ctx;

@@ -14,6 +14,7 @@
 #include "platform/gui/overridecursor.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
+#include "platform/look/gridcell.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 
@@ -215,6 +216,11 @@ void PersonProfileWindow::fillStatistics()
         FillGrid(*m_grid, GradedHeaders(), GradedWidths(), GradedWinRows(*record));
     else
         FillGrid(*m_grid, StatsHeaders(), StatsWidths(), StatisticsRows(*record, periods));
+    // The race key after a graded win's date stays hidden.
+    gui::WidenColumnsToText(*m_grid, [this](int col, int row) {
+        return gui::ToQString(look::CellDisplayText(m_grid->cell(col, row), m_gradedShown && col == 0 ? 10 : -1));
+    });
+    widenToGrid();
     m_grid->setEnabled(true);
     m_grid->setUpdatesEnabled(true);
     m_grid->setVisible(true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,10 +10,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 #include "shell/screencontext.h"
 #include "lists/monthsearch.h"
 #include "lists/resultlook.h"
+#include "lists/ui/aggregatetabbar.h"
 #include "base/messages.h"
 #include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
@@ -87,7 +91,10 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_lapTime->setObjectName(QStringLiteral("I_LapTime"));
     m_lapTime->hide();
 
-    m_grid = new gui::StringGrid(this);
+    m_splitter = new QSplitter(Qt::Vertical, this);
+    m_splitter->setObjectName(QStringLiteral("SP_Kensaku"));
+    m_splitter->setChildrenCollapsible(false);
+    m_grid = new gui::StringGrid(m_splitter);
     m_grid->setObjectName(QStringLiteral("SG_Kensaku"));
     m_grid->setFixedCols(0);
     m_grid->setFixedRows(1);
@@ -109,6 +116,63 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
             m_grid->setCurrentCell(cell->first, cell->second);
     });
     m_grid->hide();
+    m_splitter->addWidget(m_grid);
+
+    // The aggregates: the rate bar, the 29 tabs and their table.
+    m_shukeiPanel = new QWidget(m_splitter);
+    m_shukeiPanel->setObjectName(QStringLiteral("P_Shukei"));
+    m_shukeiMenu = new gui::GradientPanel(m_shukeiPanel);
+    m_shukeiMenu->setObjectName(QStringLiteral("GP_Shukei"));
+    m_shukeiMenu->setFixedHeight(28);
+    m_rateMode = std::clamp(m_ctx.settings.RateChoice, 0, 2);
+    m_bar1 = {m_rateMode, 3, 60, -2, 1, 1, "", "111"};
+    m_bar1.Pressed = m_bar1.Hot;
+    m_rituBtn = new gui::StringGrid(m_shukeiMenu);
+    m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
+    gui::SetUpButtonBarGrid(*m_rituBtn, m_bar1);
+    m_rituBtn->setCell(0, 0, sj("勝率"));
+    m_rituBtn->setCell(1, 0, sj("連対"));
+    m_rituBtn->setCell(2, 0, sj("複勝"));
+    m_rituBtn->setGeometry(4, 3, 180, 22);
+    // The rate bar acts as it goes down; the chosen rate stays lit.
+    gui::ConnectButtonBar(
+        *this, *m_rituBtn, m_bar1,
+        [this](const std::string &, int) {
+            if (shell::CommandRefused(m_ctx))
+                return;
+            m_rateMode = std::clamp(m_bar1.Hot, 0, 2);
+            Tab_ShukeiChange("SB_SS");
+        },
+        true);
+    std::vector<std::string> tabCaptions(RaceAggregateTabCaptions().begin(), RaceAggregateTabCaptions().end());
+    m_tabs = new AggregateTabBar(std::move(tabCaptions), 48, m_shukeiPanel);
+    m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
+    QSizePolicy tabPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    tabPolicy.setHeightForWidth(true);
+    m_tabs->setSizePolicy(tabPolicy);
+    connect(m_tabs, &AggregateTabBar::currentChanged, this, [this](int) { Tab_ShukeiChange("Tab_Shukei"); });
+    m_shukeiGrid = new gui::StringGrid(m_shukeiPanel);
+    m_shukeiGrid->setObjectName(QStringLiteral("SG_Shukei"));
+    m_shukeiGrid->setFixedCols(0);
+    m_shukeiGrid->setFixedRows(0);
+    m_shukeiGrid->setDefaultRowHeight(18);
+    m_shukeiGrid->setColCount(2);
+    m_shukeiGrid->setRowCount(2);
+    m_shukeiGrid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState) {
+        drawAggregateCell(p, col, row, rect);
+    });
+    // The table is read only.
+    m_shukeiGrid->setSelectCell([](int, int) { return false; });
+    m_shukeiGrid->installEventFilter(this);
+    auto *panelLayout = new QVBoxLayout(m_shukeiPanel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(m_shukeiMenu);
+    panelLayout->addWidget(m_tabs);
+    panelLayout->addWidget(m_shukeiGrid, 1);
+    m_splitter->addWidget(m_shukeiPanel);
+    m_shukeiPanel->hide();
+    ResetAggregates(m_aggregates);
 
     m_progressParts = BuildListProgress(*this);
     m_progress = m_progressParts.panel;
@@ -139,7 +203,7 @@ void RaceResultListWindow::layOut()
         top += kLapHeight;
     }
     const int bottom = ListGridBottom(m_progressParts, height());
-    m_grid->setGeometry(0, top, w, std::max(0, bottom - top));
+    m_splitter->setGeometry(0, top, w, std::max(0, bottom - top));
     LayOutListProgress(m_progressParts, w, height());
 }
 
@@ -153,6 +217,8 @@ void RaceResultListWindow::resizeEvent(QResizeEvent *event)
 
 bool RaceResultListWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_shukeiGrid && event->type() == QEvent::Resize)
+        fitAggregateColumns();
     if (watched == m_grid && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         SG_KensakuKeyDown(Qt::Key_Delete);
@@ -205,6 +271,8 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
     if (request.recordTime)
         m_ctx.state.AggregationMode = 0;
     const int mode = m_ctx.state.AggregationMode;
+    if (request.resetAggregates)
+        ResetAggregates(m_aggregates);
     if (newList) {
         m_selectedRow = -1;
         m_markUsed.fill(false);
@@ -221,6 +289,11 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
     m_kekka->show();
     m_menuBtn2->setVisible(mode != 1 && !m_horseUnit);
     m_genten->setVisible(mode != 1 && !m_horseUnit);
+    // Only the aggregates: no rows to aggregate again, and no lap picture.
+    m_bar0.Enabled = mode == 1 ? "01" : "11";
+    if (mode == 1)
+        m_lapTime->hide();
+    m_shukeiPanel->hide();
     m_menuBtn1->invalidateGrid();
 
     std::vector<ResultRow> rows;
@@ -252,6 +325,14 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         m_progress->show();
         layOut();
         const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
+        // Every accepted race or run goes to the aggregates when the request aggregates.
+        AcceptFunction accept;
+        if (mode > 0)
+            accept = [this, &analysis](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
+                                       const records::JV_HR *payout) {
+                AddToAggregates(m_aggregates, race, runners, runner, payout,
+                                PaceClassOfRecord(analysis.ReadRacePace(race.raceKey)), !m_horseUnit);
+            };
         KeyListSearch search{m_ctx.readers,
                              [&analysis](std::string_view key, bool jump) {
                                  return jump ? analysis.JumpTimeIndex(key) : analysis.FlatTimeIndex(key);
@@ -271,7 +352,7 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
                                  return !m_chushi->isChecked();
                              },
                              [&rows](ResultRow row) { rows.push_back(std::move(row)); },
-                             {}};
+                             accept};
         if (keyList) {
             counted = RunKeyListSearch(search, request.lines);
         } else if (request.recordTime) {
@@ -311,7 +392,7 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
                                   return !m_chushi->isChecked();
                               },
                               search.onRow,
-                              {}};
+                              accept};
             counted = RunMonthSearch(month);
         }
 
@@ -334,7 +415,20 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         caption = sj("検索終了（") + std::to_string(n) + sj("頭）");
     else
         caption = sj("検索終了（") + std::to_string(n) + sj("Ｒ）");
+    // The row limit cut the list: say so, and how far back it reaches.
+    if (mode != 1 && n >= kRowLimit) {
+        std::string oldest;
+        for (int r = 1; r < m_grid->rowCount(); ++r) {
+            const std::string date(text::FieldView(m_grid->cell(m_horseUnit ? 2 : 1, r), 1, 10));
+            if (oldest.empty() || date < oldest)
+                oldest = date;
+        }
+        caption += sj("上限") + std::to_string(kRowLimit) + sj("件で打切り（") + oldest + sj("まで）");
+    }
     m_kekka->SetCaption(gui::ToQString(caption));
+    // A new list has no marks: no curves of races it no longer lists.
+    if (newList)
+        m_lapTime->clear();
 
     if (n == 0) {
         m_grid->hide();
@@ -343,6 +437,10 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         m_grid->setUpdatesEnabled(true);
         layOut();
         base::Inform(m_ctx.notifier, sj("該当するレースはありません。"));
+        // Back to the search window, which the list covered: the main window's search command,
+        // found by its id.
+        if (QAction *search = window()->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
+            search->trigger();
         return;
     }
     if (mode != 1) {
@@ -354,11 +452,176 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         m_grid->setCurrentCell(m_horseUnit ? 1 : 0, 1);
         m_grid->show();
         m_lapTime->setVisible(m_bar2.States == "1" && !m_horseUnit);
+        DrawLapPicture();
     }
     m_grid->setEnabled(true);
     m_grid->setUpdatesEnabled(true);
+    if (mode == 1) {
+        m_grid->hide();
+        m_shukeiPanel->show();
+    } else if (mode == 2) {
+        showAggregatePanel();
+    }
     layOut();
     m_grid->invalidateGrid();
+    if (mode > 0) {
+        if (m_horseUnit)
+            m_tabs->setCurrentIndex(kOverallTab, false);
+        Tab_ShukeiChange("FormActivate");
+    }
+}
+
+void RaceResultListWindow::showAggregatePanel()
+{
+    if (!m_shukeiPanel->isHidden())
+        return;
+    const int lap = m_lapTime->isVisible() ? kLapHeight : 0;
+    const int list = std::max(40, height() / 2 - kListMenuHeight - lap - 8);
+    m_shukeiPanel->show();
+    m_splitter->setSizes({list, std::max(40, m_splitter->height() - list)});
+}
+
+void RaceResultListWindow::fitAggregateColumns()
+{
+    m_shukeiGrid->setColWidth(0, 72);
+    m_shukeiGrid->setColWidth(1, std::max(40, m_shukeiGrid->width() - 96));
+}
+
+void RaceResultListWindow::selectRate(int rate)
+{
+    if (shell::CommandRefused(m_ctx) || rate < 0 || rate > 2)
+        return;
+    m_rateMode = rate;
+    m_bar1.Hot = rate;
+    m_bar1.Pressed = rate;
+    m_rituBtn->invalidateGrid();
+    Tab_ShukeiChange("SB_SS");
+}
+
+void RaceResultListWindow::Tab_ShukeiChange(std::string_view sender)
+{
+    if (m_ctx.state.Busy || m_shukeiPanel->isHidden())
+        return;
+    const bool payoutTab = IsPayoutTab(m_tabs->currentIndex());
+    if (sender.find("SB_SS") != std::string_view::npos && payoutTab) {
+        m_shukeiGrid->invalidateGrid();
+        return;
+    }
+    if (shell::DataAccessRefused(m_ctx))
+        return;
+    if (m_horseUnit && payoutTab) {
+        m_tabs->setCurrentIndex(kOverallTab, false);
+        base::Inform(m_ctx.notifier, sj("競走馬単位の集計では、配当の集計結果は表示できません。\n"
+                                        "レース単位のリストで、集計を行って下さい。"));
+    }
+    gui::OverrideCursor hourglass;
+    m_shukeiGrid->setEnabled(false);
+    m_table = BuildRaceAggregateTable(m_aggregates, m_tabs->currentIndex());
+    m_shukeiGrid->clearCells();
+    m_shukeiGrid->setRowCount(std::max<int>(2, static_cast<int>(m_table.rows.size())));
+    fitAggregateColumns();
+    for (std::size_t r = 0; r < m_table.rows.size(); ++r) {
+        m_shukeiGrid->setCell(0, static_cast<int>(r), m_table.rows[r].caption);
+        m_shukeiGrid->setCell(1, static_cast<int>(r), m_table.rows[r].cell);
+    }
+    m_shukeiGrid->setTopRow(0);
+    m_shukeiGrid->setEnabled(true);
+    m_shukeiGrid->invalidateGrid();
+}
+
+void RaceResultListWindow::SB_ShukeiClick()
+{
+    if (shell::CommandRefused(m_ctx))
+        return;
+    if (!m_shukeiPanel->isHidden() && !base::Confirm(m_ctx.notifier, sj("再集計を行います。")))
+        return;
+    std::vector<ListedRun> runs;
+    for (int r = 1; r < m_grid->rowCount(); ++r)
+        runs.push_back(ListedRunOf(m_horseUnit, rowCells(r)));
+    {
+        gui::OtherSubWindowsDisabled others(*this);
+        shell::BusyGuard busy(m_ctx.state);
+        gui::OverrideCursor hourglass;
+        const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
+        m_chushi->setChecked(false);
+        m_bar->SetMax(m_grid->rowCount());
+        m_bar->Reset(0);
+        const Reaggregation job{m_ctx.readers, m_horseUnit,
+                                [&analysis](std::string_view key) { return PaceClassOfRecord(analysis.ReadRacePace(key)); },
+                                [this](int index, int count) {
+                                    if (index == 1) {
+                                        m_progress->show();
+                                        layOut();
+                                    }
+                                    m_bar->StepIt();
+                                    if (index % 5 == 1)
+                                        m_progressCaption->setText(gui::ToQString(
+                                            " " + records::PadText(true, 5, std::to_string(index)) + "/" +
+                                            records::PadText(true, 5, std::to_string(count)) + sj(" 集計中...")));
+                                    if (m_ctx.pumpEvents)
+                                        m_ctx.pumpEvents();
+                                    return !m_chushi->isChecked();
+                                }};
+        const bool read = Reaggregate(job, runs, m_aggregates);
+        m_progress->hide();
+        layOut();
+        // No listed race could be read: the table stays as it was.
+        if (!read)
+            return;
+    }
+    showAggregatePanel();
+    layOut();
+    if (m_horseUnit)
+        m_tabs->setCurrentIndex(kOverallTab, false);
+    Tab_ShukeiChange("SB_Shukei");
+}
+
+void RaceResultListWindow::drawAggregateCell(QPainter &painter, int col, int row, const QRect &rect)
+{
+    painter.setFont(gui::GothicPixelFont(12));
+    const std::size_t r = static_cast<std::size_t>(row);
+    const RaceAggregateRow *line = r < m_table.rows.size() ? &m_table.rows[r] : nullptr;
+    const bool blank = !line || text::TrimmedAscii(line->caption).empty();
+    if (blank) {
+        painter.fillRect(rect, QColor(155, 212, 255));
+        return;
+    }
+    if (col == 0) {
+        painter.fillRect(rect, QColor(80, 80, 80));
+        gui::DrawPlainText(painter, gui::ToQString(line->caption), 9, look::kWhite, rect.left() + 2, rect.top() + 3,
+                           false);
+        return;
+    }
+    painter.fillRect(rect, QColor(255, 248, 232));
+    const bool payoff = IsPayoutTab(m_tabs->currentIndex());
+    const bool distance = m_tabs->currentIndex() == kDistanceTab;
+    const double scale = m_table.maxTotal > 0 ? static_cast<double>(rect.width() - 6) / m_table.maxTotal : 0.0;
+    if (line->total > 0) {
+        const int right = std::min(static_cast<int>(line->total * scale + rect.left() + 3), rect.right() - 3);
+        painter.setPen(QColor(255, 128, 64));
+        painter.setBrush(QColor(255, 255, 0));
+        painter.drawRect(QRect(QPoint(rect.left() + 2, rect.top() + 1), QPoint(right, rect.bottom() - 1)));
+        painter.setBrush(Qt::NoBrush);
+    }
+    const int textLeft = rect.left() + (distance ? 112 : 164);
+    if (payoff) {
+        gui::DrawPlainText(painter, gui::ToQString(text::FieldView(line->cell, 10, 35)), 9, look::kBlack, textLeft,
+                           rect.top() + 3, false);
+        return;
+    }
+    const RateBar rate = RateBarOf(line->counts, m_rateMode);
+    if (rate.hits > 0) {
+        const auto [top, bottom] = RateBarColours(rate.wholePercent, m_horseUnit);
+        const int right = static_cast<int>(rate.hits * scale + rect.left() + 2);
+        gui::FillGradient(painter, top, QRect(QPoint(rect.left() + 3, rect.top() + 2), QPoint(right, rect.bottom() - 2)),
+                          bottom, true, false, look::kBlack, false);
+    }
+    gui::DrawPlainText(painter, gui::ToQString(rate.percent + "%"), 9, {128, 0, 128}, rect.left() + 4, rect.top() + 3,
+                       false);
+    gui::DrawPlainText(painter, gui::ToQString(text::FieldView(line->cell, 1, kCountsTextWidth)), 9, look::kBlack,
+                       textLeft, rect.top() + 3, false);
+    gui::DrawPlainText(painter, gui::ToQString(line->cell.size() > kCountsTextWidth ? line->cell.substr(kCountsTextWidth) : ""),
+                       9, look::kBlack, rect.left() + 420, rect.top() + 3, false);
 }
 
 ResultRow RaceResultListWindow::rowCells(int row) const
@@ -447,6 +710,8 @@ void RaceResultListWindow::runCommand(const std::string &caption)
         return;
     if (caption == sj("閉じる")) {
         gui::CloseScreen(*this);
+    } else if (caption == sj("集計")) {
+        SB_ShukeiClick();
     } else if (caption == sj("ラップ")) {
         m_lapTime->setVisible(m_bar2.States == "1");
         layOut();
@@ -548,12 +813,10 @@ void RaceResultListWindow::DrawLapPicture()
         if (race.Valid && race.dataDivision == "7")
             taken.push_back({std::move(race), text::TextToIntDef(mark, 0)});
     }
-    // Nothing marked: the picture keeps what it shows.
-    if (!anyMarked)
-        return;
     const QSize size(std::max(1, m_lapTime->width()), kLapHeight);
     m_lapImage = QImage(size, QImage::Format_RGB32);
-    if (taken.empty()) {
+    // With no race marked (a new search clears every mark) the picture is cleared too.
+    if (taken.empty() || !anyMarked) {
         QPainter p(&m_lapImage);
         gui::FillGradient(p, look::kWhite, m_lapImage.rect(), {0xEF, 0xFF, 0xEF}, true, false, look::kBlack, false);
     } else {

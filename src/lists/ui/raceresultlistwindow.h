@@ -2,17 +2,20 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include <QImage>
 #include <QWidget>
 
 #include "lists/ui/listframe.h"
 #include "shell/screenhost.h"
+#include "lists/raceaggregates.h"
 #include "lists/racesearch.h"
 #include "platform/look/gridbutton.h"
 
 class QCheckBox;
 class QLabel;
+class QSplitter;
 
 namespace kv::shell {
 struct ScreenContext;
@@ -25,6 +28,8 @@ class GradientProgressBar;
 } // namespace kv::gui
 
 namespace kv::lists {
+
+class AggregateTabBar;
 
 // The race result list ("レース成績リスト"): runs the race search another screen hands over and
 // lists the races (one row each) or the runs of horses in them. A header press sorts by the
@@ -58,8 +63,24 @@ public:
     bool SG_KensakuSelectCell(int col, int row);
     // Delete removes the current row (never the last one).
     void SG_KensakuKeyDown(int key);
-    // Redraws the lap picture from the marked races while it is shown.
+    // Redraws the lap picture from the marked races while it is shown; with no marked race left
+    // the picture is cleared.
     void DrawLapPicture();
+
+    // 集計: after "再集計を行います。" when the aggregates are shown, clears them and adds the
+    // listed races or runs again, then shows the selected tab.
+    void SB_ShukeiClick();
+    // Rebuilds the aggregate table of the selected tab; `sender` names the caller ("Tab_Shukei",
+    // "SB_Shukei", "SB_SS" for the rate bar, "FormActivate", "FormResize").
+    void Tab_ShukeiChange(std::string_view sender);
+    // A rate of the rate bar: 0 勝率, 1 連対, 2 複勝.
+    void selectRate(int rate);
+
+    [[nodiscard]] gui::StringGrid *aggregateGrid() const { return m_shukeiGrid; }
+    [[nodiscard]] AggregateTabBar *aggregateTabs() const { return m_tabs; }
+    [[nodiscard]] QWidget *aggregatePanel() const { return m_shukeiPanel; }
+    [[nodiscard]] const RaceAggregates &aggregates() const { return m_aggregates; }
+    [[nodiscard]] int rateMode() const { return m_rateMode; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -71,6 +92,10 @@ private:
     void setColumns();
     void layOut();
     void drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned state);
+    void drawAggregateCell(QPainter &painter, int col, int row, const QRect &rect);
+    // The first time the aggregates are shown beside the list: the list takes the upper half.
+    void showAggregatePanel();
+    void fitAggregateColumns();
     [[nodiscard]] ResultRow rowCells(int row) const;
 
     const shell::ScreenContext &m_ctx;
@@ -89,7 +114,12 @@ private:
     QImage m_lapImage;
 
     look::GridButtonState m_bar0;
+    look::GridButtonState m_bar1;
     look::GridButtonState m_bar2;
+
+    RaceAggregates m_aggregates;
+    RaceAggregateTable m_table;          // the table shown, as BuildRaceAggregateTable made it
+    int m_rateMode = 1;
 
     gui::GradientPanel *m_menu = nullptr;       // GP_Menu
     gui::StringGrid *m_menuBtn1 = nullptr;        // SG_MenuBtn1
@@ -97,7 +127,13 @@ private:
     gui::StringGrid *m_menuBtn2 = nullptr;        // SG_MenuBtn2
     QCheckBox *m_genten = nullptr;                // CB_Genten
     QLabel *m_lapTime = nullptr;                  // I_LapTime
+    QSplitter *m_splitter = nullptr;              // SP_Kensaku between the list and the aggregates
     gui::StringGrid *m_grid = nullptr;            // SG_Kensaku
+    QWidget *m_shukeiPanel = nullptr;             // P_Shukei
+    gui::GradientPanel *m_shukeiMenu = nullptr;   // GP_Shukei
+    gui::StringGrid *m_rituBtn = nullptr;         // SG_RituBtn
+    AggregateTabBar *m_tabs = nullptr;              // Tab_Shukei
+    gui::StringGrid *m_shukeiGrid = nullptr;      // SG_Shukei
     gui::GradientPanel *m_progress = nullptr;   // GP_Progress
     QLabel *m_progressCaption = nullptr;
     gui::GradientProgressBar *m_bar = nullptr;  // PB_Bar

@@ -345,6 +345,8 @@ void BettingBookWindow::CB_TypeChange()
     m_table->setCurrentCell(0, 1);
     if (perRace)
         SG_BakenSelectCell();
+    if (m_unreadable.due(table.unreadable))
+        InformAs(m_ctx.notifier, sj("馬券帳"), UnreadableLinesMessage("Blst*.dat", table.unreadable));
 }
 
 std::string BettingBookWindow::selectedRaceKey() const

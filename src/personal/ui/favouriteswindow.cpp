@@ -130,7 +130,10 @@ int FavouritesWindow::rebuild()
 void FavouritesWindow::SB_ReloadClick()
 {
     FavouritesLoad list = LoadFavourites(m_ctx.folders.userFolder);
-    std::vector<FavouriteRow> rows = FavouriteRows(list.lines, m_ctx.clock.todayKey());
+    if (!list.ok)
+        base::Inform(m_ctx.notifier, text::sj("お気に入り馬のファイルを読めません。"));
+    std::size_t unreadable = 0;
+    std::vector<FavouriteRow> rows = FavouriteRows(list.lines, m_ctx.clock.todayKey(), &unreadable);
     m_grid->clearCells();
     for (int c = 0; c < kFavouriteColumns; ++c)
         m_grid->setCell(c, 0, FavouriteHeaders()[static_cast<std::size_t>(c)]);
@@ -138,9 +141,19 @@ void FavouritesWindow::SB_ReloadClick()
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (int c = 0; c < kFavouriteColumns; ++c)
             m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+    // Seven-digit prizes and long names need more than the layout's widths in this font. The
+    // name cell hides the id after its 18 bytes; the update column draws itself, wide enough.
+    gui::WidenColumnsToText(*m_grid, [this](int col, int row) {
+        const std::string &text = m_grid->cell(col, row);
+        if (col == 9)
+            return QString();
+        return gui::ToQString(col == 0 ? text.substr(0, std::min<std::size_t>(18, text.size())) : text);
+    });
     m_marked = 1;
     m_grid->setVisible(true);
     updateCaption();
+    if (m_unreadable.due(unreadable))
+        base::Inform(m_ctx.notifier, UnreadableLinesMessage("List.dat", unreadable));
 }
 
 void FavouritesWindow::updateCaption()
@@ -178,9 +191,12 @@ void FavouritesWindow::SB_DeleteClick()
     for (int c = 0; c < kFavouriteColumns; ++c)
         cells[static_cast<std::size_t>(c)] = m_grid->cell(c, row);
     gui::OverrideCursor hourglass;
-    FavouriteRemove r = RemoveFavourite(m_ctx.folders.userFolder, FavouriteRowId(cells));
-    if (r != FavouriteRemove::Removed && r != FavouriteRemove::FileDeleted)
+    std::string error;
+    FavouriteRemove r = RemoveFavourite(m_ctx.folders.userFolder, FavouriteRowId(cells), &error);
+    if (r != FavouriteRemove::Removed && r != FavouriteRemove::FileDeleted) {
+        base::Inform(m_ctx.notifier, FavouriteRemoveMessage(r, error));
         return;
+    }
     if (m_grid->rowCount() < 3) {
         m_grid->clearCells();
         for (int c = 0; c < kFavouriteColumns; ++c)

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "personal/favouriterows.h"
+#include "personal/unreadablelines.h"
 #include "personal/ui/personalwindow.h"
 
 namespace kv::gui {
@@ -53,6 +54,7 @@ private:
     bool m_armed = false;
     int m_marked = 1;
     int m_sortColumn = -1;
+    UnreadableLinesNotice m_unreadable;
     std::array<bool, kFavouriteColumns> m_ascending{};
 };
 

@@ -1,5 +1,8 @@
 #include "platform/gui/drawing.h"
 
+#include <algorithm>
+
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "platform/gui/gradientpainter.h"
@@ -101,6 +104,30 @@ void DrawGridCell(const gui::StringGrid &grid, QPainter &painter, int col, int r
     gui::FillCanvasRect(painter, l, t, r, b, ToQColor(selected ? look::SelectionColour : background));
     DrawPlainText(painter, gui::ToQString(look::CellDisplayText(grid.cell(col, row), textLength)), 9, fontColour,
                   l + look::kCellTextDx, t + look::kCellTextDy, bold);
+}
+
+int GridCellWidthFor(const QString &text, bool header)
+{
+    if (text.isEmpty())
+        return 0;
+    const QFontMetrics metrics(gui::CanvasFont(gui::GothicFamily(), 9, header));
+    // A caption stands 2 pixels in and its outline takes one more on each side.
+    const int offset = header ? 2 + 1 : look::kCellTextDx;
+    return offset + metrics.horizontalAdvance(text) + 2;
+}
+
+void WidenColumnsToText(gui::StringGrid &grid, const std::function<QString(int col, int row)> &shown)
+{
+    for (int col = 0; col < grid.colCount(); ++col) {
+        int needed = 0;
+        for (int row = 0; row < grid.rowCount(); ++row) {
+            const bool header = row < grid.fixedRows() || col < grid.fixedCols();
+            const QString text = header || !shown ? grid.cellText(col, row) : shown(col, row);
+            needed = std::max(needed, GridCellWidthFor(text, header));
+        }
+        if (needed > grid.colWidth(col))
+            grid.setColWidth(col, needed);
+    }
 }
 
 void SortGridByColumn(gui::StringGrid &grid, int col, bool ascending)

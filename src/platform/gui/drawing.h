@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -37,6 +39,17 @@ void FillGradient(QPainter &painter, look::Rgb start, const QRect &rect, look::R
 void DrawGridCell(const gui::StringGrid &grid, QPainter &painter, int col, int row, const QRect &rect,
                   gui::CellState state, int sortedColumn, look::Rgb background, look::Rgb fontColour, bool highlightSelected,
                   bool bold, int textLength);
+
+// The width a cell needs for DrawGridCell to show the text whole: the text's advance in the
+// cell font (bold and outlined for a header caption), its offset into the cell and two pixels to
+// spare on the right.
+[[nodiscard]] int GridCellWidthFor(const QString &text, bool header);
+
+// Widens every column that is narrower than the widest text it shows as DrawGridCell draws it
+// (header captions of the fixed rows included). `shown` gives the drawn part of a data cell, by
+// default the cell's whole text; a column whose cells another painter draws can be left out by
+// returning an empty text. A column never narrows: a layout's width that suffices is kept.
+void WidenColumnsToText(gui::StringGrid &grid, const std::function<QString(int col, int row)> &shown = {});
 
 // A raised edge along the rectangle's outermost pixels: white top and left lines, black bottom
 // and right lines. The painter's pen is left black.

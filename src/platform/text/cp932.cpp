@@ -138,15 +138,71 @@ bool IsTrailByteAt(std::string_view s, std::size_t i)
     return k > i;
 }
 
-bool ContainsText(std::string_view s, std::string_view needle)
+namespace {
+
+bool IsTwinLead(unsigned char c)
 {
-    if (needle.empty())
-        return false;
+    return c == 0x87 || c == 0xED || c == 0xEE || (c >= 0xFA && c <= 0xFC);
+}
+
+bool ContainsPlain(std::string_view s, std::string_view needle)
+{
     for (std::size_t p = s.find(needle); p != std::string_view::npos; p = s.find(needle, p + 1)) {
         if (!IsTrailByteAt(s, p))
             return true;
     }
     return false;
+}
+
+} // namespace
+
+bool HasTwinCodes(std::string_view s)
+{
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        const auto c = static_cast<unsigned char>(s[k]);
+        if (!IsLeadByte(c))
+            continue;
+        if (IsTwinLead(c) && k + 1 < s.size())
+            return true;
+        ++k;
+    }
+    return false;
+}
+
+std::string FoldCp932(std::string_view s)
+{
+    if (!HasTwinCodes(s))
+        return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t k = 0; k < s.size(); ++k) {
+        const auto c = static_cast<unsigned char>(s[k]);
+        if (IsLeadByte(c) && k + 1 < s.size()) {
+            const std::string_view pair = s.substr(k, 2);
+            if (IsTwinLead(c)) {
+                const std::string back = Utf8ToCp932(Cp932ToUtf8(pair));
+                // A code the round trip cannot give back stays as it was.
+                out += back.size() == 2 ? back : std::string(pair);
+            } else {
+                out += pair;
+            }
+            ++k;
+        } else {
+            out += s[k];
+        }
+    }
+    return out;
+}
+
+bool ContainsText(std::string_view s, std::string_view needle)
+{
+    if (needle.empty())
+        return false;
+    if (ContainsPlain(s, needle))
+        return true;
+    if (!HasTwinCodes(needle) && !HasTwinCodes(s))
+        return false;
+    return ContainsPlain(FoldCp932(s), FoldCp932(needle));
 }
 
 std::string CutToWidth(std::string_view s, std::size_t width)

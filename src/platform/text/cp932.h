@@ -33,8 +33,18 @@ namespace kv::text {
 // True when byte index i (0-based) of s is the trail byte of a double-byte character.
 [[nodiscard]] bool IsTrailByteAt(std::string_view s, std::size_t i);
 
+// Some characters have two CP932 codes: the NEC-selected IBM extensions (lead bytes ED, EE)
+// stand again among the IBM extensions (FA-FC), and a few NEC specials (87) among the standard
+// symbols. Records keep whichever code the service sent, while text typed or read back through
+// Unicode always comes back as one of them. The folded form gives every such character the code
+// that the round trip through Unicode gives; other bytes stay as they are.
+[[nodiscard]] std::string FoldCp932(std::string_view s);
+// Whether s holds a character with a second code (see FoldCp932).
+[[nodiscard]] bool HasTwinCodes(std::string_view s);
+
 // Whether `needle` occurs in s starting on a character: a trail byte followed by the next
 // character's bytes must not pass for a match (case-sensitive; an empty needle never matches).
+// A character with two codes matches either (see FoldCp932).
 [[nodiscard]] bool ContainsText(std::string_view s, std::string_view needle);
 
 // The first `width` bytes of s; when the cut would split a double-byte character, the cut falls

@@ -58,6 +58,9 @@ QString Q(const char *utf8)
 
 QFont Gothic(int pixels, bool bold) { return gui::GothicPixelFont(pixels, bold); }
 
+// LB_Kensaku1's height as laid out.
+constexpr int kListHeight = 138;
+
 // Blank runs of a caption in bytes: where the edits of its pair stand.
 struct Run {
     int start = 0;
@@ -381,7 +384,7 @@ void SearchWindow::buildEditor(QWidget *panel)
     connect(m_text, &QLineEdit::textChanged, this, [this](const QString &) { LB_Kensaku1Click(); });
     m_list = new QListWidget(panel);
     m_list->setObjectName(QStringLiteral("LB_Kensaku1"));
-    m_list->setGeometry(250, 6, 106, 138);
+    m_list->setGeometry(250, 6, 106, kListHeight);
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *) { LB_Kensaku1Click(); });
     for (int i = 0; i < 6; ++i) {
         NumberEdit &n = m_numbers[static_cast<std::size_t>(i)];
@@ -659,6 +662,11 @@ void SearchWindow::setUpEditor(const FieldEditor &field)
             m_list->addItem(gui::ToQString(field.items[i]));
             m_list->item(static_cast<int>(i))->setSelected(field.selected[i]);
         }
+        // The list grows into the panel's margins to show all its entries where they fit there
+        // (賞金条件 has eleven, one more than 138 pixels hold in this font).
+        const int needed = m_list->count() * m_list->sizeHintForRow(0) + 2 * m_list->frameWidth();
+        const int top = needed > kListHeight ? 2 : 6;
+        m_list->setGeometry(250, top, 106, std::clamp(needed, kListHeight, m_editor->height() - 2 * top));
         m_list->show();
     }
 }

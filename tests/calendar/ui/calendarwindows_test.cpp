@@ -140,7 +140,7 @@ TEST(RaceResultWindow, LoadsTheHandedOverRace)
     window.navigate(NavigationStep::Next);
     EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"RA", "2024100605040101"}));
     window.runCommand(sj("コース"));
-    EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"CS", "2024100605160011"}));
+    EXPECT_EQ(w.links.back(), (std::pair<std::string, std::string>{"CS", "202411" "0605" "1600" "11"}));
 }
 
 TEST(WeekRacesWindow, ListsTheHandedOverMeetings)

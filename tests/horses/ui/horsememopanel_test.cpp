@@ -85,5 +85,29 @@ TEST(HorseMemoPanel, SavesRevertsAndDeletes)
     EXPECT_FALSE(std::filesystem::exists(file));
 }
 
+// The tick belongs to the memo: the next horse, which has none, shows it cleared.
+TEST(HorseMemoPanel, AHorseWithoutAMemoHasNoTick)
+{
+    ScreenWorld w;
+    const records::JV_UM ticked = Horse();
+    HorseMemoPanel panel(w.context);
+    panel.setHorse(&ticked);
+    panel.load();
+    Child<QCheckBox>(panel, "CB_Check")->click();
+    panel.runCommand(sj("更新"));
+    panel.load();
+    ASSERT_TRUE(Child<QCheckBox>(panel, "CB_Check")->isChecked());
+
+    auto b = testsupport::HorseBuilder("2019104568");
+    const records::JV_UM other(b.set("horseName", sj("ウエ")).localLine(), true);
+    panel.setHorse(&other);
+    panel.load();
+    EXPECT_EQ(LabelText(panel, "L_UpDate"), QStringLiteral("メモなし"));
+    EXPECT_FALSE(Child<QCheckBox>(panel, "CB_Check")->isChecked());
+    panel.setHorse(&ticked);
+    panel.load();
+    EXPECT_TRUE(Child<QCheckBox>(panel, "CB_Check")->isChecked());
+}
+
 } // namespace
 } // namespace kv::horses

@@ -2,6 +2,9 @@
 #include "horses/ui/personlistwindow.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QImage>
 #include <QPainter>
 #include <QSpinBox>
@@ -11,6 +14,7 @@
 #include "horses/personlines.h"
 #include "horses/personstats.h"
 #include "platform/gui/borderedgradientpanel.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
@@ -122,6 +126,34 @@ TEST(PersonProfileWindow, ShowsJockeyAndStatistics)
     ASSERT_NE(request, nullptr);
     ASSERT_EQ(request->lines.size(), 3u);
     EXPECT_EQ(request->lines[2], sj("騎手名　　 01002"));
+}
+
+// Every column of the statistics shows whole: none hides behind a horizontal scroll bar, and
+// each is wide enough for its texts in the grid's font.
+TEST(PersonProfileWindow, StatisticsShowEveryColumnWhole)
+{
+    World w;
+    PersonProfileWindow window(w.context);
+    w.handOver(w.readers.ReadRecordLine("KS", "01002"));
+    window.show();
+    window.FormActivate();
+    const QFontMetrics metrics(kv::gui::CanvasFont(kv::gui::GothicFamily(), 9, false));
+    for (int item : {0, kGradedWinsItem}) {
+        SCOPED_TRACE(item);
+        window.yearBox()->setCurrentIndex(item);
+        window.CB_YearChange();
+        QCoreApplication::processEvents();
+        kv::gui::StringGrid &grid = *window.grid();
+        EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+        const int last = grid.colCount() - 1;
+        EXPECT_LE(grid.cellRect(last, 0).right(), grid.viewport()->width());
+        for (int col = item == kGradedWinsItem ? 1 : 0; col <= last; ++col) {
+            for (int row = 1; row < grid.rowCount(); ++row) {
+                EXPECT_LE(3 + metrics.horizontalAdvance(grid.cellText(col, row)), grid.colWidth(col))
+                    << col << "," << row;
+            }
+        }
+    }
 }
 
 TEST(PersonProfileWindow, TrainerInTheSameWindow)

@@ -1,8 +1,10 @@
+#include <csignal>
 #include <filesystem>
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -10,6 +12,7 @@
 #include <QMouseEvent>
 #include <QSpinBox>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "app/kelvaro2program.h"
 #include "base/datapath.h"
@@ -18,6 +21,7 @@
 #include "personal/ui/bettingbookwindow.h"
 #include "personal/ui/favouriteswindow.h"
 #include "personal/ui/memolistwindow.h"
+#include "platform/gui/canvas.h"
 #include "platform/gui/gradientpanel.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
@@ -268,6 +272,15 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     EXPECT_EQ(grid->cell(2, 2), sj("美浦・") + std::string(8, ' '));
     EXPECT_EQ(grid->cell(2, 1), sj("栗東・") + std::string(8, ' '));
     EXPECT_EQ(FavouriteUpdateText(grid->cell(9, 2)).substr(0, 17), "2019/ 1/ 1 " + sj("抹消　"));
+    // Every digit of the prizes fits its column in the grid's font ("0012345" is 12,345,000 yen).
+    const QFontMetrics metrics(gui::CanvasFont(gui::GothicFamily(), 9, false));
+    for (int col : {7, 8}) {
+        for (int row : {1, 2}) {
+            SCOPED_TRACE(std::to_string(col) + "," + std::to_string(row));
+            EXPECT_EQ(grid->cell(col, row).size(), 7u);
+            EXPECT_LE(3 + metrics.horizontalAdvance(grid->cellText(col, row)), grid->colWidth(col));
+        }
+    }
     // The horses have no records here: the opening rebuild kept both lines.
     EXPECT_EQ(records::LoadLineFile(FavouritesPath(userFolder()))->size(), 3u);
 
@@ -294,6 +307,68 @@ TEST_F(PersonalWindows, FavouritesListTheirHorsesAndDelete)
     EXPECT_FALSE(fs::exists(FavouritesPath(userFolder())));
     EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（0頭）"));
     EXPECT_FALSE(grid->isVisible());
+}
+
+// Writes fail as on a full disk while this lives: files may not grow past a few bytes (the write
+// gets EFBIG instead of the signal that would end the test).
+class FullDisk {
+public:
+    FullDisk()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = 16;
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FullDisk(const FullDisk &) = delete;
+    FullDisk &operator=(const FullDisk &) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(PersonalWindows, FavouritesTellAFailedRemovalAndLinesTheyCouldNotRead)
+{
+    fs::create_directories(userFolder());
+    auto line = [](const char *id, const char *name) {
+        return std::string(id) + text::FitToWidth(sj(name), 18) + "20191230" "1" "01234" + std::string(8, ' ') +
+               text::FitToWidth(sj("チチ"), 36) + text::FitToWidth(sj("ハハ"), 34) + "*" "2" "002007" "0012345" "0009876" "4";
+    };
+    const StringList file{"2017100001*2016100002*", line("2017100001", "ホシ"), "junk", line("2016100002", "ツキ"), "x"};
+    ASSERT_TRUE(records::SaveLineFile(FavouritesPath(userFolder()), file).ok);
+    app::Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    FavouritesWindow *fav = open<FavouritesWindow>(*program.window(), "MI_Favorit");
+    ASSERT_NE(fav, nullptr);
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, sj("List.datに、読めない行が2行ありました。\nこれらの行は表示していません。"));
+    fav->runCommand(sj("再表示"));
+    EXPECT_EQ(notifier.messages.size(), 1u) << "said once";
+
+    auto *grid = fav->findChild<gui::StringGrid *>(QStringLiteral("SG_HList"));
+    grid->setCurrentCell(0, 1);
+    {
+        FullDisk full;
+        fav->SB_DeleteClick();
+    }
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_EQ(notifier.messages[1].text.rfind(sj("お気に入り馬のファイルを保存できませんでした。\n"), 0), 0u);
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（2頭）"));
+    // The opening rebuild put the damaged lines after the horses'; the failed removal changed nothing.
+    const StringList rebuilt{"2017100001*2016100002*", line("2017100001", "ホシ"), line("2016100002", "ツキ"), "junk", "x"};
+    EXPECT_EQ(*records::LoadLineFile(FavouritesPath(userFolder())), rebuilt);
+    // With room again the same click removes the horse.
+    fav->SB_DeleteClick();
+    EXPECT_EQ(fav->windowTitle(), QStringLiteral("お気に入り馬（1頭）"));
+    EXPECT_EQ(notifier.messages.size(), 2u);
 }
 
 TEST_F(PersonalWindows, MemoListShowsHorseAndRaceMemos)

@@ -60,3 +60,22 @@ TEST(Cp932, CutNeverSplitsADoubleByteCharacter)
     // ア is 0x83 0x41: the trail byte looks like "A" but is no character of its own.
     EXPECT_EQ(s[1], 'A');
 }
+
+TEST(Cp932, ACharacterWithTwoCodesMatchesEither)
+{
+    using kv::text::ContainsText;
+    using kv::text::FoldCp932;
+    // 纊 as the NEC-selected IBM extension (ED 40) and as the IBM extension (FA 5C); ⅰ as EE EF and
+    // FA 40; ∵ as the NEC special 87 9A and the standard 81 E6.
+    const std::string necName = std::string("\x83\x41") + "\xED\x40" + "\xEE\xEF";   // ア纊ⅰ as sent
+    const std::string typed = kv::text::Utf8ToCp932(kv::text::Cp932ToUtf8(necName));
+    ASSERT_NE(typed, necName) << "the round trip gives the other codes";
+    EXPECT_EQ(FoldCp932(necName), typed);
+    EXPECT_EQ(FoldCp932(typed), typed);
+    EXPECT_TRUE(ContainsText(necName, typed));
+    EXPECT_TRUE(ContainsText(typed, necName));
+    EXPECT_TRUE(ContainsText(std::string("\x87\x9A"), std::string("\x81\xE6")));
+    // A trail byte that looks like a lead byte of a twin is no character of its own.
+    EXPECT_EQ(FoldCp932(std::string("\x83\xED\x41")), std::string("\x83\xED\x41"));
+    EXPECT_FALSE(ContainsText(std::string("\x83\xED\x40"), std::string("\xFA\x5C")));
+}

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -273,6 +274,35 @@ TEST(SearchWindow, PredictionLabelOnlyInDebugMode)
     ASSERT_EQ(world.links.size(), 1u);
     EXPECT_EQ(world.links[0], (testsupport::ScreenWorld::Link{"YS", ""}));
     EXPECT_EQ(world.state.HandOverAs<shell::handover::Key>()->lines.at(0), sj("新規000"));
+}
+
+} // namespace
+} // namespace kv::search
+
+namespace kv::search {
+namespace {
+
+// Every entry of a field's list stands whole in the list: 賞金条件 has eleven.
+TEST(SearchWindow, FieldListsShowEveryEntry)
+{
+    World world;
+    SearchWindow window(world.context);
+    window.resize(560, 480);
+    window.show();
+    window.selectTab(T::Race);
+    auto &list = Child<QListWidget>(window, "LB_Kensaku1");
+    int lists = 0;
+    for (int field = 0; field < kRaceFieldCount; ++field) {
+        window.chooseField(field);
+        if (!list.isVisibleTo(&window))
+            continue;
+        ++lists;
+        QCoreApplication::processEvents();
+        for (int i = 0; i < list.count(); ++i)
+            EXPECT_TRUE(list.viewport()->rect().contains(list.visualItemRect(list.item(i))))
+                << "field " << field << " entry " << i << " of " << list.count();
+    }
+    EXPECT_GE(lists, 4);
 }
 
 } // namespace

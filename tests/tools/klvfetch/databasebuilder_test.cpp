@@ -133,6 +133,24 @@ TEST_F(BuildTest, AnotherWeekRewritesOnlyWhatItTouches)
     EXPECT_EQ(lines("KRS/KRS20020.dat").size(), 6u);
 }
 
+TEST_F(BuildTest, ARaceDeletedByItsRaceRecordLeavesTheHorsesHistories)
+{
+    ASSERT_TRUE(build().ok);
+    const auto before = lines("KRS/KRS20020.dat");
+    std::size_t ofRaceA = 0;
+    for (const auto &line : before)
+        ofRaceA += line.substr(10, 16) == kRaceA;
+    ASSERT_GT(ofRaceA, 0u);
+    // The service deletes a race with an RA record of division 0 alone; its runner lines stay.
+    writeFeedFile("RACE", "20050621180000RA.jvd", {Race(kRaceA, "0", "20050621").jvData()});
+    FetchSummary s = build();
+    ASSERT_TRUE(s.ok) << s.error;
+    const auto after = lines("KRS/KRS20020.dat");
+    EXPECT_EQ(after.size(), before.size() - ofRaceA);
+    for (const auto &line : after)
+        EXPECT_NE(line.substr(10, 16), kRaceA);
+}
+
 TEST_F(BuildTest, AReadToBeRepeatedOrAFileStillComingLosesNoRecord)
 {
     std::ofstream(feed / "control.txt") << "JVRead RACE * 3 -2\nJVRead DIFF * 1 -3\nJVRead BLOD * 2 -2\n";

@@ -50,10 +50,13 @@ std::pair<std::size_t, std::size_t> RunnersOf(const std::vector<std::string> &se
 void ForEachRunOfRace(std::string_view raLine, const std::vector<std::string> &seLines, std::string_view raceKey,
                       const std::function<void(const std::string &key, const std::string &line)> &each)
 {
+    // A race deleted by its race record (division 0) is no past run of anybody.
+    const std::size_t divisionAt = static_cast<std::size_t>(DatabaseKeyLength("RA")) + 3;
+    const bool raceStands = !raLine.empty() && FieldView(raLine, divisionAt, 1) != "0";
     const auto [first, end] = RunnersOf(seLines, raceKey);
     for (std::size_t j = first; j < end; ++j) {
         const std::string &seLine = seLines[j];
-        const std::string line = !raLine.empty() && IsFinishedRun(seLine) ? MakeKRSLine(raLine, seLine) : std::string();
+        const std::string line = raceStands && IsFinishedRun(seLine) ? MakeKRSLine(raLine, seLine) : std::string();
         each(KRSKeyOfRunner(seLine), line);
     }
 }

@@ -1,0 +1,621 @@
+#include "lists/raceaggregates.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
+#include "records/codetables.h"
+#include "records/jv_hr.h"
+#include "records/jv_ra.h"
+#include "records/jv_se.h"
+#include "records/textutil.h"
+
+namespace kv::lists {
+
+namespace {
+
+using records::FinishCounts;
+using records::TicketKind;
+using text::sj;
+
+constexpr std::array<int, 16> kTurfBounds{1000, 1200, 1400, 1500, 1600, 1700, 1800, 2000,
+                                          2200, 2300, 2400, 2500, 2600, 3000, 3200, 99999};
+// The distance that sets a band's best time; 0 none.
+constexpr std::array<int, 16> kTurfStandard{1000, 1200, 1400, 1500, 1600, 1700, 1800, 2000,
+                                            2200, 2300, 2400, 2500, 2600, 3000, 0, 3600};
+constexpr std::array<int, 12> kDirtBounds{1000, 1150, 1200, 1300, 1400, 1600, 1700, 1800, 2100, 2300, 2400, 99999};
+constexpr std::array<int, 12> kDirtStandard{1000, 1150, 1200, 1300, 1400, 1600, 1700, 1800, 2100, 2300, 2400, 0};
+
+// Rows of the band and popularity tables of each bet kind (TicketKind order).
+constexpr std::array<std::size_t, 8> kBandRows{21, 11, 41, 50, 41, 50, 50, 49};
+constexpr std::array<std::size_t, 8> kPopularityRows{0, 0, 36, 153, 153, 306, 816, 400};
+
+template <std::size_t N>
+std::size_t BandOf(const std::array<int, N> &bounds, int distance)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (distance <= bounds[i])
+            return i;
+    return N - 1;
+}
+
+// Scale A: by 500 yen below 10,000, by 1,000 below 30,000, then one band.
+int ScaleA(int yen)
+{
+    if (yen < 10000)
+        return yen / 500;
+    if (yen < 30000)
+        return yen / 1000 + 10;
+    return 40;
+}
+
+int ScaleB(int yen)
+{
+    if (yen < 30000)
+        return ScaleA(yen);
+    if (yen < 50000)
+        return yen / 5000 + 34;
+    if (yen < 100000)
+        return yen / 10000 + 39;
+    return 49;
+}
+
+int ScaleC(int yen)
+{
+    if (yen < 10000)
+        return yen / 1000;
+    if (yen < 30000)
+        return yen / 2000 + 5;
+    if (yen < 50000)
+        return yen / 5000 + 14;
+    if (yen < 100000)
+        return yen / 10000 + 19;
+    if (yen < 300000)
+        return yen / 20000 + 24;
+    if (yen < 500000)
+        return yen / 50000 + 33;
+    if (yen < 1000000)
+        return yen / 100000 + 38;
+    return 48;
+}
+
+int PayoutBand(std::size_t kind, int yen)
+{
+    switch (static_cast<TicketKind>(kind)) {
+    case TicketKind::Win: return std::min(yen / 500, 20);
+    case TicketKind::Place: return std::min(yen / 200, 10);
+    case TicketKind::BracketQuinella:
+    case TicketKind::Wide: return ScaleA(yen);
+    case TicketKind::Trifecta: return ScaleC(yen);
+    default: return ScaleB(yen);
+    }
+}
+
+int PopularityRow(std::size_t kind, int popularity)
+{
+    const int rows = static_cast<int>(kPopularityRows[kind]);
+    // Trifecta ranks go in groups of ten, the first holding ranks 1 to 9.
+    const int row = static_cast<TicketKind>(kind) == TicketKind::Trifecta ? popularity / 10 : popularity - 1;
+    return std::clamp(row, 0, rows - 1);
+}
+
+int ClassOf(const records::JV_RA &race)
+{
+    const std::string &g = race.gradeCode;
+    if (g == "A") return 7;
+    if (g == "B") return 6;
+    if (g == "C") return 5;
+    if (g == "F") return 13;
+    if (g == "G") return 12;
+    if (g == "H") return 11;
+    const int u = race.condition[4];
+    if (race.trackCode > 50)
+        return u == 703 ? 8 : u == 999 ? 10 : 9;
+    if (u == 0)
+        return -1;
+    if (u <= 7)
+        return 1;
+    if (u <= 13)
+        return 2;
+    if (u <= 99)
+        return 3;
+    if (u == 999)
+        return 4;
+    return 0;
+}
+
+int BodyWeightRow(int kg)
+{
+    if (kg < 400)
+        return 0;
+    if (kg >= 550)
+        return 16;
+    return (kg - 400) / 10 + 1;
+}
+
+// -1 when the change is not known (blank digits or 999).
+int WeightChangeRow(std::string_view text)
+{
+    const std::string_view digits = text::FieldView(text, 2, 3);
+    if (digits == "999" || digits == "   " || digits.empty())
+        return -1;
+    int t = text::TextToIntDef(digits, 0);
+    if (text::FieldView(text, 1, 1) == "-")
+        t = -t;
+    if (t < -20)
+        return 0;
+    if (t >= 20)
+        return 21;
+    return (t + 20) / 2 + 1;
+}
+
+int PositionRow(int position)
+{
+    return std::min(position, 18) - 1;
+}
+
+} // namespace
+
+void ResetAggregates(RaceAggregates &a)
+{
+    a = RaceAggregates{};
+    for (std::size_t k = 0; k < a.bets.size(); ++k) {
+        a.bets[k].bands.assign(kBandRows[k], 0);
+        a.bets[k].popularity.assign(kPopularityRows[k], 0);
+    }
+}
+
+void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
+                     const records::JV_HR *payout, int paceClass, bool betKinds)
+{
+    if (a.bets[0].bands.empty())
+        ResetAggregates(a);
+    const std::size_t count = std::min<std::size_t>({runners.size(), race.runnerCount, 28});
+    const std::size_t first = runner < 0 ? 0 : static_cast<std::size_t>(runner);
+    const std::size_t last = runner < 0 ? count : std::min(first + 1, runners.size());
+    const int course = std::min(text::TextToIntDef(race.courseCode, 11), 11) - 1;
+    const std::size_t surface = race.trackCode < 23 ? 0 : race.trackCode < 50 ? 1 : 2;
+    const int raceClass = ClassOf(race);
+    for (std::size_t i = first; i < last; ++i) {
+        if (!runners[i])
+            continue;
+        const records::JV_SE &se = *runners[i];
+        int c = 3;
+        if (se.abnormalCode <= 3) {
+            if (se.finalPlace == 0)
+                continue; // scratched or excluded
+            c = std::min(se.finalPlace - 1, 3);
+        }
+        int win = 0;
+        int place = 0;
+        if (payout) {
+            for (const records::PayoutEntry &e : payout->payouts(TicketKind::Win))
+                if (e.amount != 0 && e.combination[0] == se.horseNumber) {
+                    win = e.amount;
+                    break;
+                }
+            for (const records::PayoutEntry &e : payout->payouts(TicketKind::Place))
+                if (e.amount != 0 && e.combination[0] == se.horseNumber) {
+                    place = e.amount;
+                    break;
+                }
+        }
+        auto add = [&](FinishCounts &bucket) {
+            ++bucket.counts[static_cast<std::size_t>(c)];
+            bucket.sums[0] += win;
+            bucket.sums[1] += place;
+        };
+        if (course >= 0)
+            add(a.course[static_cast<std::size_t>(course)][surface]);
+        add(a.surface[0]);
+        if (race.trackCode > 50) {
+            add(a.surface[3]);
+        } else if (race.trackCode < 23) {
+            const std::size_t band = BandOf(kTurfBounds, race.distance);
+            add(a.turfDistance[band]);
+            if (race.distance == kTurfStandard[band] && se.time > 0 && se.time < a.turfDistance[band].bestTime)
+                a.turfDistance[band].bestTime = se.time;
+            add(a.surface[1]);
+        } else {
+            const std::size_t band = BandOf(kDirtBounds, race.distance);
+            add(a.dirtDistance[band]);
+            if (race.distance == kDirtStandard[band] && se.time > 0 && se.time < a.dirtDistance[band].bestTime)
+                a.dirtDistance[band].bestTime = se.time;
+            add(a.surface[2]);
+        }
+        if (paceClass >= 0 && paceClass <= 8)
+            add(a.pace[static_cast<std::size_t>(paceClass)]);
+        if (se.bracket >= 1 && se.bracket <= 8)
+            add(a.bracket[se.bracket - 1u]);
+        if (se.horseNumber >= 1)
+            add(a.horseNumber[static_cast<std::size_t>(PositionRow(se.horseNumber))]);
+        if (race.month >= 1 && race.month <= 12)
+            add(a.month[race.month - 1u]);
+        if (raceClass >= 0)
+            add(a.raceClass[static_cast<std::size_t>(raceClass)]);
+        if (se.popularity >= 1) {
+            const int row = PositionRow(se.popularity);
+            add(a.popularity[static_cast<std::size_t>(row)]);
+            a.runCount += 1.0;
+            a.popularitySum += row + 1;
+        }
+        const auto corner = std::find_if(se.cornerPosition.begin(), se.cornerPosition.begin() + 3,
+                                         [](std::uint16_t p) { return p != 0; });
+        if (corner != se.cornerPosition.begin() + 3)
+            add(a.firstCorner[static_cast<std::size_t>(PositionRow(*corner))]);
+        if (se.cornerPosition[3] != 0)
+            add(a.fourthCorner[static_cast<std::size_t>(PositionRow(se.cornerPosition[3]))]);
+        add(a.weightCarried[static_cast<std::size_t>(std::clamp(text::FieldInt(se.weightCarried, 1, 2) - 48, 0, 12))]);
+        if (se.bodyWeight != 0 && se.bodyWeight != 999) {
+            add(a.bodyWeight[static_cast<std::size_t>(BodyWeightRow(se.bodyWeight))]);
+            a.weighedRunCount += 1.0;
+            a.bodyWeightSum += se.bodyWeight;
+        }
+        if (const int row = WeightChangeRow(se.weightChangeText); row >= 0)
+            add(a.weightChange[static_cast<std::size_t>(row)]);
+        const int born = text::FieldInt(se.horseId, 1, 4);
+        if (born != 0) {
+            const int age = std::min(race.year - born - 2, 5);
+            if (age >= 0)
+                add(a.age[static_cast<std::size_t>(age)]);
+        }
+    }
+    if (!payout || !betKinds)
+        return;
+    for (std::size_t k = 0; k < a.bets.size(); ++k) {
+        BetKindTotals &bet = a.bets[k];
+        for (const records::PayoutEntry &e : payout->payouts(static_cast<TicketKind>(k))) {
+            if (e.amount == 0)
+                continue;
+            ++bet.count;
+            bet.sum += e.amount / 10;
+            ++bet.bands[static_cast<std::size_t>(PayoutBand(k, e.amount))];
+            if (!bet.popularity.empty() && e.popularity != 0)
+                ++bet.popularity[static_cast<std::size_t>(PopularityRow(k, e.popularity))];
+        }
+    }
+}
+
+int PaceClassOfRecord(std::string_view paceRecord)
+{
+    return !paceRecord.empty() && paceRecord[0] >= '0' && paceRecord[0] <= '8' ? paceRecord[0] - '0' : -1;
+}
+
+ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
+{
+    auto cell = [&](std::size_t c) -> std::string_view { return c < row.size() ? std::string_view(row[c]) : ""; };
+    ListedRun run;
+    run.raceKey = RaceKeyOfDateCell(cell(horseUnit ? 2 : 1));
+    if (horseUnit)
+        run.horseId = std::string(text::FieldView(cell(26), 20, 10));
+    return run;
+}
+
+bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, RaceAggregates &aggregates)
+{
+    // Each race once, in key order, so that races of one month follow one another.
+    std::map<std::string, std::set<std::string>> races;
+    for (const ListedRun &run : runs) {
+        if (text::FieldInt(run.raceKey, 1, 4) == 0)
+            continue;
+        std::set<std::string> &horses = races[run.raceKey];
+        if (job.horseUnit)
+            horses.insert(run.horseId);
+    }
+    records::StringList keys;
+    for (const auto &[key, horses] : races)
+        keys.push_back(key);
+    const records::StringList raLines = job.readers.ReadRecordLines("RA", keys);
+    if (raLines.empty())
+        return false;
+    ResetAggregates(aggregates);
+    const int count = static_cast<int>(raLines.size());
+    for (int i = 0; i < count; ++i) {
+        if (job.onStep && !job.onStep(i + 1, count))
+            break;
+        const records::JV_RA race(raLines[static_cast<std::size_t>(i)], true);
+        if (!race.Valid)
+            continue;
+        const auto listed = races.find(race.raceKey);
+        if (listed == races.end())
+            continue;
+        const records::RaceHorseList runners = job.readers.ReadRaceHorses(race.raceKey, false, false);
+        if (runners.empty() || runners.size() != race.runnerCount)
+            continue;
+        std::unique_ptr<records::JV_HR> payout;
+        if (const std::string hr = job.readers.ReadRecordLine("HR", race.raceKey); !hr.empty()) {
+            payout = std::make_unique<records::JV_HR>(hr, true);
+            if (!payout->Valid)
+                payout.reset();
+        }
+        const int pace = job.paceClass ? job.paceClass(race.raceKey) : -1;
+        if (!job.horseUnit) {
+            AddToAggregates(aggregates, race, runners, -1, payout.get(), pace, true);
+            continue;
+        }
+        for (const std::string &id : listed->second) {
+            for (std::size_t r = 0; r < runners.size(); ++r) {
+                if (runners[r] && runners[r]->horseId == id) {
+                    AddToAggregates(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace kv::lists
+
+namespace kv::lists {
+
+namespace {
+
+std::string Right(int width, long long n)
+{
+    return records::PadText(true, width, std::to_string(n));
+}
+
+std::string Num(long long n)
+{
+    return std::to_string(n);
+}
+
+RaceAggregateRow RunnerRow(std::string caption, const FinishCounts &bucket)
+{
+    RaceAggregateRow row;
+    row.caption = std::move(caption);
+    row.counts = bucket.counts;
+    row.total = bucket.total();
+    row.cell = FinishCountsText(bucket) + " " + Right(7, row.total) + ReturnText(bucket.sums[0], row.total) +
+               ReturnText(bucket.sums[1], row.total);
+    return row;
+}
+
+FinishCounts Sum(const FinishCounts &a, const FinishCounts &b)
+{
+    FinishCounts s;
+    for (std::size_t i = 0; i < 4; ++i)
+        s.counts[i] = a.counts[i] + b.counts[i];
+    for (std::size_t i = 0; i < 2; ++i)
+        s.sums[i] = a.sums[i] + b.sums[i];
+    return s;
+}
+
+template <std::size_t N>
+void AddDistanceRows(RaceAggregateTable &t, const char *surface, const std::array<records::DistanceBand, N> &bands,
+                     const char *const (&captions)[N])
+{
+    FinishCounts total;
+    for (std::size_t i = 0; i < N; ++i) {
+        RaceAggregateRow row = RunnerRow(sj(surface) + captions[i], bands[i]);
+        if (bands[i].bestTime < 5999)
+            row.cell += " (" + records::FormatTenths(bands[i].bestTime, false) + ")";
+        t.rows.push_back(std::move(row));
+        total = Sum(total, bands[i]);
+    }
+    t.rows.push_back(RunnerRow(sj("  計"), total));
+}
+
+template <std::size_t N>
+void AddRows(RaceAggregateTable &t, const std::array<FinishCounts, N> &buckets,
+             const std::function<std::string(std::size_t)> &caption)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        t.rows.push_back(RunnerRow(caption(i), buckets[i]));
+}
+
+std::string PositionCaption(std::size_t i, const char *unit, const char *lastUnit)
+{
+    if (i == 17)
+        return "18" + sj(lastUnit);
+    return Num(static_cast<long long>(i) + 1) + sj(unit);
+}
+
+// The highest payout of each band but the open top one: its upper bound minus 10 yen.
+const std::vector<int> &BandTops(std::size_t kind)
+{
+    static const std::array<std::vector<int>, 8> tops = [] {
+        std::array<std::vector<int>, 8> all;
+        for (std::size_t k = 0; k < all.size(); ++k)
+            for (int yen = 10; all[k].size() + 1 < kBandRows[k]; yen += 10)
+                if (PayoutBand(k, yen + 10) != PayoutBand(k, yen))
+                    all[k].push_back(yen);
+        return all;
+    }();
+    return tops[kind];
+}
+
+void AddPayoutRows(RaceAggregateTable &t, const BetKindTotals &bet, std::size_t kind, bool popularity)
+{
+    static const char *const kOpenTop[8] = {"  10000円～", "   2000円～", "  30000円～", " 100000円～",
+                                            "  30000円～", " 100000円～", " 100000円～", "1000000円～"};
+    const std::vector<int> &counts = popularity ? bet.popularity : bet.bands;
+    const std::vector<int> &tops = BandTops(kind);
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        RaceAggregateRow row;
+        if (popularity) {
+            if (static_cast<TicketKind>(kind) != TicketKind::Trifecta)
+                row.caption = Right(3, static_cast<long long>(i) + 1) + sj("番人気");
+            else if (i == 0)
+                row.caption = sj("1～ 9番人気");
+            else if (i + 1 == counts.size())
+                row.caption = Num(static_cast<long long>(i) * 10) + sj("番人気～");
+            else
+                row.caption = Num(static_cast<long long>(i) * 10) + sj("～") + Right(4, static_cast<long long>(i) * 10 + 9) +
+                              sj("番人気");
+        } else if (i < tops.size()) {
+            // Bands from 10,000 yen up take six digits.
+            row.caption = sj("～") + Right(tops[i] >= 10000 ? 6 : 5, tops[i]) + sj("円");
+        } else {
+            row.caption = sj(kOpenTop[kind]);
+        }
+        row.total = counts[i];
+        row.cell = std::string(9, ' ') + Right(6, counts[i]) + records::PercentText(counts[i], bet.count);
+        t.rows.push_back(std::move(row));
+    }
+    RaceAggregateRow hits;
+    hits.caption = sj("　　合計");
+    hits.cell = std::string(9, ' ') + Right(6, bet.count) + sj("回");
+    t.rows.push_back(std::move(hits));
+    RaceAggregateRow average;
+    average.caption = sj("　　平均");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", bet.count == 0 ? 0.0 : bet.sum * 10.0 / bet.count);
+    average.cell = std::string(9, ' ') + records::PadText(true, 9, text) + sj("円");
+    t.rows.push_back(std::move(average));
+}
+
+} // namespace
+
+const std::array<std::string, kRaceAggregateTabCount> &RaceAggregateTabCaptions()
+{
+    static const std::array<std::string, kRaceAggregateTabCount> captions = [] {
+        static const char *const kCaptions[kRaceAggregateTabCount] = {
+            "単勝", "複勝", "枠連", "枠人気", "馬連", "馬人気", "ワイド", "ワ人気", "馬単", "馬単人",
+            "３連複", "３複人", "３連単", "３単人", "全成績", "距離", "コース", "月", "クラス", "人気",
+            "１位置", "４位置", "ペース", "枠番", "馬番", "斤量", "馬齢", "馬体重", "増減"};
+        std::array<std::string, kRaceAggregateTabCount> out;
+        for (std::size_t i = 0; i < out.size(); ++i)
+            out[i] = sj(kCaptions[i]);
+        return out;
+    }();
+    return captions;
+}
+
+std::string FinishCountsText(const FinishCounts &counts)
+{
+    std::string text;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i > 0)
+            text += '-';
+        text += Right(6, counts.counts[i]);
+    }
+    return text;
+}
+
+std::string ReturnText(int sum, int runs)
+{
+    const std::string percent = records::PercentText(sum, runs * 100).substr(0, 3);
+    return text::TextToIntDef(percent, 0) == 0 ? std::string("  0") : percent;
+}
+
+RaceAggregateTable BuildRaceAggregateTable(const RaceAggregates &a, int tab)
+{
+    RaceAggregateTable t;
+    auto captions = [](std::initializer_list<const char *> list) {
+        std::vector<std::string> out;
+        for (const char *c : list)
+            out.push_back(sj(c));
+        return out;
+    };
+    auto fixed = [&](const auto &buckets, const std::vector<std::string> &names) {
+        for (std::size_t i = 0; i < buckets.size() && i < names.size(); ++i)
+            t.rows.push_back(RunnerRow(names[i], buckets[i]));
+    };
+    switch (tab) {
+    case 14: fixed(a.surface, captions({"全", "芝", "ﾀﾞｰﾄ", "障害"})); break;
+    case 15: {
+        static const char *const kTurf[16] = {"1000m", "1200m", "1400m", "1500m", "1600m", "1700m", "1800m", "2000m",
+                                              "2200m", "2300m", "2400m", "2500m", "2600m", "3000m", "3200m", "3600m"};
+        static const char *const kDirt[12] = {"1000m", "1150m", "1200m", "1300m", "1400m", "1600m",
+                                              "1700m", "1800m", "2100m", "2300m", "2400m", "2500m"};
+        AddDistanceRows(t, "芝", a.turfDistance, kTurf);
+        AddDistanceRows(t, "ダ", a.dirtDistance, kDirt);
+        break;
+    }
+    case 16: {
+        const std::vector<std::string> surfaces = captions({"芝", "ﾀﾞｰﾄ", "障害"});
+        for (std::size_t c = 0; c < a.course.size(); ++c) {
+            char code[3];
+            std::snprintf(code, sizeof code, "%02d", static_cast<int>(c) + 1);
+            const std::string name = c < 10 ? records::RacecourseName(code) : sj("   他");
+            for (std::size_t s = 0; s < 3; ++s)
+                t.rows.push_back(RunnerRow(name + surfaces[s], a.course[c][s]));
+        }
+        break;
+    }
+    case 17: AddRows(t, a.month, [](std::size_t i) { return Num(static_cast<long long>(i) + 1) + sj("月"); }); break;
+    case 18:
+        fixed(a.raceClass, captions({"新馬・未", "1勝(500)", "2勝(1000)", "3勝(1600)", "オープン", "ＧⅢ", "ＧⅡ", "ＧⅠ",
+                                     "障害未勝", "障害条件", "障害ＯＰ", "障害ＧⅢ", "障害ＧⅡ", "障害ＧⅠ"}));
+        break;
+    case 19: AddRows(t, a.popularity, [](std::size_t i) { return PositionCaption(i, "番人気", "番人～"); }); break;
+    case 20:
+    case 21:
+        AddRows(t, tab == 20 ? a.firstCorner : a.fourthCorner, [](std::size_t i) {
+            return i == 0 ? sj("先頭") : PositionCaption(i, "番手", "番手～");
+        });
+        break;
+    case 22:
+        fixed(a.pace, captions({"HAペース", "HBペース", "HCペース", "MAペース", "MBペース", "MCペース", "SAペース",
+                                "SBペース", "SCペース"}));
+        break;
+    case 23: AddRows(t, a.bracket, [](std::size_t i) { return Num(static_cast<long long>(i) + 1) + sj("枠"); }); break;
+    case 24: AddRows(t, a.horseNumber, [](std::size_t i) { return Num(static_cast<long long>(i) + 1) + sj("番"); }); break;
+    case 25: AddRows(t, a.weightCarried, [](std::size_t i) { return " " + Num(48 + static_cast<long long>(i)) + sj("ｷﾛ"); }); break;
+    case 26:
+        AddRows(t, a.age, [](std::size_t i) { return i == 5 ? sj("７歳～") : Num(static_cast<long long>(i) + 2) + sj("歳"); });
+        break;
+    case 27:
+        AddRows(t, a.bodyWeight, [](std::size_t i) {
+            if (i == 0)
+                return sj("～399ｷﾛ");
+            if (i == 16)
+                return sj("550ｷﾛ～");
+            const long long from = 390 + 10 * static_cast<long long>(i);
+            return Num(from) + sj("～") + Num(from + 9) + sj("ｷﾛ");
+        });
+        break;
+    case 28:
+        AddRows(t, a.weightChange, [](std::size_t i) {
+            if (i == 0)
+                return sj("－21ｷﾛ～");
+            if (i == 21)
+                return sj("＋20ｷﾛ～");
+            const int change = 2 * static_cast<int>(i) - 22;
+            if (change == 0)
+                return sj("± 0ｷﾛ");
+            return sj(change < 0 ? "－" : "＋") + Right(2, std::abs(change)) + sj("ｷﾛ");
+        });
+        break;
+    default:
+        if (IsPayoutTab(tab)) {
+            const std::size_t kind = static_cast<std::size_t>(tab == 0 ? 0 : tab == 1 ? 1 : 2 + (tab - 2) / 2);
+            const bool popularity = tab >= 2 && tab % 2 == 1;
+            AddPayoutRows(t, a.bets[kind], kind, popularity);
+        }
+        break;
+    }
+    for (const RaceAggregateRow &row : t.rows)
+        if (!text::TrimmedAscii(row.caption).empty() || row.total > 0)
+            t.maxTotal = std::max(t.maxTotal, row.total);
+    return t;
+}
+
+RateBar RateBarOf(const std::array<int, 4> &counts, int rate)
+{
+    RateBar bar;
+    for (int i = 0; i <= std::clamp(rate, 0, 2); ++i)
+        bar.hits += counts[static_cast<std::size_t>(i)];
+    const int total = counts[0] + counts[1] + counts[2] + counts[3];
+    bar.percent = records::PercentText(bar.hits, total);
+    bar.wholePercent = text::TextToIntDef(text::TrimmedAscii(bar.percent.substr(0, 3)), 0);
+    return bar;
+}
+
+std::pair<look::Rgb, look::Rgb> RateBarColours(int wholePercent, bool horseUnit)
+{
+    const int low = horseUnit ? 50 : 20;
+    const int high = horseUnit ? 75 : 40;
+    if (wholePercent < low)
+        return {{208, 255, 224}, {144, 207, 176}};
+    if (wholePercent < high)
+        return {{255, 208, 224}, {207, 144, 176}};
+    return {{208, 224, 255}, {144, 176, 207}};
+}
+
+} // namespace kv::lists
