@@ -132,7 +132,7 @@ int RunMonthSearch(const MonthSearch &search)
             if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
                 continue;
             const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
-            if (runners.size() != race.runnerCount || runners.size() > 27 || runners.empty())
+            if (!RunnersListable(race, runners))
                 continue;
             std::unique_ptr<records::JV_HR> payout;
             if (payoutsNeeded) {
@@ -224,7 +224,7 @@ int RunRecordTimeSearch(const RecordTimeSearch &search)
             if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
                 continue;
             const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
-            if (runners.empty() || runners.size() != race.runnerCount)
+            if (!RunnersListable(race, runners))
                 continue;
             std::unique_ptr<records::JV_HR> payout;
             const std::string hrLine = search.readers.ReadRecordLine("HR", race.raceKey);

@@ -323,7 +323,7 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
         if (listed == races.end())
             continue;
         const records::RaceHorseList runners = job.readers.ReadRaceHorses(race.raceKey, false, false);
-        if (runners.empty() || runners.size() != race.runnerCount)
+        if (!RunnersListable(race, runners))
             continue;
         std::unique_ptr<records::JV_HR> payout;
         if (const std::string hr = job.readers.ReadRecordLine("HR", race.raceKey); !hr.empty()) {
