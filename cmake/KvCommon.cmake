@@ -28,6 +28,17 @@ if(KV_SANITIZE)
                          -fno-omit-frame-pointer -Wno-maybe-uninitialized)
   target_link_options(kv_common INTERFACE -fsanitize=address,undefined)
 endif()
+# CI's fuzzing build (clang): every library carries libFuzzer's coverage and the sanitizers; the
+# harnesses in fuzz/ link the fuzzer's main.
+option(KV_FUZZ "Build the libFuzzer harnesses (clang only)" OFF)
+if(KV_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "KV_FUZZ needs clang (CXX=clang++)")
+  endif()
+  target_compile_options(kv_common INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(kv_common INTERFACE -fsanitize=address,undefined)
+endif()
 target_include_directories(kv_common INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 # kv_core_library(NAME DIR [DEPS ...]): a static library of core code from the .cpp files of DIR

@@ -244,6 +244,12 @@ std::vector<std::string_view> BetEntries(std::string_view line)
     return out;
 }
 
+bool IsBetBookLine(std::string_view line)
+{
+    return line.size() >= kRaceKeyLength &&
+           std::all_of(line.begin(), line.begin() + kRaceKeyLength, [](char c) { return c >= '0' && c <= '9'; });
+}
+
 bool SameBetRace(std::string_view line, std::string_view raceKey)
 {
     if (line.size() < kRaceKeyLength || raceKey.size() < kRaceKeyLength)

@@ -102,6 +102,10 @@ struct BetEntryFields {
 // The whole 23-character entries after the key; a shorter tail is not an entry.
 [[nodiscard]] std::vector<std::string_view> BetEntries(std::string_view line);
 
+// Whether a book line has its layout: a race key of 16 digits first (the entries after it are
+// read as far as they are whole).
+[[nodiscard]] bool IsBetBookLine(std::string_view line);
+
 // Whether a line's race is the race of raceKey: characters 1-10 and 15-16 equal.
 [[nodiscard]] bool SameBetRace(std::string_view line, std::string_view raceKey);
 

@@ -346,8 +346,10 @@ BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filt
         std::vector<const std::string *> kept;
         kept.reserve(lines.size());
         for (const std::string &l : lines) {
-            if (l.size() < kRaceKeyLength)
+            if (!IsBetBookLine(l)) {
+                ++table.unreadable;
                 continue;
+            }
             if (perRace && filter.racecourse != 0 && records::FieldInt(l, 9, 2) != filter.racecourse)
                 continue;
             kept.push_back(&l);

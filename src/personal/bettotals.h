@@ -51,6 +51,7 @@ struct BetTableFilter {
 struct BetTable {
     std::vector<BetTableRow> rows; // newest first; each carries the running totals up to it
     std::string summary;           // "記録がありません" when there is no row
+    std::size_t unreadable = 0;    // lines without the book line's layout, left out (IsBetBookLine)
 };
 
 // Headers and pixel widths of the ten columns; column 1 reads "場Ｒ" per race, "Ｒ数" otherwise.
@@ -58,7 +59,8 @@ struct BetTable {
 [[nodiscard]] const std::array<int, kBetTableColumns> &BetTableWidths();
 
 // The table over the book lines of each file, in the order given (ascending years). Each file's
-// lines are sorted as the window sorts them; lines shorter than a race key are passed over.
+// lines are sorted as the window sorts them; lines without the book line's layout are passed
+// over and counted.
 [[nodiscard]] BetTable BuildBetTable(std::vector<StringList> files, const BetTableFilter &filter);
 
 // The same over book files on the disk (a missing or unreadable file counts as empty).

@@ -81,6 +81,8 @@ void MainSession::loadOptionLines()
     auto lines = m_services.files.readLines(m_folders.userFolder / "Option.dat");
     m_optionLines = lines.value_or(std::vector<std::string>{});
     CompleteOptionLines(m_optionLines, m_services.clock.now());
+    if (const std::size_t reset = ResetDamagedOptionLines(m_optionLines, m_services.clock.now()); reset > 0)
+        base::Inform(m_services.notifier, DamagedOptionLinesMessage(reset));
 }
 
 void MainSession::loadMenuButtons()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/text/cp932.h"
 #include "records/field.h"
 
 namespace kv::shell {
@@ -92,6 +93,32 @@ void CompleteOptionLines(std::vector<std::string> &lines, const LocalDateTime &t
     for (std::size_t i = 9; i < kOptionLineCount; ++i)
         if (lines.size() < i + 1)
             lines.push_back(DefaultOptionLine(i, today));
+}
+
+std::size_t ResetDamagedOptionLines(std::vector<std::string> &lines, const LocalDateTime &today)
+{
+    const auto age = [](std::string_view two) {
+        return (two[0] == ' ' || isDigit(two[0])) && isDigit(two[1]);
+    };
+    const auto box = [](char c) { return c == '0' || c == '1'; };
+    std::size_t reset = 0;
+    for (std::size_t i : {std::size_t{2}, std::size_t{3}}) {
+        if (i >= lines.size())
+            continue;
+        const std::string &l = lines[i];
+        if (l.size() == 7 && age(std::string_view(l).substr(0, 2)) && age(std::string_view(l).substr(2, 2)) &&
+            box(l[4]) && box(l[5]) && box(l[6]))
+            continue;
+        lines[i] = DefaultOptionLine(i, today);
+        ++reset;
+    }
+    return reset;
+}
+
+std::string DamagedOptionLinesMessage(std::size_t count)
+{
+    return "Option.dat" + text::sj("に、読めない行が") + std::to_string(count) +
+           text::sj("行ありました。\nこれらの行は初期値に戻しました。");
 }
 
 OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)

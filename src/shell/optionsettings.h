@@ -70,6 +70,14 @@ inline constexpr int kPastRunCountMax = 10;      // from 1
 // missing line 9 to 18 gets its default. Longer files keep all their lines.
 void CompleteOptionLines(std::vector<std::string> &lines, const LocalDateTime &today);
 
+// Lines 2 and 3 are the filter panels' lines (ages in 1-2 and 3-4, blank or digits, then three
+// "0"/"1" boxes); one without that layout is garbage that would set the panels at random. Each such
+// line is set to its default; returns how many were.
+std::size_t ResetDamagedOptionLines(std::vector<std::string> &lines, const LocalDateTime &today);
+
+// "Option.datに、読めない行がn行ありました。\nこれらの行は初期値に戻しました。"
+[[nodiscard]] std::string DamagedOptionLinesMessage(std::size_t count);
+
 // Copies the settings out of completed lines; a character that is not a digit, or a value the
 // settings dialog does not offer, gives the default.
 [[nodiscard]] OptionSettings ReadOptionSettings(const std::vector<std::string> &lines);

@@ -101,6 +101,26 @@ TEST(BetTotals, YearsFollowOneAnotherInTheRunningTotals)
     EXPECT_EQ(t.rows[4][0].substr(0, 10), "2023/12/ 3");
 }
 
+TEST(BetTotals, LinesWithoutTheirLayoutAreCountedAndLeftOut)
+{
+    // Junk that once listed rows of its own (and added to the totals).
+    StringList damaged = Book();
+    damaged.insert(damaged.begin() + 1, "garbage garbage garbage " + Entry(900, kWin, "01  ", 9000));
+    damaged.push_back("");
+    damaged.push_back("20240503");
+    damaged.push_back(std::string(40, '\x81'));
+    for (BetTableKind kind : {BetTableKind::PerRace, BetTableKind::PerDay, BetTableKind::PerMonth}) {
+        BetTable clean = BuildBetTable({Book()}, {kind, 0, 0});
+        BetTable t = BuildBetTable({damaged}, {kind, 0, 0});
+        EXPECT_EQ(t.unreadable, 4u);
+        EXPECT_EQ(clean.unreadable, 0u);
+        ASSERT_EQ(t.rows.size(), clean.rows.size());
+        EXPECT_EQ(t.summary, clean.summary);
+        for (std::size_t r = 0; r < t.rows.size(); ++r)
+            EXPECT_EQ(t.rows[r].cells(), clean.rows[r].cells());
+    }
+}
+
 TEST(BetTotals, RateTexts)
 {
     EXPECT_EQ(BetRateText(450, 300), " 150.0%");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/cp932.h"
+
 using namespace kv::shell;
 
 namespace {
@@ -253,4 +255,32 @@ TEST(OptionSettings, DialogLinesRoundTrip)
     EXPECT_EQ(back.PrintPaperSize, 3);
     EXPECT_FALSE(back.PrintColour);
     EXPECT_EQ(back.PastRunCount, 10);
+}
+
+TEST(OptionSettings, DamagedFilterLinesAreResetAndCounted)
+{
+    const kv::LocalDateTime today{2020, 1, 4, 10, 0, 0};
+    struct Case {
+        const char *line2;
+        const char *line3;
+        std::size_t reset;
+    } cases[] = {
+        {" 099110", "10 5001", 0},
+        {"garbage", " 299110", 1},
+        {" 0991102", "", 2},
+        {" 09911x", "\x81\x40\x81\x40\x81\x40\x81", 2},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> lines(19, "1");
+        lines[2] = c.line2;
+        lines[3] = c.line3;
+        const std::vector<std::string> before = lines;
+        EXPECT_EQ(kv::shell::ResetDamagedOptionLines(lines, today), c.reset) << c.line2;
+        EXPECT_EQ(lines[2], c.reset > 0 && before[2] != " 099110" ? " 099110" : before[2]);
+        if (c.reset == 2) {
+            EXPECT_EQ(lines[3], " 299110");
+        }
+    }
+    EXPECT_EQ(kv::shell::DamagedOptionLinesMessage(2),
+              "Option.dat" + kv::text::sj("に、読めない行が2行ありました。\nこれらの行は初期値に戻しました。"));
 }

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "personal/unreadablelines.h"
 #include "personal/ui/personalwindow.h"
 
 class QComboBox;
@@ -76,6 +77,7 @@ private:
     gui::StringGrid *m_kaime = nullptr;  // SG_Kaime
     gui::StringGrid *m_table = nullptr;  // SG_Baken
     bool m_filling = false;
+    UnreadableLinesNotice m_unreadable;
 };
 
 } // namespace kv::personal

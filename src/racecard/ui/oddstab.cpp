@@ -322,7 +322,8 @@ OddsTab::OddsTab(const shell::ScreenContext &context, CardState &card, gui::Stri
 
 void OddsTab::setBoxPanel(QWidget &panel)
 {
-    m_rightLayout->replaceWidget(m_box, &panel);
+    // The layout hands back the item that held the old box; it is ours to delete.
+    delete m_rightLayout->replaceWidget(m_box, &panel);
     m_box->hide();
     m_boxPanel = &panel;
 }
