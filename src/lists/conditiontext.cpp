@@ -48,7 +48,8 @@ bool CoatPasses(std::string_view line, int coatCode)
 {
     if (coatCode < 1 || coatCode > 11)
         return true;
-    return text::FieldView(line, static_cast<std::size_t>(2 * coatCode + 10), 2) != text::sj("　");
+    static const std::string blank = text::sj("　");
+    return text::FieldView(line, static_cast<std::size_t>(2 * coatCode + 10), 2) != blank;
 }
 
 bool UpdatedWithin(std::string_view line, long long createdDate, double today)

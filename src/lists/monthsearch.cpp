@@ -11,6 +11,7 @@
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_rc.h"
+#include "records/searchcolumns.h"
 #include "records/textutil.h"
 
 namespace kv::lists {
@@ -115,21 +116,29 @@ int RunMonthSearch(const MonthSearch &search)
         const int year = text::TextToIntDef(path.filename().string().substr(2, 4), 0);
         if ((search.onStep && !search.onStep(step, steps, year, search.rowsBefore + rows)) || limitReached())
             return rows;
-        const records::RecordCache::LinesPtr lines = search.cache.lines(path);
-        if (!lines)
+        const records::RecordCache::FileColumns ra = search.cache.columns(path, records::RaceColumns::set());
+        if (!ra.lines)
             continue;
-        for (std::size_t i = 0; i < lines->size(); ++i) {
+        const records::FieldColumns &columns = *ra.columns;
+        for (std::size_t i = 0; i < columns.rows(); ++i) {
+            using records::RaceColumns;
             if (i % 10 == 0 && search.onStep && !search.onStep(0, steps, year, search.rowsBefore + rows))
                 return rows;
             if (limitReached())
                 return rows;
-            const records::JV_RA race((*lines)[i], true);
-            if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
+            // The race's key, results state and racecourse from its columns, then the lines of
+            // the race alone: only a race that passes them has its runners and payouts read.
+            const std::string_view division = columns.at(RaceColumns::DataDivision, i);
+            if (!columns.present(i) || (division != "7" && division != "A" && division != "B"))
                 continue;
-            if (race.day < range.fromDay || race.day > range.toDay)
+            const int day = records::FieldNumber(columns.at(RaceColumns::Date, i).substr(6, 2));
+            if (day < range.fromDay || day > range.toDay)
                 continue;
-            const int course = text::TextToIntDef(race.courseCode, 0);
+            const int course = text::TextToIntDef(columns.at(RaceColumns::Course, i), 0);
             if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
+                continue;
+            const records::JV_RA race((*ra.lines)[i], true);
+            if (!RaceMeetsConditions(search.lines, race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
                 continue;
             const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
             if (!RunnersListable(race, runners))
@@ -143,7 +152,7 @@ int RunMonthSearch(const MonthSearch &search)
                         payout.reset();
                 }
             }
-            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex))
+            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex, RunnerLinesOnly()))
                 continue;
             if (!runnerLoop) {
                 accept(race, runners, -1, payout.get());

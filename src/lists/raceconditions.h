@@ -25,7 +25,24 @@ struct RaceTestRules {
     // The list tests the lap-time, winner's-index, pace and trifecta-payout lines; the check
     // ignores them.
     bool timeLines = true;
+    // A search tests the lines of the race alone before it reads the race's runners and payouts,
+    // then the payout, winner's-index and pace lines with them: each stage leaves the other's
+    // lines out.
+    bool raceLines = true;
+    bool runnerLines = true;
 };
+
+// The two stages of a search's race test.
+[[nodiscard]] inline RaceTestRules RaceLinesOnly(RaceTestRules rules = {})
+{
+    rules.runnerLines = false;
+    return rules;
+}
+[[nodiscard]] inline RaceTestRules RunnerLinesOnly(RaceTestRules rules = {})
+{
+    rules.raceLines = false;
+    return rules;
+}
 
 // The prediction check's rules.
 [[nodiscard]] inline RaceTestRules PredictionCheckRules() { return {true, false}; }
