@@ -592,7 +592,7 @@ std::vector<SearchCase> &Cases()
                      {}});
         c.push_back({"HorseListThreeWins",
                      [](RecordCache &cache) { return OurHorseList(cache, {sj("勝利数　　   3～999")}); },
-                     [](Sqlite &db) { return SqlHorseList(db, "SELECT line FROM um WHERE wins >= ?1 ORDER BY id DESC", "3"); },
+                     [](Sqlite &db) { return SqlHorseList(db, "SELECT line FROM um WHERE wins >= ?1 ORDER BY id DESC LIMIT 9999", "3"); },
                      {}});
         c.push_back({"MonthSearchCourseDistance", OurMonthSearch, SqlMonthSearch, {}});
         c.push_back({"CourseAnalysis", OurCourseAnalysis, SqlCourseAnalysis, {}});
