@@ -1,18 +1,37 @@
 #include "lists/conditiontext.h"
 
+#include <unordered_map>
+#include <utility>
+
 #include "platform/text/cp932.h"
 #include "records/textutil.h"
 
 namespace kv::lists::conditiontext {
 
+namespace {
+
+// The CP932 form of a label or word, converted on its first use and kept: the foal tests ask for
+// them once a line of every file they scan. Found by the text's address (a literal's) and checked
+// against the text itself, so a text at a reused address is converted again.
+const std::string &Converted(std::string_view word)
+{
+    thread_local std::unordered_map<const char *, std::pair<std::string, std::string>> words;
+    auto it = words.find(word.data());
+    if (it == words.end() || it->second.first != word)
+        it = words.insert_or_assign(word.data(), std::pair{std::string(word), text::sj(word)}).first;
+    return it->second.second;
+}
+
+} // namespace
+
 bool Holds(std::string_view line, std::string_view word)
 {
-    return text::ContainsText(line, text::sj(word));
+    return text::ContainsText(line, Converted(word));
 }
 
 bool Starts(std::string_view line, std::string_view word)
 {
-    const std::string w = text::sj(word);
+    const std::string &w = Converted(word);
     return line.substr(0, w.size()) == w;
 }
 
