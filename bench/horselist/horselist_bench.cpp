@@ -22,7 +22,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -44,6 +43,7 @@
 #include "records/textutil.h"
 #include "support/sampledatabase.h"
 #include "support/secondsreporter.h"
+#include "support/sqlitelines.h"
 
 namespace {
 
@@ -76,75 +76,7 @@ std::vector<fs::path> FilesOf(const fs::path &folder)
     return files;
 }
 
-// --- SQLite ---------------------------------------------------------------------------------------
-
-class Sqlite {
-public:
-    explicit Sqlite(const fs::path &file, bool write = false)
-    {
-        const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-        if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK)
-            Fail("sqlite: cannot open " + file.string());
-    }
-    ~Sqlite()
-    {
-        for (auto &[sql, statement] : m_statements)
-            sqlite3_finalize(statement);
-        sqlite3_close(m_db);
-    }
-    Sqlite(const Sqlite &) = delete;
-    Sqlite &operator=(const Sqlite &) = delete;
-
-    void exec(const char *sql)
-    {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-    }
-
-    // The first column of every row.
-    std::vector<std::string> lines(const char *sql, std::initializer_list<std::string_view> args)
-    {
-        sqlite3_stmt *s = statement(sql);
-        int n = 1;
-        for (std::string_view a : args)
-            sqlite3_bind_text(s, n++, a.data(), static_cast<int>(a.size()), SQLITE_STATIC);
-        std::vector<std::string> out;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            out.emplace_back(static_cast<const char *>(sqlite3_column_blob(s, 0)),
-                             static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return out;
-    }
-
-    void insert(const char *sql, std::initializer_list<std::string_view> keys, std::string_view line)
-    {
-        sqlite3_stmt *s = statement(sql);
-        int n = 1;
-        for (std::string_view k : keys)
-            sqlite3_bind_text(s, n++, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(s, n, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
-        if (sqlite3_step(s) != SQLITE_DONE)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-        sqlite3_reset(s);
-    }
-
-private:
-    sqlite3_stmt *statement(const char *sql)
-    {
-        auto it = m_statements.find(sql);
-        if (it != m_statements.end())
-            return it->second;
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-        m_statements.emplace(sql, s);
-        return s;
-    }
-
-    sqlite3 *m_db = nullptr;
-    std::map<std::string, sqlite3_stmt *> m_statements;
-};
+using kv::benchsupport::Sqlite;
 
 // --- the sample -------------------------------------------------------------------------------
 
@@ -254,7 +186,9 @@ struct Sample {
         return kv::lists::RunHorseSearch(s);
     }
 
-    // Every UM, SK, HN, BR line and the KRS lines of the aggregated horses, keyed as a user would.
+    // Every UM, SK, HN, BR line and the KRS lines of the aggregated horses, keyed as a user would:
+    // UM by sire and name (and its ids on their own rows), SK by sire and id, HN and BR by their
+    // lookup keys, KRS by horse and race.
     void fillSqlite() const
     {
         const fs::path building = sqliteFile.string() + ".part";
@@ -262,11 +196,7 @@ struct Sample {
         {
             Sqlite db(building, true);
             db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
-            db.exec("CREATE TABLE um(id TEXT, name TEXT, sire TEXT, line BLOB)");
-            db.exec("CREATE TABLE sk(id TEXT, sire TEXT, line BLOB)");
-            db.exec("CREATE TABLE hn(k TEXT, line BLOB)");
-            db.exec("CREATE TABLE br(code TEXT, line BLOB)");
-            db.exec("CREATE TABLE krs(id TEXT, race TEXT, line BLOB)");
+            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
             db.exec("BEGIN");
             auto each = [](const fs::path &folder, auto visit) {
                 for (const fs::path &p : FilesOf(folder))
@@ -274,28 +204,22 @@ struct Sample {
                         visit(p, line);
             };
             each(folders.dataFolder / "UM", [&](const fs::path &, const std::string &line) {
-                const std::string name = ShownName(FieldView(line, 57, 36));
-                db.insert("INSERT INTO um VALUES (?1, ?2, ?3, ?4)", {FieldView(line, 3, 10), name, FieldView(line, 215, 10)},
-                          line);
+                db.insert("UM", FieldView(line, 215, 10), ShownName(FieldView(line, 57, 36)), line);
+                db.insert("UMID", FieldView(line, 3, 10), "", "");
             });
             each(folders.dataFolder / "SK", [&](const fs::path &, const std::string &line) {
-                db.insert("INSERT INTO sk VALUES (?1, ?2, ?3)", {FieldView(line, 3, 10), FieldView(line, 77, 10)}, line);
+                db.insert("SK", FieldView(line, 77, 10), FieldView(line, 3, 10), line);
             });
             each(folders.dataFolder / "HN", [&](const fs::path &p, const std::string &line) {
-                const std::string k = (p.filename().string().substr(0, 3) == "HN1" ? "1" : "2") + Field(line, 3, 10);
-                db.insert("INSERT INTO hn VALUES (?1, ?2)", {k}, line);
+                db.insert("HN", (p.filename().string().substr(0, 3) == "HN1" ? "1" : "2") + Field(line, 3, 10), "", line);
             });
-            each(folders.dataFolder / "BR", [&](const fs::path &, const std::string &line) {
-                db.insert("INSERT INTO br VALUES (?1, ?2)", {FieldView(line, 3, 8)}, line);
-            });
+            each(folders.dataFolder / "BR",
+                 [&](const fs::path &, const std::string &line) { db.insert("BR", FieldView(line, 3, 8), "", line); });
             for (const fs::path &p : krsFiles)
                 for (const std::string &line : LoadLineFile(p).value_or(std::vector<std::string>{}))
-                    db.insert("INSERT INTO krs VALUES (?1, ?2, ?3)", {FieldView(line, 1, 10), FieldView(line, 11, 16)},
-                              line);
+                    db.insert("KRS", FieldView(line, 1, 10), FieldView(line, 11, 16), line);
             db.exec("COMMIT");
-            db.exec("CREATE INDEX um_name ON um(name); CREATE INDEX um_sire ON um(sire); CREATE INDEX um_id ON um(id);"
-                    "CREATE INDEX sk_sire ON sk(sire); CREATE INDEX hn_k ON hn(k); CREATE INDEX br_code ON br(code);"
-                    "CREATE INDEX krs_id ON krs(id, race); ANALYZE;");
+            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2); ANALYZE;");
         }
         fs::rename(building, sqliteFile);
     }
@@ -328,7 +252,8 @@ void PlainRead(benchmark::State &state, const std::vector<fs::path> &files)
 std::vector<kv::lists::HorseRow> SqliteNameSearch(Sqlite &db)
 {
     std::vector<kv::lists::HorseRow> rows;
-    for (const std::string &line : db.lines("SELECT line FROM um WHERE instr(CAST(name AS BLOB), CAST(?1 AS BLOB)) > 0", {sample().nameFragment})) {
+    for (const std::string &line : db.lines("SELECT line FROM lines WHERE kind = 'UM' AND instr(CAST(k2 AS BLOB), CAST(?1 AS BLOB)) > 0",
+                                            {sample().nameFragment})) {
         const JV_UM horse(line, true);
         // instr() compares bytes: a match across two characters is none.
         if (horse.Valid && kv::text::ContainsText(ShownName(horse.horseName), sample().nameFragment))
@@ -341,13 +266,15 @@ std::vector<kv::lists::HorseRow> SqliteFoalSearch(Sqlite &db)
 {
     const std::string &sire = sample().sire;
     std::vector<kv::lists::HorseRow> rows;
-    for (const std::string &line : db.lines("SELECT line FROM um WHERE sire = ?1", {sire})) {
+    for (const std::string &line : db.lines("SELECT line FROM lines WHERE kind = 'UM' AND k = ?1", {sire})) {
         const JV_UM horse(line, true);
         if (horse.Valid)
             rows.push_back(kv::lists::HorseRowCells(horse, kYear));
     }
     for (const std::string &line :
-         db.lines("SELECT line FROM sk WHERE sire = ?1 AND id NOT IN (SELECT id FROM um)", {sire})) {
+         db.lines("SELECT line FROM lines WHERE kind = 'SK' AND k = ?1 "
+                  "AND k2 NOT IN (SELECT k FROM lines WHERE kind = 'UMID')",
+                  {sire})) {
         const JV_SK foal(line, true);
         if (!foal.Valid)
             continue;
@@ -357,11 +284,11 @@ std::vector<kv::lists::HorseRow> SqliteFoalSearch(Sqlite &db)
         const char sides[] = {'1', '2', '1', '2'};
         for (std::size_t c = 0; c < 4; ++c) {
             const std::string number = foal.ancestorNumber[ancestors[c]];
-            const auto hn = db.lines("SELECT line FROM hn WHERE k = ?1", {sides[c] + number});
+            const auto hn = db.lines("SELECT line FROM lines WHERE kind = 'HN' AND k = ?1", {sides[c] + number});
             const JV_HN horse(hn.empty() ? std::string() : hn.front(), true);
             row[4 + c] = PadText(false, 20, horse.Valid ? horse.horseName : row[4 + c]) + number;
         }
-        const auto br = db.lines("SELECT line FROM br WHERE code = ?1", {foal.breederCode});
+        const auto br = db.lines("SELECT line FROM lines WHERE kind = 'BR' AND k = ?1", {foal.breederCode});
         const JV_BR breeder(br.empty() ? std::string() : br.front(), true);
         row[9] = PadText(false, 16, breeder.Valid ? breeder.name : row[9]) + foal.breederCode;
         rows.push_back(std::move(row));
@@ -373,7 +300,7 @@ kv::lists::HorseAggregation SqliteAggregation(Sqlite &db)
 {
     kv::lists::HorseAggregation a;
     for (const kv::lists::ListedHorse &horse : sample().listed)
-        kv::lists::AggregateHorseRuns(horse, db.lines("SELECT line FROM krs WHERE id = ?1 ORDER BY race", {horse.horseId}), a);
+        kv::lists::AggregateHorseRuns(horse, db.lines("SELECT line FROM lines WHERE kind = 'KRS' AND k = ?1 ORDER BY k2", {horse.horseId}), a);
     return a;
 }
 

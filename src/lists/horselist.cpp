@@ -285,9 +285,17 @@ bool NameMatches(const std::string &name, const HorseTest &t)
     return !t.value.empty() && t.value == name;
 }
 
+// Every name test needs the text in the name. Without blanks in it, the raw field holds it wherever
+// the name does (only full-width blanks change, to blanks), so a field without it is refused before
+// the name is made.
+bool NameCannotHold(std::string_view field, const HorseTest &t)
+{
+    return t.value.find(' ') == std::string::npos && field.find(t.value) == std::string_view::npos;
+}
+
 bool NameHolds(std::string_view field, const HorseTest &t)
 {
-    return text::ContainsText(Name(field), t.value);
+    return !NameCannotHold(field, t) && text::ContainsText(Name(field), t.value);
 }
 
 bool AmountInRange(long long amount, std::string_view line)
@@ -324,7 +332,7 @@ template <class Horse> bool TestPasses(const Horse &horse, const HorseTest &t, c
 {
     using Kind = HorseTest::Kind;
     switch (t.kind) {
-    case Kind::Name: return NameMatches(Name(horse.horseName()), t);
+    case Kind::Name: return !NameCannotHold(horse.horseName(), t) && NameMatches(Name(horse.horseName()), t);
     case Kind::Sex:
         switch (horse.sexCode()) {
         case 1: return range.male;
