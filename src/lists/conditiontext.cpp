@@ -1,7 +1,8 @@
 #include "lists/conditiontext.h"
 
+#include <functional>
+#include <mutex>
 #include <unordered_map>
-#include <utility>
 
 #include "platform/text/cp932.h"
 #include "records/textutil.h"
@@ -10,28 +11,33 @@ namespace kv::lists::conditiontext {
 
 namespace {
 
-// The CP932 form of a label or word, converted on its first use and kept: the foal tests ask for
-// them once a line of every file they scan. Found by the text's address (a literal's) and checked
-// against the text itself, so a text at a reused address is converted again.
-const std::string &Converted(std::string_view word)
+// The Shift-JIS form of a condition word, converted once: a search tests every line of the
+// database against the same few words.
+const std::string &Sjis(std::string_view utf8)
 {
-    thread_local std::unordered_map<const char *, std::pair<std::string, std::string>> words;
-    auto it = words.find(word.data());
-    if (it == words.end() || it->second.first != word)
-        it = words.insert_or_assign(word.data(), std::pair{std::string(word), text::sj(word)}).first;
-    return it->second.second;
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::string, Hash, std::equal_to<>> converted;
+    const std::lock_guard lock(mutex);
+    auto it = converted.find(utf8);
+    if (it == converted.end())
+        it = converted.emplace(std::string(utf8), text::sj(utf8)).first;
+    return it->second;
 }
 
 } // namespace
 
 bool Holds(std::string_view line, std::string_view word)
 {
-    return text::ContainsText(line, Converted(word));
+    return text::ContainsText(line, Sjis(word));
 }
 
 bool Starts(std::string_view line, std::string_view word)
 {
-    const std::string &w = Converted(word);
+    const std::string &w = Sjis(word);
     return line.substr(0, w.size()) == w;
 }
 

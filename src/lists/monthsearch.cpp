@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "lists/racefiles.h"
 #include "lists/raceconditions.h"
 #include "platform/text/cp932.h"
 #include "race/racepace.h"
@@ -94,12 +95,14 @@ std::vector<std::filesystem::path> MonthFiles(const std::filesystem::path &dataF
 
 int RunMonthSearch(const MonthSearch &search)
 {
-    const std::vector<std::filesystem::path> files = MonthFiles(search.dataFolder, search.range);
+    const std::vector<std::filesystem::path> monthFiles = MonthFiles(search.dataFolder, search.range);
     const RaceRange &range = search.range;
     // An aggregated horse-unit list needs the payouts for the runs' own returns.
     const bool payoutsNeeded = !search.horseUnit || range.payoutsInLines || search.onAccept;
     const bool runnerLoop = search.horseUnit || search.raceInfoOnly;
-    const int steps = static_cast<int>(files.size());
+    const int steps = static_cast<int>(monthFiles.size());
+    RaceFiles files(search.cache, search.dataFolder);
+    const RunnerLines runnerLines(search.lines);
     int rows = 0;
     auto limitReached = [&] { return search.writeRows && search.rowsBefore + rows >= kRowLimit; };
     auto accept = [&](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
@@ -112,7 +115,7 @@ int RunMonthSearch(const MonthSearch &search)
             search.onAccept(race, runners, runner, payout);
     };
     for (int step = 1; step <= steps; ++step) {
-        const std::filesystem::path &path = files[static_cast<std::size_t>(step - 1)];
+        const std::filesystem::path &path = monthFiles[static_cast<std::size_t>(step - 1)];
         const int year = text::TextToIntDef(path.filename().string().substr(2, 4), 0);
         if ((search.onStep && !search.onStep(step, steps, year, search.rowsBefore + rows)) || limitReached())
             return rows;
@@ -140,18 +143,12 @@ int RunMonthSearch(const MonthSearch &search)
             const records::JV_RA race((*ra.lines)[i], true);
             if (!RaceMeetsConditions(search.lines, race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
                 continue;
-            const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
-            if (runners.size() != race.runnerCount || runners.size() > 27 || runners.empty())
+            const records::RaceHorseList runners = files.runners(race.raceKey);
+            if (!RunnersListable(race, runners))
                 continue;
             std::unique_ptr<records::JV_HR> payout;
-            if (payoutsNeeded) {
-                const std::string hrLine = search.readers.ReadRecordLine("HR", race.raceKey);
-                if (!hrLine.empty()) {
-                    payout = std::make_unique<records::JV_HR>(hrLine, true);
-                    if (!payout->Valid)
-                        payout.reset();
-                }
-            }
+            if (payoutsNeeded)
+                payout = files.payout(race.raceKey);
             if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex, RunnerLinesOnly()))
                 continue;
             if (!runnerLoop) {
@@ -167,7 +164,7 @@ int RunMonthSearch(const MonthSearch &search)
                 // The runners after a nameless line are not looked at.
                 if (records::ShownName(runners[r]->horseName).empty())
                     break;
-                if (!RunnerMeetsConditions(search.lines, test, r))
+                if (!runnerLines.passes(test, r))
                     continue;
                 if (search.horseUnit) {
                     accept(race, runners, static_cast<int>(r), payout.get());
@@ -233,7 +230,7 @@ int RunRecordTimeSearch(const RecordTimeSearch &search)
             if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
                 continue;
             const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
-            if (runners.empty() || runners.size() != race.runnerCount)
+            if (!RunnersListable(race, runners))
                 continue;
             std::unique_ptr<records::JV_HR> payout;
             const std::string hrLine = search.readers.ReadRecordLine("HR", race.raceKey);

@@ -648,20 +648,31 @@ std::size_t FirstPositionOf(std::string_view name, std::string_view key)
     return 0;
 }
 
-bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r)
+RunnerLines::RunnerLines(const std::vector<std::string> &lines)
 {
-    if (r >= test.runners.size() || !test.runners[r])
-        return false;
-    const records::JV_SE &se = *test.runners[r];
     const auto &labels = RunnerLabels();
     for (const std::string &line : lines) {
         const auto label = std::find_if(labels.begin(), labels.end(), [&](const RunnerLabel &l) {
             return l.labelOnly ? text::FieldView(line, 1, l.word.size()) == l.word : Has(line, l.word);
         });
-        if (label != labels.end() && !MeetsRunnerLine(line, label->kind, test, se))
-            return false;
+        if (label != labels.end())
+            m_lines.emplace_back(line, static_cast<int>(label->kind));
     }
-    return true;
+}
+
+bool RunnerLines::passes(const RunnerTest &test, std::size_t r) const
+{
+    if (r >= test.runners.size() || !test.runners[r])
+        return false;
+    const records::JV_SE &se = *test.runners[r];
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
+        return MeetsRunnerLine(line.first, static_cast<RunnerKind>(line.second), test, se);
+    });
+}
+
+bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r)
+{
+    return RunnerLines(lines).passes(test, r);
 }
 
 } // namespace kv::lists

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lists/resultrows.h"
@@ -83,6 +84,17 @@ struct RunnerTest {
 // 増減, コーナー, 走破タイム, 上がり３Ｆ, タイム差, 上がり差, 指数 (a line that begins with it: the
 // winner's index line is a race condition only) and 東西. Lines of other kinds pass.
 [[nodiscard]] bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r);
+
+// The runner conditions of a request with the kind of each line found once, for a search that
+// tests many runners against the same lines.
+class RunnerLines {
+public:
+    explicit RunnerLines(const std::vector<std::string> &lines);
+    [[nodiscard]] bool passes(const RunnerTest &test, std::size_t r) const;
+
+private:
+    std::vector<std::pair<std::string, int>> m_lines; // a line and its kind; lines of no kind left out
+};
 
 // Where `key` first occurs in `name` starting on a character: the 1-based byte position, 0 when
 // it does not occur or is empty.
