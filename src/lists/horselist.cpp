@@ -18,28 +18,18 @@ namespace {
 using namespace conditiontext;
 using text::sj;
 
-// 1-based position of the first occurrence that starts on a character; 0 for none.
-std::size_t FirstPosition(std::string_view s, std::string_view needle)
-{
-    if (needle.empty())
-        return 0;
-    for (std::size_t at = s.find(needle); at != std::string_view::npos; at = s.find(needle, at + 1))
-        if (!text::IsTrailByteAt(s, at))
-            return at + 1;
-    return 0;
-}
-
 bool NameMatches(const std::string &name, std::string_view line)
 {
     const std::string v = Value(line, 12, 36);
-    const std::size_t p = FirstPosition(name, v);
+    // The typed name came through Unicode: a character sent with its second code still matches.
+    const std::size_t p = text::TextPosition(name, v);
     if (Holds(line, "前方"))
         return p == 1;
     if (Holds(line, "後方"))
         return p > 1 && p + v.size() - 1 == name.size();
     if (Holds(line, "部分"))
         return p != 0;
-    return !v.empty() && v == name;
+    return !v.empty() && text::SameText(v, name);
 }
 
 bool AmountInRange(long long amount, std::string_view line)

@@ -458,7 +458,7 @@ bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
 {
     const std::string key = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::FieldView(line, 12, 36)));
     const std::string name = records::ShownName(se.horseName);
-    const std::size_t p = FirstPositionOf(name, key);
+    const std::size_t p = text::TextPosition(name, key);
     if (Has(line, sj("前方")))
         return p == 1;
     if (Has(line, sj("後方")))
@@ -466,7 +466,7 @@ bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
         return p > 1 && p + key.size() - 1 == name.size();
     if (Has(line, sj("部分")))
         return p != 0;
-    return key == name;
+    return text::SameText(key, name);
 }
 
 bool MeetsAgeSex(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
@@ -622,16 +622,6 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
 }
 
 } // namespace
-
-std::size_t FirstPositionOf(std::string_view name, std::string_view key)
-{
-    if (key.empty())
-        return 0;
-    for (std::size_t p = name.find(key); p != std::string_view::npos; p = name.find(key, p + 1))
-        if (!text::IsTrailByteAt(name, p))
-            return p + 1;
-    return 0;
-}
 
 bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r)
 {

@@ -67,8 +67,4 @@ struct RunnerTest {
 // winner's index line is a race condition only) and 東西. Lines of other kinds pass.
 [[nodiscard]] bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r);
 
-// Where `key` first occurs in `name` starting on a character: the 1-based byte position, 0 when
-// it does not occur or is empty.
-[[nodiscard]] std::size_t FirstPositionOf(std::string_view name, std::string_view key);
-
 } // namespace kv::lists
