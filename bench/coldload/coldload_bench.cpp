@@ -2,9 +2,13 @@
 // empty record cache and from a warm one, against a plain read of the files those lookups read and
 // against the same lookups in SQLite over the same lines (indexes on kind + race key or horse id).
 // Two loads: the race, its runners and each runner's last 10 runs; and the full race card.
-// Goals: the cold load within 2 times SQLite's cold query (a new connection) and within 5 times
-// the plain read, the warm load ahead of SQLite's warm query (open connection, prepared
-// statements). Both sides make the same record objects from the lines they find.
+// Two first loads: "Cold", the files still in the system's page cache (a screen opened again
+// after the record cache let them go), and "DiskCold", the files (and SQLite's file) dropped from
+// the page cache before each load, as on the first screen after the machine started.
+// Goals: each first load within 2 times SQLite's (a new connection, its file as cached or as
+// dropped alike) and within 5 times the plain read of the same state, the warm load ahead of
+// SQLite's warm query (open connection, prepared statements). Both sides make the same record
+// objects from the lines they find.
 //
 // Run: build/bin/kv_coldload_bench
 // KV_BENCH_DIR=folder keeps the feed, database and SQLite file there and reuses them next time.
@@ -23,8 +27,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/pagecache.h"
 #include "support/sampledatabase.h"
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include "base/datapath.h"
@@ -48,6 +52,7 @@
 #include "samplefeed/feed/samplefeed.h"
 #include "support/recordingnotifier.h"
 #include "support/secondsreporter.h"
+#include "support/sqlitelines.h"
 
 namespace {
 
@@ -133,73 +138,7 @@ void LoadFullCard(const RecordReaders &readers, const std::string &raceKey)
 
 // --- SQLite ---------------------------------------------------------------------------------------
 
-class Sqlite {
-public:
-    explicit Sqlite(const fs::path &file, bool write = false)
-    {
-        const int flags = write ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY;
-        if (sqlite3_open_v2(file.c_str(), &m_db, flags, nullptr) != SQLITE_OK)
-            Fail("sqlite: cannot open " + file.string());
-    }
-    ~Sqlite()
-    {
-        for (auto &[sql, statement] : m_statements)
-            sqlite3_finalize(statement);
-        sqlite3_close(m_db);
-    }
-    Sqlite(const Sqlite &) = delete;
-    Sqlite &operator=(const Sqlite &) = delete;
-
-    void exec(const char *sql)
-    {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-    }
-
-    // The first column of every row, as the lines the query returns.
-    std::vector<std::string> lines(const char *sql, std::initializer_list<std::string_view> args)
-    {
-        sqlite3_stmt *s = statement(sql);
-        int n = 1;
-        for (std::string_view a : args)
-            sqlite3_bind_text(s, n++, a.data(), static_cast<int>(a.size()), SQLITE_STATIC);
-        std::vector<std::string> out;
-        while (sqlite3_step(s) == SQLITE_ROW)
-            out.emplace_back(static_cast<const char *>(sqlite3_column_blob(s, 0)),
-                             static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        return out;
-    }
-
-    void insert(std::string_view kind, std::string_view k, std::string_view k2, std::string_view line)
-    {
-        sqlite3_stmt *s = statement("INSERT INTO lines(kind, k, k2, line) VALUES (?1, ?2, ?3, ?4)");
-        sqlite3_bind_text(s, 1, kind.data(), static_cast<int>(kind.size()), SQLITE_STATIC);
-        sqlite3_bind_text(s, 2, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
-        sqlite3_bind_text(s, 3, k2.data(), static_cast<int>(k2.size()), SQLITE_STATIC);
-        sqlite3_bind_blob(s, 4, line.data(), static_cast<int>(line.size()), SQLITE_STATIC);
-        if (sqlite3_step(s) != SQLITE_DONE)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-        sqlite3_reset(s);
-    }
-
-private:
-    sqlite3_stmt *statement(const char *sql)
-    {
-        auto it = m_statements.find(sql);
-        if (it != m_statements.end())
-            return it->second;
-        sqlite3_stmt *s = nullptr;
-        if (sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr) != SQLITE_OK)
-            Fail(std::string("sqlite: ") + sqlite3_errmsg(m_db));
-        m_statements.emplace(sql, s);
-        return s;
-    }
-
-    sqlite3 *m_db = nullptr;
-    std::map<std::string, sqlite3_stmt *> m_statements;
-};
+using kv::benchsupport::Sqlite;
 
 constexpr const char *kByKey = "SELECT line FROM lines WHERE kind = ?1 AND k = ?2 ORDER BY k2, rowid";
 constexpr const char *kLastRunsSql =
@@ -433,23 +372,55 @@ void PlainRead(benchmark::State &state, const std::vector<fs::path> &files)
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 
+// How a first load finds the files: read a moment ago (in the page cache) or not since the start.
+enum class First { Warm, Cold, DiskCold };
+
+// The files dropped from the page cache before each iteration, outside the timing; the share of
+// their pages still resident after the drop is reported, to show that it took effect.
+void DropBefore(benchmark::State &state, const std::vector<fs::path> &files, double &resident)
+{
+    state.PauseTiming();
+    kv::benchsupport::DropFromPageCache(files);
+    resident += kv::benchsupport::ResidentShare(files);
+    state.ResumeTiming();
+}
+
+void PlainReadFromDisk(benchmark::State &state, const std::vector<fs::path> &files)
+{
+    double resident = 0;
+    for (auto _ : state) {
+        DropBefore(state, files, resident);
+        for (const fs::path &p : files)
+            benchmark::DoNotOptimize(kv::ReadFileBytes(p));
+    }
+    state.counters["resident_before"] = resident / static_cast<double>(state.iterations());
+}
+
 void BM_RunsPlainRead(benchmark::State &state) { PlainRead(state, sample().runFiles); }
 void BM_CardPlainRead(benchmark::State &state) { PlainRead(state, sample().cardFiles); }
+void BM_RunsPlainReadDiskCold(benchmark::State &state) { PlainReadFromDisk(state, sample().runFiles); }
+void BM_CardPlainReadDiskCold(benchmark::State &state) { PlainReadFromDisk(state, sample().cardFiles); }
 
-template <class Load> void ThroughTheCache(benchmark::State &state, bool cold, Load load)
+template <class Load>
+void ThroughTheCache(benchmark::State &state, First first, const std::vector<fs::path> &files, Load load)
 {
     RecordCache cache;
     RecordReaders readers(sample().folders, cache);
     load(readers);
+    double resident = 0;
     for (auto _ : state) {
-        if (cold) {
+        if (first != First::Warm) {
             state.PauseTiming();
             cache.clear();
             state.ResumeTiming();
         }
+        if (first == First::DiskCold)
+            DropBefore(state, files, resident);
         load(readers);
     }
     state.counters["cache_MB"] = static_cast<double>(cache.bytesHeld()) / 1e6;
+    if (first == First::DiskCold)
+        state.counters["resident_before"] = resident / static_cast<double>(state.iterations());
 }
 
 void RunsLoad(const RecordReaders &readers)
@@ -459,18 +430,25 @@ void RunsLoad(const RecordReaders &readers)
 }
 void CardLoad(const RecordReaders &readers) { LoadFullCard(readers, sample().raceKey); }
 
-void BM_RunsCold(benchmark::State &state) { ThroughTheCache(state, true, RunsLoad); }
-void BM_RunsWarm(benchmark::State &state) { ThroughTheCache(state, false, RunsLoad); }
-void BM_CardCold(benchmark::State &state) { ThroughTheCache(state, true, CardLoad); }
-void BM_CardWarm(benchmark::State &state) { ThroughTheCache(state, false, CardLoad); }
+void BM_RunsCold(benchmark::State &state) { ThroughTheCache(state, First::Cold, sample().runFiles, RunsLoad); }
+void BM_RunsDiskCold(benchmark::State &state) { ThroughTheCache(state, First::DiskCold, sample().runFiles, RunsLoad); }
+void BM_RunsWarm(benchmark::State &state) { ThroughTheCache(state, First::Warm, sample().runFiles, RunsLoad); }
+void BM_CardCold(benchmark::State &state) { ThroughTheCache(state, First::Cold, sample().cardFiles, CardLoad); }
+void BM_CardDiskCold(benchmark::State &state) { ThroughTheCache(state, First::DiskCold, sample().cardFiles, CardLoad); }
+void BM_CardWarm(benchmark::State &state) { ThroughTheCache(state, First::Warm, sample().cardFiles, CardLoad); }
 
-template <class Query> void InSqlite(benchmark::State &state, bool cold, Query query)
+template <class Query> void InSqlite(benchmark::State &state, First first, Query query)
 {
-    if (cold) {
+    if (first != First::Warm) {
+        double resident = 0;
         for (auto _ : state) {
+            if (first == First::DiskCold)
+                DropBefore(state, {sample().sqliteFile}, resident);
             Sqlite db(sample().sqliteFile);
             query(db);
         }
+        if (first == First::DiskCold)
+            state.counters["resident_before"] = resident / static_cast<double>(state.iterations());
     } else {
         Sqlite db(sample().sqliteFile);
         query(db);
@@ -490,19 +468,27 @@ void CardQuery(Sqlite &db)
     benchmark::DoNotOptimize(card.o6.get());
 }
 
-void BM_RunsSqliteCold(benchmark::State &state) { InSqlite(state, true, RunsQuery); }
-void BM_RunsSqliteWarm(benchmark::State &state) { InSqlite(state, false, RunsQuery); }
-void BM_CardSqliteCold(benchmark::State &state) { InSqlite(state, true, CardQuery); }
-void BM_CardSqliteWarm(benchmark::State &state) { InSqlite(state, false, CardQuery); }
+void BM_RunsSqliteCold(benchmark::State &state) { InSqlite(state, First::Cold, RunsQuery); }
+void BM_RunsSqliteDiskCold(benchmark::State &state) { InSqlite(state, First::DiskCold, RunsQuery); }
+void BM_RunsSqliteWarm(benchmark::State &state) { InSqlite(state, First::Warm, RunsQuery); }
+void BM_CardSqliteCold(benchmark::State &state) { InSqlite(state, First::Cold, CardQuery); }
+void BM_CardSqliteDiskCold(benchmark::State &state) { InSqlite(state, First::DiskCold, CardQuery); }
+void BM_CardSqliteWarm(benchmark::State &state) { InSqlite(state, First::Warm, CardQuery); }
 
 BENCHMARK(BM_RunsPlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsPlainReadDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RunsCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunsSqliteCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunsDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RunsSqliteDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RunsWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RunsSqliteWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardPlainRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardPlainReadDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CardCold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSqliteCold)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CardDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_CardSqliteDiskCold)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CardWarm)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CardSqliteWarm)->Unit(benchmark::kMillisecond);
 
@@ -526,11 +512,20 @@ int Summary(const kv::benchsupport::SecondsReporter &reporter)
         const double sqlWarm = reporter.seconds("BM_" + load + "SqliteWarm");
         if (plain <= 0 || cold <= 0 || warm <= 0 || sqlCold <= 0 || sqlWarm <= 0)
             continue;   // a filter left some out: nothing to compare
-        std::printf("%s: cold %.3f ms, warm %.3f ms; SQLite cold %.3f ms, warm %.3f ms; plain read %.3f ms\n",
+        std::printf("%s: cold (page-cached) %.3f ms, warm %.3f ms; SQLite cold %.3f ms, warm %.3f ms; plain read %.3f ms\n",
                     load.c_str(), cold * 1e3, warm * 1e3, sqlCold * 1e3, sqlWarm * 1e3, plain * 1e3);
         failed += Goal("  cold / SQLite cold", cold / sqlCold, 2.0);
         failed += Goal("  cold / plain read", cold / plain, 5.0);
         failed += Goal("  warm / SQLite warm", warm / sqlWarm, 1.0);
+        const double disk = reporter.seconds("BM_" + load + "DiskCold/iterations:20");
+        const double sqlDisk = reporter.seconds("BM_" + load + "SqliteDiskCold/iterations:20");
+        const double plainDisk = reporter.seconds("BM_" + load + "PlainReadDiskCold/iterations:20");
+        if (disk <= 0 || sqlDisk <= 0 || plainDisk <= 0)
+            continue;
+        std::printf("%s: disk-cold %.3f ms; SQLite disk-cold %.3f ms; plain read from the disk %.3f ms\n",
+                    load.c_str(), disk * 1e3, sqlDisk * 1e3, plainDisk * 1e3);
+        failed += Goal("  disk-cold / SQLite disk-cold", disk / sqlDisk, 2.0);
+        failed += Goal("  disk-cold / plain read from the disk", disk / plainDisk, 5.0);
     }
     return failed == 0 ? 0 : 1;
 }

@@ -259,12 +259,7 @@ void Aggregate(bool horseUnit, kv::lists::RaceAggregates &a)
     Sample &s = TheSample();
     kv::records::RecordCache cache;
     const kv::records::RecordReaders readers(s.folders, cache);
-    const kv::race::TimeAnalysis times(s.folders, cache);
-    const kv::lists::Reaggregation job{readers, horseUnit,
-                                       [&times](std::string_view key) {
-                                           return kv::lists::PaceClassOfRecord(times.ReadRacePace(key));
-                                       },
-                                       {}};
+    const kv::lists::Reaggregation job{readers, cache, s.folders.dataFolder, horseUnit, {}};
     if (!kv::lists::Reaggregate(job, horseUnit ? s.horseRows : s.raceRows, a))
         kv::benchsupport::Fail("nothing aggregated");
 }
@@ -363,7 +358,7 @@ void BM_HorseUnitSqlite(benchmark::State &state)
         const std::string finish =
             "CASE WHEN CAST(substr(se.line, 360, 1) AS INT) > 3 THEN 3 "
             "ELSE min(CAST(substr(se.line, 363, 2) AS INT) - 1, 3) END";
-        const std::string runs = " FROM listed JOIN se ON se.racekey = listed.racekey AND substr(se.line, 19, 10) = "
+        const std::string runs = " FROM listed JOIN se ON se.racekey = listed.racekey AND CAST(substr(se.line, 19, 10) AS TEXT) = "
                                  "listed.horseid JOIN ra ON ra.racekey = listed.racekey";
         for (const std::string &bucket :
              {std::string("CAST(substr(ra.line, 722, 2) AS INT) / 23"), std::string("CAST(substr(se.line, 392, 2) AS INT)"),
@@ -413,8 +408,8 @@ void BM_MonthSearchSqlite(benchmark::State &state)
         Db db(s.sqlite, false);
         sqlite3_stmt *q = db.prepare(
             "SELECT ra.line, se.line FROM ra JOIN se ON se.racekey = ra.racekey"
-            " WHERE ra.year BETWEEN ?1 AND ?2 AND substr(ra.line, 19, 1) IN ('7', 'A', 'B')"
-            " AND substr(se.line, 353, 3) <> '999' AND substr(se.line, 356, 1) = '-'"
+            " WHERE ra.year BETWEEN ?1 AND ?2 AND CAST(substr(ra.line, 19, 1) AS TEXT) IN ('7', 'A', 'B')"
+            " AND CAST(substr(se.line, 353, 3) AS TEXT) <> '999' AND CAST(substr(se.line, 356, 1) AS TEXT) = '-'"
             " AND CAST(substr(se.line, 357, 3) AS INT) BETWEEN 10 AND 20 ORDER BY ra.racekey, se.horseno");
         sqlite3_bind_int(q, 1, s.firstYear);
         sqlite3_bind_int(q, 2, s.lastYear);

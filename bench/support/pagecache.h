@@ -13,20 +13,31 @@
 // clean pages leave the cache: a database written just before is flushed first.
 namespace kv::benchsupport {
 
+inline void DropFileFromPageCache(const std::filesystem::path &file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
 inline void DropFromPageCache(const std::filesystem::path &folder)
 {
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec))
-            continue;
-        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        ::fdatasync(fd);
-        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(fd);
+        if (it->is_regular_file(ec))
+            DropFileFromPageCache(it->path());
     }
+}
+
+// Only these files: a benchmark that knows what it reads drops no more.
+inline void DropFromPageCache(const std::vector<std::filesystem::path> &files)
+{
+    for (const std::filesystem::path &file : files)
+        DropFileFromPageCache(file);
 }
 
 // The share (0 to 1) of the pages of `files` that are in the page cache now: shows that a drop

@@ -147,7 +147,7 @@ void AnalyseTrainer(const records::RecordReaders &readers, records::RecordCache 
         const records::FieldColumns &columns = *se.columns;
         for (std::size_t row = 0; row < columns.rows(); ++row) {
             using records::RunnerColumns;
-            if (columns.at(RunnerColumns::TrainerCode, row) != request.code || !columns.present(row)
+            if (!records::SameField(columns.at(RunnerColumns::TrainerCode, row), request.code) || !columns.present(row)
                 || !OnOrAfter(columns.at(RunnerColumns::Date, row), start))
                 continue;
             (void)records::InsertSortedByKey(stable, std::string(columns.at(RunnerColumns::HorseId, row)), 10, 1);
@@ -199,6 +199,8 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
     // Runs of one month mostly share their race and payout files: the last of each is kept.
     std::filesystem::path raceFile, payoutFile;
     records::RecordCache::LinesPtr raceLines, payoutLines;
+    std::string filesDay;
+    int raceAt = -1, payoutAt = -1;   // where the last race and payouts were found in their files
     for (const auto &path : files) {
         if (Cancelled(progress))
             break;
@@ -209,33 +211,43 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
         const records::FieldColumns &columns = *se.columns;
         for (std::size_t row = 0; row < columns.rows(); ++row) {
             using records::RunnerColumns;
-            if (columns.at(RunnerColumns::JockeyCode, row) != request.code || !columns.present(row)
+            if (!records::SameField(columns.at(RunnerColumns::JockeyCode, row), request.code) || !columns.present(row)
                 || !OnOrAfter(columns.at(RunnerColumns::Date, row), start)
                 || columns.at(RunnerColumns::DataDivision, row) != "7")
                 continue;
             const records::JV_SE runner((*se.lines)[row], true);
-            const std::filesystem::path racePath = records::DataFilePath(data, "RA", runner.raceKey);
-            if (racePath != raceFile) {
-                raceFile = racePath;
-                raceLines = racePath.empty() ? nullptr : cache.lines(racePath);
+            // The races of one day at one racecourse share their files: the paths are made again
+            // only for another day.
+            if (runner.raceKey.compare(0, 10, filesDay) != 0) {
+                filesDay = runner.raceKey.substr(0, 10);
+                const std::filesystem::path racePath = records::DataFilePath(data, "RA", runner.raceKey);
+                if (racePath != raceFile) {
+                    raceFile = racePath;
+                    raceLines = racePath.empty() ? nullptr : cache.lines(racePath);
+                    raceAt = -1;
+                }
+                const std::filesystem::path hrPath = records::DataFilePath(data, "HR", runner.raceKey);
+                if (hrPath != payoutFile) {
+                    payoutFile = hrPath;
+                    payoutLines = hrPath.empty() ? nullptr : cache.lines(hrPath);
+                    payoutAt = -1;
+                }
             }
             if (!raceLines)
                 continue;
-            const int at = records::FindFirstByKey(*raceLines, runner.raceKey, kSeKeyColumn);
+            // The runs come in race key order: each race lies a little after the one before.
+            const int at = records::FindFirstByKeyFrom(*raceLines, runner.raceKey, kSeKeyColumn, raceAt);
             if (at < 0)
                 continue;
+            raceAt = at;
             const records::JV_RA race((*raceLines)[static_cast<std::size_t>(at)], true);
             if (!race.Valid)
                 continue;
-            const std::filesystem::path hrPath = records::DataFilePath(data, "HR", runner.raceKey);
-            if (hrPath != payoutFile) {
-                payoutFile = hrPath;
-                payoutLines = hrPath.empty() ? nullptr : cache.lines(hrPath);
-            }
             std::unique_ptr<records::JV_HR> payouts;
             if (payoutLines) {
-                const int p = records::FindFirstByKey(*payoutLines, runner.raceKey, kSeKeyColumn);
+                const int p = records::FindFirstByKeyFrom(*payoutLines, runner.raceKey, kSeKeyColumn, payoutAt);
                 if (p >= 0) {
+                    payoutAt = p;
                     payouts = std::make_unique<records::JV_HR>((*payoutLines)[static_cast<std::size_t>(p)], true);
                     if (!payouts->Valid)
                         payouts.reset();

@@ -3,9 +3,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "shell/windowplacement.h"
+
 namespace kv::app {
 
-MdiScreenHost::MdiScreenHost(QMdiArea *area) : QObject(area), m_area(area)
+MdiScreenHost::MdiScreenHost(QMdiArea *area)
+    : QObject(area), m_area(area), m_clickGuard(new gui::OpeningClickGuard(this))
 {
     connect(m_area, &QMdiArea::subWindowActivated, this, &MdiScreenHost::onActivated);
 }
@@ -52,6 +55,23 @@ void MdiScreenHost::BringForward(shell::ScreenWindow &window)
     sub->showNormal();
     sub->widget()->update();
     m_area->setActiveSubWindow(sub);
+    keepInside(*sub);
+    m_clickGuard->opened(*sub);
+}
+
+void MdiScreenHost::keepInside(QMdiSubWindow &sub) const
+{
+    if (sub.isMaximized() || sub.isMinimized())
+        return;
+    const QSize room = m_area->viewport()->size();
+    const QSize least = sub.minimumSize().expandedTo(sub.minimumSizeHint());
+    const QRect g = sub.geometry();
+    const shell::ScreenArea fitted = shell::FitFrameInArea({g.x(), g.y(), g.width(), g.height()},
+                                                           {0, 0, room.width(), room.height()}, least.width(),
+                                                           least.height());
+    const QRect wanted(fitted.left, fitted.top, fitted.width, fitted.height);
+    if (wanted != g)
+        sub.setGeometry(wanted);
 }
 
 shell::ScreenWindow *MdiScreenHost::CreateScreen(shell::ScreenKind kind)
@@ -71,6 +91,9 @@ shell::ScreenWindow *MdiScreenHost::CreateScreen(shell::ScreenKind kind)
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->show();
     m_area->setActiveSubWindow(sub);
+    // Wherever the area's cascade or the screen's own placement put it, the whole frame shows.
+    keepInside(*sub);
+    m_clickGuard->opened(*sub);
     return window;
 }
 

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "platform/gui/openingclickguard.h"
 #include "shell/screencontext.h"
 #include "shell/screenhost.h"
 
@@ -48,8 +49,11 @@ public:
 
 private:
     void onActivated(QMdiSubWindow *sub);
+    // Moves (and where needed shrinks) the frame so that all of it lies inside the area.
+    void keepInside(QMdiSubWindow &sub) const;
 
     QMdiArea *m_area;
+    gui::OpeningClickGuard *m_clickGuard;
     std::map<shell::ScreenKind, Factory> m_factories;
     QPointer<QMdiSubWindow> m_lastActive;
 };

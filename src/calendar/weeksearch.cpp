@@ -15,6 +15,8 @@
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
 #include "records/jv_um.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/racetitle.h"
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
@@ -72,19 +74,36 @@ std::string TestedText(std::string_view field)
     return records::TrimRight(records::FullWidthSpacesToHalf(field));
 }
 
-std::string_view NameOfTarget(int target, const records::JV_SE &runner, const records::JV_UM &horse)
+// The horse's fields a name target tests, read from its UM line: the horse is parsed in full only
+// for a row.
+std::string_view HorseNameField(int target, std::string_view horseLine)
+{
+    static const struct {
+        records::LineField sire, dam, damSire, breeder, birthPlace;
+    } f = [] {
+        const records::RecordLayout &um = records::UmLayout();
+        return decltype(f){records::LayoutField(um, "ancestorName", 0), records::LayoutField(um, "ancestorName", 1),
+                           records::LayoutField(um, "ancestorName", 4), records::LayoutField(um, "breederName"),
+                           records::LayoutField(um, "birthPlace")};
+    }();
+    switch (target) {
+    case 4: return f.sire.view(horseLine);
+    case 5: return f.dam.view(horseLine);
+    case 6: return f.damSire.view(horseLine);
+    case 10: return f.breeder.view(horseLine);
+    case 11: return f.birthPlace.view(horseLine);
+    default: return {};
+    }
+}
+
+std::string_view NameOfTarget(int target, const records::JV_SE &runner, std::string_view horseLine)
 {
     switch (target) {
     case 3: return runner.horseName;
-    case 4: return horse.ancestorName[0];
-    case 5: return horse.ancestorName[1];
-    case 6: return horse.ancestorName[4];   // dam's sire
     case 7: return runner.jockeyShortName;
     case 8: return runner.trainerShortName;
     case 9: return runner.ownerName;
-    case 10: return horse.breederName;
-    case 11: return horse.birthPlace;
-    default: return {};
+    default: return HorseNameField(target, horseLine);
     }
 }
 
@@ -114,7 +133,7 @@ std::string MarkOfTarget(int target, const records::JV_SE &runner)
 
 struct Entry {
     records::JV_SE runner;
-    records::JV_UM horse;
+    std::string_view horseLine;   // of the horse's UM line, which has the record's length
 };
 
 } // namespace
@@ -299,34 +318,40 @@ std::vector<WeekSearchRow> SearchWeekRunners(const records::RecordReaders &reade
             auto horseLine = horseLines.find(runner.horseId);
             if (horseLine == horseLines.end())
                 break;
-            records::JV_UM horse(horseLine->second, true);
-            if (!horse.Valid)
+            if (horseLine->second.size() != records::UmLayout().length())
                 continue;
             const std::size_t number = runner.horseNumber;
             if (!entries[number])
                 ++stored;
-            entries[number] = Entry{std::move(runner), std::move(horse)};
+            entries[number] = Entry{std::move(runner), horseLine->second};
         }
         if (stored != static_cast<int>(race.runnerCount))
             continue;
+        static const std::string checkedText = text::sj("チェック馬");
         for (int number = 1; number <= stored; ++number) {
             const auto &entry = entries[static_cast<std::size_t>(number)];
             if (!entry)
                 continue;   // numbers with a gap: nothing stands there
+            std::optional<records::JV_UM> horse;
+            auto row = [&](std::string_view matched) {
+                if (!horse)
+                    horse.emplace(entry->horseLine, true);
+                rows.push_back(SearchResultRow(race, entry->runner, matched, *horse));
+            };
             for (int t : targets) {
                 if (t == kTargetChecked) {
                     std::string memo = readers.ReadMemo("MM", entry->runner.horseId);
                     if (records::FieldView(memo, 38, 1) == "1")
-                        rows.push_back(SearchResultRow(race, entry->runner, text::sj("チェック馬"), entry->horse));
+                        row(checkedText);
                 } else if (t > kLastNameTarget) {
                     std::string mark = MarkOfTarget(t, entry->runner);
                     if (!mark.empty())
-                        rows.push_back(SearchResultRow(race, entry->runner, mark, entry->horse));
+                        row(mark);
                 } else {
-                    const std::string tested = TestedText(NameOfTarget(t, entry->runner, entry->horse));
+                    const std::string tested = TestedText(NameOfTarget(t, entry->runner, entry->horseLine));
                     for (const std::string &slot : slotsOf[static_cast<std::size_t>(t)])
                         if (text::ContainsText(tested, slot))
-                            rows.push_back(SearchResultRow(race, entry->runner, tested, entry->horse));
+                            row(tested);
                 }
             }
         }

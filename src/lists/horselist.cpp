@@ -7,6 +7,8 @@
 #include "lists/foalsearch.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/jv_sk.h"
 #include "records/jv_um.h"
 #include "records/textutil.h"
@@ -18,38 +20,123 @@ namespace {
 using namespace conditiontext;
 using text::sj;
 
-bool NameMatches(const std::string &name, std::string_view line)
-{
-    const std::string v = Value(line, 12, 36);
-    // The typed name came through Unicode: a character sent with its second code still matches.
-    const std::size_t p = text::TextPosition(name, v);
-    if (Holds(line, "前方"))
-        return p == 1;
-    if (Holds(line, "後方"))
-        return p > 1 && p + v.size() - 1 == name.size();
-    if (Holds(line, "部分"))
-        return p != 0;
-    return !v.empty() && text::SameText(v, name);
-}
+// A racehorse's fields as the condition tests read them, each of the record class's type: from
+// a UM line as it lies in the file (the search tests every line so, and parses only the horses it
+// lists), or from a parsed record.
+class LineHorse {
+public:
+    explicit LineHorse(std::string_view line) : m_line(line) {}
 
-bool AmountInRange(long long amount, std::string_view line)
-{
-    if (amount > 0)
-        amount /= 10;
-    const long long lower = static_cast<long long>(Number(line, 12, 4)) * 1000;
-    const long long upper = static_cast<long long>(Number(line, 20, 4)) * 1000;
-    return lower <= amount && amount <= upper;
-}
+    [[nodiscard]] std::string_view horseName() const { return f().horseName.view(m_line); }
+    [[nodiscard]] std::uint8_t sexCode() const { return static_cast<std::uint8_t>(f().sexCode.number(m_line)); }
+    [[nodiscard]] std::string_view birthDate() const { return f().birthDate.view(m_line); }
+    [[nodiscard]] std::uint8_t coatColourCode() const { return static_cast<std::uint8_t>(f().coatColourCode.number(m_line)); }
+    [[nodiscard]] std::uint8_t horseMarkCode() const { return static_cast<std::uint8_t>(f().horseMarkCode.number(m_line)); }
+    [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const { return f().ancestorNumber[i].view(m_line); }
+    [[nodiscard]] std::string_view ancestorName(std::size_t i) const { return f().ancestorName[i].view(m_line); }
+    [[nodiscard]] std::string_view trainerCode() const { return f().trainerCode.view(m_line); }
+    [[nodiscard]] std::string_view birthPlace() const { return f().birthPlace.view(m_line); }
+    [[nodiscard]] std::string_view breederName() const { return f().breederName.view(m_line); }
+    [[nodiscard]] std::string_view breederCode() const { return f().breederCode.view(m_line); }
+    [[nodiscard]] std::string_view ownerName() const { return f().ownerName.view(m_line); }
+    [[nodiscard]] std::string_view ownerCode() const { return f().ownerCode.view(m_line); }
+    [[nodiscard]] std::string_view invitedFrom() const { return f().invitedFrom.view(m_line); }
+    [[nodiscard]] std::int32_t prize(std::size_t i) const { return f().prize[i].number(m_line); }
+    [[nodiscard]] std::int16_t finishCount(std::size_t block, std::size_t i) const
+    {
+        return static_cast<std::int16_t>(f().finishCounts[block * 6 + i].number(m_line));
+    }
+    [[nodiscard]] std::int32_t createdDate() const { return f().createdDate.number(m_line); }
+    [[nodiscard]] bool deregistered() const { return f().deregistered.flag(m_line); }
+    [[nodiscard]] std::uint8_t affiliationCode() const { return static_cast<std::uint8_t>(f().affiliationCode.number(m_line)); }
+    [[nodiscard]] std::string_view horseId() const { return f().horseId.view(m_line); }
 
-bool MarkPasses(const records::JV_UM &horse, std::string_view line)
+private:
+    struct Fields {
+        records::LineField horseId, horseName, sexCode, birthDate, coatColourCode, horseMarkCode, trainerCode, birthPlace,
+            breederName, breederCode, ownerName, ownerCode, invitedFrom, createdDate, deregistered, affiliationCode;
+        std::array<records::LineField, 14> ancestorNumber, ancestorName;
+        std::array<records::LineField, 6> prize;
+        std::array<records::LineField, 12> finishCounts;   // the groups "all" and "JRA"
+    };
+    static const Fields &f()
+    {
+        static const Fields fields = [] {
+            const records::RecordLayout &um = records::UmLayout();
+            auto at = [&um](std::string_view name, std::size_t i = 0) { return records::LayoutField(um, name, i); };
+            Fields x{at("horseId"), at("horseName"), at("sexCode"), at("birthDate"), at("coatColourCode"),
+                     at("horseMarkCode"), at("trainerCode"), at("birthPlace"), at("breederName"), at("breederCode"),
+                     at("ownerName"), at("ownerCode"), at("invitedFrom"), at("createdDate"), at("deregistered"),
+                     at("affiliationCode"), {}, {}, {}, {}};
+            for (std::size_t i = 0; i < 14; ++i) {
+                x.ancestorNumber[i] = at("ancestorNumber", i);
+                x.ancestorName[i] = at("ancestorName", i);
+            }
+            for (std::size_t i = 0; i < 6; ++i)
+                x.prize[i] = at("prize", i);
+            for (std::size_t i = 0; i < 12; ++i)
+                x.finishCounts[i] = at("finishCounts", i);
+            return x;
+        }();
+        return fields;
+    }
+
+    std::string_view m_line;
+};
+
+class RecordHorse {
+public:
+    explicit RecordHorse(const records::JV_UM &horse) : m_h(horse) {}
+
+    [[nodiscard]] std::string_view horseName() const { return m_h.horseName; }
+    [[nodiscard]] std::uint8_t sexCode() const { return m_h.sexCode; }
+    [[nodiscard]] std::string_view birthDate() const { return m_h.birthDate; }
+    [[nodiscard]] std::uint8_t coatColourCode() const { return m_h.coatColourCode; }
+    [[nodiscard]] std::uint8_t horseMarkCode() const { return m_h.horseMarkCode; }
+    [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const { return m_h.ancestorNumber[i]; }
+    [[nodiscard]] std::string_view ancestorName(std::size_t i) const { return m_h.ancestorName[i]; }
+    [[nodiscard]] std::string_view trainerCode() const { return m_h.trainerCode; }
+    [[nodiscard]] std::string_view birthPlace() const { return m_h.birthPlace; }
+    [[nodiscard]] std::string_view breederName() const { return m_h.breederName; }
+    [[nodiscard]] std::string_view breederCode() const { return m_h.breederCode; }
+    [[nodiscard]] std::string_view ownerName() const { return m_h.ownerName; }
+    [[nodiscard]] std::string_view ownerCode() const { return m_h.ownerCode; }
+    [[nodiscard]] std::string_view invitedFrom() const { return m_h.invitedFrom; }
+    [[nodiscard]] std::int32_t prize(std::size_t i) const { return m_h.prize[i]; }
+    [[nodiscard]] std::int16_t finishCount(std::size_t block, std::size_t i) const { return m_h.finishCounts[block][i]; }
+    [[nodiscard]] std::int32_t createdDate() const { return m_h.createdDate; }
+    [[nodiscard]] bool deregistered() const { return m_h.deregistered; }
+    [[nodiscard]] std::uint8_t affiliationCode() const { return m_h.affiliationCode; }
+
+private:
+    const records::JV_UM &m_h;
+};
+
+// One condition line read once for a whole search: which test it is (the first label the line
+// holds, in the order below) and its values, with every label and word converted once.
+struct HorseTest {
+    enum class Kind {
+        Name, Sex, BirthDay, Coat, Mark, SireNumber, DamNumber, AncestorName, Trainer, BirthPlace, BreederName,
+        BreederNumber, OwnerName, OwnerNumber, InvitedFrom, MainPrize, EarnedPrize, Starts, Wins, Updated, None
+    };
+    enum class NameMode { Front, Back, Part, Whole };
+
+    Kind kind = Kind::None;
+    std::string line;
+    std::string value;            // names: the trimmed value; numbers: the code
+    std::size_t index = 0;        // ancestor; prize of the earned amount (4 flat, 5 jump, 0 none); count block
+    NameMode nameMode = NameMode::Whole;
+    int from = 0;
+    int to = 0;
+    bool carriedIn = false;       // 馬記号 "持込"
+    std::array<bool, 28> marked{}; // 馬記号: the mark codes whose marks the line holds
+    bool deregisteredWanted = false;  // 更新日 "消"
+    bool activeWanted = false;        // 更新日 "現"
+};
+
+// The marks of each horse-mark code up to 27.
+const std::array<std::vector<const char *>, 28> &MarksOfCodes()
 {
-    const int k = horse.horseMarkCode;
-    const std::string sire = Name(horse.ancestorName[0]);
-    if (Holds(line, "持込") && !sire.empty() && !text::IsLeadByte(static_cast<unsigned char>(sire[0]))
-        && k != 6 && k != 11 && k != 16 && k != 20 && k != 22)
-        return true;
-    if (k == 13 || k == 14 || k == 15 || k > 27)
-        return true;
     static const std::array<std::vector<const char *>, 28> marks = {{
         {},
         {"(抽)"},
@@ -80,87 +167,217 @@ bool MarkPasses(const records::JV_UM &horse, std::string_view line)
         {"[外]"},
         {"(父)", "[外]"},
     }};
-    const auto &own = marks[static_cast<std::size_t>(k)];
-    return std::any_of(own.begin(), own.end(), [line](const char *m) { return Holds(line, m); });
+    return marks;
 }
 
-int StartCount(const records::JV_UM &horse, std::size_t block)
+HorseTest ReadHorseTest(const std::string &line)
+{
+    using Kind = HorseTest::Kind;
+    HorseTest t;
+    t.line = line;
+    auto name = [&](Kind kind, std::size_t len, std::size_t index = 0) {
+        t.kind = kind;
+        t.value = Value(line, 12, len);
+        t.index = index;
+    };
+    auto code = [&](Kind kind, std::size_t len) {
+        t.kind = kind;
+        t.value = std::string(text::FieldView(line, 12, len));
+    };
+    if (Starts(line, "馬名")) {
+        t.kind = Kind::Name;
+        t.value = Value(line, 12, 36);
+        t.nameMode = Holds(line, "前方")   ? HorseTest::NameMode::Front
+                     : Holds(line, "後方") ? HorseTest::NameMode::Back
+                     : Holds(line, "部分") ? HorseTest::NameMode::Part
+                                           : HorseTest::NameMode::Whole;
+    } else if (Holds(line, "性別")) {
+        t.kind = Kind::Sex;
+    } else if (Holds(line, "生月日")) {
+        t.kind = Kind::BirthDay;
+    } else if (Holds(line, "毛色")) {
+        t.kind = Kind::Coat;
+    } else if (Holds(line, "馬記号")) {
+        t.kind = Kind::Mark;
+        t.carriedIn = Holds(line, "持込");
+        const auto &marks = MarksOfCodes();
+        for (std::size_t k = 0; k < marks.size(); ++k)
+            t.marked[k] = std::any_of(marks[k].begin(), marks[k].end(), [&line](const char *m) { return Holds(line, m); });
+    } else if (Starts(line, "父馬No")) {
+        code(Kind::SireNumber, 10);
+    } else if (Starts(line, "母馬No")) {
+        code(Kind::DamNumber, 10);
+    } else if (Starts(line, "父馬名")) {
+        name(Kind::AncestorName, 36, 0);
+    } else if (Starts(line, "母馬名")) {
+        name(Kind::AncestorName, 36, 1);
+    } else if (Starts(line, "母父馬名")) {
+        name(Kind::AncestorName, 36, 4);
+    } else if (Starts(line, "母母馬名")) {
+        name(Kind::AncestorName, 36, 5);
+    } else if (Holds(line, "母母父馬名")) {
+        name(Kind::AncestorName, 36, 12);
+    } else if (Holds(line, "母母母馬名")) {
+        name(Kind::AncestorName, 36, 13);
+    } else if (Holds(line, "調教師")) {
+        code(Kind::Trainer, 5);
+    } else if (Holds(line, "産地名")) {
+        name(Kind::BirthPlace, 20);
+    } else if (Holds(line, "生産者名")) {
+        name(Kind::BreederName, 40);
+    } else if (Holds(line, "生産者No")) {
+        code(Kind::BreederNumber, 8);
+    } else if (Holds(line, "馬主名")) {
+        name(Kind::OwnerName, 40);
+    } else if (Holds(line, "馬主No")) {
+        code(Kind::OwnerNumber, 6);
+    } else if (Holds(line, "招待地域名")) {
+        name(Kind::InvitedFrom, 20);
+    } else if (Holds(line, "本賞金")) {
+        t.kind = Kind::MainPrize;
+    } else if (Holds(line, "収得賞金")) {
+        t.kind = Kind::EarnedPrize;
+        t.index = Holds(line, "平地") ? 4 : Holds(line, "障害") ? 5 : 0;
+    } else {
+        t.index = Holds(line, "地") ? 0 : 1;
+        if (Holds(line, "出走数") || Holds(line, "勝利数")) {
+            t.kind = Holds(line, "出走数") ? Kind::Starts : Kind::Wins;
+            t.from = Number(line, 12, 3);
+            t.to = Number(line, 17, 3);
+        } else if (Holds(line, "更新日")) {
+            t.kind = Kind::Updated;
+            t.deregisteredWanted = Holds(line, "消");
+            t.activeWanted = Holds(line, "現");
+        }
+    }
+    return t;
+}
+
+std::vector<HorseTest> ReadHorseTests(const std::vector<std::string> &lines)
+{
+    std::vector<HorseTest> tests;
+    tests.reserve(lines.size());
+    for (const std::string &line : lines)
+        tests.push_back(ReadHorseTest(line));
+    return tests;
+}
+
+bool NameMatches(const std::string &name, const HorseTest &t)
+{
+    // The typed name came through Unicode: a character sent with its second code still matches.
+    const std::size_t p = text::TextPosition(name, t.value);
+    switch (t.nameMode) {
+    case HorseTest::NameMode::Front: return p == 1;
+    case HorseTest::NameMode::Back: return p > 1 && p + t.value.size() - 1 == name.size();
+    case HorseTest::NameMode::Part: return p != 0;
+    case HorseTest::NameMode::Whole: break;
+    }
+    return !t.value.empty() && text::SameText(t.value, name);
+}
+
+// Every name test needs the text in the name. Without blanks in it, the raw field holds it wherever
+// the name does (only full-width blanks change, to blanks), so a field without it is refused before
+// the name is made.
+bool NameCannotHold(std::string_view field, const HorseTest &t)
+{
+    // A character with two codes may match without the bytes occurring: no quick answer then.
+    return t.value.find(' ') == std::string::npos && field.find(t.value) == std::string_view::npos
+           && !text::HasTwinCodes(field) && !text::HasTwinCodes(t.value);
+}
+
+bool NameHolds(std::string_view field, const HorseTest &t)
+{
+    return !NameCannotHold(field, t) && text::ContainsText(Name(field), t.value);
+}
+
+bool AmountInRange(long long amount, std::string_view line)
+{
+    if (amount > 0)
+        amount /= 10;
+    const long long lower = static_cast<long long>(Number(line, 12, 4)) * 1000;
+    const long long upper = static_cast<long long>(Number(line, 20, 4)) * 1000;
+    return lower <= amount && amount <= upper;
+}
+
+template <class Horse> bool MarkPasses(const Horse &horse, const HorseTest &t)
+{
+    const int k = horse.horseMarkCode();
+    if (t.carriedIn && k != 6 && k != 11 && k != 16 && k != 20 && k != 22) {
+        const std::string sire = Name(horse.ancestorName(0));
+        if (!sire.empty() && !text::IsLeadByte(static_cast<unsigned char>(sire[0])))
+            return true;
+    }
+    if (k == 13 || k == 14 || k == 15 || k > 27)
+        return true;
+    return t.marked[static_cast<std::size_t>(k)];
+}
+
+template <class Horse> int StartCount(const Horse &horse, std::size_t block)
 {
     int n = 0;
-    for (const auto c : horse.finishCounts[block])
-        n += c;
+    for (std::size_t i = 0; i < 6; ++i)
+        n += horse.finishCount(block, i);
     return n;
 }
 
-bool LinePasses(const records::JV_UM &horse, std::string_view line, const HorseSearchRange &range, double today)
+template <class Horse> bool TestPasses(const Horse &horse, const HorseTest &t, const HorseSearchRange &range, double today)
 {
-    if (Starts(line, "馬名"))
-        return NameMatches(Name(horse.horseName), line);
-    if (Holds(line, "性別")) {
-        switch (horse.sexCode) {
+    using Kind = HorseTest::Kind;
+    switch (t.kind) {
+    case Kind::Name: return !NameCannotHold(horse.horseName(), t) && NameMatches(Name(horse.horseName()), t);
+    case Kind::Sex:
+        switch (horse.sexCode()) {
         case 1: return range.male;
         case 2: return range.female;
         case 3: return range.gelding;
         default: return false;
         }
+    case Kind::BirthDay: return BirthDayInRange(t.line, horse.birthDate());
+    case Kind::Coat: return CoatPasses(t.line, horse.coatColourCode());
+    case Kind::Mark: return MarkPasses(horse, t);
+    case Kind::SireNumber: return horse.ancestorNumber(0) == t.value;
+    case Kind::DamNumber: return horse.ancestorNumber(1) == t.value;
+    case Kind::AncestorName: return NameHolds(horse.ancestorName(t.index), t);
+    case Kind::Trainer: return horse.trainerCode() == t.value;
+    case Kind::BirthPlace: return NameHolds(horse.birthPlace(), t);
+    case Kind::BreederName: return NameHolds(horse.breederName(), t);
+    case Kind::BreederNumber: return horse.breederCode() == t.value;
+    case Kind::OwnerName: return NameHolds(horse.ownerName(), t);
+    case Kind::OwnerNumber: return horse.ownerCode() == t.value;
+    case Kind::InvitedFrom: return NameHolds(horse.invitedFrom(), t);
+    case Kind::MainPrize: return AmountInRange(static_cast<long long>(horse.prize(0)) + horse.prize(1), t.line);
+    case Kind::EarnedPrize: return AmountInRange(t.index == 0 ? 0 : horse.prize(t.index), t.line);
+    case Kind::Starts: {
+        const int n = StartCount(horse, t.index);
+        return t.from <= n && n <= t.to;
     }
-    if (Holds(line, "生月日"))
-        return BirthDayInRange(line, horse.birthDate);
-    if (Holds(line, "毛色"))
-        return CoatPasses(line, horse.coatColourCode);
-    if (Holds(line, "馬記号"))
-        return MarkPasses(horse, line);
-    if (Starts(line, "父馬No"))
-        return horse.ancestorNumber[0] == text::FieldView(line, 12, 10);
-    if (Starts(line, "母馬No"))
-        return horse.ancestorNumber[1] == text::FieldView(line, 12, 10);
-    if (Starts(line, "父馬名"))
-        return NameContains(horse.ancestorName[0], line, 36);
-    if (Starts(line, "母馬名"))
-        return NameContains(horse.ancestorName[1], line, 36);
-    if (Starts(line, "母父馬名"))
-        return NameContains(horse.ancestorName[4], line, 36);
-    if (Starts(line, "母母馬名"))
-        return NameContains(horse.ancestorName[5], line, 36);
-    if (Holds(line, "母母父馬名"))
-        return NameContains(horse.ancestorName[12], line, 36);
-    if (Holds(line, "母母母馬名"))
-        return NameContains(horse.ancestorName[13], line, 36);
-    if (Holds(line, "調教師"))
-        return horse.trainerCode == text::FieldView(line, 12, 5);
-    if (Holds(line, "産地名"))
-        return NameContains(horse.birthPlace, line, 20);
-    if (Holds(line, "生産者名"))
-        return NameContains(horse.breederName, line, 40);
-    if (Holds(line, "生産者No"))
-        return horse.breederCode == text::FieldView(line, 12, 8);
-    if (Holds(line, "馬主名"))
-        return NameContains(horse.ownerName, line, 40);
-    if (Holds(line, "馬主No"))
-        return horse.ownerCode == text::FieldView(line, 12, 6);
-    if (Holds(line, "招待地域名"))
-        return NameContains(horse.invitedFrom, line, 20);
-    if (Holds(line, "本賞金"))
-        return AmountInRange(static_cast<long long>(horse.prize[0]) + horse.prize[1], line);
-    if (Holds(line, "収得賞金")) {
-        const long long amount = Holds(line, "平地") ? horse.prize[4] : Holds(line, "障害") ? horse.prize[5] : 0;
-        return AmountInRange(amount, line);
+    case Kind::Wins: {
+        const int n = horse.finishCount(t.index, 0);
+        return t.from <= n && n <= t.to;
     }
-    const std::size_t block = Holds(line, "地") ? 0 : 1;
-    if (Holds(line, "出走数")) {
-        const int n = StartCount(horse, block);
-        return Number(line, 12, 3) <= n && n <= Number(line, 17, 3);
-    }
-    if (Holds(line, "勝利数")) {
-        const int n = horse.finishCounts[block][0];
-        return Number(line, 12, 3) <= n && n <= Number(line, 17, 3);
-    }
-    if (Holds(line, "更新日")) {
-        if (!UpdatedWithin(line, horse.createdDate, today))
+    case Kind::Updated:
+        if (!UpdatedWithin(t.line, horse.createdDate(), today))
             return false;
-        return horse.deregistered ? Holds(line, "消") : Holds(line, "現");
+        return horse.deregistered() ? t.deregisteredWanted : t.activeWanted;
+    case Kind::None: break;
     }
     return true;
+}
+
+template <class Horse>
+bool PassesAll(const Horse &horse, const std::vector<HorseTest> &tests, const HorseSearchRange &range, double today)
+{
+    return std::all_of(tests.begin(), tests.end(),
+                       [&](const HorseTest &t) { return TestPasses(horse, t, range, today); });
+}
+
+template <class Horse> bool AffiliationTicked(const Horse &horse, const HorseSearchRange &range)
+{
+    switch (horse.affiliationCode()) {
+    case 1: return range.east;
+    case 2: return range.west;
+    default: return range.invited;
+    }
 }
 
 } // namespace
@@ -205,18 +422,13 @@ HorseSearchRange ReadHorseSearchRange(const std::vector<std::string> &lines, int
 
 bool PassesAffiliation(const records::JV_UM &horse, const HorseSearchRange &range)
 {
-    switch (horse.affiliationCode) {
-    case 1: return range.east;
-    case 2: return range.west;
-    default: return range.invited;
-    }
+    return AffiliationTicked(RecordHorse(horse), range);
 }
 
 bool HorsePasses(const records::JV_UM &horse, const std::vector<std::string> &lines, const HorseSearchRange &range,
                  double today)
 {
-    return std::all_of(lines.begin(), lines.end(),
-                       [&](const std::string &line) { return LinePasses(horse, line, range, today); });
+    return PassesAll(RecordHorse(horse), ReadHorseTests(lines), range, today);
 }
 
 namespace {
@@ -255,7 +467,7 @@ HorseRow HorseRowCells(const records::JV_UM &horse, int currentYear)
              + horse.trainerCode;
     row[9] = records::PadText(false, 16, records::FullWidthSpacesToHalf(horse.breederName)) + horse.breederCode;
     row[10] = records::PadText(false, 16, records::RemoveSpaces(horse.ownerName)) + horse.ownerCode;
-    row[11] = Printf("%3d", StartCount(horse, 0));
+    row[11] = Printf("%3d", StartCount(RecordHorse(horse), 0));
     row[12] = Printf("%3d", horse.finishCounts[0][0]);
     row[13] = Printf("%6d%6d", Hundredth(horse.prize[0]), Hundredth(horse.prize[1]));
     row[14] = Printf("%6d%6d", Hundredth(horse.prize[4]), Hundredth(horse.prize[5]));
@@ -397,17 +609,20 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
     // is not listed again as a foal.
     std::vector<std::string> racehorseIds;
     const bool progeny = search.range.progeny;
+    // The lines are read once; each horse is tested on its line and parsed only when listed.
+    const std::vector<HorseTest> tests = ReadHorseTests(search.lines);
+    const std::size_t umLength = records::UmLayout().length();
     const bool finished = ScanYears(search, false, found, HorseFiles, [&](std::string_view line) {
-        const records::JV_UM horse(line, true);
-        if (!horse.Valid) {
+        if (line.size() != umLength) {
             ++result.skippedLines;
             return;
         }
+        const LineHorse horse(line);
         if (progeny)
-            racehorseIds.push_back(horse.horseId);
-        if (!PassesAffiliation(horse, search.range) || !HorsePasses(horse, search.lines, search.range, search.today))
+            racehorseIds.emplace_back(horse.horseId());
+        if (!AffiliationTicked(horse, search.range) || !PassesAll(horse, tests, search.range, search.today))
             return;
-        result.rows.push_back(HorseRowCells(horse, search.currentYear));
+        result.rows.push_back(HorseRowCells(records::JV_UM(line, true), search.currentYear));
         ++found;
     });
     if (!progeny || !finished)
@@ -415,7 +630,20 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
 
     std::sort(racehorseIds.begin(), racehorseIds.end());
     FoalNameQueue names;
+    // A foal's sire and dam numbers are compared on its line first: a leading sire's search parses
+    // only that sire's foals.
+    std::vector<std::pair<records::LineField, std::string>> parents;
+    for (const HorseTest &t : tests)
+        if (t.kind == HorseTest::Kind::SireNumber || t.kind == HorseTest::Kind::DamNumber)
+            parents.emplace_back(records::LayoutField(records::SkLayout(), "ancestorNumber",
+                                                      t.kind == HorseTest::Kind::SireNumber ? 0 : 1),
+                                 t.value);
+    const std::size_t skLength = records::SkLayout().length();
     (void)ScanYears(search, true, found, FoalFiles, [&](std::string_view line) {
+        if (line.size() == skLength
+            && std::any_of(parents.begin(), parents.end(),
+                           [line](const auto &p) { return p.first.view(line) != p.second; }))
+            return;
         const records::JV_SK foal(line, true);
         if (!foal.Valid) {
             ++result.skippedLines;

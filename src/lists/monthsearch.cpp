@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "lists/racefiles.h"
 #include "lists/raceconditions.h"
 #include "platform/text/cp932.h"
 #include "race/racepace.h"
@@ -11,6 +12,7 @@
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_rc.h"
+#include "records/searchcolumns.h"
 #include "records/textutil.h"
 
 namespace kv::lists {
@@ -93,12 +95,14 @@ std::vector<std::filesystem::path> MonthFiles(const std::filesystem::path &dataF
 
 int RunMonthSearch(const MonthSearch &search)
 {
-    const std::vector<std::filesystem::path> files = MonthFiles(search.dataFolder, search.range);
+    const std::vector<std::filesystem::path> monthFiles = MonthFiles(search.dataFolder, search.range);
     const RaceRange &range = search.range;
     // An aggregated horse-unit list needs the payouts for the runs' own returns.
     const bool payoutsNeeded = !search.horseUnit || range.payoutsInLines || search.onAccept;
     const bool runnerLoop = search.horseUnit || search.raceInfoOnly;
-    const int steps = static_cast<int>(files.size());
+    const int steps = static_cast<int>(monthFiles.size());
+    RaceFiles files(search.cache, search.dataFolder);
+    const RunnerLines runnerLines(search.lines);
     int rows = 0;
     auto limitReached = [&] { return search.writeRows && search.rowsBefore + rows >= kRowLimit; };
     auto accept = [&](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
@@ -111,39 +115,41 @@ int RunMonthSearch(const MonthSearch &search)
             search.onAccept(race, runners, runner, payout);
     };
     for (int step = 1; step <= steps; ++step) {
-        const std::filesystem::path &path = files[static_cast<std::size_t>(step - 1)];
+        const std::filesystem::path &path = monthFiles[static_cast<std::size_t>(step - 1)];
         const int year = text::TextToIntDef(path.filename().string().substr(2, 4), 0);
         if ((search.onStep && !search.onStep(step, steps, year, search.rowsBefore + rows)) || limitReached())
             return rows;
-        const records::RecordCache::LinesPtr lines = search.cache.lines(path);
-        if (!lines)
+        const records::RecordCache::FileColumns ra = search.cache.columns(path, records::RaceColumns::set());
+        if (!ra.lines)
             continue;
-        for (std::size_t i = 0; i < lines->size(); ++i) {
+        const records::FieldColumns &columns = *ra.columns;
+        for (std::size_t i = 0; i < columns.rows(); ++i) {
+            using records::RaceColumns;
             if (i % 10 == 0 && search.onStep && !search.onStep(0, steps, year, search.rowsBefore + rows))
                 return rows;
             if (limitReached())
                 return rows;
-            const records::JV_RA race((*lines)[i], true);
-            if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
+            // The race's key, results state and racecourse from its columns, then the lines of
+            // the race alone: only a race that passes them has its runners and payouts read.
+            const std::string_view division = columns.at(RaceColumns::DataDivision, i);
+            if (!columns.present(i) || (division != "7" && division != "A" && division != "B"))
                 continue;
-            if (race.day < range.fromDay || race.day > range.toDay)
+            const int day = records::FieldNumber(columns.at(RaceColumns::Date, i).substr(6, 2));
+            if (day < range.fromDay || day > range.toDay)
                 continue;
-            const int course = text::TextToIntDef(race.courseCode, 0);
+            const int course = text::TextToIntDef(columns.at(RaceColumns::Course, i), 0);
             if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
                 continue;
-            const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
+            const records::JV_RA race((*ra.lines)[i], true);
+            if (!RaceMeetsConditions(search.lines, race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
+                continue;
+            const records::RaceHorseList runners = files.runners(race.raceKey);
             if (!RunnersListable(race, runners))
                 continue;
             std::unique_ptr<records::JV_HR> payout;
-            if (payoutsNeeded) {
-                const std::string hrLine = search.readers.ReadRecordLine("HR", race.raceKey);
-                if (!hrLine.empty()) {
-                    payout = std::make_unique<records::JV_HR>(hrLine, true);
-                    if (!payout->Valid)
-                        payout.reset();
-                }
-            }
-            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex))
+            if (payoutsNeeded)
+                payout = files.payout(race.raceKey);
+            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex, RunnerLinesOnly()))
                 continue;
             if (!runnerLoop) {
                 accept(race, runners, -1, payout.get());
@@ -158,7 +164,7 @@ int RunMonthSearch(const MonthSearch &search)
                 // The runners after a nameless line are not looked at.
                 if (records::ShownName(runners[r]->horseName).empty())
                     break;
-                if (!RunnerMeetsConditions(search.lines, test, r))
+                if (!runnerLines.passes(test, r))
                     continue;
                 if (search.horseUnit) {
                     accept(race, runners, static_cast<int>(r), payout.get());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lists/checktimefiles.h"
+#include "lists/checkfiles.h"
 #include "lists/racecheckcontext.h"
 #include "lists/raceconditions.h"
 #include "platform/text/cp932.h"
@@ -10,6 +10,7 @@
 #include "prediction/betsuggestion.h"
 #include "prediction/predictrace.h"
 #include "race/currentrace.h"
+#include "race/emptypastrun.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
@@ -75,9 +76,13 @@ RaceRange ReadCheckRange(const std::vector<std::string> &lines, int currentYear)
 CheckPredictFunction EngineCheckPrediction()
 {
     return [](const RaceCheckContext &context, prediction::TYosouArray &yosou, std::array<std::int32_t, 38> &bets) {
+        // Beyond a runner's runs the engine reads the same empty run as the race card.
+        static const records::JV_KRS empty = race::MakeEmptyPastRun();
+        prediction::PredictionOptions options;
+        options.emptyRun = &empty;
         prediction::BetSuggestion suggestion;
         const bool predicted = prediction::PredictRace(*context.race, *context.runners, context.horses,
-                                                       context.histories, yosou, suggestion, false);
+                                                       context.histories, yosou, suggestion, false, options);
         bets = suggestion.Ints();
         return predicted;
     };
@@ -90,7 +95,7 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
     const RaceRange &range = check.range;
     const std::vector<std::filesystem::path> files = MonthFiles(check.dataFolder, range);
     const int steps = static_cast<int>(files.size());
-    CheckTimeFiles times(check.dataFolder, check.cache);
+    CheckFiles times(check.dataFolder, check.cache);
     RaceCheckContext context;
     prediction::TYosouArray yosou;
     std::array<std::int32_t, 38> bets{};

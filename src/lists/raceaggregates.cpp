@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "lists/racefiles.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/codetables.h"
@@ -279,11 +280,6 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     }
 }
 
-int PaceClassOfRecord(std::string_view paceRecord)
-{
-    return !paceRecord.empty() && paceRecord[0] >= '0' && paceRecord[0] <= '8' ? paceRecord[0] - '0' : -1;
-}
-
 ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
 {
     auto cell = [&](std::size_t c) -> std::string_view { return c < row.size() ? std::string_view(row[c]) : ""; };
@@ -312,6 +308,7 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
     if (raLines.empty())
         return false;
     ResetAggregates(aggregates);
+    RaceFiles files(job.cache, job.dataFolder);
     const int count = static_cast<int>(raLines.size());
     for (int i = 0; i < count; ++i) {
         if (job.onStep && !job.onStep(i + 1, count))
@@ -322,16 +319,11 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
         const auto listed = races.find(race.raceKey);
         if (listed == races.end())
             continue;
-        const records::RaceHorseList runners = job.readers.ReadRaceHorses(race.raceKey, false, false);
+        const records::RaceHorseList runners = files.runners(race.raceKey);
         if (!RunnersListable(race, runners))
             continue;
-        std::unique_ptr<records::JV_HR> payout;
-        if (const std::string hr = job.readers.ReadRecordLine("HR", race.raceKey); !hr.empty()) {
-            payout = std::make_unique<records::JV_HR>(hr, true);
-            if (!payout->Valid)
-                payout.reset();
-        }
-        const int pace = job.paceClass ? job.paceClass(race.raceKey) : -1;
+        const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
+        const int pace = files.paceClass(race.raceKey);
         if (!job.horseUnit) {
             AddToAggregates(aggregates, race, runners, -1, payout.get(), pace, true);
             continue;

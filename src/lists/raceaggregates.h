@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 
 #include "lists/resultrows.h"
 #include "platform/look/rgb.h"
+#include "records/recordcache.h"
 #include "records/recordreaders.h"
 #include "records/resultstats.h"
 
@@ -78,10 +80,6 @@ void ResetAggregates(RaceAggregates &aggregates);
 void AddToAggregates(RaceAggregates &aggregates, const records::JV_RA &race, const records::RaceHorseList &runners,
                      int runner, const records::JV_HR *payout, int paceClass, bool betKinds);
 
-// The pace class of the stored pace record of a race (its first character 0-8), -1 none.
-using PaceClassFunction = std::function<int(std::string_view raceKey)>;
-// The class of a pace record as ReadRacePace gives it: its first character 0-8, else -1.
-[[nodiscard]] int PaceClassOfRecord(std::string_view paceRecord);
 
 // A row of the list as the aggregate command reads it back: the race key behind the date cell
 // and, in a horse-unit list, the horse id behind the passing-order cell.
@@ -95,8 +93,9 @@ struct ListedRun {
 // The aggregate command over the listed rows.
 struct Reaggregation {
     const records::RecordReaders &readers;
+    records::RecordCache &cache;
+    std::filesystem::path dataFolder;
     bool horseUnit = false;
-    PaceClassFunction paceClass;
     // Once per race read (1-based index, race count); false ends the loop (cancel) after the
     // races done, which stay counted.
     std::function<bool(int index, int count)> onStep;

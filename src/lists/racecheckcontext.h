@@ -17,7 +17,7 @@ class JV_RA;
 
 namespace kv::lists {
 
-class CheckTimeFiles;
+class CheckFiles;
 
 // The work area of the race the prediction check is on. The race and its runners stay the
 // selection loop's (the area only refers to them); the horse records, the past runs and the
@@ -46,7 +46,7 @@ struct RaceCheckContext {
 // FreeRaceContext. `pumpEvents`, when given, runs once per runner. Nothing is shown.
 [[nodiscard]] bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race,
                                     records::RaceHorseList &runners, const records::RecordReaders &readers,
-                                    CheckTimeFiles &times, const std::function<void()> &pumpEvents = {});
+                                    CheckFiles &files, const std::function<void()> &pumpEvents = {});
 
 // Frees the area's records and clears every slot; safe on an empty area.
 void FreeRaceContext(RaceCheckContext &context);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 #include <cstdio>
 
 #include "platform/text/cp932.h"
@@ -25,6 +26,17 @@ using text::sj;
 bool Has(std::string_view line, const std::string &word)
 {
     return text::ContainsText(line, word);
+}
+
+// The CP932 form of a word of the tests below, converted on its first use and kept: the tests run
+// once for every race of a search over years. Keyed by the literal's address.
+const std::string &Word(const char *utf8)
+{
+    thread_local std::unordered_map<const char *, std::string> words;
+    auto it = words.find(utf8);
+    if (it == words.end())
+        it = words.emplace(utf8, sj(utf8)).first;
+    return it->second;
 }
 
 int Number(std::string_view line, std::size_t pos, std::size_t len)
@@ -108,9 +120,9 @@ bool MeetsWeekday(std::string_view line, const records::JV_RA &race)
 {
     switch (race.weekdayCode) {
     case 0: return true;
-    case 1: return Has(line, sj("(土)"));
-    case 2: return Has(line, sj("(日)"));
-    default: return Has(line, sj("(他)"));
+    case 1: return Has(line, Word("(土)"));
+    case 2: return Has(line, Word("(日)"));
+    default: return Has(line, Word("(他)"));
     }
 }
 
@@ -123,7 +135,7 @@ bool MeetsClass(std::string_view line, const records::JV_RA &race)
 {
     const int c = race.condition[4];
     const std::string &g = race.gradeCode;
-    auto need = [&](bool applies, const char *word) { return !applies || Has(line, sj(word)); };
+    auto need = [&](bool applies, const char *word) { return !applies || Has(line, Word(word)); };
     const bool graded = g == "A" || g == "B" || g == "C" || g == "F" || g == "G" || g == "H";
     return need(c == 701, " 新 ") && need(c == 702, "未出") && need(c == 703, " 未 ")
            && need(c >= 1 && c <= 7, " 1勝") && need(c >= 8 && c <= 13, " 2勝") && need(c >= 14 && c <= 99, " 3勝")
@@ -141,30 +153,30 @@ bool MeetsEntry(std::string_view line, const records::JV_RA &race, bool checkSex
     switch (k) {
     case '0':
         for (const char *w : {"混合", "(父)", "(市)", "(抽)", "国際"})
-            entry = entry && !Has(line, sj(w));
+            entry = entry && !Has(line, Word(w));
         sexTest = true;
         break;
-    case 'A': entry = Has(line, sj("混合")); sexTest = true; break;
-    case 'B': entry = Has(line, sj("(父)")); break;
-    case 'C': entry = Has(line, sj("(市)")); break;
-    case 'D': case 'G': case 'H': entry = Has(line, sj("(抽)")); break;
-    case 'F': case 'K': case 'L': entry = Has(line, sj("(抽)")) && !Has(line, sj("(市)")); break;
-    case 'M': entry = Has(line, sj("九州")); break;
-    case 'N': entry = Has(line, sj("国際")); sexTest = true; break;
+    case 'A': entry = Has(line, Word("混合")); sexTest = true; break;
+    case 'B': entry = Has(line, Word("(父)")); break;
+    case 'C': entry = Has(line, Word("(市)")); break;
+    case 'D': case 'G': case 'H': entry = Has(line, Word("(抽)")); break;
+    case 'F': case 'K': case 'L': entry = Has(line, Word("(抽)")) && !Has(line, Word("(市)")); break;
+    case 'M': entry = Has(line, Word("九州")); break;
+    case 'N': entry = Has(line, Word("国際")); sexTest = true; break;
     default: sexTest = true; break;
     }
     if (!entry)
         return false;
-    const bool sexWord = Has(line, sj("牡")) || Has(line, sj("牝")) || Has(line, sj("ｾﾝ"));
+    const bool sexWord = Has(line, Word("牡")) || Has(line, Word("牝")) || Has(line, Word("ｾﾝ"));
     if (checkSexWords && !sexWord)
         return false;
     if (!sexTest || !sexWord)
         return true;
     switch (text::TextToIntDef(text::FieldView(race.raceSymbolCode, 2, 1), 0)) {
-    case 1: return Has(line, sj("牡馬"));
-    case 2: return Has(line, sj("牝馬"));
-    case 3: return Has(line, sj("牡ｾﾝ"));
-    case 4: return Has(line, sj("牡牝"));
+    case 1: return Has(line, Word("牡馬"));
+    case 2: return Has(line, Word("牝馬"));
+    case 3: return Has(line, Word("牡ｾﾝ"));
+    case 4: return Has(line, Word("牡牝"));
     default: return checkSexWords;
     }
 }
@@ -211,7 +223,7 @@ bool MeetsLap(std::string_view line, const records::JV_RA &race)
     const int f2 = Number(line, 22, 4);
     int n = 0;
     int sum = 0;
-    if (Has(line, sj("前半"))) {
+    if (Has(line, Word("前半"))) {
         for (std::size_t i = 0; i < lap.size(); ++i) {
             if (n >= f1 - 1)
                 sum += lap[i];
@@ -289,7 +301,7 @@ bool DistanceLinePasses(std::string_view line, int distance, int trackCode)
     if (!Has(line, records::SurfaceText(trackCode)))
         return false;
     const char *direction = DirectionWord(trackCode);
-    return !direction || Has(line, sj(direction));
+    return !direction || Has(line, Word(direction));
 }
 
 bool AgeLinePasses(std::string_view line, int raceTypeCode)
@@ -305,11 +317,11 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
     if (!Ticked(line, 12 + 5 * slot))
         return false;
     if (t <= 14)
-        return Has(line, sj("サラ"));
+        return Has(line, Word("サラ"));
     if (t == 18 || t == 19)
-        return Has(line, sj("障害"));
+        return Has(line, Word("障害"));
     if (t >= 21)
-        return Has(line, sj("ｱﾗﾌﾞ"));
+        return Has(line, Word("ｱﾗﾌﾞ"));
     return true;
 }
 
@@ -325,6 +337,9 @@ bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::J
         const bool timeLine = label->kind == Kind::Lap || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace
                               || (label->kind == Kind::Payout && label->ticket == records::TicketKind::Trifecta);
         if (timeLine && !rules.timeLines)
+            continue;
+        const bool needsRunners = label->kind == Kind::Payout || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace;
+        if (!(needsRunners ? rules.runnerLines : rules.raceLines))
             continue;
         bool pass = true;
         switch (label->kind) {
@@ -459,12 +474,12 @@ bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
     const std::string key = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::FieldView(line, 12, 36)));
     const std::string name = records::ShownName(se.horseName);
     const std::size_t p = text::TextPosition(name, key);
-    if (Has(line, sj("前方")))
+    if (Has(line, Word("前方")))
         return p == 1;
-    if (Has(line, sj("後方")))
+    if (Has(line, Word("後方")))
         // The first occurrence must end the name, so the whole name is no suffix of itself.
         return p > 1 && p + key.size() - 1 == name.size();
-    if (Has(line, sj("部分")))
+    if (Has(line, Word("部分")))
         return p != 0;
     return text::SameText(key, name);
 }
@@ -478,9 +493,9 @@ bool MeetsAgeSex(std::string_view line, const RunnerTest &t, const records::JV_S
     if (Number(line, 12, 2) > age || Number(line, 16, 2) < age)
         return false;
     switch (se.sexCode) {
-    case 1: return Has(line, sj("牡"));
-    case 2: return Has(line, sj("牝"));
-    case 3: return Has(line, sj("ｾﾝ"));
+    case 1: return Has(line, Word("牡"));
+    case 2: return Has(line, Word("牝"));
+    case 3: return Has(line, Word("ｾﾝ"));
     default: return true;
     }
 }
@@ -492,8 +507,8 @@ bool MeetsWeight(std::string_view line, const RunnerTest &t, const records::JV_S
         return false;
     if (t.race.weightRuleCode != 1)
         return true;
-    const bool top = Has(line, sj("ﾄｯﾌﾟﾊﾝﾃﾞ"));
-    const bool lightest = Has(line, sj("最軽量"));
+    const bool top = Has(line, Word("ﾄｯﾌﾟﾊﾝﾃﾞ"));
+    const bool lightest = Has(line, Word("最軽量"));
     // Both words together admit the top-weighted and the lightest runners alike.
     if (!top && !lightest)
         return true;
@@ -518,7 +533,7 @@ bool MeetsCorner(std::string_view line, const records::JV_SE &se)
     std::size_t corner = 0;
     const char *const digits[] = {"１", "２", "３", "４"};
     for (std::size_t k = 0; k < 4; ++k) {
-        if (Has(line, sj(digits[k]))) {
+        if (Has(line, Word(digits[k]))) {
             corner = k;
             break;
         }
@@ -597,7 +612,7 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
     case RunnerKind::HorseNumber: return !OutOf(se.horseNumber, line, 12, 16, 2);
     case RunnerKind::Place: return !OutOf(se.finalPlace, line, 12, 16, 2);
     case RunnerKind::Popularity: return !OutOf(se.popularity, line, 12, 16, 2);
-    case RunnerKind::Blinkers: return se.blinkers != Has(line, sj("未"));
+    case RunnerKind::Blinkers: return se.blinkers != Has(line, Word("未"));
     case RunnerKind::Odds: {
         // "----" (not registered) reads 0.
         const int odds = text::TextToIntDef(se.winOddsText, 0);
@@ -623,20 +638,31 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
 
 } // namespace
 
-bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r)
+RunnerLines::RunnerLines(const std::vector<std::string> &lines)
 {
-    if (r >= test.runners.size() || !test.runners[r])
-        return false;
-    const records::JV_SE &se = *test.runners[r];
     const auto &labels = RunnerLabels();
     for (const std::string &line : lines) {
         const auto label = std::find_if(labels.begin(), labels.end(), [&](const RunnerLabel &l) {
             return l.labelOnly ? text::FieldView(line, 1, l.word.size()) == l.word : Has(line, l.word);
         });
-        if (label != labels.end() && !MeetsRunnerLine(line, label->kind, test, se))
-            return false;
+        if (label != labels.end())
+            m_lines.emplace_back(line, static_cast<int>(label->kind));
     }
-    return true;
+}
+
+bool RunnerLines::passes(const RunnerTest &test, std::size_t r) const
+{
+    if (r >= test.runners.size() || !test.runners[r])
+        return false;
+    const records::JV_SE &se = *test.runners[r];
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
+        return MeetsRunnerLine(line.first, static_cast<RunnerKind>(line.second), test, se);
+    });
+}
+
+bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r)
+{
+    return RunnerLines(lines).passes(test, r);
 }
 
 } // namespace kv::lists

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lists/resultrows.h"
@@ -25,7 +26,24 @@ struct RaceTestRules {
     // The list tests the lap-time, winner's-index, pace and trifecta-payout lines; the check
     // ignores them.
     bool timeLines = true;
+    // A search tests the lines of the race alone before it reads the race's runners and payouts,
+    // then the payout, winner's-index and pace lines with them: each stage leaves the other's
+    // lines out.
+    bool raceLines = true;
+    bool runnerLines = true;
 };
+
+// The two stages of a search's race test.
+[[nodiscard]] inline RaceTestRules RaceLinesOnly(RaceTestRules rules = {})
+{
+    rules.runnerLines = false;
+    return rules;
+}
+[[nodiscard]] inline RaceTestRules RunnerLinesOnly(RaceTestRules rules = {})
+{
+    rules.raceLines = false;
+    return rules;
+}
 
 // The prediction check's rules.
 [[nodiscard]] inline RaceTestRules PredictionCheckRules() { return {true, false}; }
@@ -66,5 +84,16 @@ struct RunnerTest {
 // 増減, コーナー, 走破タイム, 上がり３Ｆ, タイム差, 上がり差, 指数 (a line that begins with it: the
 // winner's index line is a race condition only) and 東西. Lines of other kinds pass.
 [[nodiscard]] bool RunnerMeetsConditions(const std::vector<std::string> &lines, const RunnerTest &test, std::size_t r);
+
+// The runner conditions of a request with the kind of each line found once, for a search that
+// tests many runners against the same lines.
+class RunnerLines {
+public:
+    explicit RunnerLines(const std::vector<std::string> &lines);
+    [[nodiscard]] bool passes(const RunnerTest &test, std::size_t r) const;
+
+private:
+    std::vector<std::pair<std::string, int>> m_lines; // a line and its kind; lines of no kind left out
+};
 
 } // namespace kv::lists

@@ -270,8 +270,15 @@ bool LoadRunnerHistories(std::span<const std::unique_ptr<records::JV_SE>> runner
 {
     // The lines stay views into the record cache's files, held by `read` until the lists are made.
     const records::LineViews read = readers.ReadHistoryViewsOfHorses(horseIds);
+    return TakeRunnerHistories(runners, count, raceDate, read.lines, histories);
+}
+
+bool TakeRunnerHistories(std::span<const std::unique_ptr<records::JV_SE>> runners, int count,
+                         std::string_view raceDate, std::span<const std::string_view> lines,
+                         std::span<std::optional<records::HistoryList>> histories)
+{
     const std::size_t krsLength = static_cast<std::size_t>(records::RecordLength("KRS"));
-    for (const std::string_view line : read.lines)
+    for (const std::string_view line : lines)
         if (line.size() != krsLength)
             return false;
     for (int i = 0; i < count; ++i)
@@ -287,7 +294,7 @@ bool LoadRunnerHistories(std::span<const std::unique_ptr<records::JV_SE>> runner
             MakeHistoryList(histories, static_cast<std::size_t>(currentRunner), collection);
         collection.clear();
     };
-    for (const std::string_view line : read.lines) {
+    for (const std::string_view line : lines) {
         const std::string_view horseId = line.substr(0, 10);
         if (line.substr(10, 8) >= raceDate)
             continue;

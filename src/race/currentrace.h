@@ -116,6 +116,12 @@ void MakeHistoryList(std::span<std::optional<records::HistoryList>> lists, std::
                                        records::StringList &horseIds,
                                        std::span<std::optional<records::HistoryList>> histories);
 
+// The same from the runners' KRS lines already read, grouped by horse (as ReadHistoryViewsOfHorses
+// gives them); the lines need to live only during the call.
+[[nodiscard]] bool TakeRunnerHistories(std::span<const std::unique_ptr<records::JV_SE>> runners, int count,
+                                       std::string_view raceDate, std::span<const std::string_view> lines,
+                                       std::span<std::optional<records::HistoryList>> histories);
+
 // Fills `counts` from the past runs of one runner.
 void FillRunnerFinishCounts(const records::HistoryList &history, RunnerFinishCounts &counts);
 

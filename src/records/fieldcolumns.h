@@ -51,4 +51,11 @@ private:
     std::vector<std::uint8_t> m_present;
 };
 
+// Whether a column's value is the text: the first bytes are compared in place before the rest,
+// so a scan over a column for one code rarely leaves the loop.
+[[nodiscard]] inline bool SameField(std::string_view value, std::string_view text)
+{
+    return value.size() == text.size() && (value.empty() || value[0] == text[0]) && value == text;
+}
+
 } // namespace kv::records

@@ -228,6 +228,15 @@ std::size_t RecordCache::filesHeld() const
     return m_entries.size();
 }
 
+std::vector<std::filesystem::path> RecordCache::heldFiles() const
+{
+    std::lock_guard lock(m_mutex);
+    std::vector<std::filesystem::path> files;
+    for (const Entry &entry : m_entries)
+        files.emplace_back(entry.key);
+    return files;
+}
+
 std::uint64_t RecordCache::fileReads() const
 {
     std::lock_guard lock(m_mutex);

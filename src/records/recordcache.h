@@ -74,6 +74,8 @@ public:
     [[nodiscard]] std::size_t byteLimit() const;
     [[nodiscard]] std::size_t bytesHeld() const;
     [[nodiscard]] std::size_t filesHeld() const;
+    // The files held now, most recently used first.
+    [[nodiscard]] std::vector<std::filesystem::path> heldFiles() const;
     // How many times a file was read from the disk since the cache was made.
     [[nodiscard]] std::uint64_t fileReads() const;
 

@@ -73,6 +73,30 @@ int FindFirstByKey(const IndexedLines &lines, std::string_view key, int pos)
     return findFirstByKey(lines, key, pos);
 }
 
+int FindFirstByKeyFrom(const IndexedLines &lines, std::string_view key, int pos, int hint)
+{
+    // As far as the next race day's races lie in a month's race file.
+    constexpr int kWalk = 48;
+    const int size = static_cast<int>(lines.size());
+    const std::size_t width = key.size();
+    if (hint >= 0 && hint < size && CompareKeyText(column(lines[static_cast<std::size_t>(hint)], pos, width), key) < 0) {
+        // Every line up to the hint sorts before the key: the first exact match after it is the
+        // first of its run, and a file that ends before one holds none.
+        int i = hint + 1;
+        for (; i < size && i <= hint + kWalk; ++i) {
+            const std::string_view c = column(lines[static_cast<std::size_t>(i)], pos, width);
+            if (CompareKeyText(c, key) < 0)
+                continue;
+            if (c == key)
+                return i;
+            break;
+        }
+        if (i == size)
+            return -1;
+    }
+    return findFirstByKey(lines, key, pos);
+}
+
 std::vector<std::string_view> FindRunByKey(const IndexedLines &lines, std::string_view key, int pos)
 {
     std::vector<std::string_view> run;

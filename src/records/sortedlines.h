@@ -18,6 +18,12 @@ namespace kv::records {
 [[nodiscard]] int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, int pos);
 [[nodiscard]] int FindFirstByKey(const IndexedLines &lines, std::string_view key, int pos);
 
+// FindFirstByKey for a caller that looks keys up in ascending order: from `hint`, the index the
+// last lookup in the same lines found (-1 none), it walks a few lines forward before it falls back
+// to the binary search, which a scan over a month's races in key order mostly spares. The same
+// result as FindFirstByKey.
+[[nodiscard]] int FindFirstByKeyFrom(const IndexedLines &lines, std::string_view key, int pos, int hint);
+
 // The lines from the first whose column pos .. pos + key length - 1 compares equal to key on,
 // while that column equals key byte for byte: a race's runners, a horse's runs. A binary search
 // over the file's bytes, which makes no line index. Sorted as for FindFirstByKey.

@@ -167,6 +167,28 @@ std::vector<std::string> RaceCardRows(const QelRace &race, bool result)
     return rows;
 }
 
+TopBandCard TopBandCardOf(const QelRace &race)
+{
+    const std::string &l = race.raceLine;
+    TopBandCard card;
+    const int track = FieldInt(l, 62, 2);
+    card.title = RacecourseName(text::FieldView(l, 9, 2)) + text::SwapSpacesAndZeros(false, text::FieldView(l, 15, 2))
+        + "R  " + text::FullWidthSpacesToHalf(text::TrimmedAscii(text::FieldView(l, 17, 40))) + "  "
+        + sj(track > 22 ? "ダ" : "芝") + text::InnerOuterText(track) + text::TrimmedAscii(text::FieldView(l, 58, 4))
+        + "m";
+    if (race.kind == QelRunKind::Replay)
+        card.title += "  " + GoingText(FieldInt(l, 66, 1));
+    for (int k = 0; k < race.runnerCount; ++k) {
+        const std::string &line = race.runners[static_cast<std::size_t>(k)].Line;
+        TopBandCard::Entry e;
+        e.number = FieldInt(line, 1, 2);
+        e.bracket = FieldInt(line, 3, 1);
+        e.name = text::CutToWidth(text::FullWidthSpacesToHalf(text::TrimmedAscii(text::FieldView(line, 4, 18))), 12);
+        card.runners.push_back(std::move(e));
+    }
+    return card;
+}
+
 void FrameOutline(TABitmap &frame, int x0, int y0, int x1, int y1, std::uint32_t colour)
 {
     frame.FillRect(x0, y0, x1 - x0 + 1, 1, colour);
@@ -198,8 +220,11 @@ void FrameRenderer::render(RaceModel &model, Commentary *commentary, TABitmap &f
         for (std::size_t i = 0; i < rows.size(); ++i)
             m_text.draw(frame, 32, 302 + 22 * static_cast<int>(i), rows[i], style);
     }
-    // The frame on which the result scroll ends is still drawn as one of the scroll.
-    if ((model.referenceToGo() >= 8 && moved) || state == StateResultScroll || state == StateEnded)
+    // The frame on which the result scroll ends is still drawn as one of the scroll. Before the
+    // start the whole field stands at one point of the strip, so the band shows the race card.
+    if (state == StateCard)
+        drawTopBandCard(model, frame);
+    else if ((model.referenceToGo() >= 8 && moved) || state == StateResultScroll || state == StateEnded)
         drawStrip(model, commentary, frame);
     if (state > 0)
         drawMiniMap(model, frame);
@@ -323,6 +348,31 @@ void FrameRenderer::drawMiniMap(const RaceModel &model, TABitmap &frame)
     const int x = model.mapX() + kPlateLeft, y = model.mapY() + kPlateTop;
     frame.FillRect(x - 2, y - 2, 5, 5, 0x000000);
     frame.FillRect(x - 1, y - 1, 3, 3, colour);
+}
+
+void FrameRenderer::drawTopBandCard(const RaceModel &model, TABitmap &frame)
+{
+    frame.BlendRect(0, 0, 120, 0x000000, 72, kW);
+    if (m_topBand.title.empty())
+        m_topBand = TopBandCardOf(model.race());
+    const TextStyle shadow{12, true, 0x000000}, white{12, true, 0xFFFFFF};
+    m_text.draw(frame, 9, 4, m_topBand.title, shadow);
+    m_text.draw(frame, 8, 3, m_topBand.title, white);
+    // Six runners a row, three rows: the circled number in its bracket colour, then the name.
+    static const std::string circled = sj("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱");
+    const TextStyle name{10, false, 0xFFFFFF}, nameShadow{10, false, 0x000000};
+    for (std::size_t i = 0; i < m_topBand.runners.size() && i < 18; ++i) {
+        const TopBandCard::Entry &e = m_topBand.runners[i];
+        const int x = 8 + 98 * static_cast<int>(i % 6);
+        const int y = 22 + 16 * static_cast<int>(i / 6);
+        if (e.number >= 1 && e.number <= 18) {
+            const std::string number = circled.substr(static_cast<std::size_t>(2 * (e.number - 1)), 2);
+            m_text.draw(frame, x - 1, y - 1, number, TextStyle{12, true, 0x000000});
+            m_text.draw(frame, x, y, number, TextStyle{12, true, StripColour(e.bracket)});
+        }
+        m_text.draw(frame, x + 17, y + 2, e.name, nameShadow);
+        m_text.draw(frame, x + 16, y + 1, e.name, name);
+    }
 }
 
 void FrameRenderer::drawCard(const RaceModel &model, TABitmap &frame)

@@ -12,8 +12,8 @@
 // One frame of the race picture, drawn from what the race model says after its frame of motion:
 // the scenery of the view (ground, rails, poles, goal post) scrolling under the horses, the zoom of
 // the turn view, the black frames of the change to the straight, the commentary band, the
-// field-order strip, the course mini-map and the race card before the start or the result table
-// at the end.
+// field-order strip (before the start the race card of the top band), the course mini-map and the
+// race card before the start or the result table at the end.
 namespace kv::replay {
 
 class Commentary;
@@ -36,6 +36,19 @@ struct QelPictures {
 // replay; the card by horse number.
 [[nodiscard]] std::vector<std::string> RaceCardRows(const QelRace &race, bool result);
 
+// The race card of the top band before the start: the race's title with its distance and going,
+// then every runner's number (in its bracket colour) and name, from the replay file's lines.
+struct TopBandCard {
+    std::string title;   // CP932: racecourse, race number and name, surface, distance, a replay's going
+    struct Entry {
+        int number = 0;
+        int bracket = 0;
+        std::string name;   // CP932, cut to 12 bytes
+    };
+    std::vector<Entry> runners;   // by horse number
+};
+[[nodiscard]] TopBandCard TopBandCardOf(const QelRace &race);
+
 // The bracket colour of the field-order strip's circled numbers.
 [[nodiscard]] std::uint32_t StripColour(int bracket);
 
@@ -56,6 +69,7 @@ private:
     void drawStrip(const RaceModel &model, const Commentary *commentary, TABitmap &frame);
     void drawMiniMap(const RaceModel &model, TABitmap &frame);
     void drawCard(const RaceModel &model, TABitmap &frame);
+    void drawTopBandCard(const RaceModel &model, TABitmap &frame);
 
     const QelPictures &m_pictures;
     FrameText &m_text;
@@ -63,6 +77,7 @@ private:
     int m_viewX = -1;
     std::vector<std::string> m_cardRows;
     std::vector<std::string> m_resultRows;
+    TopBandCard m_topBand;
 };
 
 // A one-pixel rectangle outline (x0, y0)-(x1, y1), edges included.

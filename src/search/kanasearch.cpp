@@ -12,6 +12,8 @@
 #include "records/jv_ch.h"
 #include "records/jv_ks.h"
 #include "records/keycompare.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
 #include "records/textutil.h"
@@ -191,15 +193,19 @@ void SearchPeople(const KanaSearchRequest &r, const KanaKeys &keys, const fs::pa
                   const char *mask, records::RecordCache &cache, const KanaSearchProgress &progress,
                   std::vector<FoundRow> &rows)
 {
+    const records::RecordLayout &layout = std::is_same_v<Record, records::JV_KS> ? records::KsLayout() : records::ChLayout();
+    const records::LineField kanaField = records::LayoutField(layout, "personNameKana");
+    const records::LineField nameField = records::LayoutField(layout, "personName");
     const auto files = MasterFiles(dataFolder, folder, mask);
     if (progress.start)
         progress.start(static_cast<int>(files.size()));
     for (std::size_t i = 0; i < files.size(); ++i) {
         ForEachLine(cache, files[i], [&](std::string_view line) {
-            const Record record(line, true);
-            if (!record.Valid || !BeginsWithAny(record.personNameKana, keys) ||
-                !FilterPasses(r.filter, record.personName))
+            // The names are tested on the line; only a person listed is parsed.
+            if (line.size() != layout.length() || !BeginsWithAny(kanaField.view(line), keys)
+                || !FilterPasses(r.filter, nameField.view(line)))
                 return;
+            const Record record(line, true);
             std::string code;
             if constexpr (std::is_same_v<Record, records::JV_KS>)
                 code = record.jockeyCode;
@@ -221,18 +227,22 @@ void SearchCompanies(const KanaSearchRequest &r, const KanaKeys &keys, const fs:
     const auto files = MasterFiles(dataFolder, folder, mask);
     if (progress.start)
         progress.start(static_cast<int>(files.size()));
+    const records::RecordLayout &layout = std::is_same_v<Record, records::JV_BR> ? records::BrLayout() : records::BnLayout();
+    const records::LineField kanaField = records::LayoutField(layout, "nameKana");
+    const records::LineField nameField = records::LayoutField(layout, "nameWithCorporation");
     const bool letter = r.cell >= kFirstLetterCell;
     for (std::size_t i = 0; i < files.size(); ++i) {
         ForEachLine(cache, files[i], [&](std::string_view line) {
-            const Record record(line, true);
-            if (!record.Valid)
+            // The names are tested on the line; only a company listed is parsed.
+            if (line.size() != layout.length())
                 return;
-            const std::string kana = KanaShown(record.nameKana);
+            const std::string_view kanaText = kanaField.view(line), fullName = nameField.view(line);
+            const std::string kana = KanaShown(kanaText);
             // Letters find the names that have no kana reading and begin with the letter.
-            const bool match = letter ? kana.empty() && BeginsWithAny(record.nameWithCorporation, keys)
-                                      : BeginsWithAny(record.nameKana, keys);
-            if (!match || !FilterPasses(r.filter, record.nameWithCorporation))
+            const bool match = letter ? kana.empty() && BeginsWithAny(fullName, keys) : BeginsWithAny(kanaText, keys);
+            if (!match || !FilterPasses(r.filter, fullName))
                 return;
+            const Record record(line, true);
             std::string code;
             if constexpr (std::is_same_v<Record, records::JV_BR>)
                 code = record.breederCode;

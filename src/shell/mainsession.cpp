@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "platform/system/filebytes.h"
 #include "platform/system/filelock.h"
+#include "records/recordcache.h"
 
 namespace kv::shell {
 
@@ -63,6 +64,7 @@ bool MainSession::Start()
 
     loadOptionLines();
     m_settings = ReadOptionSettings(m_optionLines);
+    records::RecordCache::shared().setByteLimit(RecordCacheByteLimit(m_settings));
     m_state.StartWindowPending = true;
 
     auto placement = m_services.files.readBytes(m_folders.userFolder / "NWindow.dat");

@@ -1,9 +1,11 @@
 #include "shell/optionsettings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/text/cp932.h"
 #include "records/field.h"
+#include "records/recordcache.h"
 
 namespace kv::shell {
 namespace {
@@ -73,6 +75,7 @@ std::string DefaultOptionLine(std::size_t line, const LocalDateTime &today)
     case 16: return "1105";
     case 17: return "1";
     case 18: return "1";
+    case 19: return "0";
     default: return "";
     }
 }
@@ -177,7 +180,18 @@ OptionSettings ReadOptionSettings(const std::vector<std::string> &lines)
 
     s.AutoRealtime = flagOrDefault(lineAt(lines, 17), 1, true);
     s.GridClickMode = flagOrDefault(lineAt(lines, 18), 1, true);
+    // Up to six digits (a million megabytes); anything else follows the machine.
+    const std::string &l19 = lineAt(lines, 19);
+    if (!l19.empty() && l19.size() <= 6)
+        s.RecordCacheMegabytes = digitsOrDefault(l19, 1, l19.size(), 0);
     return s;
+}
+
+std::size_t RecordCacheByteLimit(const OptionSettings &s)
+{
+    if (s.RecordCacheMegabytes <= 0)
+        return records::RecordCache::MachineByteLimit();
+    return static_cast<std::size_t>(std::max(s.RecordCacheMegabytes, 64)) << 20;
 }
 
 void WriteDialogOptionLines(std::vector<std::string> &lines, const OptionSettings &s)

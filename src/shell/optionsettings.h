@@ -47,11 +47,13 @@ struct OptionSettings {
     int PastRunCount = 5;              // line 16 chars 3-4
     bool AutoRealtime = true;          // line 17
     bool GridClickMode = true;         // line 18: 1 moving selects, single click links
+    // Line 19: the record cache's limit in megabytes; 0 (the default) follows the machine's memory.
+    int RecordCacheMegabytes = 0;
 
     [[nodiscard]] bool ShowDoneMessage() const { return MessageFlags[4]; }
 };
 
-inline constexpr std::size_t kOptionLineCount = 19;
+inline constexpr std::size_t kOptionLineCount = 20;
 
 // The values the settings dialog offers; a value read from the file outside them is taken as
 // damaged and gives the default.
@@ -62,12 +64,12 @@ inline constexpr int kRateChoiceCount = 3;
 inline constexpr int kPaperSizeCount = 5;
 inline constexpr int kPastRunCountMax = 10;      // from 1
 
-// The default of one line of Option.dat (0-18); line 14 depends on today's date.
+// The default of one line of Option.dat (0-19); line 14 depends on today's date.
 [[nodiscard]] std::string DefaultOptionLine(std::size_t line, const LocalDateTime &today);
 
-// Fills a short Option.dat up to its 19 lines. Fewer than 4 lines: all defaults. 4 to 8 lines:
+// Fills a short Option.dat up to its 20 lines. Fewer than 4 lines: all defaults. 4 to 8 lines:
 // the lines there are kept, empty lines pad up to line 7, then line 8's default. Then every
-// missing line 9 to 18 gets its default. Longer files keep all their lines.
+// missing line 9 to 19 gets its default. Longer files keep all their lines.
 void CompleteOptionLines(std::vector<std::string> &lines, const LocalDateTime &today);
 
 // Lines 2 and 3 are the filter panels' lines (ages in 1-2 and 3-4, blank or digits, then three
@@ -81,6 +83,10 @@ std::size_t ResetDamagedOptionLines(std::vector<std::string> &lines, const Local
 // Copies the settings out of completed lines; a character that is not a digit, or a value the
 // settings dialog does not offer, gives the default.
 [[nodiscard]] OptionSettings ReadOptionSettings(const std::vector<std::string> &lines);
+
+// The record cache's limit in bytes: the setting's megabytes (at least 64), or with 0 the share
+// of the machine's memory that RecordCache::MachineByteLimit gives.
+[[nodiscard]] std::size_t RecordCacheByteLimit(const OptionSettings &s);
 
 // What the settings dialog writes back into the lines: 0, 1, 9, 10, 11, 12 and characters 3-4
 // of line 16. The lines must have been completed.

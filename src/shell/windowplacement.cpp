@@ -64,6 +64,19 @@ WindowPlacement FitPlacementToScreens(WindowPlacement p, std::span<const ScreenA
     return p;
 }
 
+ScreenArea FitFrameInArea(ScreenArea frame, ScreenArea area, std::int32_t minWidth, std::int32_t minHeight)
+{
+    frame.width = std::max(std::min(frame.width, area.width), minWidth);
+    frame.height = std::max(std::min(frame.height, area.height), minHeight);
+    auto start = [](std::int32_t at, std::int32_t length, std::int32_t from, std::int32_t room) {
+        const std::int64_t last = std::int64_t{from} + room - length;
+        return static_cast<std::int32_t>(std::max<std::int64_t>(from, std::min<std::int64_t>(at, last)));
+    };
+    frame.left = start(frame.left, frame.width, area.left, area.width);
+    frame.top = start(frame.top, frame.height, area.top, area.height);
+    return frame;
+}
+
 std::optional<WindowPlacement> RestoreWindowPlacement(const std::string &bytes)
 {
     if (bytes.size() != kWindowPlacementSize)

@@ -45,6 +45,13 @@ struct ScreenArea {
 // when they hang over its edge. No screens: unchanged.
 [[nodiscard]] WindowPlacement FitPlacementToScreens(WindowPlacement p, std::span<const ScreenArea> screens);
 
+// A child window's frame made to lie wholly inside the area that holds it (the MDI area): shrunk
+// to the area where it is larger, though never below its minimum size, and moved left and up as
+// far as it hangs over the right or bottom edge, but never past the area's left or top edge. A
+// frame that lies inside is kept as it is.
+[[nodiscard]] ScreenArea FitFrameInArea(ScreenArea frame, ScreenArea area, std::int32_t minWidth,
+                                        std::int32_t minHeight);
+
 // The 20 bytes that keep a placement.
 [[nodiscard]] std::string WindowPlacementBytes(const WindowPlacement &p);
 

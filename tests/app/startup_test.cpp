@@ -167,7 +167,7 @@ TEST_F(StartupTest, CloseRulesAndWriteBack)
     w->action("MI_SokuhouAuto")->setChecked(false);
     EXPECT_TRUE(w->close());
     const auto &option = files.lines.at(user("Option.dat"));
-    ASSERT_EQ(option.size(), 19u);
+    ASSERT_EQ(option.size(), 20u);
     EXPECT_EQ(option[17], "0");
     EXPECT_EQ(files.bytes.at(user("NWindow.dat")).size(), 20u);
     EXPECT_TRUE(files.lines.count(user("TextPath.dat")));

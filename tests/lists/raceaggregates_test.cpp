@@ -194,7 +194,8 @@ struct World {
 
     bool run(bool horseUnit, const std::vector<kv::lists::ListedRun> &runs, RaceAggregates &a, int stopAt = 0)
     {
-        const kv::lists::Reaggregation job{readers, horseUnit, {}, [stopAt](int i, int) { return i != stopAt; }};
+        const kv::lists::Reaggregation job{readers, cache, tree.folders().dataFolder, horseUnit,
+                                           [stopAt](int i, int) { return i != stopAt; }};
         return kv::lists::Reaggregate(job, runs, a);
     }
 };

@@ -2,10 +2,11 @@
 
 #include <memory>
 #include <numeric>
+#include <optional>
 
 #include <gtest/gtest.h>
 
-#include "lists/checktimefiles.h"
+#include "lists/checkfiles.h"
 #include "lists/predictioncheckfixture.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
@@ -27,7 +28,8 @@ struct Prepared {
     testsupport::FixtureTree tree;
     records::RecordCache cache;
     records::RecordReaders readers{tree.folders(), cache};
-    CheckTimeFiles times{tree.folders().dataFolder, cache};
+    // A run of the check holds its files: each prepare here is a run of its own.
+    std::optional<CheckFiles> files;
     std::unique_ptr<records::JV_RA> race;
     records::RaceHorseList runners;
     RaceCheckContext context;
@@ -36,7 +38,8 @@ struct Prepared {
     {
         race = std::make_unique<records::JV_RA>(readers.ReadRecordLine("RA", key), true);
         runners = readers.ReadRaceHorses(key, false, false);
-        return PrepareRaceCheck(context, *race, runners, readers, times);
+        files.emplace(tree.folders().dataFolder, cache);
+        return PrepareRaceCheck(context, *race, runners, readers, *files);
     }
     [[nodiscard]] int counted(int runner) const
     {
@@ -148,7 +151,8 @@ TEST(RaceCheckContext, RegistrationRacesTakeTheNamesOfTheHorses)
         se->horseId = "201900000" + std::to_string(n);
         runners.push_back(std::move(se));
     }
-    ASSERT_TRUE(PrepareRaceCheck(p.context, race, runners, p.readers, p.times));
+    p.files.emplace(p.tree.folders().dataFolder, p.cache);
+    ASSERT_TRUE(PrepareRaceCheck(p.context, race, runners, p.readers, *p.files));
     EXPECT_EQ(text::TrimmedAscii(runners[0]->horseName), sj("トウロクバ1"));
     EXPECT_EQ(text::TrimmedAscii(runners[1]->horseName), sj("トウロクバ2"));
     EXPECT_EQ(runners[1]->firstHorseName, sj("トウロクバ2") + "       ");

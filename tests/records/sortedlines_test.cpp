@@ -220,3 +220,22 @@ TEST(SortedLines, ComparersReadTheirColumns)
     }
     EXPECT_LT(CompareLineText("ab", "AC"), 0);
 }
+
+TEST(FindFirstByKeyFrom, FindsWhatTheBinarySearchFindsFromAnyHint)
+{
+    // Keys at column 3 with runs of equal keys, a gap and a long stretch past the walk.
+    std::string bytes;
+    std::vector<std::string> keys;
+    for (int k = 0; k < 120; ++k) {
+        const std::string key = std::to_string(1000 + (k < 10 ? k / 3 : k + 5));
+        bytes += "SE" + key + "x\r\n";
+        keys.push_back(key);
+    }
+    const kv::records::IndexedLines lines = kv::records::IndexedLines::FromBytes(bytes);
+    keys.insert(keys.end(), {"0999", "1004", "9999", "1003"});
+    for (const std::string &key : keys) {
+        const int expected = kv::records::FindFirstByKey(lines, key, 3);
+        for (int hint = -1; hint <= static_cast<int>(lines.size()); ++hint)
+            ASSERT_EQ(kv::records::FindFirstByKeyFrom(lines, key, 3, hint), expected) << key << " from " << hint;
+    }
+}

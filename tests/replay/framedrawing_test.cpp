@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/text/fixedtext.h"
+#include "replay/codetables.h"
 #include "replay/commentary.h"
 #include "replay/coursesheet.h"
 #include "replay/framerenderer.h"
@@ -15,7 +19,10 @@ namespace kv::replay {
 namespace {
 
 using test::File;
+using text::sj;
 using test::RaceLine;
+using test::Runner;
+using test::RunnerLine;
 using test::ScriptedRandom;
 using test::SimulationLine;
 
@@ -159,6 +166,71 @@ QelRace SimulationRace(const char *date, const char *course, int track, int runn
     return LoadQelRace(CheckReplayLines(File(RaceLine(date, course, track, runners, '1', 1600), lines)), {}, random);
 }
 
+// Remembers every text a frame writes.
+class RecordingText : public FrameText {
+public:
+    struct Drawn {
+        int x, y;
+        std::string text;
+        TextStyle style;
+    };
+    void draw(TABitmap &, int x, int y, std::string_view text, const TextStyle &style) override
+    {
+        drawn.push_back({x, y, std::string(text), style});
+    }
+    [[nodiscard]] int width(std::string_view text, const TextStyle &style) override
+    {
+        return static_cast<int>(text.size()) * style.size * 2 / 3;
+    }
+    std::vector<Drawn> drawn;
+};
+
+TEST(QelTopBand, ShowsTheRaceCardBeforeTheStart)
+{
+    std::vector<std::string> lines;
+    for (int k = 1; k <= 14; ++k)
+        lines.push_back(RunnerLine(Runner{k}));
+    LcgRandom random(3);
+    QelRace race = LoadQelRace(CheckReplayLines(File(RaceLine("20240505", "05", 17, 14, '0', 2400), lines)), {}, random);
+    ASSERT_EQ(race.kind, QelRunKind::Replay);
+    const TopBandCard card = TopBandCardOf(race);
+    EXPECT_EQ(card.title, sj("東京11R  第1回テスト特別  芝") + text::InnerOuterText(17) + "2400m  " + GoingText(1));
+    ASSERT_EQ(card.runners.size(), 14u);
+    EXPECT_EQ(card.runners[13].number, 14);
+    EXPECT_EQ(card.runners[13].bracket, 7);
+    EXPECT_EQ(card.runners[13].name, sj("テストホース"));   // cut to 12 bytes
+
+    const QelPictures pictures{};
+    RaceModel m(std::move(race), true, 6);
+    RecordingText text;
+    FrameRenderer renderer(pictures, text);
+    TABitmap frame;
+    m.advanceFrame();
+    ASSERT_EQ(m.raceState(), StateCard);
+    renderer.render(m, nullptr, frame);
+    std::vector<std::string> band;
+    for (const RecordingText::Drawn &d : text.drawn)
+        if (d.y < 72 && d.style.colour != 0x000000)
+            band.push_back(d.text);
+    EXPECT_NE(std::find(band.begin(), band.end(), card.title), band.end());
+    for (const TopBandCard::Entry &e : card.runners) {
+        EXPECT_NE(std::find(band.begin(), band.end(), e.name), band.end()) << e.number;
+        const std::string circled = sj("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱").substr(static_cast<std::size_t>(2 * (e.number - 1)), 2);
+        const bool coloured = std::any_of(text.drawn.begin(), text.drawn.end(), [&](const RecordingText::Drawn &d) {
+            return d.y < 72 && d.text == circled && d.style.colour == StripColour(e.bracket);
+        });
+        EXPECT_TRUE(coloured) << e.number;
+    }
+
+    // Once the race runs the band is the field-order strip again.
+    m.clickPicture(false);
+    m.advanceFrame();
+    text.drawn.clear();
+    renderer.render(m, nullptr, frame);
+    for (const RecordingText::Drawn &d : text.drawn)
+        EXPECT_NE(d.text, card.title);
+}
+
 TEST(HorseDepth, OuterLanesFirstInTheTurnInnerFirstInTheStraight)
 {
     for (const bool straight : {false, true}) {
@@ -274,6 +346,79 @@ struct CourseCase {
 std::uint8_t Channel(std::uint32_t pixel, int shift)
 {
     return static_cast<std::uint8_t>((pixel >> shift) & 0xFF);
+}
+
+// A checksum of every fifth frame of a whole race drawn with the scenery of `course`.
+std::vector<std::uint64_t> RaceFrameSums(const QelImages &images, const CourseSetup &course)
+{
+    QelRace race = SimulationRace("20240505", "06", 24, 10, 5);
+    race.course = course;
+    const QelPictures pictures = BuildQelPictures(images, race);
+    RaceModel m(std::move(race), true, 6);
+    m.setMiniMap(&pictures.scenery.plate);
+    LcgRandom random(5);
+    Commentary commentary(random, {}, false);
+    m.commentary = [&commentary](RaceModel &model) {
+        commentary.update(model);
+        model.finishStage = commentary.finishStage();
+    };
+    m.finishStage = 0;
+    NoFrameText text;
+    FrameRenderer renderer(pictures, text);
+    TABitmap frame;
+    std::vector<std::uint64_t> sums;
+    m.advanceFrame();
+    renderer.render(m, &commentary, frame);
+    m.clickPicture(false);
+    for (int frames = 0; m.wantsFrame() && frames < 3000; ++frames) {
+        m.advanceFrame();
+        renderer.render(m, &commentary, frame);
+        if (frames % 5 != 0)
+            continue;
+        std::uint64_t sum = 1469598103934665603ull;
+        for (int y = 0; y < frame.height(); ++y) {
+            const std::uint8_t *line = frame.scanLine(y);
+            for (int x = 0; x < frame.width() * 3; ++x)
+                sum = (sum ^ line[x]) * 1099511628211ull;
+        }
+        sums.push_back(sum);
+    }
+    return sums;
+}
+
+TEST_F(QelFrames, EveryCellOfTheCourseTableChangesThePicture)
+{
+    ASSERT_TRUE(s_loaded) << s_message;
+    // Nakayama's dirt course: A 1, B 0, C 2, D 5, E 7. Each row below differs from it in one cell.
+    QelRace base = SimulationRace("20240505", "06", 24, 10, 5);
+    const CourseSetup course = base.course;
+    ASSERT_EQ(course.cellA, 1);
+    ASSERT_EQ(course.cellC, 2);
+    ASSERT_EQ(course.cellD, 5);
+    ASSERT_EQ(course.cellE, 7);
+    const std::vector<std::uint64_t> plain = RaceFrameSums(s_images, course);
+    ASSERT_GT(plain.size(), 20u);
+    struct Case {
+        const char *cell;
+        int CourseSetup::*field;
+        int value;
+    };
+    const Case cases[] = {{"A", &CourseSetup::cellA, 2}, {"B", &CourseSetup::cellB, 3}, {"C", &CourseSetup::cellC, -1},
+                          {"D", &CourseSetup::cellD, -1}, {"D", &CourseSetup::cellD, 7}, {"E", &CourseSetup::cellE, 3}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.cell) + " " + std::to_string(c.value));
+        CourseSetup other = course;
+        other.*c.field = c.value;
+        other.twoRails = other.cellC != -1;
+        const std::vector<std::uint64_t> changed = RaceFrameSums(s_images, other);
+        ASSERT_EQ(changed.size(), plain.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i)
+            differing += plain[i] != changed[i] ? 1 : 0;
+        EXPECT_GT(differing, static_cast<int>(plain.size()) / 3);
+    }
+    // The same row twice draws the same frames.
+    EXPECT_EQ(RaceFrameSums(s_images, course), plain);
 }
 
 TEST_F(QelFrames, EveryFrameOfARaceOnEveryCourseAndSurface)

@@ -35,7 +35,7 @@ TEST_F(MainSessionTest, FirstStartWithoutDatabase)
     EXPECT_TRUE(s.State().FirstRun);
     EXPECT_FALSE(s.State().RestartPending) << "nothing was migrated";
     EXPECT_TRUE(s.Folders().dataFolder.empty());
-    EXPECT_EQ(s.OptionLines().size(), 19u);
+    EXPECT_EQ(s.OptionLines().size(), 20u);
     EXPECT_EQ(s.State().ReferenceDate, "20200104");
     EXPECT_EQ(ShownMenuButtonCodes(s.MenuButtons()).size(), 12u);
     EXPECT_FALSE(s.Placement());
@@ -212,7 +212,7 @@ TEST_F(MainSessionTest, FinishWritesSettingsBack)
     s.ApplySettings(dialog);
     s.Finish({-4, 10, 1000, 750, false});
     const auto &saved = files.lines.at(user("Option.dat"));
-    ASSERT_EQ(saved.size(), 19u);
+    ASSERT_EQ(saved.size(), 20u);
     EXPECT_EQ(saved[0], "500");
     EXPECT_EQ(saved[4], "") << "mended completion: line 4 stays where it was, then is emptied at exit";
     EXPECT_EQ(saved[8], "10000");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
+#include "records/recordcache.h"
 
 using namespace kv::shell;
 
@@ -283,4 +284,25 @@ TEST(OptionSettings, DamagedFilterLinesAreResetAndCounted)
     }
     EXPECT_EQ(kv::shell::DamagedOptionLinesMessage(2),
               "Option.dat" + kv::text::sj("に、読めない行が2行ありました。\nこれらの行は初期値に戻しました。"));
+}
+
+TEST(OptionSettings, TheRecordCacheLimitFollowsTheMachineUnlessSet)
+{
+    auto lines = defaults();
+    EXPECT_EQ(lines[19], "0");
+    OptionSettings s = ReadOptionSettings(lines);
+    EXPECT_EQ(s.RecordCacheMegabytes, 0);
+    EXPECT_EQ(RecordCacheByteLimit(s), kv::records::RecordCache::MachineByteLimit());
+    struct Case {
+        const char *line;
+        int megabytes;
+    } cases[] = {{"2048", 2048}, {"", 0}, {"abc", 0}, {"-5", 0}, {"1234567", 0}, {"10", 10}};
+    for (const Case &c : cases) {
+        lines[19] = c.line;
+        EXPECT_EQ(ReadOptionSettings(lines).RecordCacheMegabytes, c.megabytes) << c.line;
+    }
+    s.RecordCacheMegabytes = 2048;
+    EXPECT_EQ(RecordCacheByteLimit(s), std::size_t{2048} << 20);
+    s.RecordCacheMegabytes = 10;   // below the floor
+    EXPECT_EQ(RecordCacheByteLimit(s), std::size_t{64} << 20);
 }

@@ -83,6 +83,31 @@ TEST(WindowPlacement, FitsTheScreens)
     EXPECT_EQ(FitPlacementToScreens({0, 0, huge, huge, true}, {}), (WindowPlacement{0, 0, huge, huge, true}));
 }
 
+TEST(WindowPlacement, ChildFramesLieWhollyInTheirArea)
+{
+    // The MDI area of a maximised main window on a 1366 x 768 screen.
+    const ScreenArea area{0, 0, 1362, 690};
+    struct Case {
+        const char *what;
+        ScreenArea frame;
+        std::int32_t minWidth, minHeight;
+        ScreenArea fitted;
+    } cases[] = {
+        {"inside: kept", {20, 20, 686, 594}, 0, 0, {20, 20, 686, 594}},
+        {"cascaded below the bottom: up", {150, 150, 686, 594}, 0, 0, {150, 96, 686, 594}},
+        {"past the right edge: left", {900, 0, 686, 400}, 0, 0, {676, 0, 686, 400}},
+        {"above and left of the area: in", {-30, -10, 400, 300}, 0, 0, {0, 0, 400, 300}},
+        {"higher than the area: shrunk", {0, 100, 686, 900}, 0, 0, {0, 0, 686, 690}},
+        {"but not below its minimum", {0, 100, 686, 900}, 686, 720, {0, 0, 686, 720}},
+    };
+    for (const Case &c : cases) {
+        const ScreenArea out = FitFrameInArea(c.frame, area, c.minWidth, c.minHeight);
+        EXPECT_EQ((std::vector<std::int32_t>{out.left, out.top, out.width, out.height}),
+                  (std::vector<std::int32_t>{c.fitted.left, c.fitted.top, c.fitted.width, c.fitted.height}))
+            << c.what;
+    }
+}
+
 TEST(MenuButtons, FileVariants)
 {
     auto codes = [](const std::string &bytes) { return ShownMenuButtonCodes(MenuButtonsFromBytes(bytes)); };

@@ -21,7 +21,7 @@ public:
     [[nodiscard]] int count() const { return static_cast<int>(m_captions.size()); }
     // The height the tabs need at a width.
     [[nodiscard]] int heightForWidth(int width) const override;
-    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] QSize sizeHint() const override { return {width(), heightForWidth(width())}; }
     [[nodiscard]] QRect tabRect(int index) const;
 
 signals:

@@ -11,10 +11,10 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QSplitter>
-#include <QVBoxLayout>
 
 #include "shell/screencontext.h"
 #include "lists/monthsearch.h"
+#include "lists/racefiles.h"
 #include "lists/resultlook.h"
 #include "lists/ui/aggregatetabbar.h"
 #include "base/messages.h"
@@ -123,7 +123,6 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_shukeiPanel->setObjectName(QStringLiteral("P_Shukei"));
     m_shukeiMenu = new gui::GradientPanel(m_shukeiPanel);
     m_shukeiMenu->setObjectName(QStringLiteral("GP_Shukei"));
-    m_shukeiMenu->setFixedHeight(28);
     m_rateMode = std::clamp(m_ctx.settings.RateChoice, 0, 2);
     m_bar1 = {m_rateMode, 3, 60, -2, 1, 1, "", "111"};
     m_bar1.Pressed = m_bar1.Hot;
@@ -147,9 +146,6 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     std::vector<std::string> tabCaptions(RaceAggregateTabCaptions().begin(), RaceAggregateTabCaptions().end());
     m_tabs = new AggregateTabBar(std::move(tabCaptions), 48, m_shukeiPanel);
     m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
-    QSizePolicy tabPolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    tabPolicy.setHeightForWidth(true);
-    m_tabs->setSizePolicy(tabPolicy);
     connect(m_tabs, &AggregateTabBar::currentChanged, this, [this](int) { Tab_ShukeiChange("Tab_Shukei"); });
     m_shukeiGrid = new gui::StringGrid(m_shukeiPanel);
     m_shukeiGrid->setObjectName(QStringLiteral("SG_Shukei"));
@@ -164,12 +160,7 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     // The table is read only.
     m_shukeiGrid->setSelectCell([](int, int) { return false; });
     m_shukeiGrid->installEventFilter(this);
-    auto *panelLayout = new QVBoxLayout(m_shukeiPanel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    panelLayout->setSpacing(0);
-    panelLayout->addWidget(m_shukeiMenu);
-    panelLayout->addWidget(m_tabs);
-    panelLayout->addWidget(m_shukeiGrid, 1);
+    m_shukeiPanel->installEventFilter(this);
     m_splitter->addWidget(m_shukeiPanel);
     m_shukeiPanel->hide();
     ResetAggregates(m_aggregates);
@@ -219,6 +210,8 @@ bool RaceResultListWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_shukeiGrid && event->type() == QEvent::Resize)
         fitAggregateColumns();
+    if (watched == m_shukeiPanel && event->type() == QEvent::Resize)
+        layOutAggregatePanel();
     if (watched == m_grid && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
         SG_KensakuKeyDown(Qt::Key_Delete);
@@ -326,12 +319,13 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         layOut();
         const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
         // Every accepted race or run goes to the aggregates when the request aggregates.
+        RaceFiles paceFiles(m_ctx.cache, m_ctx.folders.dataFolder);
         AcceptFunction accept;
         if (mode > 0)
-            accept = [this, &analysis](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
-                                       const records::JV_HR *payout) {
-                AddToAggregates(m_aggregates, race, runners, runner, payout,
-                                PaceClassOfRecord(analysis.ReadRacePace(race.raceKey)), !m_horseUnit);
+            accept = [this, &paceFiles](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
+                                        const records::JV_HR *payout) {
+                AddToAggregates(m_aggregates, race, runners, runner, payout, paceFiles.paceClass(race.raceKey),
+                                !m_horseUnit);
             };
         KeyListSearch search{m_ctx.readers,
                              [&analysis](std::string_view key, bool jump) {
@@ -438,9 +432,9 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         layOut();
         base::Inform(m_ctx.notifier, sj("該当するレースはありません。"));
         // Back to the search window, which the list covered: the main window's search command,
-        // found by its id.
+        // found by its id, run once the dispatcher that opened the list has brought it forward.
         if (QAction *search = window()->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
-            search->trigger();
+            QMetaObject::invokeMethod(search, &QAction::trigger, Qt::QueuedConnection);
         return;
     }
     if (mode != 1) {
@@ -479,6 +473,17 @@ void RaceResultListWindow::showAggregatePanel()
     const int list = std::max(40, height() / 2 - kListMenuHeight - lap - 8);
     m_shukeiPanel->show();
     m_splitter->setSizes({list, std::max(40, m_splitter->height() - list)});
+}
+
+void RaceResultListWindow::layOutAggregatePanel()
+{
+    // The rate bar's strip, the tabs on as many lines as they need, the table below.
+    const int w = m_shukeiPanel->width();
+    constexpr int kStrip = 28;
+    m_shukeiMenu->setGeometry(0, 0, w, kStrip);
+    const int tabs = m_tabs->heightForWidth(w);
+    m_tabs->setGeometry(0, kStrip, w, tabs);
+    m_shukeiGrid->setGeometry(0, kStrip + tabs, w, std::max(0, m_shukeiPanel->height() - kStrip - tabs));
 }
 
 void RaceResultListWindow::fitAggregateColumns()
@@ -542,12 +547,10 @@ void RaceResultListWindow::SB_ShukeiClick()
         gui::OtherSubWindowsDisabled others(*this);
         shell::BusyGuard busy(m_ctx.state);
         gui::OverrideCursor hourglass;
-        const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
         m_chushi->setChecked(false);
         m_bar->SetMax(m_grid->rowCount());
         m_bar->Reset(0);
-        const Reaggregation job{m_ctx.readers, m_horseUnit,
-                                [&analysis](std::string_view key) { return PaceClassOfRecord(analysis.ReadRacePace(key)); },
+        const Reaggregation job{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, m_horseUnit,
                                 [this](int index, int count) {
                                     if (index == 1) {
                                         m_progress->show();

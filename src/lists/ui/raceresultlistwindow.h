@@ -96,6 +96,7 @@ private:
     // The first time the aggregates are shown beside the list: the list takes the upper half.
     void showAggregatePanel();
     void fitAggregateColumns();
+    void layOutAggregatePanel();
     [[nodiscard]] ResultRow rowCells(int row) const;
 
     const shell::ScreenContext &m_ctx;

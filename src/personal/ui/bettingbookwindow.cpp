@@ -341,12 +341,12 @@ void BettingBookWindow::CB_TypeChange()
         for (int c = 0; c < kBetTableColumns; ++c)
             m_table->setCell(c, static_cast<int>(r) + 1, table.rows[r][static_cast<std::size_t>(c)]);
     m_shushi->SetCaption(gui::ToQString(table.summary));
-    if (m_unreadable.due(table.unreadable))
-        InformAs(m_ctx.notifier, sj("馬券帳"), UnreadableLinesMessage("Blst*.dat", table.unreadable));
     m_table->setEnabled(true);
     m_table->setCurrentCell(0, 1);
     if (perRace)
         SG_BakenSelectCell();
+    if (m_unreadable.due(table.unreadable))
+        InformAs(m_ctx.notifier, sj("馬券帳"), UnreadableLinesMessage("Blst*.dat", table.unreadable));
 }
 
 std::string BettingBookWindow::selectedRaceKey() const

@@ -134,8 +134,6 @@ void FavouritesWindow::SB_ReloadClick()
         base::Inform(m_ctx.notifier, text::sj("お気に入り馬のファイルを読めません。"));
     std::size_t unreadable = 0;
     std::vector<FavouriteRow> rows = FavouriteRows(list.lines, m_ctx.clock.todayKey(), &unreadable);
-    if (m_unreadable.due(unreadable))
-        base::Inform(m_ctx.notifier, UnreadableLinesMessage("List.dat", unreadable));
     m_grid->clearCells();
     for (int c = 0; c < kFavouriteColumns; ++c)
         m_grid->setCell(c, 0, FavouriteHeaders()[static_cast<std::size_t>(c)]);
@@ -154,6 +152,8 @@ void FavouritesWindow::SB_ReloadClick()
     m_marked = 1;
     m_grid->setVisible(true);
     updateCaption();
+    if (m_unreadable.due(unreadable))
+        base::Inform(m_ctx.notifier, UnreadableLinesMessage("List.dat", unreadable));
 }
 
 void FavouritesWindow::updateCaption()

@@ -149,22 +149,22 @@ void MemoListWindow::LoadMemoList()
     std::size_t unreadable = 0;
     std::vector<MemoRow> rows = LoadMemoRows(m_ctx.folders.memoFolder, m_view, range, thisYear,
                                              m_grid->viewport()->width() - 240, CharacterAdvances(metrics), &unreadable);
-    if (m_unreadable[races ? 1 : 0].due(unreadable))
-        base::Inform(m_ctx.notifier, UnreadableLinesMessage(races ? "RM*.dat" : "MM*.dat", unreadable));
     if (rows.empty()) {
         m_grid->setRowCount(2);
         m_grid->setCell(3, 1, NoMemoText());
-        m_loading = false;
-        return;
+    } else {
+        m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < kMemoColumns; ++c)
+                m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
+        m_grid->setEnabled(true);
+        m_grid->setCurrentCell(0, 1);
+        m_grid->setLeftCol(0);
     }
-    m_grid->setRowCount(static_cast<int>(rows.size()) + 1);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < kMemoColumns; ++c)
-            m_grid->setCell(c, static_cast<int>(r) + 1, rows[r][static_cast<std::size_t>(c)]);
-    m_grid->setEnabled(true);
-    m_grid->setCurrentCell(0, 1);
-    m_grid->setLeftCol(0);
     m_loading = false;
+    // Said over the list it is about, once the rows are there.
+    if (m_unreadable[races ? 1 : 0].due(unreadable))
+        base::Inform(m_ctx.notifier, UnreadableLinesMessage(races ? "RM*.dat" : "MM*.dat", unreadable));
 }
 
 MemoRow MemoListWindow::rowCells(int row) const

@@ -560,7 +560,7 @@ TEST(AggregatesOverTheSample, OverallAndWinTabsOfAYear)
     ASSERT_LT(rows.size(), 9999u);
     kv::lists::RaceAggregates a;
     kv::lists::ResetAggregates(a);
-    ASSERT_TRUE(kv::lists::Reaggregate({readers, false, {}, {}}, rows, a));
+    ASSERT_TRUE(kv::lists::Reaggregate({readers, cache, s.folders.dataFolder, false, {}}, rows, a));
 
     std::array<std::array<int, 4>, 4> counts{}; // all, turf, dirt, jump
     std::array<long long, 4> winReturns{};

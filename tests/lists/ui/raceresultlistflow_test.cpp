@@ -169,6 +169,13 @@ TEST(RaceResultListFlow, SearchMarkLapsAggregateAndTabs)
     const QRect cell = table.cellRect(1, 11);
     const QPoint barPoint = table.viewport()->mapTo(window, QPoint(cell.left() + 6, cell.center().y()));
     EXPECT_NE(image.pixelColor(barPoint), QColor(255, 248, 232));
+    // The tabs are drawn above the table, the selected one in its warm gradient.
+    ASSERT_GT(tabs.height(), 0);
+    const QRect tab = tabs.tabRect(28);
+    const QColor selected = image.pixelColor(tabs.mapTo(window, QPoint(tab.left() + 2, tab.top() + 2)));
+    EXPECT_GT(selected.red(), 200);
+    EXPECT_LT(selected.blue(), 120);
+    EXPECT_LT(tabs.geometry().bottom(), table.geometry().top());
 
     // A new search clears the marks, and aggregates again by itself in 検索・集計.
     w.search(2, {sj("日付、曜日 2024～2024年：10～10月： 1～31日(土)(日)(他)"), sj("距離　　　 1600～1600ｍ芝　　 　　 　　 　　 左内 ")});

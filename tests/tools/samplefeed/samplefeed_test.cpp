@@ -59,7 +59,7 @@ struct Walk {
     std::map<std::string, int> invalid;
     std::vector<std::string> firstInvalid;
     std::map<std::string, std::string> lines;   // one local line per kind, for spot checks
-    std::vector<std::string> raLines, seLines, hrLines, umLines;
+    std::vector<std::string> raLines, seLines, hrLines, umLines, ksLines;
 };
 
 bool ParseValid(const std::string &kind, const std::string &line, bool timeSeries)
@@ -123,6 +123,7 @@ int ReadAll(jvlink::FolderJVLink &link, bool timeSeries, bool realtime, Walk &wa
             if (!realtime && kind == "SE") walk.seLines.push_back(line);
             if (!realtime && kind == "HR") walk.hrLines.push_back(line);
             if (kind == "UM") walk.umLines.push_back(line);
+            if (!realtime && kind == "KS") walk.ksLines.push_back(line);
         } else {
             ++walk.invalid[name];
             if (walk.firstInvalid.size() < 5)
@@ -275,6 +276,80 @@ TEST_F(OneYearFeed, StatisticsLookLikeJraRacing)
     double share = static_cast<double>(favourites) / races;
     EXPECT_GT(share, 0.28);
     EXPECT_LT(share, 0.40);
+}
+
+TEST_F(OneYearFeed, JockeysRideAsJraJockeysDo)
+{
+    std::map<std::string, int> qualification;
+    for (const auto &line : walk.ksLines) {
+        const records::JV_KS ks(line, true);
+        qualification[ks.jockeyCode] = ks.ridingQualification;
+    }
+    std::set<std::string> jumpRaces;
+    for (const auto &line : walk.raLines)
+        if (records::JV_RA ra(line, true); ra.trackCode >= 51)
+            jumpRaces.insert(ra.raceKey);
+    int jumpRides = 0, unlicensed = 0;
+    std::map<std::pair<std::string, std::string>, int> wins;            // (year, jockey)
+    std::map<std::string, std::map<std::string, std::string>> history;  // horse: race key -> jockey
+    std::map<std::string, std::set<std::string>> results;               // horse: race keys with results
+    for (const auto &line : walk.seLines) {
+        const records::JV_SE se(line, true);
+        history[se.horseId][se.raceKey] = se.jockeyCode;
+        const bool result = se.dataDivision == "6" || se.dataDivision == "7";
+        if (result)
+            results[se.horseId].insert(se.raceKey);
+        if (jumpRaces.count(se.raceKey)) {
+            ++jumpRides;
+            // Qualification 1 rides flat and jumps, 3 jumps only.
+            const int q = qualification.count(se.jockeyCode) ? qualification[se.jockeyCode] : 0;
+            unlicensed += q == 1 || q == 3 ? 0 : 1;
+        }
+        if (result && se.finalPlace == 1)
+            ++wins[{se.raceKey.substr(0, 4), se.jockeyCode}];
+        if (!result) {
+            // The coming weekend's cards have no data-mining forecast yet: zeros, not blanks.
+            EXPECT_EQ(line.substr(565 - 1, 16), std::string(16, '0')) << line.substr(2, 28);
+        }
+    }
+    EXPECT_GT(jumpRides, 500);
+    EXPECT_EQ(unlicensed, 0);
+    // A full year's leader ends where JRA's leaders end theirs.
+    std::map<std::string, int> leader;
+    for (const auto &[who, n] : wins)
+        leader[who.first] = std::max(leader[who.first], n);
+    ASSERT_TRUE(leader.count("2025"));
+    EXPECT_GE(leader["2025"], 90);
+    for (const auto &[year, n] : leader)
+        EXPECT_LE(n, 215) << year;
+    // A horse keeps the jockey of its last run about half the time, on the coming cards too.
+    int after = 0, kept = 0, cardsAfter = 0, cardsKept = 0;
+    for (const auto &[horse, runs] : history) {
+        const auto &done = results[horse];
+        for (auto run = runs.begin(); run != runs.end(); ++run) {
+            // The run before: the latest earlier run with a result.
+            auto before = done.lower_bound(run->first);
+            if (before == done.begin())
+                continue;
+            --before;
+            const bool same = runs.at(*before) == run->second;
+            ++after;
+            kept += same ? 1 : 0;
+            if (!done.count(run->first)) {
+                ++cardsAfter;
+                cardsKept += same ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(after, 10000);
+    ASSERT_GT(cardsAfter, 200);
+    EXPECT_GT(static_cast<double>(kept) / after, 0.45);
+    EXPECT_LT(static_cast<double>(kept) / after, 0.65);
+    EXPECT_GT(static_cast<double>(cardsKept) / cardsAfter, 0.40);
+    // The statistics print both counts.
+    EXPECT_NE(report.find("jump rides without a jump licence: 0\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find("jump rides without a jump licence: 1"), std::string::npos);
+    EXPECT_NE(report.find("runs with the last run's jockey: "), std::string::npos);
 }
 
 TEST_F(OneYearFeed, HorseRecordsCountTheirRunsAndPrizes)

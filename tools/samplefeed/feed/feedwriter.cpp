@@ -81,7 +81,8 @@ ComingChanges PlanChanges(const World &w)
         int jockey = rng.below(static_cast<int>(w.jockeys.size()));
         for (int tries = 0; tries < 50; ++tries) {
             const Person &p = w.jockeys[static_cast<std::size_t>(jockey)];
-            if (!busy[static_cast<std::size_t>(jockey)] && p.licenceDay <= race.day && !p.endDay)
+            if (!busy[static_cast<std::size_t>(jockey)] && p.licenceDay <= race.day && !p.endDay
+                && (!race.jump || World::RidesJumps(static_cast<std::size_t>(jockey))))
                 break;
             jockey = rng.below(static_cast<int>(w.jockeys.size()));
         }

@@ -256,6 +256,9 @@ std::string SeRecord(const World &w, const Race &race, const Runner &run, char d
             .text("timeDiffText", "9999").num("recordUpdateCode", 0).num("runningStyle", 0);
         for (std::size_t i = 0; i < 4; ++i)
             r.num("cornerPosition", 0, i);
+        // No data-mining forecast yet: the division, the forecast time, its two errors and the
+        // rank hold the zeros the layout starts its number fields with.
+        r.text("miningText", std::string(16, '0'));
         return r.data();
     }
     bool ran = run.abnormal == 0 || run.abnormal == 4;

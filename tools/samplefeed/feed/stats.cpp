@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 namespace kv::samplefeed {
@@ -79,6 +80,38 @@ FeedStats Collect(const World &world)
         }
         if (tie)
             ++ys.deadHeats;
+    }
+    // Jump licences and jockeys kept from run to run, over every ride the feed writes.
+    std::vector<int> jockeyOfRunner(world.runners.size(), -1);
+    for (const Race &race : world.races)
+        for (int i = 0; i < race.runnerCount; ++i)
+            jockeyOfRunner[static_cast<std::size_t>(race.firstRunner + i)] =
+                world.runners[static_cast<std::size_t>(race.firstRunner + i)].jockey;
+    for (const Race &race : world.races) {
+        if (!race.written || race.runnerCount == 0)
+            continue;
+        // The coming weekend counts with the year of the results before it.
+        auto year = stats.years.upper_bound(DateNumber(race.day) / 10000);
+        if (year == stats.years.begin())
+            continue;
+        YearStats &ys = std::prev(year)->second;
+        for (int i = 0; i < race.runnerCount; ++i) {
+            const Runner &r = world.runners[static_cast<std::size_t>(race.firstRunner + i)];
+            if (race.jump && !World::RidesJumps(static_cast<std::size_t>(r.jockey)))
+                ++ys.unlicensedJumpRides;
+            // The horse's run before this one: the last of its runs on an earlier day.
+            const Horse &h = world.horses[static_cast<std::size_t>(r.horse)];
+            int before = -1;
+            for (int index : h.runners) {
+                if (index >= race.firstRunner)
+                    break;
+                before = index;
+            }
+            if (before >= 0) {
+                ++ys.runsAfterARun;
+                ys.sameJockeyRuns += jockeyOfRunner[static_cast<std::size_t>(before)] == r.jockey ? 1 : 0;
+            }
+        }
     }
     // Runs within a week of the horse's last.
     std::vector<int> dayOfRunner(world.runners.size(), 0);
@@ -196,6 +229,11 @@ std::string Report(const FeedStats &stats)
                       Share(ys.turfGoing[4], turf), ys.goingChanges);
         out += line;
         std::snprintf(line, sizeof line, "  runs within 7 days of the last: %d\n", ys.quickReturns);
+        out += line;
+        std::snprintf(line, sizeof line, "  jump rides without a jump licence: %d\n", ys.unlicensedJumpRides);
+        out += line;
+        std::snprintf(line, sizeof line, "  runs with the last run's jockey: %d of %d (%.1f%%)\n", ys.sameJockeyRuns,
+                      ys.runsAfterARun, Share(ys.sameJockeyRuns, ys.runsAfterARun));
         out += line;
         out += "  mean winning time by distance:\n";
         for (const auto &[surface, byDistance] : ys.winningTimes) {

@@ -29,6 +29,11 @@ struct YearStats {
     int turfGoing[5] = {};                       // turf races by going code
     int goingChanges = 0;                        // course-days whose going changed between races
     int quickReturns = 0;                        // runs within 7 days of the horse's last
+    // Rides, the coming weekend's cards included: jump rides of jockeys without the jump licence
+    // (0 in a sound feed), and runs after an earlier run with the jockey of that run again.
+    int unlicensedJumpRides = 0;
+    int runsAfterARun = 0;
+    int sameJockeyRuns = 0;
     // Winning times of flat races: sum of tenths and count, by surface ("turf", "dirt") and distance.
     std::map<std::string, std::map<int, std::pair<long long, int>>> winningTimes;
 };

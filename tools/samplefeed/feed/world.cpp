@@ -287,6 +287,8 @@ void World::makePeople()
         j.trainer = t;
     }
     m_jockeyWins.assign(jockeys.size(), 0);
+    m_jockeyYearWins.assign(jockeys.size(), 0);
+    m_jockeyCourse.assign(jockeys.size(), 0);
 
     for (int i = 0; i < 1600; ++i) {
         Connection o;
@@ -645,14 +647,21 @@ void World::runDay(std::size_t first, std::size_t last)
         if (p.licenceDay > day || (p.endDay && p.endDay < day))
             continue;
         std::vector<double> w;
+        std::size_t stay = meetings;
         for (std::size_t k = 0; k < meetings; ++k) {
             const Racecourse &c = CourseOf(meetingDays[first + k].course);
             double x = (c.east == (p.affiliation == 1)) ? 4.0 : 1.0;
             if (c.main && p.skill > 0.7)
                 x *= 3;
             w.push_back(x);
+            if (meetingDays[first + k].course == m_jockeyCourse[j])
+                stay = k;
         }
-        here[static_cast<std::size_t>(rng.weighted(w))].push_back(static_cast<int>(j));
+        // A jockey mostly rides a meeting through at one course, as the stables he rides for do.
+        const bool stays = rng.chance(0.9);
+        const std::size_t k = stay < meetings && stays ? stay : static_cast<std::size_t>(rng.weighted(w));
+        m_jockeyCourse[j] = meetingDays[first + k].course;
+        here[k].push_back(static_cast<int>(j));
     }
     std::vector<int> ridesToday(jockeys.size(), 0);
 
@@ -741,7 +750,7 @@ void World::runDay(std::size_t first, std::size_t last)
                     race = planned;
                 else
                     planRace(race, md, rng, levels[a]);
-                fillField(race, rng, here[k], ridesToday, race.gradedIndex >= 0 ? 5 : race.jump ? 6 : 8);
+                fillField(race, rng, here, k, ridesToday, race.gradedIndex >= 0 ? 5 : race.jump ? 6 : 8);
                 if (race.runnerCount > 0)
                     break;
             }
@@ -750,7 +759,7 @@ void World::runDay(std::size_t first, std::size_t last)
                 // race for the older horses of the lower classes.
                 race = base;
                 planRace(race, md, rng, kFallback);
-                fillField(race, rng, here[k], ridesToday, 2, true);
+                fillField(race, rng, here, k, ridesToday, 2, true);
             }
             if (race.runnerCount == 0)
                 continue;
@@ -977,9 +986,13 @@ int World::ApprenticeCode(const Person &j, int wins, int day)
     return wins < 31 ? 3 : wins < 51 ? 2 : wins < 101 ? 1 : 0;
 }
 
-void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::vector<int> &rides,
-                      int minimum, bool anyClass)
+void World::fillField(Race &race, Rng &rng, std::vector<std::vector<int>> &jockeysByCourse, std::size_t meeting,
+                      std::vector<int> &rides, int minimum, bool anyClass)
 {
+    std::vector<int> &here = jockeysByCourse[meeting];
+    std::vector<bool> jockeyHere(jockeys.size(), false);
+    for (int j : here)
+        jockeyHere[static_cast<std::size_t>(j)] = true;
     const int day = race.day;
     const int month = MonthOf(day);
     const Racecourse &course = CourseOf(race.course);
@@ -1075,6 +1088,12 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
             if (!ageOk || (fillies && h.sex != 2))
                 continue;
             double s = rng.uniform() * 0.9 + penalty + h.ability * 0.2;
+            // Stables enter where the jockey of the horse's last run rides today.
+            if (!h.runners.empty()) {
+                const int last = runners[static_cast<std::size_t>(h.runners.back())].jockey;
+                if (last >= 0 && jockeyHere[static_cast<std::size_t>(last)])
+                    s += 1.2;
+            }
             if (race.surface == Surface::Turf)
                 s += 0.7 * h.turf;
             else if (race.surface == Surface::Dirt)
@@ -1147,7 +1166,16 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
         runners.push_back(r);
     }
 
-    // Riders: the better horses get the better jockeys, stables prefer their own.
+    // Riders: the better horses get the better jockeys, stables prefer their own, and a horse
+    // mostly keeps the jockey of its last run when he rides here today. Over fences only the
+    // jockeys with the jump licence ride. A jockey far ahead in the year's table gets fewer of
+    // the best mounts, which keeps the leader's wins where JRA's leaders end their years.
+    const int year = DateNumber(day) / 10000;
+    if (year != m_winsYear) {
+        m_winsYear = year;
+        std::fill(m_jockeyYearWins.begin(), m_jockeyYearWins.end(), 0);
+    }
+    const auto licensed = [&](std::size_t j) { return !race.jump || RidesJumps(j); };
     std::vector<int> order(static_cast<std::size_t>(n));
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](int a, int b) {
@@ -1157,30 +1185,52 @@ void World::fillField(Race &race, Rng &rng, const std::vector<int> &here, std::v
     std::vector<bool> used(jockeys.size(), false);
     for (int k : order) {
         Runner &r = runners[static_cast<std::size_t>(race.firstRunner + k)];
+        const Horse &h = horses[static_cast<std::size_t>(r.horse)];
+        const int lastJockey = h.runners.empty() ? -1 : runners[static_cast<std::size_t>(h.runners.back())].jockey;
+        const bool keepsJockey = rng.chance(0.78);
+        // The stable books the jockey of the last run again: one who has no ride yet today
+        // comes over from the course he was going to.
+        if (keepsJockey && lastJockey >= 0 && rides[static_cast<std::size_t>(lastJockey)] == 0
+            && licensed(static_cast<std::size_t>(lastJockey))
+            && std::find(here.begin(), here.end(), lastJockey) == here.end()) {
+            for (std::vector<int> &other : jockeysByCourse) {
+                const auto at = std::find(other.begin(), other.end(), lastJockey);
+                if (&other == &here || at == other.end())
+                    continue;
+                other.erase(at);
+                here.push_back(lastJockey);
+                m_jockeyCourse[static_cast<std::size_t>(lastJockey)] = race.course;
+                break;
+            }
+        }
         int best = -1;
         double bestScore = -1e9;
         for (int j : here) {
-            if (used[static_cast<std::size_t>(j)] || rides[static_cast<std::size_t>(j)] >= 12)
+            const auto jj = static_cast<std::size_t>(j);
+            if (used[jj] || rides[jj] >= 12 || !licensed(jj))
                 continue;
-            const Person &p = jockeys[static_cast<std::size_t>(j)];
-            double s = p.skill * 0.42 + rng.normal() * 0.8 - rides[static_cast<std::size_t>(j)] * 0.05;
+            const Person &p = jockeys[jj];
+            double s = p.skill * 0.42 + rng.normal() * 0.8 - rides[jj] * 0.05;
             if (race.jump)
-                s += RidesJumps(static_cast<std::size_t>(j)) ? 3.0 : -1.0;
+                s += 1.0;
             if (p.trainer == r.trainer)
                 s += 1.2;
+            if (j == lastJockey && keepsJockey)
+                s += 4.0;
+            s -= std::max(0, m_jockeyYearWins[jj] - 140) * 0.05;
             if (s > bestScore)
                 bestScore = s, best = j;
         }
         if (best < 0)
             for (int j : here)
-                if (!used[static_cast<std::size_t>(j)]) {
+                if (!used[static_cast<std::size_t>(j)] && licensed(static_cast<std::size_t>(j))) {
                     best = j;
                     break;
                 }
         if (best < 0) {
             // More runners than riders at the course: borrow from the whole roster.
             for (std::size_t j = 0; j < jockeys.size(); ++j)
-                if (!used[j] && jockeys[j].licenceDay <= day && (!jockeys[j].endDay || jockeys[j].endDay >= day)) {
+                if (!used[j] && licensed(j) && jockeys[j].licenceDay <= day && (!jockeys[j].endDay || jockeys[j].endDay >= day)) {
                     best = static_cast<int>(j);
                     break;
                 }
@@ -1624,6 +1674,7 @@ void World::settle(Race &race)
             j.firstRide[t] = index;
         if (won) {
             ++m_jockeyWins[static_cast<std::size_t>(r.jockey)];
+            ++m_jockeyYearWins[static_cast<std::size_t>(r.jockey)];
             if (j.firstWin[t] < 0)
                 j.firstWin[t] = index;
         }

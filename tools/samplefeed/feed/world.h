@@ -227,8 +227,9 @@ public:
     // The apprentice code of a jockey with so many wins on a day: 3 ▲ 2 △ 1 ☆, 4 ★ for women.
     static int ApprenticeCode(const Person &jockey, int wins, int day);
 
-    // A few riders specialise over fences.
-    static bool RidesJumps(std::size_t jockey) { return jockey % 7 == 0; }
+    // About a third of the riders hold the jump licence as well as the flat one; only they ride
+    // over fences.
+    static bool RidesJumps(std::size_t jockey) { return jockey % 3 == 0; }
 
     // Age of a horse in a year, by birth year.
     int ageOf(const Horse &h, int day) const;
@@ -250,7 +251,9 @@ private:
     void planRace(Race &race, const MeetingDay &md, Rng &rng, int forcedLevel);
     // Enters no one when fewer than `minimum` horses are ready.
     // anyClass: horses of every class up to three wins may run (the day's last resort).
-    void fillField(Race &race, Rng &rng, const std::vector<int> &jockeysHere,
+    // `jockeysByCourse` holds the jockeys riding at each of the day's meetings; a horse's jockey
+    // of its last run who has not ridden yet today may come over to `meeting` for it.
+    void fillField(Race &race, Rng &rng, std::vector<std::vector<int>> &jockeysByCourse, std::size_t meeting,
                    std::vector<int> &ridesToday, int minimum, bool anyClass = false);
     void price(Race &race);
     void runRace(Race &race, Rng &rng);
@@ -274,6 +277,9 @@ private:
     std::vector<int> m_yearOfDay;            // calendar year of each day from the simulation's start
     int yearOf(int day) const;
     std::vector<int> m_jockeyWins;           // career wins so far, for the apprentice allowance
+    std::vector<int> m_jockeyYearWins;       // wins in the current calendar year
+    int m_winsYear = 0;                      // the year m_jockeyYearWins counts
+    std::vector<int> m_jockeyCourse;         // racecourse of each jockey's last racing day, 0 none
     std::map<long long, RaceTitle> m_specialTitles;
     NameMaker m_programmeNames;              // special races' names, the same every year
     int rainOf(int day, int course) const;   // 0 dry, 1 light rain, 2 heavy rain

@@ -1,0 +1,331 @@
+// The prediction check over every race of a ten-year sample database (KV_BENCH_YEARS, default 10,
+// years of samplefeed built by KlvFetch's builder) without conditions, from an empty record cache,
+// against one plain read of the files it needs (the RA a-files, SE, HR, UM, KRS and time files:
+// whole files read and split into lines). The time outside the engine must stay within 2 times
+// the plain read; each file must be read once per run. Gathering one race's horses and past runs
+// before its date (as the check prepares a race) must beat the same join in SQLite over the same
+// lines, indexed on horse id and race key.
+//
+// Run: build/bin/kv_predictioncheck_bench
+// KV_BENCH_DIR=folder keeps the feed, the database and the SQLite file there and reuses them.
+//
+// On the build machine (ten years to 29 December 2024, 26,382 races reaching the bet stage with a
+// pick, 700 files read once each): the plain read 1.0 to 1.2 s; the check 6.1 s, of which the
+// engine 0.8 s (13 %), so 5.3 s outside it, about 5 times the plain read: the goal of 2 is not
+// met. Most of the rest is making the records the engine takes (every past run of every runner
+// parsed for each of its races, the runners' and horses' lines parsed) and indexing the horse
+// files. Gathering 200 races' horses and past runs: 37 ms against SQLite's 77 ms.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include "base/datapath.h"
+#include "lists/predictioncheck.h"
+#include "lists/racecheckcontext.h"
+#include "platform/system/filebytes.h"
+#include "race/currentrace.h"
+#include "records/field.h"
+#include "records/jv_krs.h"
+#include "records/jv_ra.h"
+#include "records/jv_se.h"
+#include "records/jv_um.h"
+#include "records/linefile.h"
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+#include "records/sortedlines.h"
+#include "support/sampledatabase.h"
+#include "support/secondsreporter.h"
+#include "support/sqlitelines.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using namespace kv::records;
+
+void Fail(const std::string &why)
+{
+    std::cerr << "kv_predictioncheck_bench: " << why << "\n";
+    std::exit(2);
+}
+
+// --- SQLite ---------------------------------------------------------------------------------------
+
+using kv::benchsupport::Sqlite;
+
+constexpr const char *kHorseSql = "SELECT line FROM lines WHERE kind = 'UM' AND k = ?1";
+constexpr const char *kRunsSql = "SELECT line FROM lines WHERE kind = 'KRS' AND k = ?1 AND k2 < ?2 ORDER BY k2 DESC";
+
+// --- the sample -------------------------------------------------------------------------------
+
+struct Sample {
+    fs::path root;
+    bool keep = false;
+    Folders folders;
+    std::vector<fs::path> plainFiles;        // what the check reads
+    std::vector<std::string> gatherRaces;    // races of the last year, for the gathering
+    fs::path sqliteFile;
+
+    Sample()
+    {
+        const int years = kv::benchsupport::BenchYears(10);
+        if (const char *dir = std::getenv("KV_BENCH_DIR")) {
+            root = dir;
+            keep = true;
+        } else {
+            root = fs::temp_directory_path() / ("kv_predictioncheck_bench_" + std::to_string(::getpid()));
+        }
+        const fs::path data = root / "data";
+        folders.dataFolder = kv::base::DatabaseRoot(data);
+        folders.realtimeFolder = folders.dataFolder / "RT";
+        if (!fs::exists(folders.dataFolder / "RA"))
+            kv::benchsupport::BuildBenchDatabase(root, data, years);
+        for (const char *kind : {"RA", "SE", "HR", "UM", "KRS", "Time"}) {
+            for (const auto &e : fs::directory_iterator(folders.dataFolder / kind)) {
+                const std::string name = e.path().filename().string();
+                if (!name.ends_with(".dat"))
+                    continue;
+                // The check reads the race files of the JRA racecourses only.
+                if (std::string_view(kind) == "RA" && !name.ends_with("a.dat"))
+                    continue;
+                plainFiles.push_back(e.path());
+            }
+        }
+        std::sort(plainFiles.begin(), plainFiles.end());
+        pickRaces();
+        sqliteFile = root / "check-lines.sqlite";
+        if (!fs::exists(sqliteFile))
+            fillSqlite();
+    }
+    ~Sample()
+    {
+        std::error_code ec;
+        if (!keep)
+            fs::remove_all(root, ec);
+    }
+
+    // Every 20th finished race of the last year's files.
+    void pickRaces()
+    {
+        std::vector<fs::path> ra;
+        for (const auto &e : fs::directory_iterator(folders.dataFolder / "RA"))
+            if (e.path().filename().string().ends_with("a.dat"))
+                ra.push_back(e.path());
+        std::sort(ra.rbegin(), ra.rend());
+        for (std::size_t f = 0; f < ra.size() && gatherRaces.size() < 200; ++f) {
+            const auto lines = LoadLineFile(ra[f]);
+            if (!lines)
+                continue;
+            for (std::size_t i = 0; i < lines->size(); i += 20)
+                if (const JV_RA race((*lines)[i], true); race.Valid && race.dataDivision == "7")
+                    gatherRaces.push_back(race.raceKey);
+        }
+        if (gatherRaces.empty())
+            Fail("no finished race in the sample");
+    }
+
+    void fillSqlite()
+    {
+        const fs::path part = sqliteFile.string() + ".part";
+        fs::remove(part);
+        {
+            Sqlite db(part, true);
+            db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
+            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
+            db.exec("BEGIN");
+            for (const char *kind : {"UM", "KRS"}) {
+                for (const auto &e : fs::directory_iterator(folders.dataFolder / kind)) {
+                    if (!e.path().filename().string().ends_with(".dat"))
+                        continue;
+                    const auto lines = LoadLineFile(e.path());
+                    if (!lines)
+                        continue;
+                    for (const std::string &line : *lines) {
+                        if (std::string_view(kind) == "UM")
+                            db.insert(kind, FieldView(line, 3, 10), "", line);
+                        else
+                            db.insert(kind, FieldView(line, 1, 10), FieldView(line, 11, 16), line);
+                    }
+                }
+            }
+            db.exec("COMMIT");
+            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2)");
+        }
+        fs::rename(part, sqliteFile);
+    }
+};
+
+Sample &TheSample()
+{
+    static Sample sample;
+    return sample;
+}
+
+struct Runs {
+    std::vector<std::unique_ptr<JV_UM>> horses;
+    std::vector<std::optional<HistoryList>> histories;
+};
+
+// --- the benchmarks ---------------------------------------------------------------------------
+
+struct CheckFigures {
+    double engineSeconds = 0;
+    int races = 0;
+    std::uint64_t fileReads = 0;
+};
+CheckFigures g_check;
+
+void BM_PlainRead(benchmark::State &state)
+{
+    const Sample &sample = TheSample();
+    for (auto _ : state) {
+        std::size_t lines = 0;
+        for (const fs::path &file : sample.plainFiles) {
+            const auto bytes = kv::ReadFileBytes(file);
+            if (!bytes)
+                Fail("cannot read " + file.string());
+            std::vector<std::string_view> split;
+            std::string_view rest(*bytes);
+            while (!rest.empty()) {
+                const std::size_t end = rest.find_first_of("\r\n");
+                split.push_back(rest.substr(0, end));
+                if (end == std::string_view::npos)
+                    break;
+                rest.remove_prefix(end + (rest.compare(end, 2, "\r\n") == 0 ? 2 : 1));
+            }
+            lines += split.size();
+        }
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["files"] = static_cast<double>(sample.plainFiles.size());
+}
+
+void BM_CheckAllYears(benchmark::State &state)
+{
+    const Sample &sample = TheSample();
+    const kv::lists::CheckPredictFunction engine = kv::lists::EngineCheckPrediction();
+    for (auto _ : state) {
+        RecordCache cache;
+        RecordReaders readers(sample.folders, cache);
+        double engineSeconds = 0;
+        kv::lists::PredictionCheck check{readers, cache, sample.folders.dataFolder,
+                                         kv::lists::ReadCheckRange({}, 2024), {},
+                                         [&](const kv::lists::RaceCheckContext &context,
+                                             kv::prediction::TYosouArray &yosou, std::array<std::int32_t, 38> &bets) {
+                                             const auto start = Clock::now();
+                                             const bool predicted = engine(context, yosou, bets);
+                                             engineSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+                                             return predicted;
+                                         },
+                                         {}, {}, {}};
+        kv::lists::CheckTallies tallies;
+        kv::lists::RunPredictionCheck(check, tallies);
+        g_check = {engineSeconds, tallies.tally(0, 0).races, cache.fileReads()};
+        benchmark::DoNotOptimize(tallies);
+    }
+    state.counters["races"] = g_check.races;
+    state.counters["engine_s"] = g_check.engineSeconds;
+    state.counters["file_reads"] = static_cast<double>(g_check.fileReads);
+}
+
+// The horses and the past runs before the race of every runner, as the check gathers them (warm
+// record cache), against SQLite with its connection open and its statements prepared.
+void BM_GatherRecordLayer(benchmark::State &state)
+{
+    const Sample &sample = TheSample();
+    RecordCache cache;
+    RecordReaders readers(sample.folders, cache);
+    std::vector<RaceHorseList> runners;
+    for (const std::string &key : sample.gatherRaces)
+        runners.push_back(readers.ReadRaceHorses(key, false, false));
+    for (auto _ : state) {
+        for (std::size_t r = 0; r < runners.size(); ++r) {
+            const RaceHorseList &field = runners[r];
+            const int count = static_cast<int>(field.size());
+            StringList ids;
+            for (const auto &se : field)
+                ids.push_back(se->horseId);
+            StableSortLines(ids, CompareLineText);
+            Runs out;
+            for (const std::string &line : readers.ReadRecordLines("UM", ids))
+                out.horses.push_back(std::make_unique<JV_UM>(line, true));
+            out.histories.resize(static_cast<std::size_t>(count));
+            if (!kv::race::LoadRunnerHistories(field, count, sample.gatherRaces[r], readers, ids, out.histories))
+                Fail("damaged past runs in " + sample.gatherRaces[r]);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+}
+
+void BM_GatherSqlite(benchmark::State &state)
+{
+    const Sample &sample = TheSample();
+    RecordCache cache;
+    RecordReaders readers(sample.folders, cache);
+    std::vector<RaceHorseList> runners;
+    for (const std::string &key : sample.gatherRaces)
+        runners.push_back(readers.ReadRaceHorses(key, false, false));
+    Sqlite db(sample.sqliteFile);
+    for (auto _ : state) {
+        for (std::size_t r = 0; r < runners.size(); ++r) {
+            const std::string date = sample.gatherRaces[r].substr(0, 8);
+            Runs out;
+            for (const auto &se : runners[r]) {
+                for (const std::string &line : db.lines(kHorseSql, {se->horseId}))
+                    out.horses.push_back(std::make_unique<JV_UM>(line, true));
+                HistoryList list;
+                for (const std::string &line : db.lines(kRunsSql, {se->horseId, date}))
+                    list.push_back(std::make_unique<JV_KRS>(line, true));
+                out.histories.emplace_back(std::move(list));
+            }
+            benchmark::DoNotOptimize(out);
+        }
+    }
+}
+
+BENCHMARK(BM_PlainRead)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CheckAllYears)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GatherRecordLayer)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GatherSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    (void)TheSample();
+    kv::benchsupport::SecondsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double plain = reporter.seconds("BM_PlainRead/iterations:3");
+    const double check = reporter.seconds("BM_CheckAllYears/iterations:1");
+    const double layer = reporter.seconds("BM_GatherRecordLayer/iterations:5");
+    const double sqlite = reporter.seconds("BM_GatherSqlite/iterations:5");
+    const Sample &sample = TheSample();
+    if (check > 0) {
+        const double outside = check - g_check.engineSeconds;
+        std::cout << "check: " << g_check.races << " races in " << check << " s, the engine " << g_check.engineSeconds
+                  << " s (" << 100.0 * g_check.engineSeconds / check << " %), outside it " << outside << " s\n";
+        std::cout << "files read by the check: " << g_check.fileReads << " (the plain read reads "
+                  << sample.plainFiles.size() << ")\n";
+        if (plain > 0)
+            std::cout << "outside the engine / plain read: " << outside / plain << " (goal at most 2)\n";
+        if (g_check.fileReads > sample.plainFiles.size()) {
+            std::cout << "a file was read more than once\n";
+            return 1;
+        }
+    }
+    if (layer > 0 && sqlite > 0)
+        std::cout << "gathering, record layer / SQLite: " << layer / sqlite << " (goal below 1)\n";
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "records/recordcache.h"
+#include "records/recordreaders.h"
+
+namespace kv::records {
+class JV_HR;
+}
+
+// What the race result list's searches and its aggregate command read of each race, from files
+// taken through the record cache once for a run of races that share them: the runners (SE), the
+// payouts (HR) and the stored pace record (Time/P<yyyy>.dat). Races come in key order, so the
+// races of one month follow one another and each file is looked up once per run.
+namespace kv::lists {
+
+class RaceFiles {
+public:
+    RaceFiles(records::RecordCache &cache, std::filesystem::path dataFolder);
+
+    // The race's runners, fully parsed, in the file's order; empty when the file is missing.
+    [[nodiscard]] records::RaceHorseList runners(std::string_view raceKey);
+    // The race's payouts, or null when it has no payout line or the line does not parse.
+    [[nodiscard]] std::unique_ptr<records::JV_HR> payout(std::string_view raceKey);
+    // The class 0-8 of the race's stored pace record, -1 none (racecourses from 11 up have none).
+    [[nodiscard]] int paceClass(std::string_view raceKey);
+
+private:
+    struct Loaded {
+        std::filesystem::path path;
+        records::RecordCache::LinesPtr lines;
+    };
+    const records::IndexedLines *load(Loaded &slot, const std::filesystem::path &path);
+
+    records::RecordCache &m_cache;
+    std::filesystem::path m_dataFolder;
+    Loaded m_se;
+    Loaded m_hr;
+    Loaded m_pace;
+};
+
+} // namespace kv::lists
