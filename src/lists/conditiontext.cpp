@@ -1,18 +1,43 @@
 #include "lists/conditiontext.h"
 
+#include <functional>
+#include <mutex>
+#include <unordered_map>
+
 #include "platform/text/cp932.h"
 #include "records/textutil.h"
 
 namespace kv::lists::conditiontext {
 
+namespace {
+
+// The Shift-JIS form of a condition word, converted once: a search tests every line of the
+// database against the same few words.
+const std::string &Sjis(std::string_view utf8)
+{
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    static std::mutex mutex;
+    static std::unordered_map<std::string, std::string, Hash, std::equal_to<>> converted;
+    const std::lock_guard lock(mutex);
+    auto it = converted.find(utf8);
+    if (it == converted.end())
+        it = converted.emplace(std::string(utf8), text::sj(utf8)).first;
+    return it->second;
+}
+
+} // namespace
+
 bool Holds(std::string_view line, std::string_view word)
 {
-    return text::ContainsText(line, text::sj(word));
+    return text::ContainsText(line, Sjis(word));
 }
 
 bool Starts(std::string_view line, std::string_view word)
 {
-    const std::string w = text::sj(word);
+    const std::string &w = Sjis(word);
     return line.substr(0, w.size()) == w;
 }
 

@@ -285,9 +285,17 @@ bool NameMatches(const std::string &name, const HorseTest &t)
     return !t.value.empty() && t.value == name;
 }
 
+// Every name test needs the text in the name. Without blanks in it, the raw field holds it wherever
+// the name does (only full-width blanks change, to blanks), so a field without it is refused before
+// the name is made.
+bool NameCannotHold(std::string_view field, const HorseTest &t)
+{
+    return t.value.find(' ') == std::string::npos && field.find(t.value) == std::string_view::npos;
+}
+
 bool NameHolds(std::string_view field, const HorseTest &t)
 {
-    return text::ContainsText(Name(field), t.value);
+    return !NameCannotHold(field, t) && text::ContainsText(Name(field), t.value);
 }
 
 bool AmountInRange(long long amount, std::string_view line)
@@ -324,7 +332,7 @@ template <class Horse> bool TestPasses(const Horse &horse, const HorseTest &t, c
 {
     using Kind = HorseTest::Kind;
     switch (t.kind) {
-    case Kind::Name: return NameMatches(Name(horse.horseName()), t);
+    case Kind::Name: return !NameCannotHold(horse.horseName(), t) && NameMatches(Name(horse.horseName()), t);
     case Kind::Sex:
         switch (horse.sexCode()) {
         case 1: return range.male;
@@ -630,7 +638,20 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
 
     std::sort(racehorseIds.begin(), racehorseIds.end());
     FoalNameQueue names;
+    // A foal's sire and dam numbers are compared on its line first: a leading sire's search parses
+    // only that sire's foals.
+    std::vector<std::pair<records::LineField, std::string>> parents;
+    for (const HorseTest &t : tests)
+        if (t.kind == HorseTest::Kind::SireNumber || t.kind == HorseTest::Kind::DamNumber)
+            parents.emplace_back(records::LayoutField(records::SkLayout(), "ancestorNumber",
+                                                      t.kind == HorseTest::Kind::SireNumber ? 0 : 1),
+                                 t.value);
+    const std::size_t skLength = records::SkLayout().length();
     (void)ScanYears(search, true, found, FoalFiles, [&](std::string_view line) {
+        if (line.size() == skLength
+            && std::any_of(parents.begin(), parents.end(),
+                           [line](const auto &p) { return p.first.view(line) != p.second; }))
+            return;
         const records::JV_SK foal(line, true);
         if (!foal.Valid) {
             ++result.skippedLines;

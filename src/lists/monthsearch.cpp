@@ -144,7 +144,7 @@ int RunMonthSearch(const MonthSearch &search)
             if (!RaceMeetsConditions(search.lines, race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
                 continue;
             const records::RaceHorseList runners = files.runners(race.raceKey);
-            if (runners.size() != race.runnerCount || runners.size() > 27 || runners.empty())
+            if (!RunnersListable(race, runners))
                 continue;
             std::unique_ptr<records::JV_HR> payout;
             if (payoutsNeeded)
@@ -230,7 +230,7 @@ int RunRecordTimeSearch(const RecordTimeSearch &search)
             if (!race.Valid || (race.dataDivision != "7" && race.dataDivision != "A" && race.dataDivision != "B"))
                 continue;
             const records::RaceHorseList runners = search.readers.ReadRaceHorses(race.raceKey, false, false);
-            if (runners.empty() || runners.size() != race.runnerCount)
+            if (!RunnersListable(race, runners))
                 continue;
             std::unique_ptr<records::JV_HR> payout;
             const std::string hrLine = search.readers.ReadRecordLine("HR", race.raceKey);

@@ -320,7 +320,7 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
         if (listed == races.end())
             continue;
         const records::RaceHorseList runners = files.runners(race.raceKey);
-        if (runners.empty() || runners.size() != race.runnerCount)
+        if (!RunnersListable(race, runners))
             continue;
         const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
         const int pace = files.paceClass(race.raceKey);

@@ -78,7 +78,7 @@ int RunKeyListSearch(const KeyListSearch &search, const std::vector<std::string>
         if (!ResultsFinal(race))
             continue;
         const records::RaceHorseList runners = search.readers.ReadRaceHorses(key, false, false);
-        if (runners.empty() || runners.size() != race.runnerCount)
+        if (!RunnersListable(race, runners))
             continue;
         // Payouts matter to race rows and to the aggregated returns of runs.
         std::unique_ptr<records::JV_HR> payout;

@@ -269,6 +269,15 @@ std::vector<int> ResultColumnWidths(bool horseUnit)
     return {18, 64, 52, 92, 70, 32, 18, 18, 16, 40, 22, 28, 28, 102, 102, 102, 40, 40, 40, 40, 40, 40, 46, 46, 52};
 }
 
+bool RunnersListable(const records::JV_RA &race, const records::RaceHorseList &runners)
+{
+    if (runners.empty() || runners.size() > 27)
+        return false;
+    if (race.dataDivision == "A" || race.dataDivision == "B")
+        return true;
+    return runners.size() == race.runnerCount;
+}
+
 std::vector<int> RunnersByPlace(const records::RaceHorseList &runners)
 {
     std::vector<int> order;

@@ -37,6 +37,11 @@ using TimeIndexFunction = std::function<float(std::string_view key, bool jump)>;
 using AcceptFunction = std::function<void(const records::JV_RA &race, const records::RaceHorseList &runners,
                                           int runner, const records::JV_HR *payout)>;
 
+// Whether a race's runner lines are whole enough to list: a JRA race needs a line for every runner
+// of its head count; a local or overseas race (divisions A and B) comes with its JRA runners only,
+// so any delivered runner will do.
+[[nodiscard]] bool RunnersListable(const records::JV_RA &race, const records::RaceHorseList &runners);
+
 // The runners in result order: by final place, runners without one last, equal places by horse
 // number. Indices into `runners`; empty entries are left out.
 [[nodiscard]] std::vector<int> RunnersByPlace(const records::RaceHorseList &runners);

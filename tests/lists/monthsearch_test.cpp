@@ -39,7 +39,11 @@ struct World {
     FixtureTree tree;
     kv::records::RecordCache cache;
     kv::records::RecordReaders readers{tree.folders(), cache};
-    World() { AddTestRaces(tree); }
+    explicit World(bool testRaces = true)
+    {
+        if (testRaces)
+            AddTestRaces(tree);
+    }
 
     int search(const std::vector<std::string> &lines)
     {
@@ -71,6 +75,19 @@ TEST(MonthSearch, RacesAndRunsOfTheConditions)
     };
     for (const Case &c : cases)
         EXPECT_EQ(w.search(c.lines), c.rows) << c.lines.back();
+}
+
+TEST(MonthSearch, LocalRacesWithTheirJraRunnersOnly)
+{
+    World w(false);
+    AddRace(w.tree, "2024100544010101", "A", 1600, 23, {{1, 3, "1392", 380, 470, "+002", nullptr}}, 14);
+    AddRace(w.tree, "2024100505040512", "7", 1600, 11, {{1, 1, "1330", 340, 470, "+002", nullptr}}, 2);
+    w.tree.write();
+    // Races outside JRA are read only when the meeting line asks for them (他).
+    const std::string everyCourse = sj("開催　　　 札函福新東中中京阪小他 1～12回： 1～12日： 1～12Ｒ");
+    EXPECT_EQ(w.search({DateLine(2024, 2024, 10, 10)}), 0);
+    EXPECT_EQ(w.search({DateLine(2024, 2024, 10, 10), everyCourse}), 1);
+    EXPECT_EQ(w.search({DateLine(2024, 2024, 10, 10), everyCourse, sj("騎手名　　 01126")}), 1);
 }
 
 } // namespace

@@ -31,11 +31,11 @@ struct Runner {
 };
 
 inline void AddRace(FixtureTree &tree, const char *key, const char *division, int distance, int track,
-             const std::vector<Runner> &runners)
+             const std::vector<Runner> &runners, int headCount = 0)
 {
     auto ra = kv::testsupport::RaceBuilder(key, division);
     ra.set("raceName", sj("テスト特別")).set("trackCode", track).set("distance", distance)
-        .set("registeredCount", static_cast<long long>(runners.size())).set("condition", 999, 4).set("turfGoing", 1)
+        .set("registeredCount", headCount ? headCount : static_cast<long long>(runners.size())).set("condition", 999, 4).set("turfGoing", 1)
         .set("dirtGoing", 3).set("raceTypeCode", 13);
     // 1500 m: a short first lap of 100 m.
     const int laps[] = {70, 110, 115, 120, 121, 119, 118, 117};

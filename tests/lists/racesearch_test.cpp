@@ -21,9 +21,10 @@ struct World {
     kv::records::RecordReaders readers{tree.folders(), cache};
     std::vector<ResultRow> rows;
 
-    World()
+    explicit World(bool testRaces = true)
     {
-        AddTestRaces(tree);
+        if (testRaces)
+            AddTestRaces(tree);
     }
 
     int search(bool horseUnit, const std::vector<std::string> &keys, std::string name = {})
@@ -134,6 +135,25 @@ TEST(KeyListSearch, HorseNameChoosesTheRuns)
     EXPECT_EQ(w.search(true, {kRace}, sj("テストホース3")), 1);
     ASSERT_EQ(w.rows.size(), 1u);
     EXPECT_EQ(w.rows[0][26].substr(19), "2021100003");
+}
+
+TEST(KeyListSearch, LocalAndOverseasRacesWithTheirJraRunnersOnly)
+{
+    World w(false);
+    // 大井 and Longchamp deliver two of twelve runners; a JRA race short of a runner line is dropped.
+    const char *oi = "2024100644000101";
+    const char *france = "2024100677000102";
+    const char *shortJra = "2024100605040512";
+    AddRace(w.tree, oi, "A", 1600, 23, {{1, 3, "1392", 380, 470, "+002", nullptr}, {5, 9, "1410", 395, 480, "-004", nullptr}}, 12);
+    AddRace(w.tree, france, "B", 2400, 11, {{7, 1, "2264", 0, 0, "    ", nullptr}}, 12);
+    AddRace(w.tree, shortJra, "7", 1600, 11, {{1, 1, "1330", 340, 470, "+002", nullptr}}, 2);
+    w.tree.write();
+    EXPECT_EQ(w.search(false, {oi, france, shortJra}), 2);
+    ASSERT_EQ(w.rows.size(), 2u);
+    EXPECT_EQ(w.rows[0][1].substr(w.rows[0][1].size() - 16), oi);
+    EXPECT_EQ(w.rows[0][6], "12");   // the head count as the race gives it
+    EXPECT_EQ(w.rows[1][1].substr(w.rows[1][1].size() - 16), france);
+    EXPECT_EQ(w.search(true, {oi, shortJra}), 2);
 }
 
 TEST(ResultCellLink, KeysBehindTheText)

@@ -361,7 +361,16 @@ void CourseAnalysisWindow::buildTallyPanel()
     m_category->setGeometry(4, 4, 88, 22);
     m_counts = new QCheckBox(QStringLiteral("回数で表示"), m_tallyPanel);
     m_counts->setObjectName(QStringLiteral("CB_Kazu"));
-    m_counts->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // White text on the panel's green, and the box itself white with a dark frame and tick, so
+    // that it reads as a box to tick whatever the style.
+    {
+        QPalette palette = m_counts->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        palette.setColor(QPalette::Base, Qt::white);
+        palette.setColor(QPalette::Text, Qt::black);
+        palette.setColor(QPalette::Window, gui::ToQColor(kPanelEnd));
+        m_counts->setPalette(palette);
+    }
     m_counts->setGeometry(98, 4, 96, 22);
     m_rateBar = new gui::CommandBar({sj("勝率"), sj("連対"), sj("複勝")}, 60, m_tallyPanel, true);
     m_rateBar->setObjectName(QStringLiteral("SG_RituBtn"));
@@ -376,7 +385,8 @@ void CourseAnalysisWindow::buildTallyPanel()
     m_tallyGrid->setRowCount(2);
     m_tallyGrid->setFixedCols(0);
     m_tallyGrid->setFixedRows(1);
-    m_tallyGrid->setDefaultRowHeight(20);
+    // Each row holds a line of text with the bars in a band of their own beneath it.
+    m_tallyGrid->setDefaultRowHeight(kTallyRowHeight);
     m_tallyGrid->setBackgroundColor(gui::ToQColor(Rgb::FromColorValue(0xFFD59B)));
     m_tallyGrid->setSelectCell([](int, int) { return false; });
     m_tallyGrid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
@@ -753,6 +763,12 @@ void CourseAnalysisWindow::drawRunnerCell(QPainter &p, int col, int row, const Q
     DrawStyledCell(*m_runnerGrid, p, col, row, rect, cellState, s);
 }
 
+QRect TallyBarBand(const QRect &cell)
+{
+    return QRect(cell.left() + 2, cell.top() + kTallyBarTop, std::max(1, cell.width() - 6),
+                 std::max(1, cell.height() - kTallyBarTop - 1));
+}
+
 void CourseAnalysisWindow::drawTallyCell(QPainter &p, int col, int row, const QRect &rect, int state)
 {
     const auto cellState = gui::CellState::fromInt(state);
@@ -784,17 +800,19 @@ void CourseAnalysisWindow::drawTallyCell(QPainter &p, int col, int row, const QR
     p.fillRect(rect, gui::ToQColor(Rgb::FromColorValue(0xECFAE6)));
     const bool counts = m_counts->isChecked() && !payout;
     const TallyCellView v = ReadTallyCell(text, category, counts, std::clamp(m_rateBar->bar().Hot, 0, 2), m_table.largest);
-    const int barWidth = rect.width() - 6;
+    // The bars lie in the band below the line of text, so that no frame runs through a digit.
+    const QRect band = TallyBarBand(rect);
+    const int barWidth = band.width();
     if (m_table.largest > 0 && v.total > 0) {
         const int w = static_cast<int>(static_cast<long long>(barWidth) * v.total / m_table.largest);
-        const QRect bar(rect.left() + 2, rect.top() + 2, std::max(1, w), rect.height() - 4);
+        const QRect bar(band.left(), band.top(), std::max(1, w), band.height());
         p.fillRect(bar, gui::ToQColor(Rgb::FromColorValue(0x00FFFF)));
         p.setPen(gui::ToQColor(Rgb::FromColorValue(0x4080FF)));
         p.drawRect(bar.adjusted(0, 0, -1, -1));
-        if (v.hits > 0) {
+        if (v.hits > 0 && band.height() > 2) {
             const int hw = static_cast<int>(static_cast<long long>(barWidth) * v.hits / m_table.largest);
             const auto [from, to] = TallyBarGradient(v.rate);
-            gui::FillGradient(p, from, QRect(rect.left() + 3, rect.top() + 3, std::max(1, hw - 2), rect.height() - 6),
+            gui::FillGradient(p, from, QRect(band.left() + 1, band.top() + 1, std::max(1, hw - 2), band.height() - 2),
                               to, true, false, look::kBlack, false);
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -28,6 +30,15 @@ class GradientProgressBar;
 } // namespace kv::gui
 
 namespace kv::analysis {
+
+// Rows of the tally: a line of text (the grid font's 9 points from the cell's text offset take
+// at most 16 pixels) and, below it, the band of the bars.
+inline constexpr int kTallyRowHeight = 28;
+inline constexpr int kTallyBarTop = 20;
+
+// The band of a tally cell that its bars fill: below the line of text to the cell's last pixel
+// row but one.
+[[nodiscard]] QRect TallyBarBand(const QRect &cell);
 
 // The course analysis ("コース分析"): the races of a racecourse, surface, distance, field size and
 // going over a period, with their chosen runners and tallies by draw, running style, corner

@@ -336,8 +336,14 @@ void HorseListWindow::showSearchWindowAgain()
 {
     // The main window's search command, found by its id: it brings the search window back so the
     // user can change the conditions.
-    if (QAction *search = window()->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
-        search->trigger();
+    // window() would stop at the MDI frame, which is a window of its own.
+    QWidget *top = this;
+    while (top->parentWidget() != nullptr)
+        top = top->parentWidget();
+    // Queued: the activation that ran this search finishes first, and would otherwise put the list
+    // back on top of the search window.
+    if (QAction *search = top->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
+        QMetaObject::invokeMethod(search, &QAction::trigger, Qt::QueuedConnection);
 }
 
 HorseRow HorseListWindow::rowCells(int row) const
@@ -489,7 +495,7 @@ void HorseListWindow::SB_HListAddClick()
         m_bar->Reset(0);
         m_progress->show();
         layOut();
-        counts = AddListToFavourites(rows, m_ctx.readers, m_ctx.notifier, m_ctx.settings.ShowDoneMessage(),
+        counts = AddListToFavourites(rows, m_ctx.readers, m_ctx.notifier, false,
                                      [this](const std::string &caption) {
                                          m_bar->StepIt();
                                          m_progressCaption->setText(gui::ToQString(caption));
@@ -500,6 +506,9 @@ void HorseListWindow::SB_HListAddClick()
         m_progress->hide();
         layOut();
     }
+    // The counts once the list is free again, when the settings ask for done messages.
+    if (counts.saved && m_ctx.settings.ShowDoneMessage())
+        base::Inform(m_ctx.notifier, FavouritesAddMessage(counts));
     // The favourites window reads the file again when it is next shown.
     if (counts.added > 0 && counts.saved)
         m_ctx.state.SetPending(shell::ScreenKind::Favorit);

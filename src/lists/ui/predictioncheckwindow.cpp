@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 
 #include "lists/predictioncheck.h"
@@ -16,6 +13,7 @@
 #include "platform/gui/gradientprogressbar.h"
 #include "platform/gui/othersubwindows.h"
 #include "platform/gui/overridecursor.h"
+#include "platform/gui/screenframe.h"
 #include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
 #include "platform/text/cp932.h"
@@ -73,6 +71,7 @@ PredictionCheckWindow::PredictionCheckWindow(const shell::ScreenContext &context
     m_chushi->setObjectName(QStringLiteral("CB_Chushi"));
     m_progress->hide();
     layOut();
+    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
 }
 
 void PredictionCheckWindow::placeOnce()
@@ -80,13 +79,8 @@ void PredictionCheckWindow::placeOnce()
     if (m_placed)
         return;
     m_placed = true;
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!frame || !area)
-        return;
     // The check takes the main window's whole client area.
-    const QSize client = area->viewport()->size();
-    frame->setGeometry(0, 0, std::max(client.width() - 4, 636), std::max(client.height() - 4, 485));
+    gui::PlaceOverClientArea(*this, {636, 485});
 }
 
 void PredictionCheckWindow::layOut()
@@ -105,14 +99,6 @@ void PredictionCheckWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     layOut();
-}
-
-void PredictionCheckWindow::closeEvent(QCloseEvent *event)
-{
-    if (m_ctx.state.Busy)
-        event->ignore();
-    else
-        event->accept();
 }
 
 QString PredictionCheckWindow::progressCaption() const

@@ -45,7 +45,6 @@ public:
     void setPrediction(CheckPredictFunction predict) { m_predict = std::move(predict); }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

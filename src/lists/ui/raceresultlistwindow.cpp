@@ -432,9 +432,9 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         layOut();
         base::Inform(m_ctx.notifier, sj("該当するレースはありません。"));
         // Back to the search window, which the list covered: the main window's search command,
-        // found by its id.
+        // found by its id, run once the dispatcher that opened the list has brought it forward.
         if (QAction *search = window()->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
-            search->trigger();
+            QMetaObject::invokeMethod(search, &QAction::trigger, Qt::QueuedConnection);
         return;
     }
     if (mode != 1) {

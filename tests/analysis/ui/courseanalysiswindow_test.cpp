@@ -102,6 +102,46 @@ TEST(CourseAnalysisWindow, ACourseKeySearchesItsCourseAtOnceWithoutSaving)
     EXPECT_EQ(image.pixelColor(cell.left() + 60, cell.top() + 2), QColor(0x45, 0x6D, 0x43));
 }
 
+TEST(CourseAnalysisWindow, TallyBarsNeverCrossATextAndTheCountsBoxShows)
+{
+    World w;
+    CourseAnalysisWindow window(w.context);
+    window.resize(1000, 700);
+    w.open(window, "2024060105" "1600" "11");
+    ASSERT_GE(window.tallyGrid().rowCount(), 2);
+    const QImage image = window.tallyGrid().viewport()->grab().toImage();
+    const QColor frame(0xFF, 0x80, 0x40);   // the bars' orange frame
+    int framePixels = 0, textPixels = 0;
+    for (int row = 1; row < window.tallyGrid().rowCount(); ++row) {
+        const QRect cell = window.tallyGrid().cellRect(1, row);
+        if (cell.bottom() >= image.height())
+            break;
+        const QRect band = TallyBarBand(cell);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= std::min(cell.right(), image.width() - 1); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == frame) {
+                    ++framePixels;
+                    // A frame pixel lies in the bars' band, below every text of the cell.
+                    EXPECT_TRUE(band.contains(x, y)) << row << " " << x << "," << y;
+                } else if (y < band.top() && c.red() < 100 && c.green() < 100 && c.blue() < 100) {
+                    ++textPixels;
+                }
+            }
+    }
+    EXPECT_GT(framePixels, 0);
+    EXPECT_GT(textPixels, 0);
+
+    // The check box shows its box: a white square with a dark frame on the green panel.
+    QCheckBox &box = window.countsBox();
+    const QImage boxImage = box.grab().toImage();
+    int white = 0;
+    for (int y = 0; y < boxImage.height(); ++y)
+        for (int x = 0; x < std::min(24, boxImage.width()); ++x)
+            white += boxImage.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+    EXPECT_GT(white, 40);
+}
+
 TEST(CourseAnalysisWindow, NoMatchingRaceSaysSo)
 {
     World w;

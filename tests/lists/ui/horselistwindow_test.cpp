@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QMdiSubWindow>
 
 #include "platform/gui/stringgrid.h"
 #include "platform/text/cp932.h"
@@ -83,8 +85,12 @@ TEST(HorseListWindow, NothingFoundBringsTheSearchWindowBack)
     search->setObjectName(QStringLiteral("MI_Kensaku"));
     int searches = 0;
     QObject::connect(search, &QAction::triggered, &mainWindow, [&searches] { ++searches; });
-    auto *window = new kv::lists::HorseListWindow(w.context, &mainWindow);
+    // Inside an MDI frame, as in the program: the frame is a window of its own.
+    auto *frame = new QMdiSubWindow(&mainWindow);
+    auto *window = new kv::lists::HorseListWindow(w.context, frame);
+    frame->setWidget(window);
     w.request(*window, {sj("新規00"), sj("調教師名　 09999")});
+    QCoreApplication::processEvents();
     ASSERT_EQ(w.notifier.messages.size(), 1u);
     EXPECT_EQ(w.notifier.messages[0].text, sj("該当する競走馬はいません。"));
     EXPECT_EQ(searches, 1);
@@ -92,6 +98,7 @@ TEST(HorseListWindow, NothingFoundBringsTheSearchWindowBack)
     EXPECT_FALSE(w.state.Busy);
 
     w.request(*window, {sj("新規00"), sj("調教師名　 01111")});
+    QCoreApplication::processEvents();
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(window->grid()->rowCount(), 3);
 }

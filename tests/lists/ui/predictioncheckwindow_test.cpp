@@ -169,6 +169,12 @@ TEST(PredictionCheckWindow, CancelKeepsTheRacesSoFar)
     const kv::gui::StringGrid &grid = *w.window()->grid();
     EXPECT_EQ(grid.cell(2, 1), "     2");
     EXPECT_FALSE(w.session.State().Busy);
+
+    // While a job runs the window refuses to close.
+    w.session.State().Busy = true;
+    EXPECT_FALSE(w.host.frameOf(*w.window())->close());
+    w.session.State().Busy = false;
+    EXPECT_TRUE(w.host.frameOf(*w.window())->close());
 }
 
 } // namespace

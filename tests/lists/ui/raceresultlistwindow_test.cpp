@@ -1,6 +1,7 @@
 #include "lists/ui/raceresultlistwindow.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -244,6 +245,9 @@ TEST(RaceResultListWindow, NothingFoundBringsTheSearchBack)
     auto *window = new kv::lists::RaceResultListWindow(w.context, &mainWindow);
     w.request(*window, {sj("新規") + "000", sj("日付、曜日 2023～2023年： 1～12月： 1～31日(土)(日)(他)")});
     EXPECT_EQ(w.notifier.texts(), std::vector<std::string>{sj("該当するレースはありません。")});
+    // The command runs once the request has been handled.
+    EXPECT_EQ(searches, 0);
+    QCoreApplication::processEvents();
     EXPECT_EQ(searches, 1);
 }
 
