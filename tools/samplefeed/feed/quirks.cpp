@@ -56,7 +56,7 @@ const Runner &RunnerOf(const World &w, const Race &race, int i)
 struct Writer {
     std::uint64_t seed;
     RecordErrors e;
-    std::string ra, se, hr, um;
+    std::string ra, se, hr, um, umNextDay;
 
     void race(const World &from, const Race &r, char division, int created, bool payouts)
     {
@@ -79,7 +79,7 @@ class Quirks {
 public:
     Quirks(const World &world, const FeedOptions &options)
         : m_world(world), m_today(world.options().toDay), m_stored(options.out / "stored"),
-          m_w{world.options().seed, {}, {}, {}, {}, {}}
+          m_w{world.options().seed, {}, {}, {}, {}, {}, {}}
     {
         for (std::size_t ri = 0; ri < world.races.size(); ++ri) {
             const Race &race = world.races[ri];
@@ -302,10 +302,12 @@ void Quirks::deletions(std::vector<std::string> &added, const Tallies &tallies)
     }
     if (const int hi = pickHorse(); hi >= 0) {
         const Horse &h = m_world.horses[static_cast<std::size_t>(hi)];
-        std::string line = UmRecord(m_world, h, tallies.horses[static_cast<std::size_t>(hi)], m_today, m_w.e);
+        // A deletion counts only when it is newer than the record it deletes: made the next
+        // morning, it comes with the masters of that day.
+        std::string line = UmRecord(m_world, h, tallies.horses[static_cast<std::size_t>(hi)], m_today + 1, m_w.e);
         if (line.size() > 2)
             line[2] = '0';
-        Append(m_w.um, line);
+        Append(m_w.umNextDay, line);
         added.push_back("horse deleted: " + h.id);
     }
 }
@@ -316,7 +318,8 @@ void Quirks::cancelled(std::vector<std::string> &added)
     if (ri < 0)
         return;
     const Race &race = m_world.races[static_cast<std::size_t>(ri)];
-    const int created = race.day + 1;
+    // After the results it replaces.
+    const int created = race.day + 3;
     Append(m_w.ra, RaRecord(race, '9', created, m_w.e));
     for (int i = 0; i < race.runnerCount; ++i)
         Append(m_w.se, SeRecord(m_world, race, RunnerOf(m_world, race, i), '9', created, m_w.e));
@@ -486,6 +489,7 @@ std::string Quirks::write(std::vector<std::string> &added)
         {m_stored / "RACE" / (stamp + "SE.jvd"), &m_w.se},
         {m_stored / "RACE" / (stamp + "HR.jvd"), &m_w.hr},
         {m_stored / "DIFF" / (stamp + "UM.jvd"), &m_w.um},
+        {m_stored / "DIFF" / (Date8(m_today + 1) + "060000UM.jvd"), &m_w.umNextDay},
     };
     for (const auto &[path, text] : files) {
         if (text->empty())
