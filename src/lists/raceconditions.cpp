@@ -473,7 +473,7 @@ bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
 {
     const std::string key = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::FieldView(line, 12, 36)));
     const std::string name = records::ShownName(se.horseName);
-    const std::size_t p = FirstPositionOf(name, key);
+    const std::size_t p = text::TextPosition(name, key);
     if (Has(line, Word("前方")))
         return p == 1;
     if (Has(line, Word("後方")))
@@ -481,7 +481,7 @@ bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
         return p > 1 && p + key.size() - 1 == name.size();
     if (Has(line, Word("部分")))
         return p != 0;
-    return key == name;
+    return text::SameText(key, name);
 }
 
 bool MeetsAgeSex(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
@@ -637,16 +637,6 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
 }
 
 } // namespace
-
-std::size_t FirstPositionOf(std::string_view name, std::string_view key)
-{
-    if (key.empty())
-        return 0;
-    for (std::size_t p = name.find(key); p != std::string_view::npos; p = name.find(key, p + 1))
-        if (!text::IsTrailByteAt(name, p))
-            return p + 1;
-    return 0;
-}
 
 RunnerLines::RunnerLines(const std::vector<std::string> &lines)
 {

@@ -96,8 +96,4 @@ private:
     std::vector<std::pair<std::string, int>> m_lines; // a line and its kind; lines of no kind left out
 };
 
-// Where `key` first occurs in `name` starting on a character: the 1-based byte position, 0 when
-// it does not occur or is empty.
-[[nodiscard]] std::size_t FirstPositionOf(std::string_view name, std::string_view key);
-
 } // namespace kv::lists
