@@ -283,39 +283,47 @@ void BM_RaceUnitCold(benchmark::State &state)
 }
 BENCHMARK(BM_RaceUnitCold)->Unit(benchmark::kMillisecond);
 
-// The same selection and counts by bucket: the listed races' runners by finish class and surface,
-// popularity, bracket, horse number, body weight band and month, and the win payouts by band.
-void BM_RaceUnitSqlite(benchmark::State &state)
+// The same selection and counts by bucket in SQLite, from a new connection: the listed runs (every
+// runner of a listed race, or the listed runner) by finish class and surface, popularity, bracket,
+// horse number, body-weight band and month, and in a race-unit list the win payouts by band.
+long long SqliteBuckets(const Sample &s, const std::vector<kv::lists::ListedRun> &rows, bool horseUnit)
 {
-    Sample &s = TheSample();
+    Db db(s.sqlite, false);
+    db.exec("CREATE TEMP TABLE listed(racekey TEXT, horseid TEXT, PRIMARY KEY(racekey, horseid))");
+    sqlite3_stmt *insert = db.prepare("INSERT OR IGNORE INTO listed VALUES(?1, ?2)");
+    db.exec("BEGIN");
+    for (const kv::lists::ListedRun &r : rows) {
+        sqlite3_bind_text(insert, 1, r.raceKey.data(), static_cast<int>(r.raceKey.size()), SQLITE_STATIC);
+        sqlite3_bind_text(insert, 2, r.horseId.data(), static_cast<int>(r.horseId.size()), SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    db.exec("COMMIT");
+    // The finish class as the aggregates count it: scratched runners out, non-finishers last.
+    const std::string finish = "CASE WHEN CAST(substr(se.line, 360, 1) AS INT) > 3 THEN 3 "
+                               "ELSE min(CAST(substr(se.line, 363, 2) AS INT) - 1, 3) END";
+    const std::string runs =
+        std::string(" FROM listed JOIN se ON se.racekey = listed.racekey") +
+        (horseUnit ? " AND CAST(substr(se.line, 19, 10) AS TEXT) = listed.horseid" : "") +
+        " JOIN ra ON ra.racekey = listed.racekey"
+        " WHERE CAST(substr(se.line, 360, 1) AS INT) > 3 OR CAST(substr(se.line, 363, 2) AS INT) > 0";
     long long total = 0;
-    for (auto _ : state) {
-        Db db(s.sqlite, false);
-        db.exec("CREATE TEMP TABLE listed(racekey TEXT PRIMARY KEY)");
-        sqlite3_stmt *insert = db.prepare("INSERT OR IGNORE INTO listed VALUES(?1)");
-        db.exec("BEGIN");
-        for (const kv::lists::ListedRun &r : s.raceRows) {
-            sqlite3_bind_text(insert, 1, r.raceKey.data(), static_cast<int>(r.raceKey.size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        db.exec("COMMIT");
-        // The finish class as the aggregates count it: scratched runners out, non-finishers last.
-        const std::string finish =
-            "CASE WHEN CAST(substr(se.line, 360, 1) AS INT) > 3 THEN 3 "
-            "ELSE min(CAST(substr(se.line, 363, 2) AS INT) - 1, 3) END";
-        const std::string runners =
-            " FROM listed JOIN se ON se.racekey = listed.racekey JOIN ra ON ra.racekey = listed.racekey"
-            " WHERE CAST(substr(se.line, 360, 1) AS INT) > 3 OR CAST(substr(se.line, 363, 2) AS INT) > 0";
-        for (const std::string &bucket :
-             {std::string("CAST(substr(ra.line, 722, 2) AS INT) / 23"), std::string("CAST(substr(se.line, 392, 2) AS INT)"),
-              std::string("substr(se.line, 56, 1)"), std::string("se.horseno"),
-              std::string("CAST(substr(se.line, 353, 3) AS INT) / 10"), std::string("substr(ra.line, 7, 2)")})
-            total += db.sum("SELECT " + bucket + ", " + finish + ", count(*)" + runners + " GROUP BY 1, 2");
+    for (const char *bucket : {"CAST(substr(ra.line, 722, 2) AS INT) / 23", "CAST(substr(se.line, 392, 2) AS INT)",
+                               "substr(se.line, 56, 1)", "se.horseno", "CAST(substr(se.line, 353, 3) AS INT) / 10",
+                               "substr(ra.line, 7, 2)"})
+        total += db.sum("SELECT " + std::string(bucket) + ", " + finish + ", count(*)" + runs + " GROUP BY 1, 2");
+    if (!horseUnit)
         total += db.sum("SELECT min(CAST(substr(hr.line, 121, 9) AS INT) / 500, 20), count(*) FROM listed JOIN hr ON "
                         "hr.racekey = listed.racekey WHERE CAST(substr(hr.line, 121, 9) AS INT) > 0 GROUP BY 1");
-    }
+    return total;
+}
+
+void BM_RaceUnitSqlite(benchmark::State &state)
+{
+    long long total = 0;
+    for (auto _ : state)
+        total = SqliteBuckets(TheSample(), TheSample().raceRows, false);
     state.counters["sum"] = static_cast<double>(total);
 }
 BENCHMARK(BM_RaceUnitSqlite)->Unit(benchmark::kMillisecond);
@@ -340,32 +348,9 @@ BENCHMARK(BM_HorseUnitCold)->Unit(benchmark::kMillisecond);
 
 void BM_HorseUnitSqlite(benchmark::State &state)
 {
-    Sample &s = TheSample();
     long long total = 0;
-    for (auto _ : state) {
-        Db db(s.sqlite, false);
-        db.exec("CREATE TEMP TABLE listed(racekey TEXT, horseid TEXT, PRIMARY KEY(racekey, horseid))");
-        sqlite3_stmt *insert = db.prepare("INSERT OR IGNORE INTO listed VALUES(?1, ?2)");
-        db.exec("BEGIN");
-        for (const kv::lists::ListedRun &r : s.horseRows) {
-            sqlite3_bind_text(insert, 1, r.raceKey.data(), static_cast<int>(r.raceKey.size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 2, r.horseId.data(), static_cast<int>(r.horseId.size()), SQLITE_STATIC);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_finalize(insert);
-        db.exec("COMMIT");
-        const std::string finish =
-            "CASE WHEN CAST(substr(se.line, 360, 1) AS INT) > 3 THEN 3 "
-            "ELSE min(CAST(substr(se.line, 363, 2) AS INT) - 1, 3) END";
-        const std::string runs = " FROM listed JOIN se ON se.racekey = listed.racekey AND CAST(substr(se.line, 19, 10) AS TEXT) = "
-                                 "listed.horseid JOIN ra ON ra.racekey = listed.racekey";
-        for (const std::string &bucket :
-             {std::string("CAST(substr(ra.line, 722, 2) AS INT) / 23"), std::string("CAST(substr(se.line, 392, 2) AS INT)"),
-              std::string("substr(se.line, 56, 1)"), std::string("se.horseno"),
-              std::string("CAST(substr(se.line, 353, 3) AS INT) / 10"), std::string("substr(ra.line, 7, 2)")})
-            total += db.sum("SELECT " + bucket + ", " + finish + ", count(*)" + runs + " GROUP BY 1, 2");
-    }
+    for (auto _ : state)
+        total = SqliteBuckets(TheSample(), TheSample().horseRows, true);
     state.counters["sum"] = static_cast<double>(total);
 }
 BENCHMARK(BM_HorseUnitSqlite)->Unit(benchmark::kMillisecond);

@@ -20,17 +20,6 @@ namespace {
 using namespace conditiontext;
 using text::sj;
 
-// 1-based position of the first occurrence that starts on a character; 0 for none.
-std::size_t FirstPosition(std::string_view s, std::string_view needle)
-{
-    if (needle.empty())
-        return 0;
-    for (std::size_t at = s.find(needle); at != std::string_view::npos; at = s.find(needle, at + 1))
-        if (!text::IsTrailByteAt(s, at))
-            return at + 1;
-    return 0;
-}
-
 // A racehorse's fields as the condition tests read them, each of the record class's type: from
 // a UM line as it lies in the file (the search tests every line so, and parses only the horses it
 // lists), or from a parsed record.
@@ -275,14 +264,15 @@ std::vector<HorseTest> ReadHorseTests(const std::vector<std::string> &lines)
 
 bool NameMatches(const std::string &name, const HorseTest &t)
 {
-    const std::size_t p = FirstPosition(name, t.value);
+    // The typed name came through Unicode: a character sent with its second code still matches.
+    const std::size_t p = text::TextPosition(name, t.value);
     switch (t.nameMode) {
     case HorseTest::NameMode::Front: return p == 1;
     case HorseTest::NameMode::Back: return p > 1 && p + t.value.size() - 1 == name.size();
     case HorseTest::NameMode::Part: return p != 0;
     case HorseTest::NameMode::Whole: break;
     }
-    return !t.value.empty() && t.value == name;
+    return !t.value.empty() && text::SameText(t.value, name);
 }
 
 // Every name test needs the text in the name. Without blanks in it, the raw field holds it wherever
@@ -290,7 +280,9 @@ bool NameMatches(const std::string &name, const HorseTest &t)
 // the name is made.
 bool NameCannotHold(std::string_view field, const HorseTest &t)
 {
-    return t.value.find(' ') == std::string::npos && field.find(t.value) == std::string_view::npos;
+    // A character with two codes may match without the bytes occurring: no quick answer then.
+    return t.value.find(' ') == std::string::npos && field.find(t.value) == std::string_view::npos
+           && !text::HasTwinCodes(field) && !text::HasTwinCodes(t.value);
 }
 
 bool NameHolds(std::string_view field, const HorseTest &t)

@@ -325,6 +325,17 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
     return true;
 }
 
+bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode)
+{
+    const auto &labels = Labels();
+    for (const std::string &line : lines) {
+        const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
+        if (label != labels.end() && label->kind == Kind::Distance && !DistanceLinePasses(line, distance, trackCode))
+            return false;
+    }
+    return true;
+}
+
 bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                          const records::JV_HR *payout, const records::RaceHorseList &runners,
                          const TimeIndexFunction &timeIndex, const RaceTestRules &rules)
@@ -473,7 +484,7 @@ bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
 {
     const std::string key = text::TrimmedAscii(text::FullWidthSpacesToHalf(text::FieldView(line, 12, 36)));
     const std::string name = records::ShownName(se.horseName);
-    const std::size_t p = FirstPositionOf(name, key);
+    const std::size_t p = text::TextPosition(name, key);
     if (Has(line, Word("前方")))
         return p == 1;
     if (Has(line, Word("後方")))
@@ -481,7 +492,7 @@ bool MeetsHorseName(std::string_view line, const records::JV_SE &se)
         return p > 1 && p + key.size() - 1 == name.size();
     if (Has(line, Word("部分")))
         return p != 0;
-    return key == name;
+    return text::SameText(key, name);
 }
 
 bool MeetsAgeSex(std::string_view line, const RunnerTest &t, const records::JV_SE &se)
@@ -637,16 +648,6 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
 }
 
 } // namespace
-
-std::size_t FirstPositionOf(std::string_view name, std::string_view key)
-{
-    if (key.empty())
-        return 0;
-    for (std::size_t p = name.find(key); p != std::string_view::npos; p = name.find(key, p + 1))
-        if (!text::IsTrailByteAt(name, p))
-            return p + 1;
-    return 0;
-}
 
 RunnerLines::RunnerLines(const std::vector<std::string> &lines)
 {

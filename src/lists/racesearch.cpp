@@ -101,7 +101,7 @@ int RunKeyListSearch(const KeyListSearch &search, const std::vector<std::string>
         const std::string reference = ReferenceText(runners);
         for (int i : RunnersByPlace(runners)) {
             const records::JV_SE &se = *runners[static_cast<std::size_t>(i)];
-            if (!search.horseName.empty() && records::ShownName(se.horseName) != search.horseName)
+            if (!search.horseName.empty() && !text::SameText(records::ShownName(se.horseName), search.horseName))
                 continue;
             if (search.writeRows && search.onRow)
                 search.onRow(FormatResultRow(race, reference, i, nullptr, runners, search.timeIndex));

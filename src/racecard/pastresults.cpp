@@ -363,7 +363,7 @@ KakoCellLook KakoCellStyle(const CardState &card, const CardGridModel &grid, int
         const std::string jockey = cell.size() >= 10 ? cell.substr(4, 6) : std::string();
         for (int i = 0; i < card.RunnerCount && !jockey.empty(); ++i)
             if (const JV_SE *s = card.CardRunners[static_cast<std::size_t>(i)];
-                s && PadText(false, 6, s->jockeyShortName) == jockey)
+                s && text::SameText(PadText(false, 6, s->jockeyShortName), jockey))
                 look.font = {0x00, 0x00, 0xFF};
     } else if (col == 8) {
         if (cell.find(month) != std::string::npos)

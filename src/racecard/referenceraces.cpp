@@ -518,7 +518,7 @@ void ReferenceRaceFinder::buildByHorse(ReferenceTabState &tab, const ReferenceCh
 bool ReferenceRaceFinder::cardHasName(std::string_view name) const
 {
     for (int i = 0; i < m_card.RunnerCount; ++i)
-        if (const JV_SE *s = m_card.CardRunners[static_cast<std::size_t>(i)]; s && s->horseName == name)
+        if (const JV_SE *s = m_card.CardRunners[static_cast<std::size_t>(i)]; s && text::SameText(s->horseName, name))
             return true;
     return false;
 }
@@ -762,8 +762,9 @@ ReferenceCellLook SankouCellLook(const CardState &card, const CardGridModel &gri
             else if (place == " 3")
                 look.font = {0x00, 0x70, 0x00};
         } else if (cell.size() > 2 &&
-                   records::TrimRight(std::string_view(cell).substr(2, std::min<std::size_t>(18, cell.size() - 2))) ==
-                       chosenName) {
+                   text::SameText(records::TrimRight(std::string_view(cell).substr(
+                                      2, std::min<std::size_t>(18, cell.size() - 2))),
+                                  chosenName)) {
             look.font = {0xFF, 0x00, 0xFF};
         }
     }

@@ -360,7 +360,7 @@ void FrameRenderer::drawTopBandCard(const RaceModel &model, TABitmap &frame)
     m_text.draw(frame, 8, 3, m_topBand.title, white);
     // Six runners a row, three rows: the circled number in its bracket colour, then the name.
     static const std::string circled = sj("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱");
-    const TextStyle name{10, false, 0xFFFFFF}, nameShadow{10, false, 0x000000};
+    const TextStyle name{9, false, 0xFFFFFF}, nameShadow{9, false, 0x000000};
     for (std::size_t i = 0; i < m_topBand.runners.size() && i < 18; ++i) {
         const TopBandCard::Entry &e = m_topBand.runners[i];
         const int x = 8 + 98 * static_cast<int>(i % 6);

@@ -7,6 +7,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include "support/qtapplication.h"
@@ -76,13 +77,16 @@ TEST(MdiScreenHost, KeepsEveryScreenInsideTheArea)
                                 ScreenKind::Baken};
     for (ScreenKind kind : kinds)
         host.registerFactory(kind, [&](QWidget *) {
+            // Its size comes from its layout, which the frame follows only on its way to the screen.
             auto *w = new CountingScreen(&activations);
-            w->setFixedWidth(678);
-            w->setMinimumHeight(510);
-            w->resize(678, 560);
+            auto *layout = new QVBoxLayout(w);
+            auto *content = new QWidget(w);
+            content->setMinimumSize(678, 540);
+            layout->addWidget(content);
             return w;
         });
     auto inside = [&](ScreenWindow &screen) {
+        QCoreApplication::processEvents();
         const QRect frame = host.frameOf(screen)->geometry();
         return QRect(QPoint(0, 0), area.viewport()->size()).contains(frame);
     };

@@ -78,6 +78,31 @@ TEST(HorseConditions, LinesByLabel)
         EXPECT_EQ(Passes(h, sj(c.line)), c.passes) << &c - cases;
 }
 
+TEST(HorseConditions, NamesSentWithTheirSecondCodesMatchTheTypedName)
+{
+    // The record holds 纊 and ⅰ with their NEC-selected codes (ED 40, EE EF); the name typed in the
+    // search window comes through Unicode with the IBM extension codes.
+    JV_UM h = Horse();
+    h.horseName = sj("テスト") + "\xED\x40" + "\xEE\xEF";
+    h.ancestorName[0] = sj("サイアー") + "\xED\x40";
+    const std::string typed = sj("テスト纊ⅰ");
+    ASSERT_NE(typed, h.horseName);
+    const std::string pad(36 - typed.size(), ' ');
+    struct Case {
+        std::string line;
+        bool passes;
+    } cases[] = {
+        {sj("馬名　　　 ") + typed + pad + sj(" (完全)"), true},
+        {sj("馬名　　　 ") + sj("テスト纊") + pad + "  " + sj(" (前方)"), true},
+        {sj("馬名　　　 ") + sj("纊ⅰ") + pad + "      " + sj(" (後方)"), true},
+        {sj("馬名　　　 ") + sj("纊") + pad + "        " + sj(" (部分)"), true},
+        {sj("馬名　　　 ") + sj("テスト纊") + pad + "  " + sj(" (後方)"), false},
+        {sj("父馬名　　 ") + sj("纊"), true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(Passes(h, c.line), c.passes) << c.line;
+}
+
 TEST(HorseConditions, UpdateDayAndActivity)
 {
     JV_UM h = Horse();

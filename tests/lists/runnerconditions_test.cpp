@@ -97,6 +97,19 @@ TEST(RunnerConditions, HorseNameByMatchKind)
             EXPECT_EQ(f.passes("馬名　　　 " + key + " (" + c.kind + ")", r), c.passes[r]) << c.kind << " " << r;
     // The label alone decides: a race-name line that holds "馬名" is no name test.
     EXPECT_TRUE(f.passes("レース名　 馬名", 3));
+
+    // A name sent with 纊's NEC-selected code (ED 40) matches the name typed through Unicode.
+    f.runners.push_back(Runner("ブルー", 5, "1339"));
+    f.runners.back()->horseName = sj("ブルー") + "\xED\x40";
+    std::string typed = "ブルー纊";
+    for (int i = 0; i < 14; ++i)
+        typed += "　";
+    for (const char *kind : {"前方", "部分", "完全"})
+        EXPECT_TRUE(f.passes("馬名　　　 " + typed + " (" + kind + ")", 4)) << kind;
+    std::string last = "纊";
+    for (int i = 0; i < 17; ++i)
+        last += "　";
+    EXPECT_TRUE(f.passes("馬名　　　 " + last + " (後方)", 4));
 }
 
 TEST(RunnerConditions, AgeSexWeightAndBlinkers)

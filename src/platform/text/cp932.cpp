@@ -145,13 +145,14 @@ bool IsTwinLead(unsigned char c)
     return c == 0x87 || c == 0xED || c == 0xEE || (c >= 0xFA && c <= 0xFC);
 }
 
-bool ContainsPlain(std::string_view s, std::string_view needle)
+// The 1-based position of the first occurrence that starts on a character; 0 for none.
+std::size_t FirstPlain(std::string_view s, std::string_view needle)
 {
     for (std::size_t p = s.find(needle); p != std::string_view::npos; p = s.find(needle, p + 1)) {
         if (!IsTrailByteAt(s, p))
-            return true;
+            return p + 1;
     }
-    return false;
+    return 0;
 }
 
 } // namespace
@@ -198,11 +199,29 @@ bool ContainsText(std::string_view s, std::string_view needle)
 {
     if (needle.empty())
         return false;
-    if (ContainsPlain(s, needle))
+    if (FirstPlain(s, needle) != 0)
         return true;
     if (!HasTwinCodes(needle) && !HasTwinCodes(s))
         return false;
-    return ContainsPlain(FoldCp932(s), FoldCp932(needle));
+    return FirstPlain(FoldCp932(s), FoldCp932(needle)) != 0;
+}
+
+std::size_t TextPosition(std::string_view s, std::string_view needle)
+{
+    if (needle.empty())
+        return 0;
+    if (!HasTwinCodes(needle) && !HasTwinCodes(s))
+        return FirstPlain(s, needle);
+    return FirstPlain(FoldCp932(s), FoldCp932(needle));
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a == b)
+        return true;
+    if (a.size() != b.size() || (!HasTwinCodes(a) && !HasTwinCodes(b)))
+        return false;
+    return FoldCp932(a) == FoldCp932(b);
 }
 
 std::string CutToWidth(std::string_view s, std::size_t width)

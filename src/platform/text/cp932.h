@@ -46,6 +46,12 @@ namespace kv::text {
 // character's bytes must not pass for a match (case-sensitive; an empty needle never matches).
 // A character with two codes matches either (see FoldCp932).
 [[nodiscard]] bool ContainsText(std::string_view s, std::string_view needle);
+// The 1-based position of the first occurrence of `needle` in s that starts on a character, a
+// character with two codes matching either; 0 for none and for an empty needle. Folding keeps
+// every character's width, so the position counts the bytes of s.
+[[nodiscard]] std::size_t TextPosition(std::string_view s, std::string_view needle);
+// Whether two texts are the same once every character with two codes is folded (see FoldCp932).
+[[nodiscard]] bool SameText(std::string_view a, std::string_view b);
 
 // The first `width` bytes of s; when the cut would split a double-byte character, the cut falls
 // before it and a blank pads the result to `width`. Shorter texts come back whole (not padded).

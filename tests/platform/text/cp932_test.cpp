@@ -78,4 +78,17 @@ TEST(Cp932, ACharacterWithTwoCodesMatchesEither)
     // A trail byte that looks like a lead byte of a twin is no character of its own.
     EXPECT_EQ(FoldCp932(std::string("\x83\xED\x41")), std::string("\x83\xED\x41"));
     EXPECT_FALSE(ContainsText(std::string("\x83\xED\x40"), std::string("\xFA\x5C")));
+
+    // Positions and equality fold the same way and count the bytes of the text searched.
+    using kv::text::SameText;
+    using kv::text::TextPosition;
+    EXPECT_TRUE(SameText(necName, typed));
+    EXPECT_TRUE(SameText(typed, necName));
+    EXPECT_FALSE(SameText(necName, typed.substr(0, 4)));
+    EXPECT_FALSE(SameText(std::string("\x83\x41"), std::string("\x83\x42")));
+    EXPECT_EQ(TextPosition(necName, typed.substr(2, 2)), 3u);
+    EXPECT_EQ(TextPosition(necName, typed.substr(4)), 5u);
+    EXPECT_EQ(TextPosition(necName, ""), 0u);
+    EXPECT_EQ(TextPosition(std::string("\x83\xED\x40"), std::string("\xFA\x5C")), 0u);
+    EXPECT_EQ(TextPosition(std::string("\x83\x41\x83\x41"), std::string("\x83\x41")), 1u);
 }

@@ -114,6 +114,30 @@ TEST_F(QelWindowTest, PlaysAReplayToTheResultTableAndRestarts)
     EXPECT_TRUE(fs::exists(replayFile()));
 }
 
+TEST_F(QelWindowTest, ADeadHeatReplayPlaysToItsEndAndClosesThroughTheCloseButton)
+{
+    // Dead heats for 1st and for 3rd: the second of each pair has the margin "D".
+    using namespace test;
+    writeReplay(File(RaceLine("20240505", "05", 11, 5),
+                     {RunnerLine({1, 1, 1, 345, "1345", "   ", 1, 1}), RunnerLine({2, 2, 2, 340, "1345", "D  ", 1, 1, 2}),
+                      RunnerLine({3, 3, 3, 338, "1347", "1  ", 3, 3, 3}),
+                      RunnerLine({4, 4, 4, 336, "1347", "D  ", 3, 3, 4}),
+                      RunnerLine({5, 5, 5, 335, "1350", "2  ", 5, 5, 5})}));
+    QelWindow w(setup());
+    ASSERT_TRUE(w.start());
+    w.show();
+    w.clickPicture();
+    int frames = 0;
+    while (w.runFrame() && frames < 3000)
+        ++frames;
+    EXPECT_EQ(w.model()->raceState(), StateEnded);
+    EXPECT_EQ(w.menu().mask, "1101");
+    notifier.answers = {true};
+    w.command(QelCommand::Close);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(fs::exists(replayFile()));
+}
+
 TEST_F(QelWindowTest, TheStopButtonAndThePanelHoldTheFrames)
 {
     writeReplay(replayLines());
