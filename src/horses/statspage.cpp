@@ -13,23 +13,14 @@ namespace kv::horses {
 namespace {
 
 using records::FinishCounts;
+using records::SumOfRange;
 using text::sj;
 
 FinishCounts Sum(std::initializer_list<const FinishCounts *> entries)
 {
     FinishCounts sum;
     for (const FinishCounts *e : entries)
-        for (std::size_t n = 0; n < sum.counts.size(); ++n)
-            sum.counts[n] += e->counts[n];
-    return sum;
-}
-
-template <class Entries> FinishCounts SumRange(const Entries &entries, std::size_t from, std::size_t to)
-{
-    FinishCounts sum;
-    for (std::size_t i = from; i <= to; ++i)
-        for (std::size_t n = 0; n < sum.counts.size(); ++n)
-            sum.counts[n] += entries[i].counts[n];
+        sum += *e;
     return sum;
 }
 
@@ -83,9 +74,9 @@ void AllResults(const records::ResultStats &s, PageBuilder &b)
     for (std::size_t k = 0; k < 4; ++k)
         b.add(sj("ダ") + sj(goings[k]), s.dirtGoing[k], 1);
     b.blank();
-    const FinishCounts groups[] = {SumRange(s.turfDistance, 0, 4), SumRange(s.turfDistance, 5, 8),
-                                   SumRange(s.turfDistance, 9, 15), SumRange(s.dirtDistance, 0, 5),
-                                   SumRange(s.dirtDistance, 6, 8), SumRange(s.dirtDistance, 9, 11)};
+    const FinishCounts groups[] = {SumOfRange(s.turfDistance, 0, 4), SumOfRange(s.turfDistance, 5, 8),
+                                   SumOfRange(s.turfDistance, 9, 15), SumOfRange(s.dirtDistance, 0, 5),
+                                   SumOfRange(s.dirtDistance, 6, 8), SumOfRange(s.dirtDistance, 9, 11)};
     const char *labels[] = {"芝～1600", "芝～2200", "芝2201～", "ダ～1600", "ダ～2200", "ダ2201～"};
     for (const FinishCounts &g : groups)
         b.keepMax(g, 2);

@@ -11,23 +11,14 @@ namespace kv::lists {
 namespace {
 
 using records::FinishCounts;
+using records::SumOfRange;
 using text::sj;
 
 FinishCounts SumOf(std::initializer_list<FinishCounts> entries)
 {
     FinishCounts sum;
     for (const FinishCounts &e : entries)
-        for (std::size_t n = 0; n < sum.counts.size(); ++n)
-            sum.counts[n] += e.counts[n];
-    return sum;
-}
-
-template <class Entries> FinishCounts SumRange(const Entries &entries, std::size_t from, std::size_t to)
-{
-    FinishCounts sum;
-    for (std::size_t i = from; i <= to; ++i)
-        for (std::size_t n = 0; n < sum.counts.size(); ++n)
-            sum.counts[n] += entries[i].counts[n];
+        sum += e;
     return sum;
 }
 
@@ -87,10 +78,10 @@ void AllResults(const records::ResultStats &s, TableBuilder &b)
     b.add(sj("ﾀﾞｰﾄ"), s.surface[1]);
     b.add(sj("障害"), s.turfDistance[16]);
     b.blank();
-    const FinishCounts groups[] = {SumRange(s.turfDistance, 0, 1),  SumRange(s.turfDistance, 2, 5),
-                                   SumRange(s.turfDistance, 6, 8),  SumRange(s.turfDistance, 9, 15),
-                                   SumRange(s.dirtDistance, 0, 2),  SumRange(s.dirtDistance, 3, 5),
-                                   SumRange(s.dirtDistance, 6, 7),  SumRange(s.dirtDistance, 8, 11)};
+    const FinishCounts groups[] = {SumOfRange(s.turfDistance, 0, 1),  SumOfRange(s.turfDistance, 2, 5),
+                                   SumOfRange(s.turfDistance, 6, 8),  SumOfRange(s.turfDistance, 9, 15),
+                                   SumOfRange(s.dirtDistance, 0, 2),  SumOfRange(s.dirtDistance, 3, 5),
+                                   SumOfRange(s.dirtDistance, 6, 7),  SumOfRange(s.dirtDistance, 8, 11)};
     const char *captions[] = {"芝～1200", "芝～1700", "芝～2200", "芝2300～",
                               "ダ～1200", "ダ～1600", "ダ～1800", "ダ1900～"};
     for (std::size_t k = 0; k < 8; ++k) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -16,7 +17,24 @@ struct FinishCounts {
     std::array<std::int32_t, 2> sums{};
 
     [[nodiscard]] std::int32_t total() const { return counts[0] + counts[1] + counts[2] + counts[3]; }
+
+    // Adds another entry's counts (the sums stay: nothing adds to them).
+    FinishCounts &operator+=(const FinishCounts &other)
+    {
+        for (std::size_t n = 0; n < counts.size(); ++n)
+            counts[n] += other.counts[n];
+        return *this;
+    }
 };
+
+// The counts of entries[from] to entries[to], both included, added up.
+template <class Entries> [[nodiscard]] FinishCounts SumOfRange(const Entries &entries, std::size_t from, std::size_t to)
+{
+    FinishCounts sum;
+    for (std::size_t i = from; i <= to; ++i)
+        sum += entries[i];
+    return sum;
+}
 
 // A distance band: its finishes and the best time (tenths) run at one of its standard distances.
 struct DistanceBand : FinishCounts {

@@ -348,33 +348,50 @@ std::uint8_t Channel(std::uint32_t pixel, int shift)
     return static_cast<std::uint8_t>((pixel >> shift) & 0xFF);
 }
 
+// A race drawn frame by frame with its commentary, as the viewer draws it: the card frame is
+// drawn and the race started.
+struct DrawnRace {
+    DrawnRace(const QelImages &images, QelRace race, std::uint64_t seed)
+        : pictures(BuildQelPictures(images, race)), m(std::move(race), true, 6), random(seed),
+          commentary(random, {}, false), renderer(pictures, text)
+    {
+        m.setMiniMap(&pictures.scenery.plate);
+        m.commentary = [this](RaceModel &model) {
+            commentary.update(model);
+            model.finishStage = commentary.finishStage();
+        };
+        m.finishStage = 0;
+        m.advanceFrame();
+        renderer.render(m, &commentary, frame);
+        m.clickPicture(false);
+    }
+    void next()
+    {
+        m.advanceFrame();
+        renderer.render(m, &commentary, frame);
+    }
+
+    const QelPictures pictures;
+    RaceModel m;
+    LcgRandom random;
+    Commentary commentary;
+    NoFrameText text;
+    FrameRenderer renderer;
+    TABitmap frame;
+};
+
 // A checksum of every fifth frame of a whole race drawn with the scenery of `course`.
 std::vector<std::uint64_t> RaceFrameSums(const QelImages &images, const CourseSetup &course)
 {
     QelRace race = SimulationRace("20240505", "06", 24, 10, 5);
     race.course = course;
-    const QelPictures pictures = BuildQelPictures(images, race);
-    RaceModel m(std::move(race), true, 6);
-    m.setMiniMap(&pictures.scenery.plate);
-    LcgRandom random(5);
-    Commentary commentary(random, {}, false);
-    m.commentary = [&commentary](RaceModel &model) {
-        commentary.update(model);
-        model.finishStage = commentary.finishStage();
-    };
-    m.finishStage = 0;
-    NoFrameText text;
-    FrameRenderer renderer(pictures, text);
-    TABitmap frame;
+    DrawnRace d(images, std::move(race), 5);
     std::vector<std::uint64_t> sums;
-    m.advanceFrame();
-    renderer.render(m, &commentary, frame);
-    m.clickPicture(false);
-    for (int frames = 0; m.wantsFrame() && frames < 3000; ++frames) {
-        m.advanceFrame();
-        renderer.render(m, &commentary, frame);
+    for (int frames = 0; d.m.wantsFrame() && frames < 3000; ++frames) {
+        d.next();
         if (frames % 5 != 0)
             continue;
+        const TABitmap &frame = d.frame;
         std::uint64_t sum = 1469598103934665603ull;
         for (int y = 0; y < frame.height(); ++y) {
             const std::uint8_t *line = frame.scanLine(y);
@@ -443,26 +460,14 @@ TEST_F(QelFrames, EveryFrameOfARaceOnEveryCourseAndSurface)
         QelRace race = SimulationRace(c.date, c.course, c.track, 12, seed++);
         ASSERT_TRUE(race.course.known);
         const bool dirt = race.course.dirt;
-        const QelPictures pictures = BuildQelPictures(s_images, race);
-        RaceModel m(std::move(race), true, 6);
-        m.setMiniMap(&pictures.scenery.plate);
-        LcgRandom random(seed);
-        Commentary commentary(random, {}, false);
-        m.commentary = [&commentary](RaceModel &model) {
-            commentary.update(model);
-            model.finishStage = commentary.finishStage();
-        };
-        m.finishStage = 0;
-        NoFrameText text;
-        FrameRenderer renderer(pictures, text);
-        TABitmap frame;
+        DrawnRace d(s_images, std::move(race), seed);
+        RaceModel &m = d.m;
+        const QelPictures &pictures = d.pictures;
+        const FrameRenderer &renderer = d.renderer;
+        const TABitmap &frame = d.frame;
         int groundChecks = 0, horseChecks = 0, blackFrames = 0, frames = 0;
-        m.advanceFrame();
-        renderer.render(m, &commentary, frame);
-        m.clickPicture(false);
         while (m.wantsFrame() && frames < 3000) {
-            m.advanceFrame();
-            renderer.render(m, &commentary, frame);
+            d.next();
             ++frames;
             ASSERT_EQ(frame.width(), 600);
             ASSERT_EQ(frame.height(), 400);

@@ -438,6 +438,7 @@ TEST(SampleFeed, ArgumentsAreCheckedBeforeAnythingIsWritten)
         {{"--out"}, "--out needs a value"},
         {{"--out", "F", "--fast"}, "unknown argument --fast"},
         {{"--out", "F", "--all-odds", "--to", "20240102", "--years", "2", "--seed", "9"}, ""},
+        {{"--out", "F", "--quirks"}, ""},
     };
     for (const Case &c : cases) {
         std::vector<char *> argv{const_cast<char *>("samplefeed")};
@@ -445,6 +446,8 @@ TEST(SampleFeed, ArgumentsAreCheckedBeforeAnythingIsWritten)
             argv.push_back(const_cast<char *>(a.c_str()));
         auto parsed = samplefeed::ParseArguments(static_cast<int>(argv.size()), argv.data());
         EXPECT_EQ(parsed.error, c.error) << c.args.back();
+        // The quirks only when asked for.
+        EXPECT_EQ(parsed.options.quirks, std::find(c.args.begin(), c.args.end(), "--quirks") != c.args.end());
     }
 }
 

@@ -141,16 +141,6 @@ ComingChanges PlanChanges(const World &w)
     return c;
 }
 
-std::vector<bool> ScratchedOf(const World &w, const Race &race)
-{
-    std::vector<bool> out(static_cast<std::size_t>(race.runnerCount), false);
-    for (int i = 0; i < race.runnerCount; ++i) {
-        int a = w.runners[static_cast<std::size_t>(race.firstRunner + i)].abnormal;
-        out[static_cast<std::size_t>(i)] = a == 1 || a == 2;
-    }
-    return out;
-}
-
 // Races of each day, in key order (course, then race number).
 std::map<int, std::vector<int>> RacesByDay(const World &w)
 {
@@ -180,6 +170,16 @@ bool WriteFile(const fs::path &path, const std::string &content, std::string &er
 }
 
 } // namespace
+
+std::vector<bool> ScratchedOf(const World &w, const Race &race)
+{
+    std::vector<bool> out(static_cast<std::size_t>(race.runnerCount), false);
+    for (int i = 0; i < race.runnerCount; ++i) {
+        int a = w.runners[static_cast<std::size_t>(race.firstRunner + i)].abnormal;
+        out[static_cast<std::size_t>(i)] = a == 1 || a == 2;
+    }
+    return out;
+}
 
 std::string WriteFeed(const World &world, const FeedOptions &options)
 {

@@ -6,13 +6,14 @@
 
 #include "samplefeed/feed/calendar.h"
 #include "samplefeed/feed/feedwriter.h"
+#include "samplefeed/feed/quirks.h"
 #include "samplefeed/feed/stats.h"
 #include "samplefeed/feed/world.h"
 
 namespace kv::samplefeed {
 
 const char kUsage[] =
-    "usage: samplefeed --out FEED [--to yyyymmdd] [--years N] [--seed S] [--all-odds]\n";
+    "usage: samplefeed --out FEED [--to yyyymmdd] [--years N] [--seed S] [--all-odds] [--quirks]\n";
 
 namespace {
 
@@ -63,6 +64,8 @@ ParsedArguments ParseArguments(int argc, char **argv)
                 parsed.error = "--seed must be a number";
         } else if (arg == "--all-odds") {
             o.allOdds = true;
+        } else if (arg == "--quirks") {
+            o.quirks = true;
         } else {
             parsed.error = "unknown argument " + std::string(arg);
         }
@@ -83,8 +86,14 @@ std::string WriteSampleFeed(const FeedOptions &options, std::string *report)
     World world(wo);
     world.simulate();
     std::string error = WriteFeed(world, options);
-    if (report)
+    std::vector<std::string> quirks;
+    if (error.empty() && options.quirks)
+        error = WriteQuirks(world, options, quirks);
+    if (report) {
         *report = Report(Collect(world));
+        for (const std::string &line : quirks)
+            *report += "quirk: " + line + "\n";
+    }
     return error;
 }
 

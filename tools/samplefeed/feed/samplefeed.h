@@ -13,6 +13,7 @@ struct FeedOptions {
     std::uint64_t seed = 1;
     bool allOdds = false;      // trio and trifecta odds for every race, not the last eight weeks only
     int threads = 0;           // 0: as many as the machine has, at most 8
+    bool quirks = false;       // add what the service sends and the world never makes (quirks.h)
 };
 
 struct ParsedArguments {
@@ -22,7 +23,8 @@ struct ParsedArguments {
 
 extern const char kUsage[];
 
-// samplefeed --out FEED [--to yyyymmdd] [--years N] [--seed S] [--all-odds]; --to defaults to today.
+// samplefeed --out FEED [--to yyyymmdd] [--years N] [--seed S] [--all-odds] [--quirks]; --to
+// defaults to today.
 ParsedArguments ParseArguments(int argc, char **argv);
 
 // Simulates the world and writes the feed; returns an error text or empty. The statistics of the
