@@ -16,10 +16,21 @@ namespace kv::lists {
 
 namespace {
 
-// A horse not lent to any of the last this many races (about a year of them: the check walks a
-// year's months in order, so a horse's next race mostly comes within it) gives up its records.
-constexpr std::uint64_t kKeepHorsesFor = 3000;
-constexpr std::uint64_t kSweepEvery = 500;
+// The horses are kept in two generations of this many races each (together about a year of
+// them: the check walks a year's months in order, so a horse's next race mostly comes within
+// it). A horse found in the older generation moves to the newer; the older goes when the newer
+// is full, with the records of the horses not lent since.
+constexpr std::uint64_t kGenerationRaces = 1500;
+
+template <class Map, class Key>
+typename Map::mapped_type &FindOrAdd(Map &newer, Map &older, const Key &key)
+{
+    if (const auto found = newer.find(key); found != newer.end())
+        return found->second;
+    if (auto node = older.extract(key))
+        return newer.insert(std::move(node)).position->second;
+    return newer[key];
+}
 
 // Eight characters read as one big-endian number: numbers compare as the texts do.
 std::uint64_t TextOrder(std::string_view text)
@@ -129,7 +140,9 @@ CheckFiles::HorseFile *CheckFiles::horseFile(std::string_view kind, std::string_
 CheckFiles::HorseRecords &CheckFiles::horseRecords(std::string_view horseId)
 {
     const std::uint64_t number = IdNumber(horseId);
-    HorseRecords &records = number != ~std::uint64_t{0} ? m_horses[number] : m_otherHorses[std::string(horseId)];
+    HorseRecords &records = number != ~std::uint64_t{0}
+                                ? FindOrAdd(m_horses[0], m_horses[1], number)
+                                : FindOrAdd(m_otherHorses[0], m_otherHorses[1], std::string(horseId));
     if (!records.horseRead) {
         records.horseRead = true;
         // The horse's UM lines are those ReadRecordLines gives for its id: one is needed.
@@ -260,15 +273,17 @@ void CheckFiles::takeBack(RaceCheckContext &context)
         }
     }
     m_lent.clear();
-    if (m_race - m_sweptAt >= kSweepEvery)
+    if (m_race - m_generationStart >= kGenerationRaces)
         letGoOfOldHorses();
 }
 
 void CheckFiles::letGoOfOldHorses()
 {
-    m_sweptAt = m_race;
-    std::erase_if(m_horses, [&](const auto &horse) { return m_race - horse.second.lentIn > kKeepHorsesFor; });
-    std::erase_if(m_otherHorses, [&](const auto &horse) { return m_race - horse.second.lentIn > kKeepHorsesFor; });
+    m_generationStart = m_race;
+    m_horses[1] = std::move(m_horses[0]);
+    m_horses[0].clear();
+    m_otherHorses[1] = std::move(m_otherHorses[0]);
+    m_otherHorses[0].clear();
 }
 
 } // namespace kv::lists

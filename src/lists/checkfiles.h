@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -123,12 +124,13 @@ private:
     // By kind (0 UM, 1 KRS) and the part of the horse id that names the file: the birth year and
     // the eighth digit (one file before 1977).
     std::unordered_map<int, HorseFile> m_horseFiles;
-    // By horse id: a number for an id of ten digits, the text for any other.
-    std::unordered_map<std::uint64_t, HorseRecords> m_horses;
-    std::unordered_map<std::string, HorseRecords> m_otherHorses;
+    // By horse id (a number for an id of ten digits, the text for any other), the newer
+    // generation first.
+    std::array<std::unordered_map<std::uint64_t, HorseRecords>, 2> m_horses;
+    std::array<std::unordered_map<std::string, HorseRecords>, 2> m_otherHorses;
     std::vector<LentSlot> m_lent;
     std::uint64_t m_race = 0; // races prepared so far
-    std::uint64_t m_sweptAt = 0;
+    std::uint64_t m_generationStart = 0;
 };
 
 } // namespace kv::lists
