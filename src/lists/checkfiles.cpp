@@ -16,11 +16,11 @@ namespace kv::lists {
 
 namespace {
 
-// The horses are kept in two generations of this many races each (together about a year of
+// The horses are kept in two generations of this many races each (together one to two years of
 // them: the check walks a year's months in order, so a horse's next race mostly comes within
-// it). A horse found in the older generation moves to the newer; the older goes when the newer
+// a year, and a horse of the year before is mostly still running). A horse found in the older generation moves to the newer; the older goes when the newer
 // is full, with the records of the horses not lent since.
-constexpr std::uint64_t kGenerationRaces = 1500;
+constexpr std::uint64_t kGenerationRaces = 3000;
 
 template <class Map, class Key>
 typename Map::mapped_type &FindOrAdd(Map &newer, Map &older, const Key &key)
