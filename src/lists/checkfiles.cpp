@@ -16,10 +16,44 @@ namespace kv::lists {
 
 namespace {
 
-// A horse not lent to any of the last this many races (about a year of them: the check walks a
-// year's months in order, so a horse's next race mostly comes within it) gives up its records.
-constexpr std::uint64_t kKeepHorsesFor = 3000;
-constexpr std::uint64_t kSweepEvery = 500;
+// The horses are kept in two generations of this many races each (together one to two years of
+// them: the check walks a year's months in order, so a horse's next race mostly comes within
+// a year, and a horse of the year before is mostly still running). A horse found in the older generation moves to the newer; the older goes when the newer
+// is full, with the records of the horses not lent since.
+constexpr std::uint64_t kGenerationRaces = 3000;
+
+template <class Map, class Key>
+typename Map::mapped_type &FindOrAdd(Map &newer, Map &older, const Key &key)
+{
+    if (const auto found = newer.find(key); found != newer.end())
+        return found->second;
+    if (auto node = older.extract(key))
+        return newer.insert(std::move(node)).position->second;
+    return newer[key];
+}
+
+// Eight characters read as one big-endian number: numbers compare as the texts do.
+std::uint64_t TextOrder(std::string_view text)
+{
+    std::uint64_t value = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        value = value << 8 | static_cast<unsigned char>(i < text.size() ? text[i] : '\0');
+    return value;
+}
+
+// A horse id of ten digits as a number, or ~0 for any other id.
+std::uint64_t IdNumber(std::string_view id)
+{
+    if (id.size() != 10)
+        return ~std::uint64_t{0};
+    std::uint64_t value = 0;
+    for (const char c : id) {
+        if (c < '0' || c > '9')
+            return ~std::uint64_t{0};
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
 
 } // namespace
 
@@ -105,8 +139,10 @@ CheckFiles::HorseFile *CheckFiles::horseFile(std::string_view kind, std::string_
 
 CheckFiles::HorseRecords &CheckFiles::horseRecords(std::string_view horseId)
 {
-    auto [at, added] = m_horses.try_emplace(std::string(horseId));
-    HorseRecords &records = at->second;
+    const std::uint64_t number = IdNumber(horseId);
+    HorseRecords &records = number != ~std::uint64_t{0}
+                                ? FindOrAdd(m_horses[0], m_horses[1], number)
+                                : FindOrAdd(m_otherHorses[0], m_otherHorses[1], std::string(horseId));
     if (!records.horseRead) {
         records.horseRead = true;
         // The horse's UM lines are those ReadRecordLines gives for its id: one is needed.
@@ -119,7 +155,6 @@ CheckFiles::HorseRecords &CheckFiles::horseRecords(std::string_view horseId)
             }
         }
     }
-    (void)added;
     return records;
 }
 
@@ -129,34 +164,35 @@ void CheckFiles::readRuns(HorseRecords &records, std::string_view horseId)
     HorseFile *file = horseFile("KRS", horseId);
     if (!file)
         return;
-    const auto run = file->runs.find(horseId.substr(0, 10));
-    if (run == file->runs.end())
+    const auto found = file->runs.find(horseId.substr(0, 10));
+    if (found == file->runs.end())
         return;
     records.runFile = file;
-    records.firstRun = run->second.first;
-    const auto count = static_cast<std::uint32_t>(run->second.second);
+    records.firstRun = found->second.first;
+    const auto count = static_cast<std::uint32_t>(found->second.second);
     const records::RecordCache::Lines &lines = *file->lines;
     const auto lineAt = [&](std::uint32_t i) { return lines[records.firstRun + i]; };
     const std::size_t krsLength = static_cast<std::size_t>(records::RecordLength("KRS"));
     records.order.resize(count);
-    records.ratingLine.resize(count);
     records.runs.resize(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         const std::string_view line = lineAt(i);
         if (line.size() != krsLength)
             records.runsSound = false;
-        records.order[i] = i;
+        HorseRecords::Run &run = records.order[i];
+        run.date = TextOrder(line.substr(10, 8));
+        run.line = i;
         // A run shares its rating with the first line of its key (horse id and race key).
-        records.ratingLine[i] = i;
+        run.ratingLine = static_cast<std::uint32_t>(records.firstRun + i);
         for (std::uint32_t j = 0; j < i; ++j) {
             if (lineAt(j).substr(0, 26) == line.substr(0, 26)) {
-                records.ratingLine[i] = j;
+                run.ratingLine = static_cast<std::uint32_t>(records.firstRun + j);
                 break;
             }
         }
     }
-    const auto before = [&](std::uint32_t a, std::uint32_t b) {
-        return records::CompareKRSRaceKey(lineAt(a), lineAt(b)) < 0;
+    const auto before = [&](const HorseRecords::Run &a, const HorseRecords::Run &b) {
+        return records::CompareKRSRaceKey(lineAt(a.line), lineAt(b.line)) < 0;
     };
     if (!std::is_sorted(records.order.begin(), records.order.end(), before))
         std::stable_sort(records.order.begin(), records.order.end(), before);
@@ -188,7 +224,8 @@ bool CheckFiles::lendHorses(RaceCheckContext &context, int count)
 bool CheckFiles::lendPastRuns(RaceCheckContext &context, int count, std::string_view raceDate,
                               std::vector<RatedRun *> &flatRatings)
 {
-    raceDate = raceDate.substr(0, 8);
+    // A past run is dated before the race: its eight characters of date sort before the race's.
+    const std::uint64_t date = TextOrder(raceDate.substr(0, 8));
     flatRatings.clear();
     for (int i = 0; i < count; ++i) {
         HorseRecords &records = *m_lent[static_cast<std::size_t>(i)].horseOf;
@@ -207,15 +244,14 @@ bool CheckFiles::lendPastRuns(RaceCheckContext &context, int count, std::string_
             continue;
         const records::RecordCache::Lines &lines = *records.runFile->lines;
         for (auto it = records.order.rbegin(); it != records.order.rend(); ++it) {
-            const std::string_view line = lines[records.firstRun + *it];
-            if (line.substr(10, 8) >= raceDate)
+            if (it->date >= date)
                 continue;
-            auto &run = records.runs[*it];
+            auto &run = records.runs[it->line];
             if (!run)
-                run = std::make_unique<records::JV_KRS>(line, true);
+                run = std::make_unique<records::JV_KRS>(lines[records.firstRun + it->line], true);
             list.push_back(std::move(run));
-            lent.runs.push_back(*it);
-            flatRatings.push_back(&records.runFile->rated[records.firstRun + records.ratingLine[*it]]);
+            lent.runs.push_back(it->line);
+            flatRatings.push_back(&records.runFile->rated[it->ratingLine]);
         }
     }
     return true;
@@ -237,19 +273,17 @@ void CheckFiles::takeBack(RaceCheckContext &context)
         }
     }
     m_lent.clear();
-    if (m_race - m_sweptAt >= kSweepEvery)
+    if (m_race - m_generationStart >= kGenerationRaces)
         letGoOfOldHorses();
 }
 
 void CheckFiles::letGoOfOldHorses()
 {
-    m_sweptAt = m_race;
-    for (auto it = m_horses.begin(); it != m_horses.end();) {
-        if (m_race - it->second.lentIn > kKeepHorsesFor)
-            it = m_horses.erase(it);
-        else
-            ++it;
-    }
+    m_generationStart = m_race;
+    m_horses[1] = std::move(m_horses[0]);
+    m_horses[0].clear();
+    m_otherHorses[1] = std::move(m_otherHorses[0]);
+    m_otherHorses[0].clear();
 }
 
 } // namespace kv::lists

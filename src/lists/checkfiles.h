@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -86,10 +87,15 @@ private:
         bool runsSound = true; // every KRS line of the KRS length
         HorseFile *runFile = nullptr;
         std::size_t firstRun = 0;
-        // The horse's KRS lines in race key order, by their index after firstRun; the index of
-        // the first line of the same key, whose rating a run shares.
-        std::vector<std::uint32_t> order;
-        std::vector<std::uint32_t> ratingLine;
+        // The horse's KRS lines in race key order: the date as eight bytes read big-endian (so
+        // that numbers compare as the texts do), the line's index after firstRun, and the file
+        // index of the first line of its key, whose rating the run shares.
+        struct Run {
+            std::uint64_t date = 0;
+            std::uint32_t line = 0;
+            std::uint32_t ratingLine = 0;
+        };
+        std::vector<Run> order;
         std::vector<std::unique_ptr<records::JV_KRS>> runs; // by index after firstRun
         std::uint64_t lentIn = 0;                           // the race it was last lent to
         HorseRecords();
@@ -118,10 +124,13 @@ private:
     // By kind (0 UM, 1 KRS) and the part of the horse id that names the file: the birth year and
     // the eighth digit (one file before 1977).
     std::unordered_map<int, HorseFile> m_horseFiles;
-    std::unordered_map<std::string, HorseRecords> m_horses; // by horse id
+    // By horse id (a number for an id of ten digits, the text for any other), the newer
+    // generation first.
+    std::array<std::unordered_map<std::uint64_t, HorseRecords>, 2> m_horses;
+    std::array<std::unordered_map<std::string, HorseRecords>, 2> m_otherHorses;
     std::vector<LentSlot> m_lent;
     std::uint64_t m_race = 0; // races prepared so far
-    std::uint64_t m_sweptAt = 0;
+    std::uint64_t m_generationStart = 0;
 };
 
 } // namespace kv::lists

@@ -71,7 +71,7 @@ void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files,
 
 bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race, records::RaceHorseList &runners,
                       const records::RecordReaders &readers, CheckFiles &files,
-                      const std::function<void()> &pumpEvents)
+                      const std::function<void()> &pumpEvents, std::unique_ptr<records::JV_HR> payouts)
 {
     // Records another run of the check lent stay with this context and go with it.
     if (context.lender != &files)
@@ -81,13 +81,16 @@ bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race, rec
     context.runners = &runners;
 
     const std::string &key = race.raceKey;
-    const std::string hrLine = race.dataDivision == "7" ? readers.ReadRecordLine("HR", key)
-                                                        : readers.ReadRealtimeLine("HR", key);
-    if (!hrLine.empty()) {
-        context.payouts = std::make_unique<records::JV_HR>(hrLine, true);
-        if (!context.payouts->Valid)
-            context.payouts.reset();
+    if (payouts) {
+        context.payouts = std::move(payouts);
+    } else {
+        const std::string hrLine = race.dataDivision == "7" ? readers.ReadRecordLine("HR", key)
+                                                            : readers.ReadRealtimeLine("HR", key);
+        if (!hrLine.empty())
+            context.payouts = std::make_unique<records::JV_HR>(hrLine, true);
     }
+    if (context.payouts && !context.payouts->Valid)
+        context.payouts.reset();
 
     const int count = std::min<int>({race.runnerCount, static_cast<int>(runners.size()), RaceCheckContext::kSlots});
     if (count < race.runnerCount)

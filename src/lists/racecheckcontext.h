@@ -47,9 +47,11 @@ struct RaceCheckContext {
 // match the runners one to one (two runners of one horse included), or a past-run line is damaged
 // or belongs to none of the runners; what was gathered stays until the next call or
 // FreeRaceContext. `pumpEvents`, when given, runs once per runner. Nothing is shown.
+// `payouts`, when given, are the race's payouts as the caller read them (they are not read again).
 [[nodiscard]] bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race,
                                     records::RaceHorseList &runners, const records::RecordReaders &readers,
-                                    CheckFiles &files, const std::function<void()> &pumpEvents = {});
+                                    CheckFiles &files, const std::function<void()> &pumpEvents = {},
+                                    std::unique_ptr<records::JV_HR> payouts = {});
 
 // Frees the area's records and clears every slot; safe on an empty area.
 void FreeRaceContext(RaceCheckContext &context);
