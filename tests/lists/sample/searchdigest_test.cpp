@@ -313,6 +313,12 @@ TEST_F(SearchDigest, HorseList)
     cases.push_back({"agesexwins", {sj("馬齢・性別  3～ 5歳(牡)(ｾﾝ)"), sj("勝利数　　   1～999")}});
     cases.push_back({"updated", {sj("更新日　　 9999日以内(現役)(抹消)")}});
     cases.push_back({"sire-progeny", {sj("父馬No　　 ") + w.sireNumber, sj("更新日　　 9999日以内(現役)(抹消)(産駒)")}});
+    // Every field's test of the foals too.
+    for (const auto &[name, lines] : FieldCases(false)) {
+        std::vector<std::string> progeny = lines;
+        progeny.push_back(sj("更新日　　 9999日以内(現役)(抹消)(産駒)"));
+        cases.push_back({name + "-progeny", progeny});
+    }
     for (const auto &[name, lines] : cases) {
         check("horselist/" + name, [&](kv::records::RecordCache &cache) {
             kv::records::RecordReaders readers(w.folders, cache);
