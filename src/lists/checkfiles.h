@@ -129,6 +129,7 @@ private:
     std::array<std::unordered_map<std::uint64_t, HorseRecords>, 2> m_horses;
     std::array<std::unordered_map<std::string, HorseRecords>, 2> m_otherHorses;
     std::vector<LentSlot> m_lent;
+    std::vector<std::string_view> m_views; // work space of readRuns
     std::uint64_t m_race = 0; // races prepared so far
     std::uint64_t m_generationStart = 0;
 };
