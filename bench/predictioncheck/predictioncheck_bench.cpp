@@ -9,12 +9,13 @@
 // Run: build/bin/kv_predictioncheck_bench
 // KV_BENCH_DIR=folder keeps the feed, the database and the SQLite file there and reuses them.
 //
-// On the build machine (ten years to 29 December 2024, 26,382 races reaching the bet stage with a
-// pick, 700 files read once each): the plain read 1.0 to 1.2 s; the check 6.1 s, of which the
-// engine 0.8 s (13 %), so 5.3 s outside it, about 5 times the plain read: the goal of 2 is not
-// met. Most of the rest is making the records the engine takes (every past run of every runner
-// parsed for each of its races, the runners' and horses' lines parsed) and indexing the horse
-// files. Gathering 200 races' horses and past runs: 37 ms against SQLite's 77 ms.
+// On the build machine (ten years to 29 December 2024, 26,159 races reaching the bet stage with a
+// pick, 700 files read once each): the plain read 1.0 to 1.2 s; the check 5.9 s (6.6 s before its
+// horses' parsed records were kept from race to race), of which the engine 0.9 s, so 4.9 s outside
+// it, about 4.5 times the plain read: the goal of 2 is not met. The rest is parsing the runners'
+// SE lines (each read for one race only), the earned prize and finish counters over every past
+// run, parsing and freeing the past runs of horses not seen within a year of races, and indexing
+// the horse files. Gathering 200 races' horses and past runs: 37 ms against SQLite's 77 ms.
 
 #include <algorithm>
 #include <chrono>

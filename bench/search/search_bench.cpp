@@ -18,8 +18,9 @@
 // Goals it prints and checks: at ten years every warm search within 2 times the plain read of
 // its files and under 100 ms, every cold one no slower than SQLite's cold query, every repeated
 // one ahead of SQLite's warm query; at thirty years every cold search under 1 s and every
-// repeated one under 100 ms (the ten years' goal for a first search). It says by how much a goal
-// is missed; the exit status is 1 then.
+// repeated one no slower than the same search's first run at ten years (the ten-year run leaves
+// its figures in KV_BENCH_ROOT; without them, under 100 ms, the ten years' goal for a first
+// search). It says by how much a goal is missed; the exit status is 1 then.
 //
 // KV_BENCH_YEARS (default 10; 30 for the thirty-year goals) sets the years of the feed; feed,
 // database and SQLite file are made in a temporary folder and removed at the end, or kept in
@@ -722,9 +723,37 @@ int Goal(const std::string &what, double value, double limit, const char *unit)
     return met ? 0 : 1;
 }
 
+// The ten years' first searches, kept beside their database for the thirty years' goal: with
+// KV_BENCH_ROOT the ten-year run writes them, the thirty-year run reads them (search name, ms).
+fs::path FirstRunsFile()
+{
+    const char *dir = std::getenv("KV_BENCH_ROOT");
+    return dir ? fs::path(dir) / "search10" / "first-runs.txt" : fs::path();
+}
+
+std::map<std::string, double> TenYearFirstRuns()
+{
+    std::map<std::string, double> runs;
+    if (FirstRunsFile().empty())
+        return runs;
+    const std::string text = kv::ReadFileBytes(FirstRunsFile()).value_or(std::string());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const std::string line = text.substr(at, end - at);
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string::npos)
+            runs[line.substr(0, blank)] = std::atof(line.c_str() + blank + 1);
+        at = end + 1;
+    }
+    return runs;
+}
+
 int Summary(const kv::benchsupport::SecondsReporter &reporter)
 {
     const bool thirty = sample().years >= 30;
+    const std::map<std::string, double> tenYearFirst = thirty ? TenYearFirstRuns() : std::map<std::string, double>{};
+    std::string firstRuns;
     int failed = 0;
     std::printf("\n%d years; sire %s, jockey %s, week %s\n", sample().years, sample().sire.c_str(), sample().jockey.c_str(),
                 sample().weekDate.c_str());
@@ -743,11 +772,19 @@ int Summary(const kv::benchsupport::SecondsReporter &reporter)
             failed += Goal("warm", warm * 1e3, 100.0, "ms");
             failed += Goal("cold / SQLite cold", cold / sqlCold, 1.0, "x");
             failed += Goal("repeated / SQLite warm", repeated / sqlWarm, 1.0, "x");
+            firstRuns += c.name + " " + std::to_string(warm * 1e3) + "\n";
         } else {
             failed += Goal("cold", cold * 1e3, 1000.0, "ms");
-            failed += Goal("repeated", repeated * 1e3, 100.0, "ms");
+            // Without the ten-year run's figures, its goal for a first search stands in.
+            const auto first = tenYearFirst.find(c.name);
+            if (first != tenYearFirst.end())
+                failed += Goal("repeated / ten years' warm", repeated * 1e3 / first->second, 1.0, "x");
+            else
+                failed += Goal("repeated (ten years' first-search goal)", repeated * 1e3, 100.0, "ms");
         }
     }
+    if (!thirty && !FirstRunsFile().empty())
+        (void)kv::SaveFileBytes(FirstRunsFile(), firstRuns);
     return failed == 0 ? 0 : 1;
 }
 

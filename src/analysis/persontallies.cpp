@@ -328,6 +328,7 @@ void PersonTallies::clear()
     const auto &categories = TallyCategories(m_subject);
     m_fixed.assign(categories.size(), {});
     m_keyed.assign(categories.size(), {});
+    m_keyedAt.assign(categories.size(), {});
     for (std::size_t i = 0; i < categories.size(); ++i)
         m_fixed[i].assign(categories[i].captions.size(), TallyBucket{});
 }
@@ -351,9 +352,10 @@ void PersonTallies::addFixed(int item, int bucket, int finishIndex, const RunPay
 void PersonTallies::addKeyed(int item, const std::string &key, int finishIndex, const RunPayouts &pay)
 {
     auto &list = m_keyed[static_cast<std::size_t>(item)];
-    auto it = std::find_if(list.begin(), list.end(), [&](const KeyedLine &l) { return l.key == key; });
-    if (it == list.end())
-        it = list.insert(list.end(), KeyedLine{key, {}});
+    const auto [at, added] = m_keyedAt[static_cast<std::size_t>(item)].try_emplace(key, list.size());
+    if (added)
+        list.push_back(KeyedLine{key, {}});
+    KeyedLine *const it = &list[at->second];
     ++it->bucket.finish.counts[static_cast<std::size_t>(finishIndex)];
     it->bucket.payouts.win += pay.win;
     it->bucket.payouts.place += pay.place;
@@ -491,6 +493,12 @@ void PersonTallies::nameOwners(const std::vector<std::pair<std::string, std::str
                 break;
             }
     }
+    // A run added now finds the first line of its key, as before the names.
+    auto &at = m_keyedAt[static_cast<std::size_t>(m_owner)];
+    at.clear();
+    const auto &lines = m_keyed[static_cast<std::size_t>(m_owner)];
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        at.try_emplace(lines[i].key, i);
 }
 
 TallyTable BuildTallyTable(const PersonTallies &tallies, int item, int rateMode, bool countsShown)

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "records/jv_hr.h"
@@ -109,6 +110,9 @@ private:
     AnalysisSubject m_subject;
     std::vector<std::vector<TallyBucket>> m_fixed;  // by item
     std::vector<std::vector<KeyedLine>> m_keyed;    // by item
+    // Where each key's line is in m_keyed, by item: a career of thousands of runs for hundreds of
+    // owners finds its line at once.
+    std::vector<std::unordered_map<std::string, std::size_t>> m_keyedAt;
     int m_class, m_going, m_course, m_distance, m_popularity, m_owner;
     int m_trainer = -1, m_jockey = -1, m_change = -1, m_pair = -1, m_interval = -1, m_layoff = -1,
         m_prevPlace = -1, m_age = -1, m_weight = -1;

@@ -1,7 +1,6 @@
 #include "lists/horselist.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "lists/conditiontext.h"
 #include "lists/foalsearch.h"
@@ -433,11 +432,13 @@ bool HorsePasses(const records::JV_UM &horse, const std::vector<std::string> &li
 
 namespace {
 
-std::string Printf(const char *format, int a, int b = 0)
+// Two amounts in fields of six.
+std::string TwoAmounts(int a, int b)
 {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, format, a, b);
-    return buffer;
+    std::string out;
+    records::AppendNumber(out, a, 6);
+    records::AppendNumber(out, b, 6);
+    return out;
 }
 
 int Hundredth(int amount)
@@ -456,7 +457,7 @@ HorseRow HorseRowCells(const records::JV_UM &horse, int currentYear)
 {
     HorseRow row;
     row[0] = text::CutToWidth(horse.horseName, 20);
-    row[1] = Printf("%2d", currentYear - text::FieldInt(horse.birthDate, 1, 4)) + records::SexText(horse.sexCode);
+    row[1] = records::NumberText(currentYear - text::FieldInt(horse.birthDate, 1, 4), 2) + records::SexText(horse.sexCode);
     row[2] = records::FormatDateKey(horse.birthDate);
     row[3] = records::CoatColourName(horse.coatColourCode);
     row[4] = Ancestor(horse, 0);
@@ -467,10 +468,10 @@ HorseRow HorseRowCells(const records::JV_UM &horse, int currentYear)
              + horse.trainerCode;
     row[9] = records::PadText(false, 16, records::FullWidthSpacesToHalf(horse.breederName)) + horse.breederCode;
     row[10] = records::PadText(false, 16, records::RemoveSpaces(horse.ownerName)) + horse.ownerCode;
-    row[11] = Printf("%3d", StartCount(RecordHorse(horse), 0));
-    row[12] = Printf("%3d", horse.finishCounts[0][0]);
-    row[13] = Printf("%6d%6d", Hundredth(horse.prize[0]), Hundredth(horse.prize[1]));
-    row[14] = Printf("%6d%6d", Hundredth(horse.prize[4]), Hundredth(horse.prize[5]));
+    row[11] = records::NumberText(StartCount(RecordHorse(horse), 0), 3);
+    row[12] = records::NumberText(horse.finishCounts[0][0], 3);
+    row[13] = TwoAmounts(Hundredth(horse.prize[0]), Hundredth(horse.prize[1]));
+    row[14] = TwoAmounts(Hundredth(horse.prize[4]), Hundredth(horse.prize[5]));
     row[15] = horse.horseId;
     row[16] = records::FormatDateKey(std::to_string(horse.createdDate));
     row[17] = horse.deregistered ? sj("消") : " ";

@@ -1,6 +1,7 @@
 #include "lists/monthsearch.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -139,6 +140,11 @@ int RunMonthSearch(const MonthSearch &search)
                 continue;
             const int course = text::TextToIntDef(columns.at(RaceColumns::Course, i), 0);
             if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
+                continue;
+            // Read as JV_RA reads them.
+            const auto distance = static_cast<std::uint16_t>(columns.number(RaceColumns::Distance, i));
+            const auto track = static_cast<std::uint8_t>(columns.number(RaceColumns::TrackCode, i));
+            if (!DistanceLinesPass(search.lines, distance, track))
                 continue;
             const records::JV_RA race((*ra.lines)[i], true);
             if (!RaceMeetsConditions(search.lines, race, nullptr, {}, search.timeIndex, RaceLinesOnly()))

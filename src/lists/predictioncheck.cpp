@@ -1,6 +1,7 @@
 #include "lists/predictioncheck.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "lists/checkfiles.h"
 #include "lists/racecheckcontext.h"
@@ -125,16 +126,17 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
             const std::string hrLine = check.readers.ReadRecordLine("HR", race.raceKey);
             if (hrLine.empty())
                 continue;
-            const records::JV_HR payout(hrLine, true);
-            if (!payout.Valid)
+            auto payout = std::make_unique<records::JV_HR>(hrLine, true);
+            if (!payout->Valid)
                 continue;
             records::RaceHorseList runners = check.readers.ReadRaceHorses(race.raceKey, false, false);
             if (runners.size() != race.runnerCount || runners.size() >= 28)
                 continue;
-            if (!RaceMeetsConditions(check.lines, race, &payout, runners, {}, rules))
+            if (!RaceMeetsConditions(check.lines, race, payout.get(), runners, {}, rules))
                 continue;
             if (!race::CanShowRaceCard(&race, nullptr)
-                || !PrepareRaceCheck(context, race, runners, check.readers, times, check.pumpEvents)) {
+                || !PrepareRaceCheck(context, race, runners, check.readers, times, check.pumpEvents,
+                                     std::move(payout))) {
                 FreeRaceContext(context);
                 continue;
             }

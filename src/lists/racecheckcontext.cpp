@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "lists/checkfiles.h"
 #include "race/pacecorrection.h"
@@ -19,59 +18,33 @@ namespace kv::lists {
 
 namespace {
 
-// Every runner must find its own UM line. A line goes to the first runner of its horse id, so a
-// horse entered twice leaves a runner without one.
-bool TakeHorses(RaceCheckContext &context, CheckFiles &files, int count, records::StringList &ids)
-{
-    const records::RaceHorseList &runners = *context.runners;
-    for (int i = 0; i < count; ++i)
-        ids.push_back(runners[static_cast<std::size_t>(i)]->horseId);
-    records::StableSortLines(ids, records::CompareLineText);
-    std::vector<std::string_view> lines;
-    files.appendHorseLines("UM", ids, lines);
-    if (static_cast<int>(lines.size()) != count)
-        return false;
-    for (const std::string_view line : lines) {
-        const std::string_view id = records::FieldView(line, 3, 10);
-        for (int i = 0; i < count; ++i) {
-            if (runners[static_cast<std::size_t>(i)]->horseId == id) {
-                context.horses[static_cast<std::size_t>(i)] = std::make_unique<records::JV_UM>(line, true);
-                break;
-            }
-        }
-    }
-    for (int i = 0; i < count; ++i)
-        if (!context.horses[static_cast<std::size_t>(i)])
-            return false;
-    return true;
-}
-
 // The time index of every past run, then the pace correction of a run that closed fastest
 // against a slow pace, as the race card rates its runners' past runs. A run keeps its rating
-// across the races of one check: it depends on the run and the time files only.
+// across the races of one check: it depends on the run and the time files only. `flatRatings`
+// holds the kept rating of each run in the order of the lists.
 void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files,
-                  const std::vector<std::string_view> &lines)
+                  const std::vector<CheckFiles::RatedRun *> &flatRatings)
 {
-    // The runs' records do not keep their lines: the lines are found by their key, in order.
-    std::unordered_map<std::string_view, const char *> lineOfRun;
-    lineOfRun.reserve(lines.size());
-    for (const std::string_view line : lines)
-        lineOfRun.emplace(line.substr(0, 26), line.data());
     const int raceTrack = context.race->trackCode;
+    std::size_t n = 0;
     for (int i = 0; i < count; ++i) {
         auto &list = context.histories[static_cast<std::size_t>(i)];
         if (!list)
             continue;
         for (auto &run : *list) {
             // Jump and flat indices differ with the race's track: only flat races share ratings.
-            const auto at = raceTrack <= 50 ? lineOfRun.find(run->key) : lineOfRun.end();
-            const char *line = at == lineOfRun.end() ? nullptr : at->second;
-            if (const CheckFiles::RatedRun *rated = line ? files.ratedRun(line) : nullptr) {
-                run->timeIndex = rated->timeIndex;
-                run->paceClass = rated->paceClass;
-                run->indexCorrection = rated->indexCorrection;
+            CheckFiles::RatedRun *kept = raceTrack <= 50 ? flatRatings[n] : nullptr;
+            ++n;
+            if (kept && kept->rated) {
+                run->timeIndex = kept->timeIndex;
+                run->paceClass = kept->paceClass;
+                run->indexCorrection = kept->indexCorrection;
                 continue;
             }
+            // A run lent to an earlier race may carry that race's rating.
+            run->timeIndex = -1;
+            run->paceClass = -1;
+            run->indexCorrection = 0;
             // The time difference is a sign and three digits of tenths: the digits go into the key.
             const race::TimeIndexKey key(run->raceKey, run->distance, run->trackCode, run->going, run->timeText,
                                          records::FieldView(run->timeDiffText, 2, 3), run->arrivalOrder,
@@ -88,8 +61,8 @@ void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files,
                 run->paceClass = static_cast<std::int16_t>(first >= '0' && first <= '9' ? first - '0' : -1);
                 race::CorrectIndexForPace(*run, pace);
             }
-            if (line)
-                files.keepRatedRun(line, {run->timeIndex, run->paceClass, run->indexCorrection});
+            if (kept)
+                *kept = {run->timeIndex, run->paceClass, run->indexCorrection, true};
         }
     }
 }
@@ -98,32 +71,36 @@ void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files,
 
 bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race, records::RaceHorseList &runners,
                       const records::RecordReaders &readers, CheckFiles &files,
-                      const std::function<void()> &pumpEvents)
+                      const std::function<void()> &pumpEvents, std::unique_ptr<records::JV_HR> payouts)
 {
+    // Records another run of the check lent stay with this context and go with it.
+    if (context.lender != &files)
+        context.lender = nullptr;
     FreeRaceContext(context);
     context.race = &race;
     context.runners = &runners;
 
     const std::string &key = race.raceKey;
-    const std::string hrLine = race.dataDivision == "7" ? readers.ReadRecordLine("HR", key)
-                                                        : readers.ReadRealtimeLine("HR", key);
-    if (!hrLine.empty()) {
-        context.payouts = std::make_unique<records::JV_HR>(hrLine, true);
-        if (!context.payouts->Valid)
-            context.payouts.reset();
+    if (payouts) {
+        context.payouts = std::move(payouts);
+    } else {
+        const std::string hrLine = race.dataDivision == "7" ? readers.ReadRecordLine("HR", key)
+                                                            : readers.ReadRealtimeLine("HR", key);
+        if (!hrLine.empty())
+            context.payouts = std::make_unique<records::JV_HR>(hrLine, true);
     }
+    if (context.payouts && !context.payouts->Valid)
+        context.payouts.reset();
 
     const int count = std::min<int>({race.runnerCount, static_cast<int>(runners.size()), RaceCheckContext::kSlots});
     if (count < race.runnerCount)
         return false;
-    records::StringList ids;
-    if (!TakeHorses(context, files, count, ids))
+    if (!files.lendHorses(context, count))
         return false;
-    std::vector<std::string_view> runLines;
-    files.appendHorseLines("KRS", ids, runLines);
-    if (!race::TakeRunnerHistories(runners, count, key, runLines, context.histories))
+    std::vector<CheckFiles::RatedRun *> &flatRatings = context.flatRatings;
+    if (!files.lendPastRuns(context, count, key, flatRatings))
         return false;
-    RatePastRuns(context, count, files, runLines);
+    RatePastRuns(context, count, files, flatRatings);
 
     if (race.dataDivision == "T") {
         for (int i = 0; i < count; ++i) {
@@ -148,6 +125,8 @@ bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race, rec
 
 void FreeRaceContext(RaceCheckContext &context)
 {
+    if (context.lender)
+        context.lender->takeBack(context);
     context.race = nullptr;
     context.runners = nullptr;
     for (auto &horse : context.horses)

@@ -4,11 +4,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "race/currentrace.h"
 #include "race/prizemoney.h"
 #include "records/jv_hr.h"
 #include "records/jv_um.h"
+#include "lists/checkfiles.h"
 #include "records/recordreaders.h"
 
 namespace kv::records {
@@ -17,11 +19,10 @@ class JV_RA;
 
 namespace kv::lists {
 
-class CheckFiles;
-
 // The work area of the race the prediction check is on. The race and its runners stay the
-// selection loop's (the area only refers to them); the horse records, the past runs and the
-// payouts are the area's own. Slot i of every per-runner array belongs to runner i of the list.
+// selection loop's (the area only refers to them); the payouts are the area's own, and the horse
+// records and past runs are lent by the check's files (handed back when the area is freed, so the
+// files must outlive the area's use). Slot i of every per-runner array belongs to runner i.
 struct RaceCheckContext {
     static constexpr int kSlots = race::kMaxCardRunners;
 
@@ -35,6 +36,8 @@ struct RaceCheckContext {
     std::array<race::EarnedPrize, kSlots> earnedPrize{};
     std::array<race::RunnerFinishCounts, kSlots> finishCounts{};
     std::array<std::array<double, 6>, kSlots> values{};
+    CheckFiles *lender = nullptr;
+    std::vector<CheckFiles::RatedRun *> flatRatings; // work space of the rating
 };
 
 // Gathers what the prediction and the scoring need of `race` and its `runners` (the race's
@@ -44,9 +47,11 @@ struct RaceCheckContext {
 // match the runners one to one (two runners of one horse included), or a past-run line is damaged
 // or belongs to none of the runners; what was gathered stays until the next call or
 // FreeRaceContext. `pumpEvents`, when given, runs once per runner. Nothing is shown.
+// `payouts`, when given, are the race's payouts as the caller read them (they are not read again).
 [[nodiscard]] bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race,
                                     records::RaceHorseList &runners, const records::RecordReaders &readers,
-                                    CheckFiles &files, const std::function<void()> &pumpEvents = {});
+                                    CheckFiles &files, const std::function<void()> &pumpEvents = {},
+                                    std::unique_ptr<records::JV_HR> payouts = {});
 
 // Frees the area's records and clears every slot; safe on an empty area.
 void FreeRaceContext(RaceCheckContext &context);

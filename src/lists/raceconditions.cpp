@@ -325,6 +325,17 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
     return true;
 }
 
+bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode)
+{
+    const auto &labels = Labels();
+    for (const std::string &line : lines) {
+        const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
+        if (label != labels.end() && label->kind == Kind::Distance && !DistanceLinePasses(line, distance, trackCode))
+            return false;
+    }
+    return true;
+}
+
 bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                          const records::JV_HR *payout, const records::RaceHorseList &runners,
                          const TimeIndexFunction &timeIndex, const RaceTestRules &rules)

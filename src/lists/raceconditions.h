@@ -59,6 +59,11 @@ struct RaceTestRules {
                                        const records::JV_HR *payout, const records::RaceHorseList &runners,
                                        const TimeIndexFunction &timeIndex, const RaceTestRules &rules = {});
 
+// Whether every distance line of the lines (known by its label as RaceMeetsConditions knows its
+// lines) passes a race of this distance and track code: the part of the race test a search makes
+// on the race's columns before it parses the race. The other lines pass here.
+[[nodiscard]] bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode);
+
 // A distance line ("距離"): the distance in its range, the surface ticked and, for a track with a
 // direction, that direction ticked.
 [[nodiscard]] bool DistanceLinePasses(std::string_view line, int distance, int trackCode);

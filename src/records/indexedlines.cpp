@@ -95,6 +95,12 @@ const std::vector<std::uint64_t> &IndexedLines::starts() const
     Index &index = *m_index;
     std::call_once(index.made, [this, &index] {
         const std::size_t size = bytes().size();
+        // The pass touches every page of a mapping: have them all mapped in one call rather than
+        // taking a page fault every few pages (a kernel without it faults them in as before).
+#ifdef MADV_POPULATE_READ
+        if (m_mapped)
+            (void)::madvise(const_cast<char *>(m_mapped), m_mappedSize, MADV_POPULATE_READ);
+#endif
         for (std::size_t start = 0; start < size; start = lineFrom(start).next)
             index.starts.push_back(start);
         index.starts.shrink_to_fit();

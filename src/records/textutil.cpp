@@ -1,11 +1,13 @@
 #include "records/textutil.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <iterator>
 #include <limits>
 #include <system_error>
 
@@ -362,6 +364,23 @@ std::string IntToZeroPadded(bool zerosInFront, int width, long long value)
     return s.substr(0, w);
 }
 
+void AppendNumber(std::string &out, long long value, int width)
+{
+    char digits[24];
+    char *const end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    if (length < width)
+        out.append(static_cast<std::size_t>(width - length), ' ');
+    out.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+std::string NumberText(long long value, int width)
+{
+    std::string out;
+    AppendNumber(out, value, width);
+    return out;
+}
+
 std::string LatinToHalfWidthPadded(std::string_view text, int width)
 {
     if (beginsWithFullWidthLatin(text))
@@ -496,10 +515,14 @@ int RoundHalfEven(float x)
 
 std::string FormatDateKey(std::string_view dateKey)
 {
-    char buf[48];
-    std::snprintf(buf, sizeof buf, "%4d/%2d/%2d", FieldInt(dateKey, 1, 4), FieldInt(dateKey, 5, 2),
-                  FieldInt(dateKey, 7, 2));
-    return buf;
+    std::string out;
+    out.reserve(10);
+    AppendNumber(out, FieldInt(dateKey, 1, 4), 4);
+    out += '/';
+    AppendNumber(out, FieldInt(dateKey, 5, 2), 2);
+    out += '/';
+    AppendNumber(out, FieldInt(dateKey, 7, 2), 2);
+    return out;
 }
 
 DateKeyDate DateKeyToDateTime(std::string_view dateKey)

@@ -45,6 +45,11 @@ using text::SwapSpacesAndZeros;
 // to the first `width` bytes: (true, 3, 7) "007", (false, 4, 12) "1200", (true, 2, 123) "12".
 [[nodiscard]] std::string IntToZeroPadded(bool zerosInFront, int width, long long value);
 
+// Appends the decimal text of value with blanks in front until `width` bytes, never cut: what
+// printf's "%*d" writes, without its cost in a loop over thousands of rows.
+void AppendNumber(std::string &out, long long value, int width);
+[[nodiscard]] std::string NumberText(long long value, int width);
+
 // When the text begins with a full-width Latin letter or "’", the whole text is mapped to its
 // half-width forms (Latin letters, digits, punctuation and the space to ASCII, katakana to
 // half-width kana with voiced marks as a second character; kanji and hiragana stay); then

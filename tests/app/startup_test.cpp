@@ -173,6 +173,34 @@ TEST_F(StartupTest, CloseRulesAndWriteBack)
     EXPECT_TRUE(files.lines.count(user("TextPath.dat")));
 }
 
+TEST_F(StartupTest, AnEndFromOutsideSavesEvenWhileBusy)
+{
+    // The desktop session's save request and an end signal: nothing asks or refuses, the
+    // settings are written as a quit writes them.
+    knowDatabase();
+    Kelvaro2Program program(environment());
+    ASSERT_TRUE(program.start());
+    MainWindow *w = program.window();
+    w->state().Busy = true;
+    w->action("MI_SokuhouAuto")->setChecked(false);
+    w->saveForSession();
+    EXPECT_TRUE(notifier.messages.empty());
+    ASSERT_EQ(files.lines.at(user("Option.dat")).size(), 20u);
+    EXPECT_EQ(files.lines.at(user("Option.dat"))[17], "0");
+    EXPECT_EQ(files.bytes.at(user("NWindow.dat")).size(), 20u);
+    EXPECT_TRUE(files.lines.count(user("TextPath.dat")));
+
+    // A session whose end was cancelled goes on; its next end saves the newer settings again.
+    files.lines.clear();
+    files.bytes.clear();
+    w->action("MI_SokuhouAuto")->setChecked(true);
+    w->saveForSession();
+    EXPECT_TRUE(notifier.messages.empty());
+    EXPECT_EQ(files.lines.at(user("Option.dat"))[17], "1");
+    EXPECT_EQ(files.bytes.at(user("NWindow.dat")).size(), 20u);
+    w->state().Busy = false;
+}
+
 TEST_F(StartupTest, WindowPlacementFromNWindowDat)
 {
     knowDatabase();

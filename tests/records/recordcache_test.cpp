@@ -191,6 +191,37 @@ TEST_F(RecordCacheTest, KeepsTheColumnsOfASearchWithTheFilesCopy)
     EXPECT_FALSE(cache.columns(p, TwoFields()).columns);
 }
 
+// Every row's columns read what the field reads on its line, over lines long enough for the
+// copy in blocks, with lines of other lengths between them and a field at the end of the line.
+TEST_F(RecordCacheTest, ColumnsReadAsTheLineFieldsOverEveryRow)
+{
+    static const ColumnSet set{40, {{1, 8}, {9, 1}, {12, 5}, {38, 3}, {39, 4}}};
+    const std::string tail(20, '.');
+    const std::vector<std::string> lines = {"20240106A1234567890X" + tail + "", "20240107B9876543210" + tail + "Y",
+                                            "damaged", "", "20240108C5555555555Z" + tail, "x", "y",
+                                            "20240109D0000000001W" + tail, "20240110E1111111111V" + tail + "  "};
+    std::string bytes;
+    for (const std::string &line : lines)
+        bytes += line + "\r\n";
+    RecordCache cache;
+    const RecordCache::FileColumns file = cache.columns(write("SE202401b.dat", bytes), set);
+    ASSERT_TRUE(file.columns);
+    const FieldColumns &c = *file.columns;
+    ASSERT_EQ(c.rows(), lines.size());
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const bool present = lines[row].size() == set.lineLength;
+        EXPECT_EQ(c.present(row), present) << row;
+        for (std::size_t col = 0; col < set.fields.size(); ++col) {
+            const LineField &f = set.fields[col];
+            // A field past the line's end reads as blanks of its width, as the record's field.
+            std::string want = present ? std::string(f.view(lines[row])) : std::string();
+            if (present)
+                want.resize(f.width, ' ');
+            EXPECT_EQ(c.at(col, row), want) << row << " " << col;
+        }
+    }
+}
+
 TEST_F(RecordCacheTest, TheLimitFollowsTheMachine)
 {
     constexpr std::uint64_t gb = std::uint64_t{1} << 30;

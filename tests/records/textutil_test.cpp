@@ -1,7 +1,10 @@
 #include "records/textutil.h"
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,20 @@ TEST(TextUtil, IntToZeroPadded)
     EXPECT_EQ(IntToZeroPadded(false, 4, 12), "1200");
     EXPECT_EQ(IntToZeroPadded(true, 2, 123), "12");
     EXPECT_EQ(IntToZeroPadded(true, 2, 12), "12");
+}
+
+TEST(TextUtil, NumberTextIsPrintfsPaddedDecimal)
+{
+    for (const auto &[value, width] : std::vector<std::pair<long long, int>>{
+             {7, 3}, {-7, 3}, {123, 2}, {0, 0}, {-12345, 6}, {2147483647, 6}, {0, 4}}) {
+        char printed[32];
+        std::snprintf(printed, sizeof printed, "%*lld", width, value);
+        EXPECT_EQ(NumberText(value, width), printed) << value << " " << width;
+    }
+    std::string date = "x";
+    AppendNumber(date, 2024, 4);
+    EXPECT_EQ(date, "x2024");
+    EXPECT_EQ(FormatDateKey("20240106"), "2024/ 1/ 6");
 }
 
 TEST(TextUtil, SwapSpacesAndZerosChangesOnlyTheLeadingRun)

@@ -3,13 +3,8 @@
 #include <algorithm>
 #include <functional>
 
-#include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -18,7 +13,6 @@
 #include "lists/horseaggregation.h"
 #include "lists/horsefavourites.h"
 #include "lists/ui/horseaggregatepanel.h"
-#include "platform/gui/hovercell.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
@@ -81,67 +75,17 @@ look::Rgb SexColour(std::string_view sexAge)
 
 } // namespace
 
-HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *parent)
+    : ListWindowFrame(context,
+                      {QStringLiteral("競走馬リスト"), shell::ScreenKind::HList, {640, 400}, {640, 400},
+                       {sj("集計"), sj("お気に入り"), sj("閉じる")}},
+                      parent)
 {
-    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
-    setWindowTitle(QStringLiteral("競走馬リスト"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    setFont(gui::GothicPixelFont(12));
-    setMinimumSize(640, 400);
-    resize(900, 600);
-
-    m_menu = new gui::GradientPanel(this);
-    m_menu->setObjectName(QStringLiteral("GP_Menu"));
-    m_menuState = {-1, 3, 80, -2, 0, 0, "", "111"};
-    m_menuBtn1 = new gui::StringGrid(m_menu);
-    m_menuBtn1->setObjectName(QStringLiteral("SG_MenuBtn1"));
-    gui::SetUpButtonBarGrid(*m_menuBtn1, m_menuState);
-    m_menuBtn1->setCell(0, 0, sj("集計"));
-    m_menuBtn1->setCell(1, 0, sj("お気に入り"));
-    m_menuBtn1->setCell(2, 0, sj("閉じる"));
-    m_menuBtn1->setGeometry(4, 9, 240, 22);
-    gui::ConnectButtonBar(*this, *m_menuBtn1, m_menuState,
-                          [this](const std::string &caption, int) { runCommand(caption); });
-
-    m_kekka = BuildListResultPanel(*m_menu, 252);
-    connect(m_menu, &gui::GradientPanel::mouseMoved, this, [this](QPoint) {
-        gui::ButtonBarMouseMove(*m_menuBtn1, -1, -1, m_menuState);
-        if (m_ctx.clearMenuHover)
-            m_ctx.clearMenuHover();
-    });
-
-    m_grid = new gui::StringGrid(this);
-    m_grid->setObjectName(QStringLiteral("SG_Kensaku"));
-    m_grid->setFixedCols(1);
-    m_grid->setFixedRows(1);
-    m_grid->setDefaultRowHeight(18);
-    m_grid->setColCount(kHorseListColumns);
-    m_grid->setRowCount(2);
+    buildGrid(*this, 1, kHorseListColumns);
     for (int c = 0; c < kHorseListColumns; ++c) {
         m_grid->setColWidth(c, HorseListWidths()[static_cast<std::size_t>(c)]);
         m_grid->setCell(c, 0, HorseListHeaders()[static_cast<std::size_t>(c)]);
     }
-    m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
-        drawCell(p, col, row, rect, static_cast<unsigned>(state.toInt()));
-    });
-    connect(m_grid, &gui::StringGrid::mousePressed, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_KensakuMouseDown(button, pos); });
-    m_grid->setSelectCell([this](int, int row) {
-        if (shell::CommandRefused(m_ctx) || row <= 0)
-            return true;
-        m_selectedRow = row;
-        m_grid->invalidateGrid();
-        return true;
-    });
-    m_grid->installEventFilter(this);
-    connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_KensakuDblClick(); });
-    connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        if (const auto cell = gui::HoverCell(*m_grid, m_ctx.state.Busy || m_ctx.state.DownloadBusy,
-                                             m_ctx.settings.GridClickMode, pos, 1, 0))
-            m_grid->setCurrentCell(cell->first, cell->second);
-    });
-    m_grid->hide();
 
     m_splitter = new ListSplitter(this, [this](int dy) {
         // The list keeps at least 68 pixels.
@@ -153,30 +97,17 @@ HorseListWindow::HorseListWindow(const shell::ScreenContext &context, QWidget *p
     m_shukei = new HorseAggregatePanel(m_ctx, this);
     m_shukei->hide();
 
-    m_progressParts = BuildListProgress(*this);
-    m_progress = m_progressParts.panel;
-    m_progressCaption = m_progressParts.caption;
-    m_bar = m_progressParts.bar;
-    m_chushi = m_progressParts.chushi;
+    buildProgress();
 
     m_sortAscending.fill(true);
     layOut();
-}
-
-void HorseListWindow::placeOnce()
-{
-    if (m_placed)
-        return;
-    m_placed = true;
-    // The list takes the main window's whole client area below its menu panel.
-    gui::PlaceOverClientArea(*this, {640, 400});
 }
 
 void HorseListWindow::layOut()
 {
     const int w = width();
     m_menu->setGeometry(0, 0, w, kListMenuHeight);
-    const int bottom = ListGridBottom(m_progressParts, height());
+    const int bottom = ListGridBottom(m_progress, height());
     if (m_shukei->isVisibleTo(this)) {
         const int listHeight = std::min(m_listHeight, std::max(68, bottom - kListMenuHeight - kSplitterHeight - 40));
         m_grid->setGeometry(0, kListMenuHeight, w, listHeight);
@@ -186,7 +117,7 @@ void HorseListWindow::layOut()
     } else {
         m_grid->setGeometry(0, kListMenuHeight, w, std::max(0, bottom - kListMenuHeight));
     }
-    LayOutListProgress(m_progressParts, w, height());
+    LayOutListProgress(m_progress, w, height());
 }
 
 void HorseListWindow::resizeEvent(QResizeEvent *event)
@@ -197,28 +128,18 @@ void HorseListWindow::resizeEvent(QResizeEvent *event)
         m_shukei->Tab_ShukeiChange();
 }
 
-bool HorseListWindow::eventFilter(QObject *watched, QEvent *event)
+bool HorseListWindow::SG_KensakuSelectCell(int, int row)
 {
-    if (watched == m_grid && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        SG_KensakuKeyDown(Qt::Key_Delete);
+    if (shell::CommandRefused(m_ctx) || row <= 0)
         return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    m_selectedRow = row;
+    m_grid->invalidateGrid();
+    return true;
 }
 
-void HorseListWindow::FormActivate()
+void HorseListWindow::runRequest(std::vector<std::string> lines)
 {
-    placeOnce();
-    if (!m_ctx.state.TakePending(shell::ScreenKind::HList))
-        return;
-    shell::handover::Key handOver = m_ctx.state.TakeHandOver<shell::handover::Key>();
-    runSearch(ReadHorseListRequest(std::move(handOver.lines)));
-}
-
-QString HorseListWindow::resultCaption() const
-{
-    return m_kekka->Caption();
+    runSearch(ReadHorseListRequest(std::move(lines)));
 }
 
 void HorseListWindow::showCount()
@@ -252,7 +173,7 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
         m_sortAscending.fill(true);
         for (const int c : {0, 11, 12, 13, 14})
             m_sortAscending[static_cast<std::size_t>(c)] = false;
-        m_chushi->setChecked(false);
+        m_progress.chushi->setChecked(false);
         if (newList) {
             m_grid->hide();
             m_grid->setRowCount(2);
@@ -261,21 +182,21 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
                 m_grid->setCell(c, 0, HorseListHeaders()[static_cast<std::size_t>(c)]);
         }
         before = newList ? 0 : m_grid->rowCount() - 1;
-        m_progress->show();
+        m_progress.panel->show();
         layOut();
         auto keepGoing = [this] {
             if (m_ctx.pumpEvents)
                 m_ctx.pumpEvents();
-            return !m_chushi->isChecked();
+            return !m_progress.chushi->isChecked();
         };
         if (request.horseLines) {
-            m_progressCaption->setText(gui::ToQString(sj(" 競走馬表示中...")));
-            m_bar->SetMax(static_cast<int>(request.lines.size()));
-            m_bar->Reset(0);
+            m_progress.caption->setText(gui::ToQString(sj(" 競走馬表示中...")));
+            m_progress.bar->SetMax(static_cast<int>(request.lines.size()));
+            m_progress.bar->Reset(0);
             for (const std::string &line : request.lines) {
                 if (!keepGoing() || before + static_cast<int>(found.rows.size()) >= kMaxHorseListRows)
                     break;
-                m_bar->StepIt();
+                m_progress.bar->StepIt();
                 const records::JV_UM horse(line, true);
                 if (horse.Valid)
                     found.rows.push_back(HorseRowCells(horse, year));
@@ -291,25 +212,19 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
                                before,
                                [this, year, keepGoing](const HorseSearchProgress &at) {
                                    if (at.step == 1) {
-                                       m_bar->SetMax(at.steps);
-                                       m_bar->Reset(0);
+                                       m_progress.bar->SetMax(at.steps);
+                                       m_progress.bar->Reset(0);
                                    }
                                    if (at.step > 0 || at.rowsSoFar % 5 == 0)
-                                       m_progressCaption->setText(gui::ToQString(HorseSearchCaption(at, year)));
+                                       m_progress.caption->setText(gui::ToQString(HorseSearchCaption(at, year)));
                                    if (at.step > 0)
-                                       m_bar->StepIt();
+                                       m_progress.bar->StepIt();
                                    return keepGoing();
                                }};
             found = RunHorseSearch(search);
         }
-        if (!found.rows.empty()) {
-            const int first = before + 1;
-            m_grid->setRowCount(first + static_cast<int>(found.rows.size()));
-            for (std::size_t r = 0; r < found.rows.size(); ++r)
-                for (std::size_t c = 0; c < found.rows[r].size(); ++c)
-                    m_grid->setCell(static_cast<int>(c), first + static_cast<int>(r), found.rows[r][c]);
-        }
-        m_progress->hide();
+        putRows(before + 1, found.rows);
+        m_progress.panel->hide();
     }
 
     m_grid->setEnabled(true);
@@ -330,20 +245,6 @@ void HorseListWindow::runSearch(const HorseListRequest &request)
     m_grid->setCurrentCell(1, 1);
     m_grid->show();
     m_grid->invalidateGrid();
-}
-
-void HorseListWindow::showSearchWindowAgain()
-{
-    // The main window's search command, found by its id: it brings the search window back so the
-    // user can change the conditions.
-    // window() would stop at the MDI frame, which is a window of its own.
-    QWidget *top = this;
-    while (top->parentWidget() != nullptr)
-        top = top->parentWidget();
-    // Queued: the activation that ran this search finishes first, and would otherwise put the list
-    // back on top of the search window.
-    if (QAction *search = top->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
-        QMetaObject::invokeMethod(search, &QAction::trigger, Qt::QueuedConnection);
 }
 
 HorseRow HorseListWindow::rowCells(int row) const
@@ -378,19 +279,8 @@ void HorseListWindow::SG_KensakuMouseDown(Qt::MouseButton button, QPoint pos)
         OpenLinkOfCell();
 }
 
-void HorseListWindow::SG_KensakuDblClick()
+void HorseListWindow::openLinkOfRow(int row)
 {
-    if (shell::CommandRefused(m_ctx))
-        return;
-    if (!m_ctx.settings.GridClickMode)
-        OpenLinkOfCell();
-}
-
-void HorseListWindow::OpenLinkOfCell()
-{
-    const int row = m_grid->row();
-    if (row <= 0 || row >= m_grid->rowCount() || !m_ctx.openLink)
-        return;
     const HorseLink link = HorseCellLink(rowCells(row), m_grid->col());
     if (text::TrimmedAscii(link.key).empty())
         return;
@@ -403,27 +293,13 @@ void HorseListWindow::sortByColumn(int col)
 {
     if (col < 0 || col >= kHorseListColumns)
         return;
-    m_sortColumn = col;
-    const auto c = static_cast<std::size_t>(col);
-    gui::SortGridByColumn(*m_grid, col, m_sortAscending[c]);
-    m_sortAscending[c] = !m_sortAscending[c];
-    m_grid->invalidateGrid();
+    sortBy(col, m_sortAscending[static_cast<std::size_t>(col)]);
 }
 
-void HorseListWindow::SG_KensakuKeyDown(int key)
+void HorseListWindow::deleteRow(int row)
 {
-    if (key != Qt::Key_Delete || shell::CommandRefused(m_ctx))
-        return;
-    const int row = m_grid->row();
-    if (m_grid->rowCount() <= 2 || row <= 0 || row >= m_grid->rowCount())
-        return;
-    gui::OverrideCursor hourglass;
-    for (int r = row; r + 1 < m_grid->rowCount(); ++r)
-        for (int c = 0; c < m_grid->colCount(); ++c)
-            m_grid->setCell(c, r, m_grid->cell(c, r + 1));
-    m_grid->setRowCount(m_grid->rowCount() - 1);
+    removeRow(row);
     showCount();
-    m_grid->invalidateGrid();
 }
 
 void HorseListWindow::runCommand(const std::string &caption)
@@ -452,21 +328,21 @@ void HorseListWindow::SB_ShukeiClick()
         gui::OtherSubWindowsDisabled others(*this);
         shell::BusyGuard busy(m_ctx.state);
         gui::OverrideCursor hourglass;
-        m_chushi->setChecked(false);
-        m_bar->SetMax(static_cast<int>(horses.size()));
-        m_bar->Reset(0);
-        m_progress->show();
+        m_progress.chushi->setChecked(false);
+        m_progress.bar->SetMax(static_cast<int>(horses.size()));
+        m_progress.bar->Reset(0);
+        m_progress.panel->show();
         layOut();
         const int count = static_cast<int>(horses.size());
         aggregation = AggregateHorseList(horses, m_ctx.readers, [this, count](int n, const ListedHorse &horse) {
-            m_bar->StepIt();
+            m_progress.bar->StepIt();
             if (n % 5 == 1)
-                m_progressCaption->setText(gui::ToQString(AggregationCaption(n, count, horse.name)));
+                m_progress.caption->setText(gui::ToQString(AggregationCaption(n, count, horse.name)));
             if (m_ctx.pumpEvents)
                 m_ctx.pumpEvents();
-            return !m_chushi->isChecked();
+            return !m_progress.chushi->isChecked();
         });
-        m_progress->hide();
+        m_progress.panel->hide();
     }
     // The list takes the upper half, the panel the rest.
     m_listHeight = std::max(68, height() / 2 - kListMenuHeight - 8);
@@ -490,20 +366,20 @@ void HorseListWindow::SB_HListAddClick()
         gui::OverrideCursor hourglass;
         shell::BusyGuard busy(m_ctx.state);
         gui::OtherSubWindowsDisabled others(*this);
-        m_chushi->setChecked(false);
-        m_bar->SetMax(static_cast<int>(rows.size()));
-        m_bar->Reset(0);
-        m_progress->show();
+        m_progress.chushi->setChecked(false);
+        m_progress.bar->SetMax(static_cast<int>(rows.size()));
+        m_progress.bar->Reset(0);
+        m_progress.panel->show();
         layOut();
         counts = AddListToFavourites(rows, m_ctx.readers, m_ctx.notifier, false,
                                      [this](const std::string &caption) {
-                                         m_bar->StepIt();
-                                         m_progressCaption->setText(gui::ToQString(caption));
+                                         m_progress.bar->StepIt();
+                                         m_progress.caption->setText(gui::ToQString(caption));
                                          if (m_ctx.pumpEvents)
                                              m_ctx.pumpEvents();
-                                         return !m_chushi->isChecked();
+                                         return !m_progress.chushi->isChecked();
                                      });
-        m_progress->hide();
+        m_progress.panel->hide();
         layOut();
     }
     // The counts once the list is free again, when the settings ask for done messages.

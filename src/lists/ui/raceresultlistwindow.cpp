@@ -2,13 +2,9 @@
 
 #include <algorithm>
 
-#include <QAction>
 #include <QCheckBox>
-#include <QCloseEvent>
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QSplitter>
 
@@ -18,7 +14,6 @@
 #include "lists/resultlook.h"
 #include "lists/ui/aggregatetabbar.h"
 #include "base/messages.h"
-#include "platform/gui/hovercell.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/drawing.h"
@@ -48,30 +43,13 @@ constexpr int kLapHeight = 179;
 
 } // namespace
 
-RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, QWidget *parent) : QWidget(parent), m_ctx(context)
+RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, QWidget *parent)
+    : ListWindowFrame(context,
+                      {QStringLiteral("レース成績リスト"), shell::ScreenKind::RList, {628, 480}, {640, 500},
+                       {sj("集計"), sj("閉じる")}},
+                      parent)
 {
-    gui::RefuseCloseWhile(*this, [this] { return m_ctx.state.Busy; });
-    setWindowTitle(QStringLiteral("レース成績リスト"));
-    setAutoFillBackground(true);
-    setPalette(QPalette(Qt::white));
-    setFont(gui::GothicPixelFont(12));
-    setMinimumSize(628, 480);
-    resize(900, 600);
-
-    m_menu = new gui::GradientPanel(this);
-    m_menu->setObjectName(QStringLiteral("GP_Menu"));
-    m_bar0 = {-1, 2, 80, -2, 0, 0, "", "11"};
     m_bar2 = {-1, 1, 56, -2, 0, 1, "0", "1"};
-    m_menuBtn1 = new gui::StringGrid(m_menu);
-    m_menuBtn1->setObjectName(QStringLiteral("SG_MenuBtn1"));
-    gui::SetUpButtonBarGrid(*m_menuBtn1, m_bar0);
-    m_menuBtn1->setCell(0, 0, sj("集計"));
-    m_menuBtn1->setCell(1, 0, sj("閉じる"));
-    m_menuBtn1->setGeometry(4, 9, 160, 22);
-    gui::ConnectButtonBar(*this, *m_menuBtn1, m_bar0, [this](const std::string &caption, int) { runCommand(caption); });
-
-    m_kekka = BuildListResultPanel(*m_menu, 172);
-
     m_menuBtn2 = new gui::StringGrid(m_menu);
     m_menuBtn2->setObjectName(QStringLiteral("SG_MenuBtn2"));
     gui::SetUpButtonBarGrid(*m_menuBtn2, m_bar2);
@@ -81,11 +59,6 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_genten = new QCheckBox(QStringLiteral("スタートを原点"), m_menu);
     m_genten->setObjectName(QStringLiteral("CB_Genten"));
     m_genten->setGeometry(444, 11, 130, 18);
-    connect(m_menu, &gui::GradientPanel::mouseMoved, this, [this](QPoint) {
-        gui::ButtonBarMouseMove(*m_menuBtn1, -1, -1, m_bar0);
-        if (m_ctx.clearMenuHover)
-            m_ctx.clearMenuHover();
-    });
 
     m_lapTime = new QLabel(this);
     m_lapTime->setObjectName(QStringLiteral("I_LapTime"));
@@ -94,28 +67,8 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_splitter = new QSplitter(Qt::Vertical, this);
     m_splitter->setObjectName(QStringLiteral("SP_Kensaku"));
     m_splitter->setChildrenCollapsible(false);
-    m_grid = new gui::StringGrid(m_splitter);
-    m_grid->setObjectName(QStringLiteral("SG_Kensaku"));
-    m_grid->setFixedCols(0);
-    m_grid->setFixedRows(1);
-    m_grid->setDefaultRowHeight(18);
-    m_grid->setColCount(kRaceColumns);
-    m_grid->setRowCount(2);
-    m_grid->setDrawCell([this](QPainter &p, int col, int row, const QRect &rect, gui::CellState state) {
-        drawCell(p, col, row, rect, static_cast<unsigned>(state.toInt()));
-    });
-    connect(m_grid, &gui::StringGrid::mousePressed, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos) { SG_KensakuMouseDown(button, pos); });
-    m_grid->setSelectCell([this](int col, int row) { return SG_KensakuSelectCell(col, row); });
-    m_grid->installEventFilter(this);
+    buildGrid(*m_splitter, 0, kRaceColumns);
     connect(m_genten, &QCheckBox::toggled, this, [this](bool) { DrawLapPicture(); });
-    connect(m_grid, &gui::StringGrid::cellDoubleClicked, this, [this](int, int) { SG_KensakuDblClick(); });
-    connect(m_grid, &gui::StringGrid::mouseMoved, this, [this](Qt::MouseButtons, Qt::KeyboardModifiers, QPoint pos) {
-        if (const auto cell = gui::HoverCell(*m_grid, m_ctx.state.Busy || m_ctx.state.DownloadBusy,
-                                             m_ctx.settings.GridClickMode, pos, 1, 0))
-            m_grid->setCurrentCell(cell->first, cell->second);
-    });
-    m_grid->hide();
     m_splitter->addWidget(m_grid);
 
     // The aggregates: the rate bar, the 29 tabs and their table.
@@ -124,27 +77,14 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_shukeiMenu = new gui::GradientPanel(m_shukeiPanel);
     m_shukeiMenu->setObjectName(QStringLiteral("GP_Shukei"));
     m_rateMode = std::clamp(m_ctx.settings.RateChoice, 0, 2);
-    m_bar1 = {m_rateMode, 3, 60, -2, 1, 1, "", "111"};
-    m_bar1.Pressed = m_bar1.Hot;
-    m_rituBtn = new gui::StringGrid(m_shukeiMenu);
-    m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
-    gui::SetUpButtonBarGrid(*m_rituBtn, m_bar1);
-    m_rituBtn->setCell(0, 0, sj("勝率"));
-    m_rituBtn->setCell(1, 0, sj("連対"));
-    m_rituBtn->setCell(2, 0, sj("複勝"));
-    m_rituBtn->setGeometry(4, 3, 180, 22);
-    // The rate bar acts as it goes down; the chosen rate stays lit.
-    gui::ConnectButtonBar(
-        *this, *m_rituBtn, m_bar1,
-        [this](const std::string &, int) {
-            if (shell::CommandRefused(m_ctx))
-                return;
-            m_rateMode = std::clamp(m_bar1.Hot, 0, 2);
-            Tab_ShukeiChange("SB_SS");
-        },
-        true);
+    m_rituBtn = BuildRateButtons(*this, *m_shukeiMenu, m_bar1, m_rateMode, 3, [this] {
+        if (shell::CommandRefused(m_ctx))
+            return;
+        m_rateMode = std::clamp(m_bar1.Hot, 0, 2);
+        Tab_ShukeiChange("SB_SS");
+    });
     std::vector<std::string> tabCaptions(RaceAggregateTabCaptions().begin(), RaceAggregateTabCaptions().end());
-    m_tabs = new AggregateTabBar(std::move(tabCaptions), 48, m_shukeiPanel);
+    m_tabs = new AggregateTabBar(std::move(tabCaptions), {}, m_shukeiPanel);
     m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
     connect(m_tabs, &AggregateTabBar::currentChanged, this, [this](int) { Tab_ShukeiChange("Tab_Shukei"); });
     m_shukeiGrid = new gui::StringGrid(m_shukeiPanel);
@@ -165,23 +105,10 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_shukeiPanel->hide();
     ResetAggregates(m_aggregates);
 
-    m_progressParts = BuildListProgress(*this);
-    m_progress = m_progressParts.panel;
-    m_progressCaption = m_progressParts.caption;
-    m_bar = m_progressParts.bar;
-    m_chushi = m_progressParts.chushi;
+    buildProgress();
 
     m_sortAscending.fill(true);
     layOut();
-}
-
-void RaceResultListWindow::placeOnce()
-{
-    if (m_placed)
-        return;
-    m_placed = true;
-    // The list takes the main window's whole client area below its menu panel.
-    gui::PlaceOverClientArea(*this, {640, 500});
 }
 
 void RaceResultListWindow::layOut()
@@ -193,9 +120,9 @@ void RaceResultListWindow::layOut()
         m_lapTime->setGeometry(0, top, w, kLapHeight);
         top += kLapHeight;
     }
-    const int bottom = ListGridBottom(m_progressParts, height());
+    const int bottom = ListGridBottom(m_progress, height());
     m_splitter->setGeometry(0, top, w, std::max(0, bottom - top));
-    LayOutListProgress(m_progressParts, w, height());
+    LayOutListProgress(m_progress, w, height());
 }
 
 void RaceResultListWindow::resizeEvent(QResizeEvent *event)
@@ -212,26 +139,12 @@ bool RaceResultListWindow::eventFilter(QObject *watched, QEvent *event)
         fitAggregateColumns();
     if (watched == m_shukeiPanel && event->type() == QEvent::Resize)
         layOutAggregatePanel();
-    if (watched == m_grid && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
-        SG_KensakuKeyDown(Qt::Key_Delete);
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
+    return ListWindowFrame::eventFilter(watched, event);
 }
 
-void RaceResultListWindow::FormActivate()
+void RaceResultListWindow::runRequest(std::vector<std::string> lines)
 {
-    placeOnce();
-    if (!m_ctx.state.TakePending(shell::ScreenKind::RList))
-        return;
-    shell::handover::Key handOver = m_ctx.state.TakeHandOver<shell::handover::Key>();
-    runSearch(ReadRListRequest(std::move(handOver.lines)));
-}
-
-QString RaceResultListWindow::resultCaption() const
-{
-    return m_kekka->Caption();
+    runSearch(ReadRListRequest(std::move(lines)));
 }
 
 void RaceResultListWindow::setColumns()
@@ -283,7 +196,7 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
     m_menuBtn2->setVisible(mode != 1 && !m_horseUnit);
     m_genten->setVisible(mode != 1 && !m_horseUnit);
     // Only the aggregates: no rows to aggregate again, and no lap picture.
-    m_bar0.Enabled = mode == 1 ? "01" : "11";
+    m_menuState.Enabled = mode == 1 ? "01" : "11";
     if (mode == 1)
         m_lapTime->hide();
     m_shukeiPanel->hide();
@@ -297,7 +210,7 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         shell::BusyGuard busy(m_ctx.state);
         m_sortColumn = -1;
         m_sortAscending.fill(true);
-        m_chushi->setChecked(false);
+        m_progress.chushi->setChecked(false);
         if (newList) {
             m_grid->hide();
             m_grid->setRowCount(2);
@@ -314,8 +227,8 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         }
         before = newList ? 0 : m_grid->rowCount() - 1;
 
-        m_progressCaption->setText(gui::ToQString(sj(" 検索中...")));
-        m_progress->show();
+        m_progress.caption->setText(gui::ToQString(sj(" 検索中...")));
+        m_progress.panel->show();
         layOut();
         const race::TimeAnalysis analysis(m_ctx.folders, m_ctx.cache);
         // Every accepted race or run goes to the aggregates when the request aggregates.
@@ -337,13 +250,13 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
                              before,
                              [this](int step, int steps) {
                                  if (step == 1) {
-                                     m_bar->SetMax(steps);
-                                     m_bar->Reset(0);
+                                     m_progress.bar->SetMax(steps);
+                                     m_progress.bar->Reset(0);
                                  }
-                                 m_bar->StepIt();
+                                 m_progress.bar->StepIt();
                                  if (m_ctx.pumpEvents)
                                      m_ctx.pumpEvents();
-                                 return !m_chushi->isChecked();
+                                 return !m_progress.chushi->isChecked();
                              },
                              [&rows](ResultRow row) { rows.push_back(std::move(row)); },
                              accept};
@@ -353,17 +266,17 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
             RecordTimeSearch records{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
                                      request.lines,
                                      [this, before](int course, int rowsSoFar) {
-                                         m_progressCaption->setText(gui::ToQString(
+                                         m_progress.caption->setText(gui::ToQString(
                                              " " + records::RacecourseName(std::to_string(course)) + sj(" 検索中...(") +
                                              records::PadText(true, 5, std::to_string(before + rowsSoFar)) + sj("頭)")));
-                                         m_bar->StepIt();
+                                         m_progress.bar->StepIt();
                                          if (m_ctx.pumpEvents)
                                              m_ctx.pumpEvents();
-                                         return !m_chushi->isChecked();
+                                         return !m_progress.chushi->isChecked();
                                      },
                                      search.onRow};
-            m_bar->SetMax(10);
-            m_bar->Reset(0);
+            m_progress.bar->SetMax(10);
+            m_progress.bar->Reset(0);
             counted = RunRecordTimeSearch(records);
         } else {
             MonthSearch month{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, search.timeIndex, range,
@@ -371,33 +284,27 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
                               [this, mode](int step, int steps, int year, int rowsSoFar) {
                                   if (step > 0) {
                                       if (step == 1) {
-                                          m_bar->SetMax(steps);
-                                          m_bar->Reset(0);
+                                          m_progress.bar->SetMax(steps);
+                                          m_progress.bar->Reset(0);
                                       }
                                       const std::string unit = mode == 1 ? sj("年集計中...(") : sj("年検索中...(");
                                       const std::string tail = mode != 1 && m_horseUnit ? sj("頭)") : sj("Ｒ)");
-                                      m_progressCaption->setText(gui::ToQString(
+                                      m_progress.caption->setText(gui::ToQString(
                                           " " + std::to_string(year) + unit +
                                           records::PadText(true, 5, std::to_string(rowsSoFar)) + tail));
-                                      m_bar->StepIt();
+                                      m_progress.bar->StepIt();
                                   }
                                   if (m_ctx.pumpEvents)
                                       m_ctx.pumpEvents();
-                                  return !m_chushi->isChecked();
+                                  return !m_progress.chushi->isChecked();
                               },
                               search.onRow,
                               accept};
             counted = RunMonthSearch(month);
         }
 
-        if (!rows.empty()) {
-            const int first = before + 1;
-            m_grid->setRowCount(first + static_cast<int>(rows.size()));
-            for (std::size_t r = 0; r < rows.size(); ++r)
-                for (std::size_t c = 0; c < rows[r].size(); ++c)
-                    m_grid->setCell(static_cast<int>(c), first + static_cast<int>(r), rows[r][c]);
-        }
-        m_progress->hide();
+        putRows(before + 1, rows);
+        m_progress.panel->hide();
     }
 
     // In the aggregate-only mode the races are counted although no row is made.
@@ -431,10 +338,7 @@ void RaceResultListWindow::runSearch(const RListRequest &request)
         m_grid->setUpdatesEnabled(true);
         layOut();
         base::Inform(m_ctx.notifier, sj("該当するレースはありません。"));
-        // Back to the search window, which the list covered: the main window's search command,
-        // found by its id, run once the dispatcher that opened the list has brought it forward.
-        if (QAction *search = window()->findChild<QAction *>(QStringLiteral("MI_Kensaku")))
-            QMetaObject::invokeMethod(search, &QAction::trigger, Qt::QueuedConnection);
+        showSearchWindowAgain();
         return;
     }
     if (mode != 1) {
@@ -547,26 +451,26 @@ void RaceResultListWindow::SB_ShukeiClick()
         gui::OtherSubWindowsDisabled others(*this);
         shell::BusyGuard busy(m_ctx.state);
         gui::OverrideCursor hourglass;
-        m_chushi->setChecked(false);
-        m_bar->SetMax(m_grid->rowCount());
-        m_bar->Reset(0);
+        m_progress.chushi->setChecked(false);
+        m_progress.bar->SetMax(m_grid->rowCount());
+        m_progress.bar->Reset(0);
         const Reaggregation job{m_ctx.readers, m_ctx.cache, m_ctx.folders.dataFolder, m_horseUnit,
                                 [this](int index, int count) {
                                     if (index == 1) {
-                                        m_progress->show();
+                                        m_progress.panel->show();
                                         layOut();
                                     }
-                                    m_bar->StepIt();
+                                    m_progress.bar->StepIt();
                                     if (index % 5 == 1)
-                                        m_progressCaption->setText(gui::ToQString(
+                                        m_progress.caption->setText(gui::ToQString(
                                             " " + records::PadText(true, 5, std::to_string(index)) + "/" +
                                             records::PadText(true, 5, std::to_string(count)) + sj(" 集計中...")));
                                     if (m_ctx.pumpEvents)
                                         m_ctx.pumpEvents();
-                                    return !m_chushi->isChecked();
+                                    return !m_progress.chushi->isChecked();
                                 }};
         const bool read = Reaggregate(job, runs, m_aggregates);
-        m_progress->hide();
+        m_progress.panel->hide();
         layOut();
         // No listed race could be read: the table stays as it was.
         if (!read)
@@ -660,19 +564,8 @@ void RaceResultListWindow::SG_KensakuMouseDown(Qt::MouseButton button, QPoint po
         OpenLinkOfCell();
 }
 
-void RaceResultListWindow::SG_KensakuDblClick()
+void RaceResultListWindow::openLinkOfRow(int row)
 {
-    if (shell::CommandRefused(m_ctx))
-        return;
-    if (!m_ctx.settings.GridClickMode)
-        OpenLinkOfCell();
-}
-
-void RaceResultListWindow::OpenLinkOfCell()
-{
-    const int row = m_grid->row();
-    if (row <= 0 || row >= m_grid->rowCount() || !m_ctx.openLink)
-        return;
     const ResultLink link = ResultCellLink(m_horseUnit, rowCells(row), m_grid->col(), m_nameColumnPressed);
     if (link.kind.empty() || text::TrimmedAscii(link.key).empty())
         return;
@@ -700,11 +593,7 @@ void RaceResultListWindow::sortByColumn(int col)
 {
     if (col < 0 || col >= m_grid->colCount() || col >= kHorseColumns)
         return;
-    m_sortColumn = col;
-    const auto c = static_cast<std::size_t>(col);
-    gui::SortGridByColumn(*m_grid, col, m_sortAscending[c]);
-    m_sortAscending[c] = !m_sortAscending[c];
-    m_grid->invalidateGrid();
+    sortBy(col, m_sortAscending[static_cast<std::size_t>(col)]);
 }
 
 void RaceResultListWindow::runCommand(const std::string &caption)
@@ -764,14 +653,8 @@ bool RaceResultListWindow::SG_KensakuSelectCell(int col, int row)
     return true;
 }
 
-void RaceResultListWindow::SG_KensakuKeyDown(int key)
+void RaceResultListWindow::deleteRow(int row)
 {
-    if (key != Qt::Key_Delete || shell::CommandRefused(m_ctx))
-        return;
-    const int row = m_grid->row();
-    if (m_grid->rowCount() <= 2 || row <= 0 || row >= m_grid->rowCount())
-        return;
-    gui::OverrideCursor hourglass;
     bool freed = false;
     if (!m_horseUnit) {
         const int mark = text::TextToIntDef(m_grid->cell(0, row), 0);
@@ -781,15 +664,11 @@ void RaceResultListWindow::SG_KensakuKeyDown(int key)
             freed = true;
         }
     }
-    for (int r = row; r + 1 < m_grid->rowCount(); ++r)
-        for (int c = 0; c < m_grid->colCount(); ++c)
-            m_grid->setCell(c, r, m_grid->cell(c, r + 1));
-    m_grid->setRowCount(m_grid->rowCount() - 1);
+    removeRow(row);
     if (freed)
         DrawLapPicture();
     const std::string n = std::to_string(m_grid->rowCount() - 1);
     m_kekka->SetCaption(gui::ToQString(sj("検索終了（") + n + (m_horseUnit ? sj("頭）") : sj("Ｒ）"))));
-    m_grid->invalidateGrid();
 }
 
 void RaceResultListWindow::DrawLapPicture()

@@ -5,27 +5,14 @@
 #include <string_view>
 
 #include <QImage>
-#include <QWidget>
 
-#include "lists/ui/listframe.h"
-#include "shell/screenhost.h"
 #include "lists/raceaggregates.h"
 #include "lists/racesearch.h"
-#include "platform/look/gridbutton.h"
+#include "lists/ui/listframe.h"
 
 class QCheckBox;
 class QLabel;
 class QSplitter;
-
-namespace kv::shell {
-struct ScreenContext;
-}
-
-namespace kv::gui {
-class StringGrid;
-class GradientPanel;
-class GradientProgressBar;
-} // namespace kv::gui
 
 namespace kv::lists {
 
@@ -34,35 +21,24 @@ class AggregateTabBar;
 // The race result list ("レース成績リスト"): runs the race search another screen hands over and
 // lists the races (one row each) or the runs of horses in them. A header press sorts by the
 // column, a cell opens the race, horse, jockey or trainer it names.
-class RaceResultListWindow : public QWidget, public shell::ScreenWindow {
+class RaceResultListWindow : public ListWindowFrame {
     Q_OBJECT
 
 public:
     RaceResultListWindow(const shell::ScreenContext &context, QWidget *parent = nullptr);
 
-    // Runs the waiting request while the list's flag is set.
-    void FormActivate() override;
-
     // Press on the grid: a header sorts, a data row arms the links.
-    void SG_KensakuMouseDown(Qt::MouseButton button, QPoint pos);
-    void SG_KensakuDblClick();
-    // Opens the screen that the current cell links to.
-    void OpenLinkOfCell();
+    void SG_KensakuMouseDown(Qt::MouseButton button, QPoint pos) override;
     void sortByColumn(int col);
-    void runCommand(const std::string &caption);
+    void runCommand(const std::string &caption) override;
 
-    [[nodiscard]] gui::StringGrid *grid() const { return m_grid; }
     [[nodiscard]] bool horseUnit() const { return m_horseUnit; }
-    [[nodiscard]] QString resultCaption() const;
-    [[nodiscard]] int sortColumn() const { return m_sortColumn; }
     [[nodiscard]] int markCount() const { return m_markCount; }
     [[nodiscard]] QLabel *lapPicture() const { return m_lapTime; }
     [[nodiscard]] QCheckBox *startAtOrigin() const { return m_genten; }
 
     // Cell selection: column 0 of a race-unit list marks or unmarks the race for the lap picture.
-    bool SG_KensakuSelectCell(int col, int row);
-    // Delete removes the current row (never the last one).
-    void SG_KensakuKeyDown(int key);
+    bool SG_KensakuSelectCell(int col, int row) override;
     // Redraws the lap picture from the marked races while it is shown; with no marked race left
     // the picture is cleared.
     void DrawLapPicture();
@@ -85,13 +61,15 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void runRequest(std::vector<std::string> lines) override;
+    void drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned state) override;
+    void openLinkOfRow(int row) override;
+    void deleteRow(int row) override;
 
 private:
-    void placeOnce();
     void runSearch(const RListRequest &request);
     void setColumns();
     void layOut();
-    void drawCell(QPainter &painter, int col, int row, const QRect &rect, unsigned state);
     void drawAggregateCell(QPainter &painter, int col, int row, const QRect &rect);
     // The first time the aggregates are shown beside the list: the list takes the upper half.
     void showAggregatePanel();
@@ -99,13 +77,9 @@ private:
     void layOutAggregatePanel();
     [[nodiscard]] ResultRow rowCells(int row) const;
 
-    const shell::ScreenContext &m_ctx;
-    bool m_placed = false;
-
     bool m_horseUnit = false;      // HorseUnit
     bool m_linkArmed = false;      // LinkArmed
     bool m_nameColumnPressed = false;
-    int m_sortColumn = -1;
     std::array<bool, kHorseColumns> m_sortAscending{};
     int m_selectedRow = -1;
     bool m_selectArmed = false;    // SelectArmed
@@ -114,7 +88,6 @@ private:
     std::array<bool, 5> m_markUsed{};
     QImage m_lapImage;
 
-    look::GridButtonState m_bar0;
     look::GridButtonState m_bar1;
     look::GridButtonState m_bar2;
 
@@ -122,24 +95,15 @@ private:
     RaceAggregateTable m_table;          // the table shown, as BuildRaceAggregateTable made it
     int m_rateMode = 1;
 
-    gui::GradientPanel *m_menu = nullptr;       // GP_Menu
-    gui::StringGrid *m_menuBtn1 = nullptr;        // SG_MenuBtn1
-    gui::GradientPanel *m_kekka = nullptr;      // GP_Kekka
     gui::StringGrid *m_menuBtn2 = nullptr;        // SG_MenuBtn2
     QCheckBox *m_genten = nullptr;                // CB_Genten
     QLabel *m_lapTime = nullptr;                  // I_LapTime
     QSplitter *m_splitter = nullptr;              // SP_Kensaku between the list and the aggregates
-    gui::StringGrid *m_grid = nullptr;            // SG_Kensaku
     QWidget *m_shukeiPanel = nullptr;             // P_Shukei
     gui::GradientPanel *m_shukeiMenu = nullptr;   // GP_Shukei
     gui::StringGrid *m_rituBtn = nullptr;         // SG_RituBtn
     AggregateTabBar *m_tabs = nullptr;              // Tab_Shukei
     gui::StringGrid *m_shukeiGrid = nullptr;      // SG_Shukei
-    gui::GradientPanel *m_progress = nullptr;   // GP_Progress
-    QLabel *m_progressCaption = nullptr;
-    gui::GradientProgressBar *m_bar = nullptr;  // PB_Bar
-    QCheckBox *m_chushi = nullptr;                // CB_Chushi
-    ListProgress m_progressParts;
 };
 
 } // namespace kv::lists
