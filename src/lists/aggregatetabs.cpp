@@ -1,7 +1,10 @@
 #include "lists/aggregatetabs.h"
 
 #include <algorithm>
+#include <array>
+#include <tuple>
 
+#include "lists/ratebar.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/textutil.h"
@@ -174,7 +177,7 @@ AggregateCellBars AggregateBarsOf(const AggregateRow &row, int scale, int rate, 
                                   int right, int bottom)
 {
     AggregateCellBars bars;
-    int c[4];
+    std::array<int, 4> c{};
     for (std::size_t n = 0; n < 4; ++n)
         c[n] = text::TextToIntDef(text::TrimmedAscii(text::FieldView(row.text, 1 + 7 * n, 6)));
     const int total = c[0] + c[1] + c[2] + c[3];
@@ -183,25 +186,14 @@ AggregateCellBars AggregateBarsOf(const AggregateRow &row, int scale, int rate, 
         bars.runsBar = true;
         bars.runs = {left + 2, top + 1, std::min(static_cast<int>(total * perRun + left + 3), right - 3), bottom - 1};
     }
-    const int hits = c[0] + (rate >= 1 ? c[1] : 0) + (rate >= 2 ? c[2] : 0);
-    const std::string percent = records::PercentText(hits, total);
-    bars.rateText = percent + "%";
-    if (hits > 0) {
+    const RateBar rateBar = RateBarOf(c, rate);
+    bars.rateText = rateBar.percent + "%";
+    if (rateBar.hits > 0) {
         bars.rateBar = true;
-        bars.rateRect = {left + 3, top + 2, static_cast<int>(hits * perRun + left + 2), bottom - 2};
-        // Low and high marks of the rate: 勝率 10/20, 連対 20/30, 複勝 30/40.
+        bars.rateRect = {left + 3, top + 2, static_cast<int>(rateBar.hits * perRun + left + 2), bottom - 2};
+        // The marks of the rate: 勝率 10/20, 連対 20/30, 複勝 30/40.
         const int low = 10 + 10 * std::clamp(rate, 0, 2);
-        const int whole = text::TextToIntDef(text::TrimmedAscii(text::CutToWidth(percent, 3)));
-        if (whole < low) {
-            bars.rateStart = {208, 255, 224};
-            bars.rateEnd = {144, 207, 176};
-        } else if (whole < low + 10) {
-            bars.rateStart = {255, 208, 224};
-            bars.rateEnd = {207, 144, 176};
-        } else {
-            bars.rateStart = {208, 224, 255};
-            bars.rateEnd = {144, 176, 207};
-        }
+        std::tie(bars.rateStart, bars.rateEnd) = RateBarColours(rateBar.wholePercent, {low, low + 10});
     }
     // The average fields stay in the text but are not drawn: they never hold anything here.
     bars.countsText = row.text.size() > 6 ? row.text.substr(0, row.text.size() - 6) : std::string();

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "lists/ratebar.h"
 #include "lists/resultrows.h"
 #include "platform/look/rgb.h"
 #include "records/recordcache.h"
@@ -151,16 +152,15 @@ struct RaceAggregateTable {
 // the best time) at another.
 inline constexpr std::size_t kCountsTextWidth = 35;
 
-// What the rate bar of a runner row shows: `rate` 0 wins, 1 first two, 2 first three.
-struct RateBar {
-    int hits = 0;
-    std::string percent;   // PercentText(hits, total)
-    int wholePercent = 0;  // its whole part
-};
-[[nodiscard]] RateBar RateBarOf(const std::array<int, 4> &counts, int rate);
-
-// The gradient of a rate bar (top, bottom) by its whole per cent: the marks are 20 and 40 in a
-// race-unit list, 50 and 75 in a horse-unit list.
-[[nodiscard]] std::pair<look::Rgb, look::Rgb> RateBarColours(int wholePercent, bool horseUnit);
+// The marks of the race result list's rate bars: 20 and 40 in a race-unit list, 50 and 75 in a
+// horse-unit list.
+[[nodiscard]] constexpr RateMarks RaceListRateMarks(bool horseUnit)
+{
+    return horseUnit ? RateMarks{50, 75} : RateMarks{20, 40};
+}
+[[nodiscard]] inline std::pair<look::Rgb, look::Rgb> RateBarColours(int wholePercent, bool horseUnit)
+{
+    return RateBarColours(wholePercent, RaceListRateMarks(horseUnit));
+}
 
 } // namespace kv::lists

@@ -5,9 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
+#include "platform/gui/stringgrid.h"
 #include "platform/gui/uitext.h"
+#include "platform/text/cp932.h"
 
 namespace kv::lists {
 
@@ -22,15 +25,15 @@ constexpr look::Rgb kShadow{0xCF, 0xBF, 0xAF};
 
 } // namespace
 
-AggregateTabBar::AggregateTabBar(std::vector<std::string> captions, int tabWidth, QWidget *parent)
-    : QWidget(parent), m_captions(std::move(captions)), m_tabWidth(tabWidth)
+AggregateTabBar::AggregateTabBar(std::vector<std::string> captions, AggregateTabLook look, QWidget *parent)
+    : QWidget(parent), m_captions(std::move(captions)), m_look(look)
 {
     setFont(gui::GothicPixelFont(12, true));
 }
 
 int AggregateTabBar::perLine(int width) const
 {
-    return std::max(1, width / m_tabWidth);
+    return std::max(1, width / m_look.tabWidth);
 }
 
 int AggregateTabBar::heightForWidth(int width) const
@@ -42,7 +45,7 @@ int AggregateTabBar::heightForWidth(int width) const
 QRect AggregateTabBar::tabRect(int index) const
 {
     const int n = perLine(width());
-    return {index % n * m_tabWidth, index / n * kTabHeight, m_tabWidth, kTabHeight};
+    return {index % n * m_look.tabWidth, index / n * kTabHeight, m_look.tabWidth, kTabHeight};
 }
 
 void AggregateTabBar::setCurrentIndex(int index, bool notify)
@@ -64,28 +67,47 @@ void AggregateTabBar::paintEvent(QPaintEvent *)
         const QRect rect = tabRect(i).adjusted(0, 0, -1, -1);
         const bool selected = i == m_current;
         gui::FillGradient(painter, selected ? kSelectedTop : kOtherTop, rect, selected ? kSelectedBottom : kOtherBottom,
-                          true, false, look::kBlack, true);
+                          true, false, look::kBlack, m_look.viaBitmap);
         const QString caption = gui::ToQString(m_captions[static_cast<std::size_t>(i)]);
         const int x = rect.left() + (rect.width() - metrics.horizontalAdvance(caption)) / 2;
         if (selected) {
             gui::DrawOutlinedText(painter, caption, 9, look::kWhite, look::kBlack, x, rect.top() + 3, true);
         } else {
-            gui::DrawPlainText(painter, caption, 9, kShadow, x + 1, rect.top() + 4, true);
-            gui::DrawPlainText(painter, caption, 9, look::kBlack, x, rect.top() + 3, true);
+            const int plainX = x + m_look.plainCaptionOffset.x();
+            const int plainY = rect.top() + 3 + m_look.plainCaptionOffset.y();
+            gui::DrawPlainText(painter, caption, 9, kShadow, plainX + 1, plainY + 1, true);
+            gui::DrawPlainText(painter, caption, 9, look::kBlack, plainX, plainY, true);
         }
     }
 }
 
 void AggregateTabBar::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
     for (int i = 0; i < count(); ++i) {
         if (tabRect(i).contains(event->position().toPoint())) {
-            setCurrentIndex(i);
+            emit pressed(i, event->button());
+            if (m_look.pressSelects && event->button() == Qt::LeftButton)
+                setCurrentIndex(i);
             return;
         }
     }
+}
+
+gui::StringGrid *BuildRateButtons(QWidget &owner, QWidget &strip, look::GridButtonState &state, int rate, int y,
+                                  std::function<void()> chosen)
+{
+    state = {rate, 3, 60, -2, 1, 1, "", "111"};
+    state.Pressed = state.Hot;
+    auto *buttons = new gui::StringGrid(&strip);
+    buttons->setObjectName(QStringLiteral("SG_RituBtn"));
+    gui::SetUpButtonBarGrid(*buttons, state);
+    buttons->setCell(0, 0, text::sj("勝率"));
+    buttons->setCell(1, 0, text::sj("連対"));
+    buttons->setCell(2, 0, text::sj("複勝"));
+    buttons->setGeometry(4, y, 180, 22);
+    gui::ConnectButtonBar(
+        owner, *buttons, state, [chosen = std::move(chosen)](const std::string &, int) { chosen(); }, true);
+    return buttons;
 }
 
 } // namespace kv::lists

@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include "base/messages.h"
+#include "lists/ui/aggregatetabbar.h"
 #include "platform/gui/buttonbar.h"
 #include "platform/gui/canvas.h"
 #include "platform/gui/drawing.h"
@@ -25,7 +26,6 @@ using text::sj;
 
 constexpr int kHeadHeight = 30;
 constexpr int kTabWidth = 67;
-constexpr int kTabHeight = 20;
 
 QRect ToQRect(const look::PixelRect &r)
 {
@@ -33,58 +33,6 @@ QRect ToQRect(const look::PixelRect &r)
 }
 
 } // namespace
-
-// The owner-drawn tabs of the aggregate tables, in as many lines as the width asks for.
-class AggregateTabStrip : public QWidget {
-public:
-    explicit AggregateTabStrip(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("Tab_Shukei"));
-        setFont(gui::CanvasFont(gui::GothicFamily(), 9, true));
-    }
-
-    std::function<void(int)> chosen;
-    int current = 0;
-
-    [[nodiscard]] int perLine() const { return std::max(1, width() / kTabWidth); }
-    [[nodiscard]] int heightFor(int w) const
-    {
-        const int n = std::max(1, w / kTabWidth);
-        return ((kAggregateTabCount + n - 1) / n) * kTabHeight;
-    }
-    [[nodiscard]] QRect tabRect(int i) const
-    {
-        const int n = perLine();
-        return QRect((i % n) * kTabWidth, (i / n) * kTabHeight, kTabWidth, kTabHeight);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setFont(font());
-        for (int i = 0; i < kAggregateTabCount; ++i) {
-            const QRect r = tabRect(i).adjusted(0, 0, -1, -1);
-            const QString caption = gui::ToQString(AggregateTabCaption(static_cast<AggregateTab>(i)));
-            const int x = r.left() + (r.width() - p.fontMetrics().horizontalAdvance(caption)) / 2;
-            const int y = r.top() + 3;
-            if (i == current) {
-                gui::FillGradient(p, {239, 80, 32}, r, {255, 191, 143}, true, false, look::kBlack, false);
-                gui::DrawOutlinedText(p, caption, 9, look::kWhite, look::kBlack, x, y, true);
-            } else {
-                gui::FillGradient(p, {224, 208, 192}, r, {255, 240, 224}, true, false, look::kBlack, false);
-                gui::DrawPlainText(p, caption, 9, {207, 191, 175}, x, y, true);
-                gui::DrawPlainText(p, caption, 9, look::kBlack, x - 1, y - 1, true);
-            }
-        }
-    }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        for (int i = 0; i < kAggregateTabCount; ++i)
-            if (tabRect(i).contains(event->position().toPoint()) && chosen)
-                chosen(i);
-    }
-};
 
 HorseAggregatePanel::HorseAggregatePanel(const shell::ScreenContext &context, QWidget *parent)
     : QWidget(parent), m_ctx(context), m_aggregation(std::make_unique<HorseAggregation>())
@@ -95,27 +43,20 @@ HorseAggregatePanel::HorseAggregatePanel(const shell::ScreenContext &context, QW
 
     m_head = new gui::GradientPanel(this);
     m_head->setObjectName(QStringLiteral("GP_Shukei"));
-    m_rateState = {std::clamp(m_ctx.settings.RateChoice, 0, 2), 3, 60, -2, 1, 1, "", "111"};
-    m_rateState.Pressed = m_rateState.Hot;
-    m_rituBtn = new gui::StringGrid(m_head);
-    m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
-    gui::SetUpButtonBarGrid(*m_rituBtn, m_rateState);
-    m_rituBtn->setCell(0, 0, sj("勝率"));
-    m_rituBtn->setCell(1, 0, sj("連対"));
-    m_rituBtn->setCell(2, 0, sj("複勝"));
-    m_rituBtn->setGeometry(4, 4, 180, 22);
-    // The rate bar acts as it goes down; the chosen rate stays lit.
-    gui::ConnectButtonBar(
-        *this, *m_rituBtn, m_rateState,
-        [this](const std::string &, int) {
-            if (shell::CommandRefused(m_ctx))
-                return;
-            Tab_ShukeiChange();
-        },
-        true);
+    m_rituBtn = BuildRateButtons(*this, *m_head, m_rateState, std::clamp(m_ctx.settings.RateChoice, 0, 2), 4, [this] {
+        if (shell::CommandRefused(m_ctx))
+            return;
+        Tab_ShukeiChange();
+    });
 
-    m_tabs = new AggregateTabStrip(this);
-    m_tabs->chosen = [this](int i) { selectTab(static_cast<AggregateTab>(i)); };
+    std::vector<std::string> tabCaptions;
+    for (int i = 0; i < kAggregateTabCount; ++i)
+        tabCaptions.push_back(AggregateTabCaption(static_cast<AggregateTab>(i)));
+    // The tabs follow the panel's own selection, which a press of any button asks for.
+    m_tabs = new AggregateTabBar(std::move(tabCaptions), {kTabWidth, false, {-1, -1}, false}, this);
+    m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
+    connect(m_tabs, &AggregateTabBar::pressed, this,
+            [this](int i, Qt::MouseButton) { selectTab(static_cast<AggregateTab>(i)); });
 
     m_shukei = new gui::StringGrid(this);
     m_shukei->setObjectName(QStringLiteral("SG_Shukei"));
@@ -163,7 +104,7 @@ HorseAggregatePanel::~HorseAggregatePanel() = default;
 void HorseAggregatePanel::layOut()
 {
     const int w = width();
-    const int tabsHeight = m_tabs->heightFor(std::max(kTabWidth, w - 196));
+    const int tabsHeight = m_tabs->heightForWidth(std::max(kTabWidth, w - 196));
     const int head = std::max(kHeadHeight, tabsHeight + 6);
     m_head->setGeometry(0, 0, w, head);
     m_tabs->setGeometry(192, 3, std::max(kTabWidth, w - 196), tabsHeight);
@@ -191,8 +132,7 @@ void HorseAggregatePanel::selectTab(AggregateTab tab)
     if (shell::CommandRefused(m_ctx))
         return;
     m_tab = tab;
-    m_tabs->current = static_cast<int>(tab);
-    m_tabs->update();
+    m_tabs->setCurrentIndex(static_cast<int>(tab), false);
     Tab_ShukeiChange();
 }
 
@@ -211,8 +151,7 @@ void HorseAggregatePanel::Tab_ShukeiChange()
     if (m_tab == AggregateTab::Graded && m_aggregation->graded.empty()) {
         base::Inform(m_ctx.notifier, sj("重賞成績はありません。"));
         m_tab = AggregateTab::All;
-        m_tabs->current = 0;
-        m_tabs->update();
+        m_tabs->setCurrentIndex(0, false);
     }
     gui::OverrideCursor hourglass;
     m_shukei->setEnabled(false);

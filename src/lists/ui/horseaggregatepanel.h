@@ -19,7 +19,7 @@ class GradientPanel;
 
 namespace kv::lists {
 
-class AggregateTabStrip;
+class AggregateTabBar;
 
 // The horse list's aggregation panel (P_Shukei): the rate bar "勝率" "連対" "複勝", the tabs of
 // the aggregate tables and the graded grid (重賞成績), with its sort and its links to the race,
@@ -73,7 +73,7 @@ private:
 
     gui::GradientPanel *m_head = nullptr; // GP_Shukei
     gui::StringGrid *m_rituBtn = nullptr; // SG_RituBtn
-    AggregateTabStrip *m_tabs = nullptr;  // Tab_Shukei
+    AggregateTabBar *m_tabs = nullptr;  // Tab_Shukei
     gui::StringGrid *m_shukei = nullptr;  // SG_Shukei
     gui::StringGrid *m_grade = nullptr;   // SG_Grade
 };

@@ -77,27 +77,14 @@ RaceResultListWindow::RaceResultListWindow(const shell::ScreenContext &context, 
     m_shukeiMenu = new gui::GradientPanel(m_shukeiPanel);
     m_shukeiMenu->setObjectName(QStringLiteral("GP_Shukei"));
     m_rateMode = std::clamp(m_ctx.settings.RateChoice, 0, 2);
-    m_bar1 = {m_rateMode, 3, 60, -2, 1, 1, "", "111"};
-    m_bar1.Pressed = m_bar1.Hot;
-    m_rituBtn = new gui::StringGrid(m_shukeiMenu);
-    m_rituBtn->setObjectName(QStringLiteral("SG_RituBtn"));
-    gui::SetUpButtonBarGrid(*m_rituBtn, m_bar1);
-    m_rituBtn->setCell(0, 0, sj("勝率"));
-    m_rituBtn->setCell(1, 0, sj("連対"));
-    m_rituBtn->setCell(2, 0, sj("複勝"));
-    m_rituBtn->setGeometry(4, 3, 180, 22);
-    // The rate bar acts as it goes down; the chosen rate stays lit.
-    gui::ConnectButtonBar(
-        *this, *m_rituBtn, m_bar1,
-        [this](const std::string &, int) {
-            if (shell::CommandRefused(m_ctx))
-                return;
-            m_rateMode = std::clamp(m_bar1.Hot, 0, 2);
-            Tab_ShukeiChange("SB_SS");
-        },
-        true);
+    m_rituBtn = BuildRateButtons(*this, *m_shukeiMenu, m_bar1, m_rateMode, 3, [this] {
+        if (shell::CommandRefused(m_ctx))
+            return;
+        m_rateMode = std::clamp(m_bar1.Hot, 0, 2);
+        Tab_ShukeiChange("SB_SS");
+    });
     std::vector<std::string> tabCaptions(RaceAggregateTabCaptions().begin(), RaceAggregateTabCaptions().end());
-    m_tabs = new AggregateTabBar(std::move(tabCaptions), 48, m_shukeiPanel);
+    m_tabs = new AggregateTabBar(std::move(tabCaptions), {}, m_shukeiPanel);
     m_tabs->setObjectName(QStringLiteral("Tab_Shukei"));
     connect(m_tabs, &AggregateTabBar::currentChanged, this, [this](int) { Tab_ShukeiChange("Tab_Shukei"); });
     m_shukeiGrid = new gui::StringGrid(m_shukeiPanel);
