@@ -171,7 +171,11 @@ void CheckFiles::readRuns(HorseRecords &records, std::string_view horseId)
     records.firstRun = found->second.first;
     const auto count = static_cast<std::uint32_t>(found->second.second);
     const records::RecordCache::Lines &lines = *file->lines;
-    const auto lineAt = [&](std::uint32_t i) { return lines[records.firstRun + i]; };
+    std::vector<std::string_view> &views = m_views;
+    views.clear();
+    for (std::uint32_t i = 0; i < count; ++i)
+        views.push_back(lines[records.firstRun + i]);
+    const auto lineAt = [&](std::uint32_t i) { return views[i]; };
     const std::size_t krsLength = static_cast<std::size_t>(records::RecordLength("KRS"));
     records.order.resize(count);
     records.runs.resize(count);
@@ -203,7 +207,13 @@ void CheckFiles::readRuns(HorseRecords &records, std::string_view horseId)
 bool CheckFiles::lendHorses(RaceCheckContext &context, int count)
 {
     ++m_race;
-    m_lent.assign(static_cast<std::size_t>(count), LentSlot{});
+    // The slots keep their room from race to race.
+    m_lent.resize(static_cast<std::size_t>(count));
+    for (LentSlot &slot : m_lent) {
+        slot.horseOf = nullptr;
+        slot.runsOf = nullptr;
+        slot.runs.clear();
+    }
     context.lender = this;
     const records::RaceHorseList &runners = *context.runners;
     for (int i = 0; i < count; ++i) {
@@ -242,6 +252,7 @@ bool CheckFiles::lendPastRuns(RaceCheckContext &context, int count, std::string_
         records::HistoryList &list = context.histories[s].emplace();
         if (!records.runFile)
             continue;
+        list.reserve(records.order.size());
         const records::RecordCache::Lines &lines = *records.runFile->lines;
         for (auto it = records.order.rbegin(); it != records.order.rend(); ++it) {
             if (it->date >= date)
@@ -272,7 +283,11 @@ void CheckFiles::takeBack(RaceCheckContext &context)
                 lent.runsOf->runs[lent.runs[k]] = std::move(list[k]);
         }
     }
-    m_lent.clear();
+    for (LentSlot &slot : m_lent) {
+        slot.horseOf = nullptr;
+        slot.runsOf = nullptr;
+        slot.runs.clear();
+    }
     if (m_race - m_generationStart >= kGenerationRaces)
         letGoOfOldHorses();
 }

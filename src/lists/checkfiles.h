@@ -15,15 +15,16 @@
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
 
-// The files of one run of the prediction check, each asked of the record cache once and indexed
-// once however many races read it: each year's variant file (Time/T<yyyy>.dat) and pace file
-// (Time/P<yyyy>.dat), and the horse (UM) and past-run (KRS) files by horse id. A run is one user
-// action during which the downloader cannot write (the data-access guard), so nothing goes stale.
 namespace kv::records {
 class JV_KRS;
 class JV_UM;
 } // namespace kv::records
 
+// The files of one run of the prediction check, each asked of the record cache once and indexed
+// once however many races read it: each year's variant file (Time/T<yyyy>.dat) and pace file
+// (Time/P<yyyy>.dat), and the horse (UM) and past-run (KRS) files by horse id, with each horse's
+// records parsed from them. A run is one user action during which the downloader cannot write (the
+// data-access guard), so nothing goes stale.
 namespace kv::lists {
 
 struct RaceCheckContext;
@@ -52,8 +53,8 @@ public:
     // one, or when two runners share a horse; the slots filled so far stay lent.
     [[nodiscard]] bool lendHorses(RaceCheckContext &context, int count);
     // Lends each runner's past runs strictly before `raceDate` to `context.histories`, newest first
-    // (an empty list for a horse without any); with every run the place where its flat rating is
-    // kept, or null until it is rated. False when one of the horses' KRS lines is damaged.
+    // (an empty list for a horse without any), and in `flatRatings`, run by run in the lists'
+    // order, where its flat rating is kept. False when one of the horses' KRS lines is damaged.
     [[nodiscard]] bool lendPastRuns(RaceCheckContext &context, int count, std::string_view raceDate,
                                     std::vector<RatedRun *> &flatRatings);
     // Takes back into the horses' keeping what was lent to `context` and leaves those slots empty.
@@ -129,6 +130,7 @@ private:
     std::array<std::unordered_map<std::uint64_t, HorseRecords>, 2> m_horses;
     std::array<std::unordered_map<std::string, HorseRecords>, 2> m_otherHorses;
     std::vector<LentSlot> m_lent;
+    std::vector<std::string_view> m_views; // work space of readRuns
     std::uint64_t m_race = 0; // races prepared so far
     std::uint64_t m_generationStart = 0;
 };

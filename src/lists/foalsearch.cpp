@@ -1,7 +1,8 @@
 #include "lists/foalsearch.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <array>
+#include <cstdint>
 #include <map>
 
 #include "lists/conditiontext.h"
@@ -10,6 +11,8 @@
 #include "records/jv_br.h"
 #include "records/jv_hn.h"
 #include "records/jv_sk.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/recordreaders.h"
 #include "records/textutil.h"
 
@@ -20,32 +23,109 @@ namespace {
 using namespace conditiontext;
 using text::sj;
 
-bool FoalLinePasses(const records::JV_SK &foal, std::string_view line, const HorseSearchRange &range, double today)
+// A foal's fields as the tests read them, each of the record's type: from the parsed record, or
+// from its SK line as it lies in the file.
+class RecordFoal {
+public:
+    explicit RecordFoal(const records::JV_SK &foal) : m_f(foal) {}
+    [[nodiscard]] std::uint8_t sexCode() const { return m_f.sexCode; }
+    [[nodiscard]] std::string_view birthDate() const { return m_f.birthDate; }
+    [[nodiscard]] std::uint8_t coatColourCode() const { return m_f.coatColourCode; }
+    [[nodiscard]] std::uint8_t importKind() const { return m_f.importKind; }
+    [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const { return m_f.ancestorNumber[i]; }
+    [[nodiscard]] std::string_view birthPlace() const { return m_f.birthPlace; }
+    [[nodiscard]] std::string_view breederCode() const { return m_f.breederCode; }
+    [[nodiscard]] std::int32_t createdDate() const { return m_f.createdDate; }
+
+private:
+    const records::JV_SK &m_f;
+};
+
+class LineFoal {
+public:
+    explicit LineFoal(std::string_view line) : m_line(line) {}
+    [[nodiscard]] std::uint8_t sexCode() const { return static_cast<std::uint8_t>(f().sexCode.number(m_line)); }
+    [[nodiscard]] std::string_view birthDate() const { return f().birthDate.view(m_line); }
+    [[nodiscard]] std::uint8_t coatColourCode() const { return static_cast<std::uint8_t>(f().coatColourCode.number(m_line)); }
+    [[nodiscard]] std::uint8_t importKind() const { return static_cast<std::uint8_t>(f().importKind.number(m_line)); }
+    [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const { return f().ancestorNumber[i].view(m_line); }
+    [[nodiscard]] std::string_view birthPlace() const { return f().birthPlace.view(m_line); }
+    [[nodiscard]] std::string_view breederCode() const { return f().breederCode.view(m_line); }
+    [[nodiscard]] std::int32_t createdDate() const { return f().createdDate.number(m_line); }
+
+private:
+    struct Fields {
+        records::LineField sexCode, birthDate, coatColourCode, importKind, birthPlace, breederCode, createdDate;
+        std::array<records::LineField, 2> ancestorNumber;   // sire and dam
+    };
+    static const Fields &f()
+    {
+        static const Fields fields = [] {
+            const records::RecordLayout &sk = records::SkLayout();
+            auto at = [&sk](std::string_view name, std::size_t i = 0) { return records::LayoutField(sk, name, i); };
+            return Fields{at("sexCode"),   at("birthDate"),   at("coatColourCode"), at("importKind"),
+                          at("birthPlace"), at("breederCode"), at("createdDate"),
+                          {at("ancestorNumber", 0), at("ancestorNumber", 1)}};
+        }();
+        return fields;
+    }
+
+    std::string_view m_line;
+};
+
+} // namespace
+
+enum class FoalTests::Kind : unsigned char { Sex, BirthDay, Coat, Mark, Sire, Dam, BirthPlace, Breeder, Updated, None };
+
+namespace {
+
+// The test of a line: the first label it holds, in this order.
+FoalTests::Kind KindOf(std::string_view line)
 {
-    if (Holds(line, "性別")) {
-        switch (foal.sexCode) {
+    using Kind = FoalTests::Kind;
+    if (Holds(line, "性別"))
+        return Kind::Sex;
+    if (Holds(line, "生月日"))
+        return Kind::BirthDay;
+    if (Holds(line, "毛色"))
+        return Kind::Coat;
+    if (Holds(line, "馬記号"))
+        return Kind::Mark;
+    if (Starts(line, "父馬No"))
+        return Kind::Sire;
+    if (Starts(line, "母馬No"))
+        return Kind::Dam;
+    if (Holds(line, "産地名"))
+        return Kind::BirthPlace;
+    if (Holds(line, "生産者No"))
+        return Kind::Breeder;
+    if (Holds(line, "更新日"))
+        return Kind::Updated;
+    return Kind::None;
+}
+
+template <class Foal>
+bool TestPasses(const Foal &foal, FoalTests::Kind kind, std::string_view line, const HorseSearchRange &range, double today)
+{
+    using Kind = FoalTests::Kind;
+    switch (kind) {
+    case Kind::Sex:
+        switch (foal.sexCode()) {
         case 1: return range.male;
         case 2: return range.female;
         case 3: return range.gelding;
         default: return false;
         }
+    case Kind::BirthDay: return BirthDayInRange(line, foal.birthDate());
+    case Kind::Coat: return CoatPasses(line, foal.coatColourCode());
+    case Kind::Mark: return Holds(line, "持込") == (foal.importKind() != 0);
+    case Kind::Sire: return foal.ancestorNumber(0) == text::FieldView(line, 12, 10);
+    case Kind::Dam: return foal.ancestorNumber(1) == text::FieldView(line, 12, 10);
+    case Kind::BirthPlace: return NameContains(foal.birthPlace(), line, 20);
+    case Kind::Breeder: return foal.breederCode() == text::FieldView(line, 12, 8);
+    case Kind::Updated: return UpdatedWithin(line, foal.createdDate(), today);
+    case Kind::None: break;
     }
-    if (Holds(line, "生月日"))
-        return BirthDayInRange(line, foal.birthDate);
-    if (Holds(line, "毛色"))
-        return CoatPasses(line, foal.coatColourCode);
-    if (Holds(line, "馬記号"))
-        return Holds(line, "持込") == (foal.importKind != 0);
-    if (Starts(line, "父馬No"))
-        return foal.ancestorNumber[0] == text::FieldView(line, 12, 10);
-    if (Starts(line, "母馬No"))
-        return foal.ancestorNumber[1] == text::FieldView(line, 12, 10);
-    if (Holds(line, "産地名"))
-        return NameContains(foal.birthPlace, line, 20);
-    if (Holds(line, "生産者No"))
-        return foal.breederCode == text::FieldView(line, 12, 8);
-    if (Holds(line, "更新日"))
-        return UpdatedWithin(line, foal.createdDate, today);
     return true;
 }
 
@@ -66,17 +146,37 @@ void InsertOnce(std::vector<std::string> &sorted, std::string key)
 bool FoalPasses(const records::JV_SK &foal, const std::vector<std::string> &lines, const HorseSearchRange &range,
                 double today)
 {
-    return std::all_of(lines.begin(), lines.end(),
-                       [&](const std::string &line) { return FoalLinePasses(foal, line, range, today); });
+    return FoalTests(lines).passes(foal, range, today);
+}
+
+FoalTests::FoalTests(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines) {
+        const Kind kind = KindOf(line);
+        if (kind != Kind::None)
+            m_tests.push_back({kind, line});
+    }
+}
+
+bool FoalTests::passes(const records::JV_SK &foal, const HorseSearchRange &range, double today) const
+{
+    const RecordFoal f(foal);
+    return std::all_of(m_tests.begin(), m_tests.end(),
+                       [&](const Test &t) { return TestPasses(f, t.kind, t.line, range, today); });
+}
+
+bool FoalTests::linePasses(std::string_view skLine, const HorseSearchRange &range, double today) const
+{
+    const LineFoal f(skLine);
+    return std::all_of(m_tests.begin(), m_tests.end(),
+                       [&](const Test &t) { return TestPasses(f, t.kind, t.line, range, today); });
 }
 
 HorseRow FoalRowCells(const records::JV_SK &foal, int currentYear)
 {
     HorseRow row;
-    char age[8];
-    std::snprintf(age, sizeof age, "%2d", currentYear - text::FieldInt(foal.birthDate, 1, 4));
     row[0] = "*";
-    row[1] = age + records::SexText(foal.sexCode);
+    row[1] = records::NumberText(currentYear - text::FieldInt(foal.birthDate, 1, 4), 2) + records::SexText(foal.sexCode);
     row[2] = records::FormatDateKey(foal.birthDate);
     row[3] = records::CoatColourName(foal.coatColourCode);
     for (std::size_t c = 0; c < 4; ++c)

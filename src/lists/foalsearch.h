@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lists/horselist.h"
@@ -19,6 +20,25 @@ namespace kv::lists {
 // number, place of birth, breeder number and update date are foal tests; other lines pass.
 [[nodiscard]] bool FoalPasses(const records::JV_SK &foal, const std::vector<std::string> &lines,
                               const HorseSearchRange &range, double today);
+
+// The foal tests of a request's lines, each line's test found once for a whole search: a foal is
+// tested as its record gives it, or on its SK line as it lies in the file (a line of the record's
+// length), before it is parsed, with the fields read as the record reads them.
+class FoalTests {
+public:
+    explicit FoalTests(const std::vector<std::string> &lines);
+    [[nodiscard]] bool passes(const records::JV_SK &foal, const HorseSearchRange &range, double today) const;
+    [[nodiscard]] bool linePasses(std::string_view skLine, const HorseSearchRange &range, double today) const;
+
+    enum class Kind : unsigned char;
+
+private:
+    struct Test {
+        Kind kind;
+        std::string line;
+    };
+    std::vector<Test> m_tests;
+};
 
 // The row of a foal before its names are resolved: "*" as its name, "*" + number in the four
 // ancestor cells and the breeder cell, "駒" in column 17.

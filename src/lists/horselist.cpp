@@ -631,28 +631,21 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
 
     std::sort(racehorseIds.begin(), racehorseIds.end());
     FoalNameQueue names;
-    // A foal's sire and dam numbers are compared on its line first: a leading sire's search parses
-    // only that sire's foals.
-    std::vector<std::pair<records::LineField, std::string>> parents;
-    for (const HorseTest &t : tests)
-        if (t.kind == HorseTest::Kind::SireNumber || t.kind == HorseTest::Kind::DamNumber)
-            parents.emplace_back(records::LayoutField(records::SkLayout(), "ancestorNumber",
-                                                      t.kind == HorseTest::Kind::SireNumber ? 0 : 1),
-                                 t.value);
+    // A foal is tested on its line and parsed only when listed: a leading sire's search parses
+    // only that sire's foals. A line of the record's length always parses.
+    const FoalTests foalTests(search.lines);
+    const records::LineField foalId = records::LayoutField(records::SkLayout(), "foalId");
     const std::size_t skLength = records::SkLayout().length();
     (void)ScanYears(search, true, found, FoalFiles, [&](std::string_view line) {
         if (line.size() == skLength
-            && std::any_of(parents.begin(), parents.end(),
-                           [line](const auto &p) { return p.first.view(line) != p.second; }))
+            && (!foalTests.linePasses(line, search.range, search.today)
+                || std::binary_search(racehorseIds.begin(), racehorseIds.end(), foalId.view(line))))
             return;
         const records::JV_SK foal(line, true);
         if (!foal.Valid) {
             ++result.skippedLines;
             return;
         }
-        if (!FoalPasses(foal, search.lines, search.range, search.today)
-            || std::binary_search(racehorseIds.begin(), racehorseIds.end(), foal.foalId))
-            return;
         result.rows.push_back(FoalRowCells(foal, search.currentYear));
         names.add(foal);
         ++found;

@@ -209,11 +209,16 @@ TEST_F(QuirksFeed, ImportsFreshAndAsUpdateAndOpensTheAffectedRacesAndHorses)
         EXPECT_EQ(screen->objectName(), QStringLiteral("SeisekiForm"));
         CloseAll(w);
     }
-    notifier.messages.clear();
-    w.OpenLink("RA", deletedRace);
-    EXPECT_EQ(OnlyScreen(w), nullptr);
-    ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, sj("レースデータが見つかりません。"));
+    // A link to what the service deleted opens nothing and says there is no data.
+    auto saysNoData = [&](const char *kind, const std::string &key, const char *message) {
+        SCOPED_TRACE(key);
+        notifier.messages.clear();
+        w.OpenLink(kind, key);
+        EXPECT_EQ(OnlyScreen(w), nullptr);
+        ASSERT_EQ(notifier.messages.size(), 1u);
+        EXPECT_EQ(notifier.messages[0].text, sj(message));
+    };
+    saysNoData("RA", deletedRace, "レースデータが見つかりません。");
 
     // The race result list lists the races outside JRA with the runners delivered.
     w.session().State().AggregationMode = 0;
@@ -226,11 +231,7 @@ TEST_F(QuirksFeed, ImportsFreshAndAsUpdateAndOpensTheAffectedRacesAndHorses)
 
     // The horse records: a deleted horse has none; a runner of the deleted race keeps its other
     // runs and not that one; the veteran shows its 155 runs.
-    notifier.messages.clear();
-    w.OpenLink("UM", deletedHorse);
-    EXPECT_EQ(OnlyScreen(w), nullptr);
-    ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, sj("競走馬データが見つかりません。"));
+    saysNoData("UM", deletedHorse, "競走馬データが見つかりません。");
     const kv::records::RaceHorseList runners = readers.ReadRaceHorses(deletedRace, false, false);
     ASSERT_FALSE(runners.empty());
     w.OpenLink("UM", runners[0]->horseId);

@@ -1,8 +1,11 @@
 #include "lists/racecheckcontext.h"
 
+#include <array>
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +84,51 @@ TEST(RaceCheckContext, PastRunsBeforeTheRaceDateAndTheirCounters)
     EXPECT_EQ(p.context.finishCounts[1].counters[race::RunnerFinishCounts::kJraCourses + 5], 1);
     ASSERT_TRUE(p.context.payouts);
     EXPECT_EQ(p.context.payouts->payouts(records::TicketKind::Win)[0].amount, 250);
+}
+
+// One run of the check lends a horse's parsed runs to each of its races in turn: each race gets
+// the runs before its own date, newest first, rated as when first parsed.
+TEST(RaceCheckContext, AHorsesRunsAreLentToEachOfItsRaces)
+{
+    Prepared p;
+    constexpr const char *kLater = "2024020405010101";
+    for (const char *key : {kKey, kLater}) {
+        auto ra = testsupport::RaceBuilder(key, "7");
+        ra.set("registeredCount", 2).set("trackCode", 11).set("distance", 1600);
+        p.tree.add(ra.localLine());
+        for (int n = 1; n <= 2; ++n)
+            p.tree.add(testsupport::RunnerBuilder(key, "201900000" + std::to_string(n), n, "7").localLine());
+    }
+    for (int n = 1; n <= 2; ++n)
+        p.tree.add(testsupport::HorseBuilder("201900000" + std::to_string(n)).localLine());
+    AddRun(p.tree, "2019000001", "2023120205010101", 1, 0);
+    AddRun(p.tree, "2019000001", kKey, 2, 0);
+    p.tree.write();
+    p.files.emplace(p.tree.folders().dataFolder, p.cache);
+    std::array<std::unique_ptr<records::JV_RA>, 2> races;
+    std::array<records::RaceHorseList, 2> runners;
+    for (std::size_t r = 0; r < 2; ++r) {
+        const char *key = r == 0 ? kKey : kLater;
+        races[r] = std::make_unique<records::JV_RA>(p.readers.ReadRecordLine("RA", key), true);
+        runners[r] = p.readers.ReadRaceHorses(key, false, false);
+    }
+    std::vector<std::string> seen;
+    for (const std::size_t r : {1u, 0u, 1u}) {
+        ASSERT_TRUE(PrepareRaceCheck(p.context, *races[r], runners[r], p.readers, *p.files));
+        ASSERT_TRUE(p.context.horses[0] && p.context.horses[1]);
+        const records::HistoryList &runs = *p.context.histories[0];
+        std::string keys;
+        for (const auto &run : runs)
+            keys += run->raceKey + "/" + std::to_string(run->timeIndex) + " ";
+        seen.push_back(keys);
+        EXPECT_TRUE(p.context.histories[1]->empty());
+    }
+    EXPECT_EQ(seen[0].substr(0, 17), std::string(kKey) + "/");
+    EXPECT_EQ(seen[1].substr(0, 17), "2023120205010101/");
+    EXPECT_EQ(seen[1].find(kKey), std::string::npos);
+    EXPECT_EQ(seen[2], seen[0]);
+    EXPECT_NE(seen[0].find("2023120205010101/"), std::string::npos);
+    FreeRaceContext(p.context);
 }
 
 TEST(RaceCheckContext, HorsesWithoutRunsAreUsable)

@@ -313,6 +313,12 @@ TEST_F(SearchDigest, HorseList)
     cases.push_back({"agesexwins", {sj("馬齢・性別  3～ 5歳(牡)(ｾﾝ)"), sj("勝利数　　   1～999")}});
     cases.push_back({"updated", {sj("更新日　　 9999日以内(現役)(抹消)")}});
     cases.push_back({"sire-progeny", {sj("父馬No　　 ") + w.sireNumber, sj("更新日　　 9999日以内(現役)(抹消)(産駒)")}});
+    // Every field's test of the foals too.
+    for (const auto &[name, lines] : FieldCases(false)) {
+        std::vector<std::string> progeny = lines;
+        progeny.push_back(sj("更新日　　 9999日以内(現役)(抹消)(産駒)"));
+        cases.push_back({name + "-progeny", progeny});
+    }
     for (const auto &[name, lines] : cases) {
         check("horselist/" + name, [&](kv::records::RecordCache &cache) {
             kv::records::RecordReaders readers(w.folders, cache);
@@ -570,6 +576,107 @@ TEST_F(SearchDigest, HorseFinder)
             d.add(result.nameHeader);
             return d.text();
         });
+    }
+}
+
+// 中止 is seen within one step of a search: the work between two progress calls is counted in
+// the files read from the disk (not in time, which a loaded machine stretches), and a stop at
+// step N ends the search there, keeping what it found.
+class SearchStop : public SearchDigest {
+protected:
+    // Counts the calls and the most files read between two of them.
+    struct Steps {
+        const kv::records::RecordCache &cache;
+        int calls = 0;
+        std::uint64_t most = 0;
+        std::uint64_t last = 0;
+        bool stopped = false;
+        // One call; true when it is the stop at step `stopAt`. The calls after the stop (a search
+        // may ask again on its way out) count no work.
+        bool call(int stopAt)
+        {
+            if (!stopped) {
+                ++calls;
+                most = std::max(most, cache.fileReads() - last);
+                last = cache.fileReads();
+                stopped = calls >= stopAt;
+            }
+            return stopped;
+        }
+        // The files read since the last call counted (after a stop: since the stop).
+        [[nodiscard]] std::uint64_t readsSinceLast() const { return cache.fileReads() - last; }
+    };
+};
+
+TEST_F(SearchStop, TheHorseListAsksBeforeEveryFile)
+{
+    const std::vector<std::string> lines = {sj("父馬No　　 ") + w.sireNumber, sj("更新日　　 9999日以内(現役)(抹消)(産駒)")};
+    auto run = [&](kv::records::RecordCache &cache, Steps &steps, int stopAt) {
+        kv::records::RecordReaders readers(w.folders, cache);
+        const kv::lists::HorseSearchRange range = kv::lists::ReadHorseSearchRange(lines, kYear);
+        const kv::lists::HorseSearch search{cache, readers, w.folders.dataFolder, lines, range, kYear,
+                                            kv::records::DateKeyToDateTime(kToday).dateTime, 0,
+                                            [&](const kv::lists::HorseSearchProgress &) { return !steps.call(stopAt); }};
+        return kv::lists::RunHorseSearch(search).rows.size();
+    };
+    kv::records::RecordCache full;
+    Steps all{full};
+    const std::size_t rows = run(full, all, 1 << 30);
+    ASSERT_GT(rows, 0u);
+    EXPECT_GT(all.calls, 20);
+    EXPECT_LE(all.most, 1u);   // the racehorses' and the foals' files, one between two calls
+
+    for (const int stopAt : {1, 3, 10}) {
+        kv::records::RecordCache cache;
+        Steps steps{cache};
+        const std::size_t stopped = run(cache, steps, stopAt);
+        EXPECT_EQ(steps.calls, stopAt);
+        EXPECT_LT(stopped, rows);
+        // Stopped among the racehorses: no foal is looked for, no name read.
+        EXPECT_EQ(steps.readsSinceLast(), 0u) << stopAt;
+    }
+}
+
+TEST_F(SearchStop, TheAnalysesAskBeforeEveryMonthAndEveryHorse)
+{
+    using kv::analysis::AnalysisSubject;
+    for (const AnalysisSubject subject : {AnalysisSubject::Jockey, AnalysisSubject::Trainer}) {
+        const bool jockey = subject == AnalysisSubject::Jockey;
+        auto run = [&](kv::records::RecordCache &cache, Steps &steps, int stopAt) {
+            kv::records::RecordReaders readers(w.folders, cache);
+            kv::analysis::AnalysisRequest request;
+            request.code = jockey ? w.jockeyCode : w.trainerCode;
+            request.period = kv::analysis::PeriodOf(kToday, 6);
+            request.currentYear = kYear;
+            kv::analysis::PersonTallies tallies(subject);
+            kv::analysis::AnalysisResult result;
+            kv::analysis::AnalysisProgress progress;
+            progress.cancelled = [&] { return steps.call(stopAt); };
+            if (jockey)
+                kv::analysis::AnalyseJockey(readers, cache, request, tallies, result, progress);
+            else
+                kv::analysis::AnalyseTrainer(readers, cache, request, tallies, result, progress);
+            return result.runRows.size();
+        };
+        kv::records::RecordCache full;
+        Steps all{full};
+        const std::size_t rows = run(full, all, 1 << 30);
+        ASSERT_GT(rows, 0u) << jockey;
+        EXPECT_GT(all.calls, 20) << jockey;
+        // A jockey's month: its runner file, then the race and payout files of its days.
+        if (jockey) {
+            EXPECT_LE(all.most, 3u);
+        }
+
+        for (const int stopAt : {1, 5, all.calls / 2}) {
+            kv::records::RecordCache cache;
+            Steps steps{cache};
+            const std::size_t stopped = run(cache, steps, stopAt);
+            EXPECT_EQ(steps.calls, stopAt) << jockey;
+            EXPECT_LT(stopped, rows) << jockey;
+            // The trainer's owner lines still get their names: the owner file.
+            EXPECT_LE(steps.readsSinceLast(), jockey ? 0u : 1u) << jockey << " " << stopAt;
+        }
     }
 }
 

@@ -3,9 +3,11 @@
 
 #include <filesystem>
 
-#include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QSpinBox>
+#include <gtest/gtest.h>
 
 #include "../replayfixture.h"
 #include "platform/system/linefile.h"
@@ -132,8 +134,19 @@ TEST_F(QelWindowTest, ADeadHeatReplayPlaysToItsEndAndClosesThroughTheCloseButton
         ++frames;
     EXPECT_EQ(w.model()->raceState(), StateEnded);
     EXPECT_EQ(w.menu().mask, "1101");
+    // The mouse over "終了", pressed and released there, as a user closes it.
+    QWidget *buttons = w.childAt(33, 21);
+    ASSERT_NE(buttons, nullptr);
+    const QPointF at = buttons->mapFrom(&w, QPoint(33, 21));
     notifier.answers = {true};
-    w.command(QelCommand::Close);
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent event(type, at, buttons->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(buttons, &event);
+    }
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, text::sj("終了します。"));
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(fs::exists(replayFile()));
 }

@@ -271,10 +271,9 @@ void Quirks::outsideJra(std::vector<std::string> &added)
         race.meeting = 1;
         race.dayNo = 1;
         race.raceNo = o.division == 'A' ? 11 : 1;
-        race.special = true;
+        // The race keeps its title; JRA's grades are not given outside JRA.
         race.gradedIndex = -1;
         race.grade = ' ';
-        race.title.name = text::sj(o.division == 'A' ? "交流特別" : "国際招待");
         std::string line = RaRecord(race, '7', race.day + 2, m_w.e);
         Mark(line, o.division, o.course);
         Append(m_w.ra, line);
