@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include "support/pagecache.h"
+#include "support/plainread.h"
 #include "support/sampledatabase.h"
 #include <unistd.h>
 
@@ -207,28 +208,17 @@ Card SqliteCard(Sqlite &db, const std::string &raceKey)
 
 // --- the sample -------------------------------------------------------------------------------
 
-struct Sample {
-    fs::path root;
-    bool keep = false;
+struct Sample : kv::benchsupport::BenchFolder {
     Folders folders;
     std::string raceKey;
     std::vector<fs::path> runFiles;    // what the race-with-runs load reads
     std::vector<fs::path> cardFiles;   // what the full card reads
     fs::path sqliteFile;
 
-    Sample()
+    Sample() : BenchFolder("coldload")
     {
-        if (const char *dir = std::getenv("KV_BENCH_DIR")) {
-            root = dir;
-            keep = true;
-        } else {
-            root = fs::temp_directory_path() / ("kv_coldload_bench_" + std::to_string(::getpid()));
-        }
-        const fs::path data = root / "data";
-        folders.dataFolder = kv::base::DatabaseRoot(data);
-        folders.realtimeFolder = folders.dataFolder / "RT";
-        if (!fs::exists(folders.dataFolder / "RA"))
-            buildDatabase(data);
+        // Three years, the feed kept beside the database.
+        folders = database(3, "RA", true);
         RecordCache cache;
         RecordReaders readers(folders, cache);
         raceKey = findRace(readers);
@@ -238,14 +228,6 @@ struct Sample {
             fillSqlite();
         check(readers);
     }
-    ~Sample()
-    {
-        std::error_code ec;
-        if (!keep)
-            fs::remove_all(root, ec);
-    }
-
-    void buildDatabase(const fs::path &data) const { kv::benchsupport::BuildBenchDatabase(root, data, 3, true); }
 
     // The last race of the database with 18 runners that all have at least 10 runs before it.
     std::string findRace(const RecordReaders &readers) const
@@ -357,20 +339,7 @@ Sample &sample()
     return s;
 }
 
-void PlainRead(benchmark::State &state, const std::vector<fs::path> &files)
-{
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        for (const fs::path &p : files) {
-            std::optional<std::string> b = kv::ReadFileBytes(p);
-            bytes += b ? b->size() : 0;
-            benchmark::DoNotOptimize(b);
-        }
-    }
-    state.counters["files"] = static_cast<double>(files.size());
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-}
+using kv::benchsupport::PlainRead;
 
 // How a first load finds the files: read a moment ago (in the page cache) or not since the start.
 enum class First { Warm, Cold, DiskCold };

@@ -41,6 +41,7 @@
 #include "records/recordfiles.h"
 #include "records/recordreaders.h"
 #include "records/textutil.h"
+#include "support/plainread.h"
 #include "support/sampledatabase.h"
 #include "support/secondsreporter.h"
 #include "support/sqlitelines.h"
@@ -80,9 +81,7 @@ using kv::benchsupport::Sqlite;
 
 // --- the sample -------------------------------------------------------------------------------
 
-struct Sample {
-    fs::path root;
-    bool keep = false;
+struct Sample : kv::benchsupport::BenchFolder {
     int years = 10;
     Folders folders;
     std::vector<std::string> nameSearch; // one name condition, every birth year
@@ -95,30 +94,14 @@ struct Sample {
     std::size_t nameRows = 0, foalRows = 0;
     int runsCounted = 0;
 
-    Sample()
+    Sample() : BenchFolder("horselist")
     {
         years = kv::benchsupport::BenchYears(10);
-        if (const char *dir = std::getenv("KV_BENCH_DIR")) {
-            root = dir;
-            keep = true;
-        } else {
-            root = fs::temp_directory_path() / ("kv_horselist_bench_" + std::to_string(::getpid()));
-        }
-        const fs::path data = root / "data";
-        folders.dataFolder = kv::base::DatabaseRoot(data);
-        folders.realtimeFolder = folders.dataFolder / "RT";
-        if (!fs::exists(folders.dataFolder / "UM"))
-            kv::benchsupport::BuildBenchDatabase(root, data, years);
+        folders = database(years, "UM");
         pick();
         sqliteFile = root / "horselist.sqlite";
         if (!fs::exists(sqliteFile))
             fillSqlite();
-    }
-    ~Sample()
-    {
-        std::error_code ec;
-        if (!keep)
-            fs::remove_all(root, ec);
     }
 
     // The commonest sire of the progeny records and a name fragment of about one horse in a
@@ -233,20 +216,7 @@ Sample &sample()
 
 // --- the yardsticks -----------------------------------------------------------------------------
 
-void PlainRead(benchmark::State &state, const std::vector<fs::path> &files)
-{
-    std::size_t bytes = 0;
-    for (auto _ : state) {
-        bytes = 0;
-        for (const fs::path &p : files) {
-            std::optional<std::string> b = kv::ReadFileBytes(p);
-            bytes += b ? b->size() : 0;
-            benchmark::DoNotOptimize(b);
-        }
-    }
-    state.counters["files"] = static_cast<double>(files.size());
-    state.counters["MB"] = static_cast<double>(bytes) / 1e6;
-}
+using kv::benchsupport::PlainRead;
 
 // The horse list's rows from SQLite's lines: the same records and cells.
 std::vector<kv::lists::HorseRow> SqliteNameSearch(Sqlite &db)

@@ -73,28 +73,15 @@ constexpr const char *kRunsSql = "SELECT line FROM lines WHERE kind = 'KRS' AND 
 
 // --- the sample -------------------------------------------------------------------------------
 
-struct Sample {
-    fs::path root;
-    bool keep = false;
+struct Sample : kv::benchsupport::BenchFolder {
     Folders folders;
     std::vector<fs::path> plainFiles;        // what the check reads
     std::vector<std::string> gatherRaces;    // races of the last year, for the gathering
     fs::path sqliteFile;
 
-    Sample()
+    Sample() : BenchFolder("predictioncheck")
     {
-        const int years = kv::benchsupport::BenchYears(10);
-        if (const char *dir = std::getenv("KV_BENCH_DIR")) {
-            root = dir;
-            keep = true;
-        } else {
-            root = fs::temp_directory_path() / ("kv_predictioncheck_bench_" + std::to_string(::getpid()));
-        }
-        const fs::path data = root / "data";
-        folders.dataFolder = kv::base::DatabaseRoot(data);
-        folders.realtimeFolder = folders.dataFolder / "RT";
-        if (!fs::exists(folders.dataFolder / "RA"))
-            kv::benchsupport::BuildBenchDatabase(root, data, years);
+        folders = database(kv::benchsupport::BenchYears(10));
         for (const char *kind : {"RA", "SE", "HR", "UM", "KRS", "Time"}) {
             for (const auto &e : fs::directory_iterator(folders.dataFolder / kind)) {
                 const std::string name = e.path().filename().string();
@@ -111,12 +98,6 @@ struct Sample {
         sqliteFile = root / "check-lines.sqlite";
         if (!fs::exists(sqliteFile))
             fillSqlite();
-    }
-    ~Sample()
-    {
-        std::error_code ec;
-        if (!keep)
-            fs::remove_all(root, ec);
     }
 
     // Every 20th finished race of the last year's files.

@@ -40,6 +40,7 @@
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
 #include "records/recordreaders.h"
+#include "support/plainread.h"
 #include "support/sampledatabase.h"
 #include "support/secondsreporter.h"
 
@@ -100,9 +101,7 @@ private:
     sqlite3 *m_db = nullptr;
 };
 
-struct Sample {
-    fs::path root;
-    bool keep = false;
+struct Sample : kv::benchsupport::BenchFolder {
     fs::path data;
     fs::path sqlite;
     kv::records::Folders folders;
@@ -112,23 +111,14 @@ struct Sample {
     std::vector<kv::lists::ListedRun> horseRows; // 9,999 runs
     std::vector<fs::path> raceFiles, horseFiles, searchFiles;
 
-    Sample()
+    Sample() : BenchFolder("raceresultlist")
     {
-        if (const char *dir = std::getenv("KV_BENCH_DIR"); dir && *dir) {
-            root = dir;
-            keep = true;
-        } else {
-            root = fs::temp_directory_path() / ("kv_raceresultlist_bench_" + std::to_string(::getpid()));
-        }
         data = root / "data";
         sqlite = root / "lines.sqlite";
         const int years = kv::benchsupport::BenchYears(10);
         firstYear = lastYear - years + 1;
         std::error_code ec;
-        if (!fs::exists(kv::base::DatabaseRoot(data) / "RA", ec))
-            kv::benchsupport::BuildBenchDatabase(root, data, years);
-        folders.dataFolder = kv::base::DatabaseRoot(data);
-        folders.realtimeFolder = folders.dataFolder / "RT";
+        folders = database(years);
         kv::records::RecordCache cache;
         const kv::records::RecordReaders readers(folders, cache);
         raceRows = Rows(readers, cache, false, {DateLine(firstYear, lastYear)});
@@ -145,13 +135,6 @@ struct Sample {
             BuildSqlite();
         if (raceRows.size() < 9999 || horseRows.size() < 9999)
             kv::benchsupport::Fail("the sample has too few races: " + std::to_string(raceRows.size()));
-    }
-    ~Sample()
-    {
-        if (keep)
-            return;
-        std::error_code ec;
-        fs::remove_all(root, ec);
     }
 
     std::vector<kv::lists::ListedRun> Rows(const kv::records::RecordReaders &readers, kv::records::RecordCache &cache,
@@ -234,18 +217,6 @@ struct Sample {
                 "CREATE INDEX hr_key ON hr(racekey); ANALYZE;");
     }
 
-    static std::size_t PlainRead(const std::vector<fs::path> &files)
-    {
-        std::size_t bytes = 0;
-        std::string buffer;
-        for (const fs::path &p : files) {
-            std::ifstream in(p, std::ios::binary);
-            buffer.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-            bytes += buffer.size();
-            benchmark::DoNotOptimize(buffer.data());
-        }
-        return bytes;
-    }
 };
 
 Sample &TheSample()
@@ -266,10 +237,7 @@ void Aggregate(bool horseUnit, kv::lists::RaceAggregates &a)
 
 void BM_RaceUnitPlainRead(benchmark::State &state)
 {
-    const Sample &s = TheSample();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Sample::PlainRead(s.raceFiles));
-    state.counters["files"] = static_cast<double>(s.raceFiles.size());
+    kv::benchsupport::PlainRead(state, TheSample().raceFiles);
 }
 BENCHMARK(BM_RaceUnitPlainRead)->Unit(benchmark::kMillisecond);
 
@@ -330,10 +298,7 @@ BENCHMARK(BM_RaceUnitSqlite)->Unit(benchmark::kMillisecond);
 
 void BM_HorseUnitPlainRead(benchmark::State &state)
 {
-    const Sample &s = TheSample();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Sample::PlainRead(s.horseFiles));
-    state.counters["files"] = static_cast<double>(s.horseFiles.size());
+    kv::benchsupport::PlainRead(state, TheSample().horseFiles);
 }
 BENCHMARK(BM_HorseUnitPlainRead)->Unit(benchmark::kMillisecond);
 
@@ -357,10 +322,7 @@ BENCHMARK(BM_HorseUnitSqlite)->Unit(benchmark::kMillisecond);
 
 void BM_MonthSearchPlainRead(benchmark::State &state)
 {
-    const Sample &s = TheSample();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Sample::PlainRead(s.searchFiles));
-    state.counters["files"] = static_cast<double>(s.searchFiles.size());
+    kv::benchsupport::PlainRead(state, TheSample().searchFiles);
 }
 BENCHMARK(BM_MonthSearchPlainRead)->Unit(benchmark::kMillisecond);
 

@@ -190,10 +190,8 @@ ANALYZE;
 
 // --- the sample ---------------------------------------------------------------------------------
 
-struct Sample {
-    fs::path root;
-    bool keep = false;
-    int years = 10;
+struct Sample : kv::benchsupport::BenchFolder {
+    int years = kv::benchsupport::BenchYears(10);
     Folders folders;
     fs::path sqliteFile;
     std::string sire;     // the sire of the most racehorses
@@ -201,23 +199,11 @@ struct Sample {
     std::string weekDate; // the last race day
     std::string weekMeetings;
 
-    Sample()
+    // KV_BENCH_ROOT keeps a database of each size under it.
+    Sample() : BenchFolder("search", KeptFolder())
     {
-        years = kv::benchsupport::BenchYears(10);
-        if (const char *dir = std::getenv("KV_BENCH_ROOT")) {
-            root = fs::path(dir) / ("search" + std::to_string(years));
-            keep = true;
-        } else {
-            root = fs::temp_directory_path() / ("kv_search_bench_" + std::to_string(::getpid()));
-        }
-        const fs::path data = root / "data";
-        folders.dataFolder = kv::base::DatabaseRoot(data);
-        folders.realtimeFolder = folders.dataFolder / "RT";
+        folders = database(years);
         folders.memoFolder = root / "memo";
-        if (!fs::exists(folders.dataFolder / "RA")) {
-            std::cerr << "kv_search_bench: building " << years << " years of the sample database\n";
-            kv::benchsupport::BuildBenchDatabase(root, data, years);
-        }
         sqliteFile = root / "lines.sqlite";
         if (!fs::exists(sqliteFile))
             fillSqlite();
@@ -230,11 +216,12 @@ struct Sample {
         db.query("SELECT DISTINCT substr(key, 1, 10) FROM ra WHERE key >= ?1 ORDER BY 1", {weekDate},
                  [this](const Sqlite::Row &r) { weekMeetings += std::string(r[0]); });
     }
-    ~Sample()
+    static std::optional<fs::path> KeptFolder()
     {
-        std::error_code ec;
-        if (!keep)
-            fs::remove_all(root, ec);
+        const std::optional<fs::path> under = kv::benchsupport::FolderFromEnvironment("KV_BENCH_ROOT");
+        if (!under)
+            return std::nullopt;
+        return *under / ("search" + std::to_string(kv::benchsupport::BenchYears(10)));
     }
 
     static std::vector<fs::path> Files(const fs::path &folder, bool (*wanted)(const std::string &name))

@@ -18,6 +18,7 @@
 #include "shell/manualpage.h"
 #include "shell/manualtopics.h"
 #include "support/qtapplication.h"
+#include "support/recordingmanualopener.h"
 #include "support/sessionworld.h"
 
 using namespace kv::app;
@@ -217,20 +218,6 @@ TEST(Manual, EveryQuotedCaptionIsListedAndShownByTheProgram)
 
 namespace {
 
-// Records the pages it was asked to open; no browser starts.
-class RecordingOpener : public ManualOpener {
-public:
-    explicit RecordingOpener(std::vector<fs::path> &opened) : m_opened(opened) {}
-    bool OpenPage(const fs::path &file) override
-    {
-        m_opened.push_back(file);
-        return true;
-    }
-
-private:
-    std::vector<fs::path> &m_opened;
-};
-
 class ManualCommandTest : public ::testing::Test, protected kv::testsupport::SessionWorld {
 protected:
     ManualCommandTest() : SessionWorld("kv_manualcmd_")
@@ -271,7 +258,7 @@ TEST_F(ManualCommandTest, HelpOfTheMenuAndTheMenuBarOpensTheFrontPage)
     Kelvaro2Program program(environment());
     ASSERT_TRUE(program.start());
     MainWindow *w = program.window();
-    w->setManualOpener(std::make_unique<RecordingOpener>(opened));
+    w->setManualOpener(std::make_unique<kv::testsupport::RecordingManualOpener>(opened));
 
     w->action("MI_Manual")->trigger();
     ASSERT_EQ(opened.size(), 1u);
@@ -299,7 +286,7 @@ TEST_F(ManualCommandTest, WithoutTheManualTheCommandSaysSo)
     Kelvaro2Program program(environment());
     ASSERT_TRUE(program.start());
     MainWindow *w = program.window();
-    w->setManualOpener(std::make_unique<RecordingOpener>(opened));
+    w->setManualOpener(std::make_unique<kv::testsupport::RecordingManualOpener>(opened));
     w->action("MI_Manual")->trigger();
     EXPECT_TRUE(opened.empty());
     EXPECT_EQ(texts(), std::vector<std::string>{kv::base::msg::FileNotFound()});

@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "platform/system/filebytes.h"
 #include "shell/manualtopics.h"
+#include "support/recordingmanualopener.h"
 #include "support/recordingnotifier.h"
 #include "support/tempfolder.h"
 
@@ -17,18 +18,6 @@ using namespace kv::shell;
 namespace fs = std::filesystem;
 
 namespace {
-
-// Records the pages it was asked to open; opens nothing.
-class RecordingOpener : public ManualOpener {
-public:
-    bool OpenPage(const fs::path &file) override
-    {
-        opened.push_back(file);
-        return answer;
-    }
-    std::vector<fs::path> opened;
-    bool answer = true;
-};
 
 void WriteFile(const fs::path &path, const std::string &text)
 {
@@ -52,7 +41,7 @@ protected:
     fs::path manual = root / "Program Files" / "ケルバ" / "Manual";
     fs::path temp = root / "Tmp";
     kv::testsupport::RecordingNotifier notifier;
-    RecordingOpener opener;
+    kv::testsupport::RecordingManualOpener opener;
 };
 
 } // namespace
