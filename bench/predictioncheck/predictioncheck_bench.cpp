@@ -122,13 +122,7 @@ struct Sample : kv::benchsupport::BenchFolder {
 
     void fillSqlite()
     {
-        const fs::path part = sqliteFile.string() + ".part";
-        fs::remove(part);
-        {
-            Sqlite db(part, true);
-            db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
-            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
-            db.exec("BEGIN");
+        kv::benchsupport::BuildLinesFile(sqliteFile, [this](Sqlite &db) {
             for (const char *kind : {"UM", "KRS"}) {
                 for (const auto &e : fs::directory_iterator(folders.dataFolder / kind)) {
                     if (!e.path().filename().string().ends_with(".dat"))
@@ -144,10 +138,7 @@ struct Sample : kv::benchsupport::BenchFolder {
                     }
                 }
             }
-            db.exec("COMMIT");
-            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2)");
-        }
-        fs::rename(part, sqliteFile);
+        });
     }
 };
 

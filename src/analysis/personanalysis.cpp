@@ -1,11 +1,14 @@
 #include "analysis/personanalysis.h"
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/text/cp932.h"
 #include "records/field.h"
 #include "records/jv_bn.h"
 #include "records/jv_um.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/recordfiles.h"
 #include "records/searchcolumns.h"
 #include "records/sortedlines.h"
@@ -77,31 +80,46 @@ const std::string &EmptyResultMessage(AnalysisSubject subject)
 int BuildTrainerResultRows(const records::RecordReaders &readers, const records::JV_UM &horse, std::string_view trainerCode,
                            std::string_view periodStart, PersonTallies &tallies, std::vector<GridRow> &rows)
 {
-    records::HistoryList runs;
-    for (const std::string &line : readers.ReadHorseHistory(horse.horseId)) {
-        auto run = std::make_unique<records::JV_KRS>(line, true);
-        if (run->Valid)
-            runs.push_back(std::move(run));
-    }
+    // The runs are tested on their lines, newest first, and parsed only when one is listed or is
+    // a listed run's previous run: a horse of many seasons parses the few runs in the period.
+    struct RunLines {
+        records::LineField raceKey, dataDivision, trainerCode, abnormalCode;
+    };
+    static const RunLines fields = [] {
+        const records::RecordLayout &krs = records::KrsLayout();
+        return RunLines{records::LayoutField(krs, "raceKey"), records::LayoutField(krs, "dataDivision"),
+                        records::LayoutField(krs, "trainerCode"), records::LayoutField(krs, "abnormalCode")};
+    }();
+    const std::size_t krsLength = records::KrsLayout().length();
+    const records::StringList history = readers.ReadHorseHistory(horse.horseId);
+    std::vector<std::string_view> lines;   // the valid runs, oldest first
+    for (const std::string &line : history)
+        if (line.size() == krsLength)
+            lines.push_back(line);
+    records::HistoryList runs(lines.size());
+    auto runAt = [&](std::size_t i) -> const records::JV_KRS & {
+        if (!runs[i])
+            runs[i] = std::make_unique<records::JV_KRS>(lines[i], true);
+        return *runs[i];
+    };
     const int start = records::TextToIntDef(periodStart);
     const int birthYear = records::TextToIntDef(records::FieldView(horse.horseId, 1, 4));
     int notStarted = 0;
     std::string payoutKey;
     std::unique_ptr<records::JV_HR> payouts;
-    for (int i = static_cast<int>(runs.size()) - 1; i >= 0; --i) {
-        const records::JV_KRS &run = *runs[static_cast<std::size_t>(i)];
-        if (!OnOrAfter(run.raceKey, start))
+    for (int i = static_cast<int>(lines.size()) - 1; i >= 0; --i) {
+        const std::string_view line = lines[static_cast<std::size_t>(i)];
+        if (!OnOrAfter(fields.raceKey.view(line), start))
             break;
-        if (run.dataDivision != "7" || run.trainerCode != trainerCode)
+        if (fields.dataDivision.view(line) != "7" || fields.trainerCode.view(line) != trainerCode)
             continue;
+        const records::JV_KRS &run = runAt(static_cast<std::size_t>(i));
         // The previous runs are the started ones before it, for any stable.
         PreviousRuns previous;
         std::size_t found = 0;
-        for (int j = i - 1; j >= 0 && found < 3; --j) {
-            const records::JV_KRS &p = *runs[static_cast<std::size_t>(j)];
-            if (!NotStarted(p.abnormalCode))
-                previous.runs[found++] = &p;
-        }
+        for (int j = i - 1; j >= 0 && found < 3; --j)
+            if (!NotStarted(static_cast<std::uint8_t>(fields.abnormalCode.number(lines[static_cast<std::size_t>(j)]))))
+                previous.runs[found++] = &runAt(static_cast<std::size_t>(j));
         const records::JV_KRS *newer = &run;
         for (std::size_t k = 0; k < 3 && previous.runs[k]; ++k) {
             previous.intervals[k] = Days(*newer, *previous.runs[k]);
@@ -114,8 +132,8 @@ int BuildTrainerResultRows(const records::RecordReaders &readers, const records:
         }
         if (run.raceKey != payoutKey) {
             payoutKey = run.raceKey;
-            const std::string line = readers.ReadRecordLine("HR", run.raceKey);
-            payouts = line.empty() ? nullptr : std::make_unique<records::JV_HR>(line, true);
+            const std::string payoutLine = readers.ReadRecordLine("HR", run.raceKey);
+            payouts = payoutLine.empty() ? nullptr : std::make_unique<records::JV_HR>(payoutLine, true);
             if (payouts && !payouts->Valid)
                 payouts.reset();
         }
