@@ -286,13 +286,7 @@ struct Sample : kv::benchsupport::BenchFolder {
     // Every line of the files the card reads, keyed as the lookups ask for them.
     void fillSqlite() const
     {
-        const fs::path building = sqliteFile.string() + ".part";
-        fs::remove(building);
-        {
-            Sqlite db(building, true);
-            db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
-            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
-            db.exec("BEGIN");
+        kv::benchsupport::BuildLinesFile(sqliteFile, [this](Sqlite &db) {
             for (const fs::path &file : cardFiles) {
                 const std::string kind = file.parent_path().filename().string();
                 auto lines = LoadLineFile(file);
@@ -309,11 +303,7 @@ struct Sample : kv::benchsupport::BenchFolder {
                         db.insert(kind, FieldView(line, 3, 16), FieldView(line, 19, 10), line);
                 }
             }
-            db.exec("COMMIT");
-            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2)");
-            db.exec("ANALYZE");
-        }
-        fs::rename(building, sqliteFile);
+        }, "CREATE INDEX lines_key ON lines(kind, k, k2); ANALYZE;");
     }
 
     // Both sides find the same lines.
@@ -503,12 +493,6 @@ int Summary(const kv::benchsupport::SecondsReporter &reporter)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    sample();   // the database is built before any timing starts
-    kv::benchsupport::SecondsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return Summary(reporter);
+    // The database is built before any timing starts.
+    return kv::benchsupport::RunBenchmarks(argc, argv, [] { sample(); }, Summary);
 }

@@ -174,13 +174,7 @@ struct Sample : kv::benchsupport::BenchFolder {
     // lookup keys, KRS by horse and race.
     void fillSqlite() const
     {
-        const fs::path building = sqliteFile.string() + ".part";
-        fs::remove(building);
-        {
-            Sqlite db(building, true);
-            db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
-            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
-            db.exec("BEGIN");
+        kv::benchsupport::BuildLinesFile(sqliteFile, [this](Sqlite &db) {
             auto each = [](const fs::path &folder, auto visit) {
                 for (const fs::path &p : FilesOf(folder))
                     for (const std::string &line : LoadLineFile(p).value_or(std::vector<std::string>{}))
@@ -201,10 +195,7 @@ struct Sample : kv::benchsupport::BenchFolder {
             for (const fs::path &p : krsFiles)
                 for (const std::string &line : LoadLineFile(p).value_or(std::vector<std::string>{}))
                     db.insert("KRS", FieldView(line, 1, 10), FieldView(line, 11, 16), line);
-            db.exec("COMMIT");
-            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2); ANALYZE;");
-        }
-        fs::rename(building, sqliteFile);
+        }, "CREATE INDEX lines_key ON lines(kind, k, k2); ANALYZE;");
     }
 };
 
@@ -394,12 +385,6 @@ int Summary(const kv::benchsupport::SecondsReporter &reporter)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    sample(); // the database is built before any timing starts
-    kv::benchsupport::SecondsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return Summary(reporter);
+    // The database is built before any timing starts.
+    return kv::benchsupport::RunBenchmarks(argc, argv, [] { sample(); }, Summary);
 }

@@ -9,14 +9,14 @@
 // Run: build/bin/kv_predictioncheck_bench
 // KV_BENCH_DIR=folder keeps the feed, the database and the SQLite file there and reuses them.
 //
-// On the build machine (ten years to 29 December 2024, 26,161 races reaching the bet stage with a
-// pick, 700 files read once each): the plain read 1.0 to 1.1 s; the check 4.2 to 4.5 s (6.4 to
-// 6.5 s before each horse's parsed records were kept from race to race), of which the engine
-// 0.9 s, so 3.3 to 3.5 s outside it, about 3.3 times the plain read: the goal of 2 is not met.
+// On the build machine (ten years to 29 December 2024, 26,159 races reaching the bet stage with a
+// pick, 700 files read once each): the plain read 1.0 to 1.1 s; the check 4.2 to 4.5 s (6.3 to
+// 6.6 s before each horse's parsed records were kept from race to race), of which the engine
+// 0.9 to 1.0 s, so 3.3 to 3.5 s outside it, 3.2 to 3.4 times the plain read: the goal of 2 is not met.
 // Outside the engine the time goes on the earned prize and the finish counters over every past
 // run of every runner (each record first touched there), parsing the runners' SE lines (each
-// read for one race only) and the horses' UM and KRS lines when first used or after a horse was
-// let go, freeing the records of the horses let go, and indexing the horse files; the check
+// read for one race only), the horses' UM and KRS lines when first used or after a horse was
+// let go, freeing those records, and indexing the horse and month files; the check
 // process holds about 260 MB more at its peak (879 MB, 615 MB before). Gathering 200 races'
 // horses and past runs: 37 ms against SQLite's 77 ms.
 
@@ -122,13 +122,7 @@ struct Sample : kv::benchsupport::BenchFolder {
 
     void fillSqlite()
     {
-        const fs::path part = sqliteFile.string() + ".part";
-        fs::remove(part);
-        {
-            Sqlite db(part, true);
-            db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF;");
-            db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
-            db.exec("BEGIN");
+        kv::benchsupport::BuildLinesFile(sqliteFile, [this](Sqlite &db) {
             for (const char *kind : {"UM", "KRS"}) {
                 for (const auto &e : fs::directory_iterator(folders.dataFolder / kind)) {
                     if (!e.path().filename().string().ends_with(".dat"))
@@ -144,10 +138,7 @@ struct Sample : kv::benchsupport::BenchFolder {
                     }
                 }
             }
-            db.exec("COMMIT");
-            db.exec("CREATE INDEX lines_key ON lines(kind, k, k2)");
-        }
-        fs::rename(part, sqliteFile);
+        });
     }
 };
 

@@ -386,16 +386,9 @@ void BM_TabSwitch(benchmark::State &state)
 }
 BENCHMARK(BM_TabSwitch)->Unit(benchmark::kMicrosecond);
 
-} // namespace
-
-int main(int argc, char **argv)
+// Each job against its yardsticks.
+int Ratios(const kv::benchsupport::SecondsReporter &reporter)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    (void)TheSample(); // the database and the SQLite file are made before any clock runs
-    kv::benchsupport::SecondsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
     auto ratio = [&](const char *job, const char *against) {
         const double a = reporter.seconds(job), b = reporter.seconds(against);
         if (a > 0 && b > 0)
@@ -408,6 +401,13 @@ int main(int argc, char **argv)
     ratio("BM_MonthSearchCold", "BM_MonthSearchPlainRead");
     ratio("BM_MonthSearchCold", "BM_MonthSearchSqlite");
     ratio("BM_TabSwitch", "BM_RaceUnitCold");
-    benchmark::Shutdown();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The database and the SQLite file are made before any clock runs.
+    return kv::benchsupport::RunBenchmarks(argc, argv, [] { (void)TheSample(); }, Ratios);
 }

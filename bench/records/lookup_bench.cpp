@@ -129,11 +129,5 @@ int Summary(const kv::benchsupport::SecondsReporter &reporter)
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    kv::benchsupport::SecondsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return Summary(reporter);
+    return kv::benchsupport::RunBenchmarks(argc, argv, [] {}, Summary);
 }

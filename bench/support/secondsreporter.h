@@ -32,4 +32,19 @@ private:
     std::map<std::string, double> m_seconds;
 };
 
+// A benchmark program's main: reads the benchmark flags, has `prepare` make the sample before any
+// clock runs, runs the benchmarks keeping their seconds, and returns what `summary` makes of them.
+template <class Prepare, class Summary>
+int RunBenchmarks(int argc, char **argv, Prepare prepare, Summary summary)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    prepare();
+    SecondsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return summary(reporter);
+}
+
 } // namespace kv::benchsupport

@@ -90,4 +90,25 @@ private:
     std::map<std::string, sqlite3_stmt *> m_statements;
 };
 
+// Makes `file` a lines table: built in "<file>.part" without a journal, filled by `fill(db)` in one
+// transaction, indexed by kind and keys (`index`, with an ANALYZE when the benchmark wants one), and
+// only then moved into place, so that a stopped run leaves no half-made table to be reused.
+template <class Fill>
+void BuildLinesFile(const std::filesystem::path &file, Fill fill,
+                    const char *index = "CREATE INDEX lines_key ON lines(kind, k, k2)")
+{
+    const std::filesystem::path part = file.string() + ".part";
+    std::filesystem::remove(part);
+    {
+        Sqlite db(part, true);
+        db.exec("PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF;");
+        db.exec("CREATE TABLE lines(kind TEXT, k TEXT, k2 TEXT, line BLOB)");
+        db.exec("BEGIN");
+        fill(db);
+        db.exec("COMMIT");
+        db.exec(index);
+    }
+    std::filesystem::rename(part, file);
+}
+
 } // namespace kv::benchsupport

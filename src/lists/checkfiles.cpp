@@ -137,6 +137,49 @@ CheckFiles::HorseFile *CheckFiles::horseFile(std::string_view kind, std::string_
     return found->second.lines ? &found->second : nullptr;
 }
 
+std::span<const std::string_view> CheckFiles::raceLines(RaceFile &held, std::string_view kind,
+                                                       std::string_view raceKey)
+{
+    std::filesystem::path path = records::DataFilePath(m_dataFolder, kind, raceKey);
+    if (path.empty())
+        return {};
+    if (path != held.path) {
+        held = RaceFile{};
+        held.path = std::move(path);
+        held.lines = m_cache.lines(held.path);
+        if (held.lines) {
+            // The race key stands at 3; a file is sorted by it.
+            const records::RecordCache::Lines &lines = *held.lines;
+            held.runs.reserve(lines.size());
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                auto [run, added] = held.runs.try_emplace(records::FieldView(lines[i], 3, 16), i, 0);
+                ++run->second.second;
+                (void)added;
+            }
+        }
+    }
+    if (!held.lines || raceKey.size() != 16)
+        return {};
+    const auto run = held.runs.find(raceKey);
+    if (run == held.runs.end())
+        return {};
+    m_views.clear();
+    for (std::size_t i = 0; i < run->second.second; ++i)
+        m_views.push_back((*held.lines)[run->second.first + i]);
+    return m_views;
+}
+
+records::RaceHorseList CheckFiles::raceRunners(std::string_view raceKey)
+{
+    return records::RecordReaders::ReadRaceHorsesOf(raceLines(m_runnerFile, "SE", raceKey), false);
+}
+
+std::string_view CheckFiles::payoutLine(std::string_view raceKey)
+{
+    const std::span<const std::string_view> lines = raceLines(m_payoutFile, "HR", raceKey);
+    return lines.empty() ? std::string_view() : lines.front();
+}
+
 CheckFiles::HorseRecords &CheckFiles::horseRecords(std::string_view horseId)
 {
     const std::uint64_t number = IdNumber(horseId);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,12 @@ public:
     [[nodiscard]] float JumpTimeIndex(std::string_view key);
     // The race's 7-character pace record, "" when there is none (racecourses from 11 up have none).
     [[nodiscard]] std::string ReadRacePace(std::string_view raceKey);
+
+    // The runners of a race as ReadRaceHorses gives them from the database, and its payout line
+    // as ReadRecordLine gives it ("" when there is none), from the race's month files: the check
+    // walks the months in turn, so it holds only the month's files it is in.
+    [[nodiscard]] records::RaceHorseList raceRunners(std::string_view raceKey);
+    [[nodiscard]] std::string_view payoutLine(std::string_view raceKey);
 
     // The time index and pace correction a past run was given in a flat race. A horse's runs are
     // rated once, however many of its later races the check prepares.
@@ -78,6 +85,16 @@ private:
         // KRS only: the flat rating of each line, made on the first use of the file.
         std::vector<RatedRun> rated;
     };
+    // A month's file of races (SE or HR) with the run of lines of each race key.
+    struct RaceFile {
+        std::filesystem::path path;
+        records::RecordCache::LinesPtr lines;
+        std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> runs;
+    };
+    // The run of the race's lines in its `kind` file, empty when there is none.
+    [[nodiscard]] std::span<const std::string_view> raceLines(RaceFile &held, std::string_view kind,
+                                                              std::string_view raceKey);
+
     // What the check holds of one horse between its races: the parsed UM record and past runs,
     // each null while lent to a race (or before its first use).
     struct HorseRecords {
@@ -130,7 +147,9 @@ private:
     std::array<std::unordered_map<std::uint64_t, HorseRecords>, 2> m_horses;
     std::array<std::unordered_map<std::string, HorseRecords>, 2> m_otherHorses;
     std::vector<LentSlot> m_lent;
-    std::vector<std::string_view> m_views; // work space of readRuns
+    std::vector<std::string_view> m_views; // work space of readRuns and raceLines
+    RaceFile m_runnerFile;
+    RaceFile m_payoutFile;
     std::uint64_t m_race = 0; // races prepared so far
     std::uint64_t m_generationStart = 0;
 };

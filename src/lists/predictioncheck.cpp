@@ -123,13 +123,13 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
             const int course = text::TextToIntDef(race.courseCode, 0);
             if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
                 continue;
-            const std::string hrLine = check.readers.ReadRecordLine("HR", race.raceKey);
+            const std::string_view hrLine = times.payoutLine(race.raceKey);
             if (hrLine.empty())
                 continue;
             auto payout = std::make_unique<records::JV_HR>(hrLine, true);
             if (!payout->Valid)
                 continue;
-            records::RaceHorseList runners = check.readers.ReadRaceHorses(race.raceKey, false, false);
+            records::RaceHorseList runners = times.raceRunners(race.raceKey);
             if (runners.size() != race.runnerCount || runners.size() >= 28)
                 continue;
             if (!RaceMeetsConditions(check.lines, race, payout.get(), runners, {}, rules))

@@ -57,13 +57,12 @@ bool IsFinalDivision(std::string_view division)
     return division == "7" || division == "A" || division == "B";
 }
 
-template <class Lines>
-RaceHorseList RunnersOfRace(const Lines &lines, std::string_view raceKey, bool finalOnly)
+RaceHorseList RunnersOfLines(std::span<const std::string_view> raceLines, bool finalOnly)
 {
     RaceHorseList runners;
     std::vector<std::string_view> collected;
     bool drawKnown = false;
-    for (const std::string_view line : RunOf(lines, raceKey, 3)) {
+    for (const std::string_view line : raceLines) {
         if (finalOnly && !IsFinalDivision(FieldView(line, 31, 1)))
             continue;
         collected.push_back(line);
@@ -79,6 +78,12 @@ RaceHorseList RunnersOfRace(const Lines &lines, std::string_view raceKey, bool f
             runners.push_back(std::move(runner));
     }
     return runners;
+}
+
+template <class Lines>
+RaceHorseList RunnersOfRace(const Lines &lines, std::string_view raceKey, bool finalOnly)
+{
+    return RunnersOfLines(RunOf(lines, raceKey, 3), finalOnly);
 }
 
 // A race of the day with results in the source: a valid race whose data division reads 3 to 7.
@@ -179,6 +184,11 @@ RaceHorseList RecordReaders::ReadRaceHorsesFrom(const IndexedLines &seLines, std
                                                 bool finalOnly)
 {
     return RunnersOfRace(seLines, raceKey, finalOnly);
+}
+
+RaceHorseList RecordReaders::ReadRaceHorsesOf(std::span<const std::string_view> raceLines, bool finalOnly)
+{
+    return RunnersOfLines(raceLines, finalOnly);
 }
 
 StringList RecordReaders::ReadHistoriesOfHorses(StringList &horseIds) const

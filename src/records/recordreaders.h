@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -60,6 +61,9 @@ public:
                                                           std::string_view raceKey, bool finalOnly);
     [[nodiscard]] static RaceHorseList ReadRaceHorsesFrom(const IndexedLines &seLines,
                                                           std::string_view raceKey, bool finalOnly);
+    // The same from the SE lines of one race, as its file holds them.
+    [[nodiscard]] static RaceHorseList ReadRaceHorsesOf(std::span<const std::string_view> raceLines,
+                                                        bool finalOnly);
 
     // The KRS lines of all the horses; sorts horseIds by their KRS file first.
     [[nodiscard]] StringList ReadHistoriesOfHorses(StringList &horseIds) const;
