@@ -184,7 +184,8 @@ HorseRow FoalRowCells(const records::JV_SK &foal, int currentYear)
     row[9] = "*" + foal.breederCode;
     row[15] = foal.foalId;
     row[16] = records::FormatDateKey(std::to_string(foal.createdDate));
-    row[17] = sj("駒");
+    static const std::string foalMark = sj("駒");
+    row[17] = foalMark;
     return row;
 }
 

@@ -455,6 +455,7 @@ std::string Ancestor(const records::JV_UM &horse, std::size_t i)
 
 HorseRow HorseRowCells(const records::JV_UM &horse, int currentYear)
 {
+    static const std::string dot = sj("・"), deregistered = sj("消");
     HorseRow row;
     row[0] = text::CutToWidth(horse.horseName, 20);
     row[1] = records::NumberText(currentYear - text::FieldInt(horse.birthDate, 1, 4), 2) + records::SexText(horse.sexCode);
@@ -464,7 +465,7 @@ HorseRow HorseRowCells(const records::JV_UM &horse, int currentYear)
     row[5] = Ancestor(horse, 1);
     row[6] = Ancestor(horse, 4);
     row[7] = Ancestor(horse, 5);
-    row[8] = records::AffiliationText(horse.affiliationCode) + sj("・") + text::FitToWidth(horse.trainerShortName, 8)
+    row[8] = records::AffiliationText(horse.affiliationCode) + dot + text::FitToWidth(horse.trainerShortName, 8)
              + horse.trainerCode;
     row[9] = records::PadText(false, 16, records::FullWidthSpacesToHalf(horse.breederName)) + horse.breederCode;
     row[10] = records::PadText(false, 16, records::RemoveSpaces(horse.ownerName)) + horse.ownerCode;
@@ -474,7 +475,7 @@ HorseRow HorseRowCells(const records::JV_UM &horse, int currentYear)
     row[14] = TwoAmounts(Hundredth(horse.prize[4]), Hundredth(horse.prize[5]));
     row[15] = horse.horseId;
     row[16] = records::FormatDateKey(std::to_string(horse.createdDate));
-    row[17] = horse.deregistered ? sj("消") : " ";
+    row[17] = horse.deregistered ? deregistered : " ";
     return row;
 }
 

@@ -41,6 +41,10 @@ TEST(TextUtil, SpacesInNamesAreHandledInBytePairs)
     EXPECT_EQ(RemoveSpaces("ab  cd e"), "abcd e");
     EXPECT_EQ(RemoveSpaces("abc"), "abc");
     EXPECT_EQ(FullWidthSpacesToHalf("\t  x"), "x");
+    // The field is read in pairs from its start: a space out of step is no space; an odd last
+    // byte stays.
+    EXPECT_EQ(FullWidthSpacesToHalf("a\x81\x40"), "a\x81\x40");
+    EXPECT_EQ(FullWidthSpacesToHalf("ab\x81\x40" "c"), "ab  c");
     EXPECT_EQ(TrimRight(sj("東京  \r\n")), sj("東京"));
 }
 

@@ -68,19 +68,16 @@ std::string TrimmedAscii(std::string_view text)
 
 std::string FullWidthSpacesToHalf(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const std::string_view pair = text.substr(i, 2);
-        if (pair == "\x81\x40")
-            out += "  ";
-        else
-            out.append(pair);
-    }
+    // In place, pair by pair from the start (a name field is read in steps of two bytes).
+    std::string out(text);
+    for (std::size_t i = 0; i + 1 < out.size(); i += 2)
+        if (out[i] == '\x81' && out[i + 1] == '\x40')
+            out[i] = out[i + 1] = ' ';
     std::size_t lead = 0;
     while (lead < out.size() && static_cast<unsigned char>(out[lead]) <= ' ')
         ++lead;
-    return out.substr(lead);
+    out.erase(0, lead);
+    return out;
 }
 
 std::string SwapSpacesAndZeros(bool toZeros, std::string_view text)
