@@ -20,10 +20,11 @@ struct ColumnSet {
     std::vector<LineField> fields;
 };
 
-// The fields of a column set of every line of one record file, each field's values side by side
+// The fields of a column set of every line of one record file, each line's fields side by side
 // in one run of bytes: a search that tests a few fields of every line reads a few bytes a line
 // here instead of touching each line of the file. Row i is line i of the file. A line that is
-// not of the set's length (damaged, or another kind) is absent and its fields read empty.
+// not of the set's length (damaged, or another kind) is absent and its fields read empty. Made in
+// the pass that splits the file into lines when that is still to come.
 class FieldColumns {
 public:
     FieldColumns(const IndexedLines &lines, const ColumnSet &set);
@@ -34,7 +35,7 @@ public:
     [[nodiscard]] std::string_view at(std::size_t column, std::size_t row) const
     {
         const Column &c = m_columns[column];
-        return m_present[row] ? std::string_view(m_bytes).substr(c.offset + row * c.width, c.width)
+        return m_present[row] ? std::string_view(m_bytes).substr(row * m_rowWidth + c.offset, c.width)
                               : std::string_view();
     }
     [[nodiscard]] int number(std::size_t column, std::size_t row) const { return FieldNumber(at(column, row)); }
@@ -43,10 +44,11 @@ public:
 
 private:
     struct Column {
-        std::size_t offset = 0;
+        std::size_t offset = 0;   // in a row
         std::size_t width = 0;
     };
     std::vector<Column> m_columns;
+    std::size_t m_rowWidth = 0;
     std::string m_bytes;
     std::vector<std::uint8_t> m_present;
 };

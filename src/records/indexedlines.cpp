@@ -90,23 +90,50 @@ IndexedLines::Span IndexedLines::lineAt(std::size_t offset) const
     return lineFrom(start);
 }
 
+void IndexedLines::makeIndex(EachLine each, void *context) const
+{
+    Index &index = *m_index;
+    const std::size_t size = bytes().size();
+    // The pass touches every page of a mapping: have them all mapped in one call rather than
+    // taking a page fault every few pages (a kernel without it faults them in as before).
+#ifdef MADV_POPULATE_READ
+    if (m_mapped)
+        (void)::madvise(const_cast<char *>(m_mapped), m_mappedSize, MADV_POPULATE_READ);
+#endif
+    index.starts.clear();
+    // Room for the lines of a file of records of 256 bytes or more: such a file's starts grow
+    // once at most.
+    index.starts.reserve(size / 256 + 1);
+    for (std::size_t start = 0; start < size;) {
+        const Span span = lineFrom(start);
+        if (each)
+            each(context, index.starts.size(), text(span));
+        index.starts.push_back(start);
+        start = span.next;
+    }
+    index.starts.shrink_to_fit();
+    index.bytes = index.starts.capacity() * sizeof(std::uint64_t);
+}
+
 const std::vector<std::uint64_t> &IndexedLines::starts() const
 {
     Index &index = *m_index;
-    std::call_once(index.made, [this, &index] {
-        const std::size_t size = bytes().size();
-        // The pass touches every page of a mapping: have them all mapped in one call rather than
-        // taking a page fault every few pages (a kernel without it faults them in as before).
-#ifdef MADV_POPULATE_READ
-        if (m_mapped)
-            (void)::madvise(const_cast<char *>(m_mapped), m_mappedSize, MADV_POPULATE_READ);
-#endif
-        for (std::size_t start = 0; start < size; start = lineFrom(start).next)
-            index.starts.push_back(start);
-        index.starts.shrink_to_fit();
-        index.bytes = index.starts.capacity() * sizeof(std::uint64_t);
-    });
+    std::call_once(index.made, [this] { makeIndex(nullptr, nullptr); });
     return index.starts;
+}
+
+void IndexedLines::visit(EachLine each, void *context) const
+{
+    bool made = false;
+    std::call_once(m_index->made, [&] {
+        makeIndex(each, context);
+        made = true;
+    });
+    if (made)
+        return;
+    const std::vector<std::uint64_t> &all = m_index->starts;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        each(context, i, (*this)[i]);
 }
 
 std::string_view IndexedLines::operator[](std::size_t i) const

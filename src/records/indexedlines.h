@@ -102,6 +102,13 @@ public:
     {
         return bytes().substr(span.start, span.end - span.start);
     }
+    // Calls each(i, line i) for every line in order. The first use of the line index makes it in
+    // the same pass, so that a caller reading every line touches its bytes once, not twice.
+    template <class Each> void forEachLine(Each each) const
+    {
+        visit([](void *context, std::size_t i, std::string_view line) { (*static_cast<Each *>(context))(i, line); },
+              &each);
+    }
     // What the object holds in memory: the bytes and the line starts.
     [[nodiscard]] std::size_t bytesHeld() const;
     // Copies of every line, for a caller that keeps them all.
@@ -116,6 +123,10 @@ private:
         std::atomic<std::size_t> bytes{0};
     };
     [[nodiscard]] const std::vector<std::uint64_t> &starts() const;
+    using EachLine = void (*)(void *context, std::size_t i, std::string_view line);
+    void visit(EachLine each, void *context) const;
+    // Makes the index, handing each line found to `each` when it is given.
+    void makeIndex(EachLine each, void *context) const;
 
     std::string m_bytes;
     const char *m_mapped = nullptr;   // a file mapping in place of m_bytes
