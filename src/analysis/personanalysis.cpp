@@ -174,7 +174,23 @@ void AnalyseTrainer(const records::RecordReaders &readers, records::RecordCache 
 
     // Second pass: each horse's runs for the trainer.
     if (!stable.empty() && !Cancelled(progress)) {
-        const records::StringList horses = readers.ReadRecordLines("UM", stable);
+        // The horses' records, a file at a time with the stop asked between: a stable of thirty
+        // years spans some hundred horse files.
+        records::StringList horses;
+        const std::filesystem::path &data = readers.folders().dataFolder;
+        for (std::size_t from = 0; from < stable.size();) {
+            if (Cancelled(progress))
+                return;
+            const std::filesystem::path file = records::DataFilePath(data, "UM", stable[from]);
+            std::size_t to = from + 1;
+            while (to < stable.size() && records::DataFilePath(data, "UM", stable[to]) == file)
+                ++to;
+            const records::StringList some = readers.ReadRecordLines(
+                "UM", records::StringList(stable.begin() + static_cast<std::ptrdiff_t>(from),
+                                          stable.begin() + static_cast<std::ptrdiff_t>(to)));
+            horses.insert(horses.end(), some.begin(), some.end());
+            from = to;
+        }
         Start(progress, static_cast<int>(horses.size()));
         int rowCount = 1;
         for (const std::string &line : horses) {

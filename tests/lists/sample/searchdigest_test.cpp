@@ -663,10 +663,10 @@ TEST_F(SearchStop, TheAnalysesAskBeforeEveryMonthAndEveryHorse)
         const std::size_t rows = run(full, all, 1 << 30);
         ASSERT_GT(rows, 0u) << jockey;
         EXPECT_GT(all.calls, 20) << jockey;
-        // A jockey's month: its runner file, then the race and payout files of its days.
-        if (jockey) {
-            EXPECT_LE(all.most, 3u);
-        }
+        // A jockey's month: its runner file, then the race and payout files of its days. A
+        // trainer's horse: its history and the payout files of its runs, or one file of the
+        // stable's horse records, never all of them at once (some hundred files here).
+        EXPECT_LE(all.most, jockey ? 3u : 40u) << jockey;
 
         for (const int stopAt : {1, 5, all.calls / 2}) {
             kv::records::RecordCache cache;
