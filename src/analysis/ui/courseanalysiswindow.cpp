@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QSignalBlocker>
@@ -423,12 +422,7 @@ void CourseAnalysisWindow::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     // The analysis takes the whole client area of the main window.
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    const QSize client = area->viewport()->size();
-    frame->setGeometry(0, 0, std::max(720, client.width() - 4), std::max(480, client.height() - 4));
+    gui::PlaceOverClientArea(*this, {720, 480});
 }
 
 void CourseAnalysisWindow::resizeEvent(QResizeEvent *event)

@@ -256,13 +256,7 @@ void FinderWindow::placeOnce()
 {
     if (std::exchange(m_placed, true))
         return;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        // A fixed window: it can be made an icon and closed, not maximised.
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        frame->move(0, 0);
-        frame->show();
-    }
+    gui::MakeFixedScreenFrame(*this);
 }
 
 void FinderWindow::closeWindow()

@@ -52,6 +52,17 @@ void RefuseCloseWhile(QWidget &window, std::function<bool()> refuse)
     window.installEventFilter(new CloseRefusal(window, std::move(refuse)));
 }
 
+void MakeFixedScreenFrame(QWidget &window)
+{
+    auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());
+    if (!frame)
+        return;
+    frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    frame->move(0, 0);
+    frame->show();
+}
+
 bool PlaceOverClientArea(QWidget &window, QSize minimum)
 {
     auto *frame = qobject_cast<QMdiSubWindow *>(window.parentWidget());

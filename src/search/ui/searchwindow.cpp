@@ -420,13 +420,7 @@ void SearchWindow::FormActivate()
 {
     if (std::exchange(m_placed, true))
         return;
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-        // A fixed window: it can be made an icon and closed, not maximised.
-        frame->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-        frame->move(0, 0);
-        frame->show();
-    }
+    gui::MakeFixedScreenFrame(*this);
 }
 
 bool SearchWindow::eventFilter(QObject *watched, QEvent *event)
