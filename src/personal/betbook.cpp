@@ -246,8 +246,7 @@ std::vector<std::string_view> BetEntries(std::string_view line)
 
 bool IsBetBookLine(std::string_view line)
 {
-    return line.size() >= kRaceKeyLength &&
-           std::all_of(line.begin(), line.begin() + kRaceKeyLength, [](char c) { return c >= '0' && c <= '9'; });
+    return line.size() >= kRaceKeyLength && text::AllDigits(line.substr(0, kRaceKeyLength));
 }
 
 bool SameBetRace(std::string_view line, std::string_view raceKey)

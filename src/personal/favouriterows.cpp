@@ -1,10 +1,10 @@
 #include "personal/favouriterows.h"
 
-#include <algorithm>
 #include <cstdio>
 
 #include "personal/favourites.h"
 #include "platform/text/cp932.h"
+#include "platform/text/fixedtext.h"
 #include "records/codetables.h"
 #include "records/field.h"
 #include "records/textutil.h"
@@ -88,7 +88,7 @@ const std::array<int, kFavouriteColumns> &FavouriteWidths()
 
 bool HasFavouriteId(std::string_view line)
 {
-    return line.size() >= 10 && std::all_of(line.begin(), line.begin() + 10, [](char c) { return c >= '0' && c <= '9'; });
+    return line.size() >= 10 && text::AllDigits(line.substr(0, 10));
 }
 
 bool IsFavouriteLine(std::string_view line)
