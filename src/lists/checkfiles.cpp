@@ -57,6 +57,16 @@ std::uint64_t IdNumber(std::string_view id)
 
 } // namespace
 
+CheckFiles::LineRuns CheckFiles::IndexRuns(const records::RecordCache::Lines &lines, std::size_t pos,
+                                           std::size_t len)
+{
+    LineRuns runs;
+    runs.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ++runs.try_emplace(records::FieldView(lines[i], pos, len), i, 0).first->second.second;
+    return runs;
+}
+
 CheckFiles::HorseRecords::HorseRecords() = default;
 CheckFiles::HorseRecords::~HorseRecords() = default;
 CheckFiles::HorseRecords::HorseRecords(HorseRecords &&) noexcept = default;
@@ -121,17 +131,9 @@ CheckFiles::HorseFile *CheckFiles::horseFile(std::string_view kind, std::string_
         const std::filesystem::path path = records::DataFilePath(m_dataFolder, kind, horseId);
         if (!path.empty())
             file.lines = m_cache.lines(path);
-        if (file.lines) {
-            // The horse id stands at 3 in a UM line and at 1 in a KRS line; a file is sorted by it.
-            const std::size_t pos = kind == "UM" ? 3 : 1;
-            const records::RecordCache::Lines &lines = *file.lines;
-            file.runs.reserve(lines.size());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                auto [run, added] = file.runs.try_emplace(records::FieldView(lines[i], pos, 10), i, 0);
-                ++run->second.second;
-                (void)added;
-            }
-        }
+        // The horse id stands at 3 in a UM line and at 1 in a KRS line; a file is sorted by it.
+        if (file.lines)
+            file.runs = IndexRuns(*file.lines, kind == "UM" ? 3 : 1, 10);
         found = m_horseFiles.emplace(slot, std::move(file)).first;
     }
     return found->second.lines ? &found->second : nullptr;
@@ -147,16 +149,9 @@ std::span<const std::string_view> CheckFiles::raceLines(RaceFile &held, std::str
         held = RaceFile{};
         held.path = std::move(path);
         held.lines = m_cache.lines(held.path);
-        if (held.lines) {
-            // The race key stands at 3; a file is sorted by it.
-            const records::RecordCache::Lines &lines = *held.lines;
-            held.runs.reserve(lines.size());
-            for (std::size_t i = 0; i < lines.size(); ++i) {
-                auto [run, added] = held.runs.try_emplace(records::FieldView(lines[i], 3, 16), i, 0);
-                ++run->second.second;
-                (void)added;
-            }
-        }
+        // The race key stands at 3; a file is sorted by it.
+        if (held.lines)
+            held.runs = IndexRuns(*held.lines, 3, 16);
     }
     if (!held.lines || raceKey.size() != 16)
         return {};

@@ -74,14 +74,15 @@ public:
     ~CheckFiles();
 
 private:
+    // The run of lines of each key in a file sorted by it: first line and count.
+    using LineRuns = std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>>;
     struct TimeFile {
         records::RecordCache::LinesPtr lines;
         race::TimeFileBlocks blocks;
     };
     struct HorseFile {
         records::RecordCache::LinesPtr lines;
-        // The run of lines of each horse id: first line and count.
-        std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> runs;
+        LineRuns runs; // by horse id
         // KRS only: the flat rating of each line, made on the first use of the file.
         std::vector<RatedRun> rated;
     };
@@ -89,8 +90,10 @@ private:
     struct RaceFile {
         std::filesystem::path path;
         records::RecordCache::LinesPtr lines;
-        std::unordered_map<std::string_view, std::pair<std::size_t, std::size_t>> runs;
+        LineRuns runs; // by race key
     };
+    [[nodiscard]] static LineRuns IndexRuns(const records::RecordCache::Lines &lines, std::size_t pos,
+                                            std::size_t len);
     // The run of the race's lines in its `kind` file, empty when there is none.
     [[nodiscard]] std::span<const std::string_view> raceLines(RaceFile &held, std::string_view kind,
                                                               std::string_view raceKey);
