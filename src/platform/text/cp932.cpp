@@ -1,6 +1,8 @@
 #include "platform/text/cp932.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <mutex>
 
 #include <iconv.h>
@@ -170,29 +172,73 @@ bool HasTwinCodes(std::string_view s)
     return false;
 }
 
-std::string FoldCp932(std::string_view s)
-{
-    if (!HasTwinCodes(s))
-        return std::string(s);
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t k = 0; k < s.size(); ++k) {
-        const auto c = static_cast<unsigned char>(s[k]);
-        if (IsLeadByte(c) && k + 1 < s.size()) {
-            const std::string_view pair = s.substr(k, 2);
-            if (IsTwinLead(c)) {
-                const std::string back = Utf8ToCp932(Cp932ToUtf8(pair));
+namespace {
+
+// The folded code of every pair whose lead has a twin, found once by the round trip through
+// Unicode: a search folds each line it tests, and two conversions per character under the
+// converters' locks would cost more than the search. 0 where the pair stays as it is.
+class TwinFolds {
+public:
+    TwinFolds()
+    {
+        static constexpr unsigned char kLeads[] = {0x87, 0xED, 0xEE, 0xFA, 0xFB, 0xFC};
+        for (std::size_t l = 0; l < std::size(kLeads); ++l)
+            for (unsigned t = 0; t < 256; ++t) {
+                const char pair[2] = {static_cast<char>(kLeads[l]), static_cast<char>(t)};
+                const std::string back = Utf8ToCp932(Cp932ToUtf8(std::string_view(pair, 2)));
                 // A code the round trip cannot give back stays as it was.
-                out += back.size() == 2 ? back : std::string(pair);
-            } else {
-                out += pair;
+                if (back.size() == 2)
+                    m_folded[l][t] = static_cast<std::uint16_t>(static_cast<unsigned char>(back[0]) << 8
+                                                                | static_cast<unsigned char>(back[1]));
             }
-            ++k;
-        } else {
-            out += s[k];
+    }
+    // Writes the folded pair of lead `c` (a twin lead) and trail `t` at out.
+    void fold(unsigned char c, unsigned char t, char *out) const
+    {
+        const std::size_t l = c == 0x87 ? 0 : c == 0xED ? 1 : c == 0xEE ? 2 : 3 + (c - 0xFA);
+        if (const std::uint16_t code = m_folded[l][t]; code != 0) {
+            out[0] = static_cast<char>(code >> 8);
+            out[1] = static_cast<char>(code & 0xFF);
         }
     }
+
+private:
+    std::uint16_t m_folded[6][256] = {};
+};
+
+const TwinFolds &twinFolds()
+{
+    static const TwinFolds folds;
+    return folds;
+}
+
+// FoldCp932 of a text known to hold a character with a second code.
+std::string foldTwins(std::string_view s)
+{
+    const TwinFolds &folds = twinFolds();
+    std::string out(s);
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const auto c = static_cast<unsigned char>(out[k]);
+        if (!IsLeadByte(c) || k + 1 >= out.size())
+            continue;
+        if (IsTwinLead(c))
+            folds.fold(c, static_cast<unsigned char>(out[k + 1]), &out[k]);
+        ++k;
+    }
     return out;
+}
+
+// The text to search when either side holds a twin: folded where it holds one, as it is otherwise.
+std::string foldedIf(std::string_view s, bool twins)
+{
+    return twins ? foldTwins(s) : std::string(s);
+}
+
+} // namespace
+
+std::string FoldCp932(std::string_view s)
+{
+    return foldedIf(s, HasTwinCodes(s));
 }
 
 bool ContainsText(std::string_view s, std::string_view needle)
@@ -201,27 +247,35 @@ bool ContainsText(std::string_view s, std::string_view needle)
         return false;
     if (FirstPlain(s, needle) != 0)
         return true;
-    if (!HasTwinCodes(needle) && !HasTwinCodes(s))
+    const bool needleTwins = HasTwinCodes(needle);
+    const bool textTwins = HasTwinCodes(s);
+    if (!needleTwins && !textTwins)
         return false;
-    return FirstPlain(FoldCp932(s), FoldCp932(needle)) != 0;
+    return FirstPlain(foldedIf(s, textTwins), foldedIf(needle, needleTwins)) != 0;
 }
 
 std::size_t TextPosition(std::string_view s, std::string_view needle)
 {
     if (needle.empty())
         return 0;
-    if (!HasTwinCodes(needle) && !HasTwinCodes(s))
+    const bool needleTwins = HasTwinCodes(needle);
+    const bool textTwins = HasTwinCodes(s);
+    if (!needleTwins && !textTwins)
         return FirstPlain(s, needle);
-    return FirstPlain(FoldCp932(s), FoldCp932(needle));
+    return FirstPlain(foldedIf(s, textTwins), foldedIf(needle, needleTwins));
 }
 
 bool SameText(std::string_view a, std::string_view b)
 {
     if (a == b)
         return true;
-    if (a.size() != b.size() || (!HasTwinCodes(a) && !HasTwinCodes(b)))
+    if (a.size() != b.size())
         return false;
-    return FoldCp932(a) == FoldCp932(b);
+    const bool aTwins = HasTwinCodes(a);
+    const bool bTwins = HasTwinCodes(b);
+    if (!aTwins && !bTwins)
+        return false;
+    return foldedIf(a, aTwins) == foldedIf(b, bTwins);
 }
 
 std::string CutToWidth(std::string_view s, std::size_t width)
