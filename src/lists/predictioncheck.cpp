@@ -22,11 +22,6 @@ namespace {
 
 using text::sj;
 
-int Number(std::string_view line, std::size_t pos, std::size_t len)
-{
-    return text::TextToIntDef(text::FieldView(line, pos, len), 0);
-}
-
 // The engine's inputs: the odds and popularity of the results, and the runners that did not run
 // left out. The array holds 18 runners; a larger field gets no prediction.
 void SetInputs(prediction::TYosouArray &yosou, const records::RaceHorseList &runners, int count)
@@ -54,12 +49,9 @@ RaceRange ReadCheckRange(const std::vector<std::string> &lines, int currentYear)
     r.courses[10] = false;
     for (const std::string &line : lines) {
         if (text::ContainsText(line, kDate)) {
-            r.fromYear = Number(line, 12, 4);
-            r.toYear = Number(line, 18, 4);
-            r.fromMonth = Number(line, 26, 2);
-            r.toMonth = Number(line, 30, 2);
-            r.fromDay = Number(line, 36, 2);
-            r.toDay = Number(line, 40, 2);
+            text::ReadFieldPair(line, 12, 18, 4, r.fromYear, r.toYear);
+            text::ReadFieldPair(line, 26, 30, 2, r.fromMonth, r.toMonth);
+            text::ReadFieldPair(line, 36, 40, 2, r.fromDay, r.toDay);
         } else if (text::ContainsText(line, kMeeting)) {
             for (std::size_t k = 0; k < r.courses.size(); ++k)
                 if (text::FieldView(line, 12 + 2 * k, 2) == kBlank)

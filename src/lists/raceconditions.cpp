@@ -431,11 +431,6 @@ const std::vector<RunnerLabel> &RunnerLabels()
     return labels;
 }
 
-bool OutOf(int value, std::string_view line, std::size_t fromPos, std::size_t toPos, std::size_t len)
-{
-    return !Within(value, line, fromPos, toPos, len);
-}
-
 // A number written with its tenth after a dot: the digits at pos (len bytes), then the byte at
 // tenthPos.
 int TenthsAt(std::string_view line, std::size_t pos, std::size_t len, std::size_t tenthPos)
@@ -584,10 +579,10 @@ bool MeetsIndex(std::string_view line, const RunnerTest &t, const records::JV_SE
 {
     float index = -1.0f;
     if (se.dataDivision == "7" && t.timeIndex) {
-        const int tenths = text::FieldInt(se.timeText, 1, 1) * 600 + text::FieldInt(se.timeText, 2, 3);
         const auto tenthsOf = [](const records::JV_SE &o) {
             return text::FieldInt(o.timeText, 1, 1) * 600 + text::FieldInt(o.timeText, 2, 3);
         };
+        const int tenths = tenthsOf(se);
         const int margin = se.arrivalOrder == 1 ? tenthsOf(At(t, t.reference.runnerUp)) - tenths
                                                 : tenths - tenthsOf(At(t, t.reference.winner));
         char behind[8];
@@ -619,10 +614,10 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
     case RunnerKind::Trainer: return se.trainerCode == text::FieldView(line, 12, 5);
     case RunnerKind::Jockey: return se.jockeyCode == text::FieldView(line, 12, 5);
     case RunnerKind::Weight: return MeetsWeight(line, t, se);
-    case RunnerKind::Bracket: return !OutOf(se.bracket, line, 12, 16, 2);
-    case RunnerKind::HorseNumber: return !OutOf(se.horseNumber, line, 12, 16, 2);
-    case RunnerKind::Place: return !OutOf(se.finalPlace, line, 12, 16, 2);
-    case RunnerKind::Popularity: return !OutOf(se.popularity, line, 12, 16, 2);
+    case RunnerKind::Bracket: return Within(se.bracket, line, 12, 16, 2);
+    case RunnerKind::HorseNumber: return Within(se.horseNumber, line, 12, 16, 2);
+    case RunnerKind::Place: return Within(se.finalPlace, line, 12, 16, 2);
+    case RunnerKind::Popularity: return Within(se.popularity, line, 12, 16, 2);
     case RunnerKind::Blinkers: return se.blinkers != Has(line, Word("未"));
     case RunnerKind::Odds: {
         // "----" (not registered) reads 0.

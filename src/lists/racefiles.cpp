@@ -49,11 +49,15 @@ int RaceFiles::paceClass(std::string_view raceKey)
     // Only the ten central racecourses have pace records.
     if (text::TextToIntDef(text::FieldView(raceKey, 9, 2), 11) >= 11)
         return -1;
-    const records::IndexedLines *lines =
-        load(m_pace, m_dataFolder / "Time" / ("P" + std::string(text::FieldView(raceKey, 1, 4)) + ".dat"));
+    const std::filesystem::path path =
+        m_dataFolder / "Time" / ("P" + std::string(text::FieldView(raceKey, 1, 4)) + ".dat");
+    const bool newFile = path.native() != m_pace.path.native();
+    const records::IndexedLines *lines = load(m_pace, path);
     if (!lines || lines->empty())
         return -1;
-    const std::string pace = race::PaceRecordFromPaceLine(lines->front(), raceKey);
+    if (newFile)
+        m_paceBlocks = race::TimeFileBlocks(lines->front(), race::kPaceBlockLength);
+    const std::string pace = race::PaceRecordFromBlocks(m_paceBlocks, raceKey);
     return !pace.empty() && pace[0] >= '0' && pace[0] <= '8' ? pace[0] - '0' : -1;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "race/timefileblocks.h"
 #include "records/recordcache.h"
 #include "records/recordreaders.h"
 
@@ -41,6 +42,7 @@ private:
     Loaded m_se;
     Loaded m_hr;
     Loaded m_pace;
+    race::TimeFileBlocks m_paceBlocks; // of m_pace's line: each race finds its block without a scan
 };
 
 } // namespace kv::lists

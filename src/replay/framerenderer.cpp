@@ -65,6 +65,13 @@ std::string Padded(std::string s, std::size_t width)
     return text::FitToWidth(s, width);
 }
 
+// The circled number 1-18 the strip and the top band's card draw a runner by (CP932).
+std::string CircledNumber(int number)
+{
+    static const std::string circled = sj("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱");
+    return circled.substr(static_cast<std::size_t>(2 * (number - 1)), 2);
+}
+
 } // namespace
 
 std::uint32_t StripColour(int bracket)
@@ -281,7 +288,6 @@ void FrameRenderer::drawScenery(RaceModel &model, Commentary *commentary, TABitm
 void FrameRenderer::drawStrip(const RaceModel &model, const Commentary *commentary, TABitmap &frame)
 {
     frame.BlendRect(0, 0, 80, 0x000000, 72, kW);
-    static const std::string circled = sj("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱");
     const int n = model.runnerCount();
     if (n == 0)
         return;
@@ -306,7 +312,7 @@ void FrameRenderer::drawStrip(const RaceModel &model, const Commentary *commenta
         const int y = static_cast<int>(upward ? std::lround(r.Lane * 2.5 + 4) : 48 - 7 * r.Lane);
         if (x < -16 || x > kW)
             continue;
-        const std::string number = circled.substr(static_cast<std::size_t>(2 * k), 2);
+        const std::string number = CircledNumber(k + 1);
         m_text.draw(frame, x - 1, y - 1, number, shadow);
         m_text.draw(frame, x, y, number, TextStyle{16, true, StripColour(FieldInt(r.Line, 3, 1))});
         if (k == subject && state > 0)
@@ -359,14 +365,13 @@ void FrameRenderer::drawTopBandCard(const RaceModel &model, TABitmap &frame)
     m_text.draw(frame, 9, 4, m_topBand.title, shadow);
     m_text.draw(frame, 8, 3, m_topBand.title, white);
     // Six runners a row, three rows: the circled number in its bracket colour, then the name.
-    static const std::string circled = sj("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱");
     const TextStyle name{9, false, 0xFFFFFF}, nameShadow{9, false, 0x000000};
     for (std::size_t i = 0; i < m_topBand.runners.size() && i < 18; ++i) {
         const TopBandCard::Entry &e = m_topBand.runners[i];
         const int x = 8 + 98 * static_cast<int>(i % 6);
         const int y = 22 + 16 * static_cast<int>(i / 6);
         if (e.number >= 1 && e.number <= 18) {
-            const std::string number = circled.substr(static_cast<std::size_t>(2 * (e.number - 1)), 2);
+            const std::string number = CircledNumber(e.number);
             m_text.draw(frame, x - 1, y - 1, number, TextStyle{12, true, 0x000000});
             m_text.draw(frame, x, y, number, TextStyle{12, true, StripColour(e.bracket)});
         }
