@@ -82,11 +82,6 @@ FeedStats Collect(const World &world)
             ++ys.deadHeats;
     }
     // Jump licences and jockeys kept from run to run, over every ride the feed writes.
-    std::vector<int> jockeyOfRunner(world.runners.size(), -1);
-    for (const Race &race : world.races)
-        for (int i = 0; i < race.runnerCount; ++i)
-            jockeyOfRunner[static_cast<std::size_t>(race.firstRunner + i)] =
-                world.runners[static_cast<std::size_t>(race.firstRunner + i)].jockey;
     for (const Race &race : world.races) {
         if (!race.written || race.runnerCount == 0)
             continue;
@@ -109,7 +104,7 @@ FeedStats Collect(const World &world)
             }
             if (before >= 0) {
                 ++ys.runsAfterARun;
-                ys.sameJockeyRuns += jockeyOfRunner[static_cast<std::size_t>(before)] == r.jockey ? 1 : 0;
+                ys.sameJockeyRuns += world.runners[static_cast<std::size_t>(before)].jockey == r.jockey ? 1 : 0;
             }
         }
     }
