@@ -1,7 +1,6 @@
 #include "lists/conditiontext.h"
 
 #include <functional>
-#include <mutex>
 #include <unordered_map>
 
 #include "platform/text/cp932.h"
@@ -12,16 +11,14 @@ namespace kv::lists::conditiontext {
 namespace {
 
 // The Shift-JIS form of a condition word, converted once: a search tests every line of the
-// database against the same few words.
+// database against the same few words. Each thread keeps its own words, so the test takes no lock.
 const std::string &Sjis(std::string_view utf8)
 {
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    static std::mutex mutex;
-    static std::unordered_map<std::string, std::string, Hash, std::equal_to<>> converted;
-    const std::lock_guard lock(mutex);
+    thread_local std::unordered_map<std::string, std::string, Hash, std::equal_to<>> converted;
     auto it = converted.find(utf8);
     if (it == converted.end())
         it = converted.emplace(std::string(utf8), text::sj(utf8)).first;
