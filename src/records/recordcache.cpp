@@ -160,21 +160,29 @@ RecordCache::FileColumns RecordCache::columns(const std::filesystem::path &path,
         const auto found = m_index.find(key);
         return found != m_index.end() && found->second->lines == out.lines ? &*found->second : nullptr;
     };
+    auto keptColumns = [&](Entry &entry) -> ColumnsPtr {
+        for (const auto &[s, columns] : entry.columns)
+            if (s == &set)
+                return columns;
+        return nullptr;
+    };
     {
         std::lock_guard lock(m_mutex);
         if (Entry *entry = kept())
-            for (const auto &[s, columns] : entry->columns)
-                if (s == &set) {
-                    out.columns = columns;
-                    return out;
-                }
+            if ((out.columns = keptColumns(*entry)))
+                return out;
     }
     // Made outside the lock: a scan of a big file must not hold up the other readers.
     out.columns = std::make_shared<const FieldColumns>(*out.lines, set);
     std::lock_guard lock(m_mutex);
     if (Entry *entry = kept()) {
-        entry->columns.emplace_back(&set, out.columns);
-        evictOverLimit();
+        // Another reader may have made the same columns meanwhile: keep one store, not two.
+        if (ColumnsPtr first = keptColumns(*entry)) {
+            out.columns = std::move(first);
+        } else {
+            entry->columns.emplace_back(&set, out.columns);
+            evictOverLimit();
+        }
     }
     return out;
 }
