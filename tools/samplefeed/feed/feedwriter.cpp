@@ -24,14 +24,6 @@ namespace {
 using Files = std::vector<std::pair<fs::path, std::string>>;
 using Job = std::function<Files(RecordErrors &)>;
 
-void Append(std::string &file, const std::string &record)
-{
-    file += record;
-    file += "\r\n";
-}
-
-std::string Date8(int day) { return IntToZeroPadded(true, 8, DateNumber(day)); }
-
 // What is announced for the coming weekend before its races: scratchings, jockey, post-time and
 // course changes, weather and going, and the horses' weights.
 struct ComingChanges {
@@ -155,6 +147,16 @@ std::map<int, std::vector<int>> RacesByDay(const World &w)
     return days;
 }
 
+} // namespace
+
+void Append(std::string &file, const std::string &record)
+{
+    file += record;
+    file += "\r\n";
+}
+
+std::string Date8(int day) { return IntToZeroPadded(true, 8, DateNumber(day)); }
+
 bool WriteFile(const fs::path &path, const std::string &content, std::string &error)
 {
     std::error_code ec;
@@ -168,8 +170,6 @@ bool WriteFile(const fs::path &path, const std::string &content, std::string &er
     }
     return true;
 }
-
-} // namespace
 
 std::vector<bool> ScratchedOf(const World &w, const Race &race)
 {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -20,15 +19,6 @@ namespace kv::samplefeed {
 namespace {
 
 namespace fs = std::filesystem;
-using records::IntToZeroPadded;
-
-std::string Date8(int day) { return IntToZeroPadded(true, 8, DateNumber(day)); }
-
-void Append(std::string &file, const std::string &record)
-{
-    file += record;
-    file += "\r\n";
-}
 
 // The weekday code of a day: 1 Saturday, 2 Sunday, 4 Monday to 8 Friday.
 int WeekdayCodeOf(int day)
@@ -490,17 +480,10 @@ std::string Quirks::write(std::vector<std::string> &added)
         {m_stored / "DIFF" / (stamp + "UM.jvd"), &m_w.um},
         {m_stored / "DIFF" / (Date8(m_today + 1) + "060000UM.jvd"), &m_w.umNextDay},
     };
-    for (const auto &[path, text] : files) {
-        if (text->empty())
-            continue;
-        std::error_code ec;
-        fs::create_directories(path.parent_path(), ec);
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(text->data(), static_cast<std::streamsize>(text->size()));
-        out.close();
-        if (!out)
-            return "cannot write " + path.string();
-    }
+    std::string error;
+    for (const auto &[path, text] : files)
+        if (!text->empty() && !WriteFile(path, *text, error))
+            return error;
     return {};
 }
 
