@@ -71,7 +71,7 @@ FavouritesAddCounts AddListToFavourites(const std::vector<HorseRow> &rows, const
     personal::FavouritesLoad loaded = personal::LoadFavourites(userFolder);
     if (!loaded.ok) {
         counts.saved = false;
-        base::Inform(notifier, sj("お気に入り馬のファイルを読めません。"));
+        base::Inform(notifier, personal::FavouritesUnreadableMessage());
         return counts;
     }
     records::StringList &list = loaded.lines;
@@ -108,7 +108,7 @@ FavouritesAddCounts AddListToFavourites(const std::vector<HorseRow> &rows, const
         const kv::SaveResult saved = records::SaveLineFile(personal::FavouritesPath(userFolder), list);
         if (!saved.ok) {
             counts.saved = false;
-            base::Inform(notifier, sj("お気に入り馬のファイルを保存できませんでした。\n") + saved.error);
+            base::Inform(notifier, personal::FavouritesSaveFailedMessage(saved.error));
             return counts;
         }
     }

@@ -80,7 +80,7 @@ FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id,
     const std::filesystem::path userFolder = readers.folders().userFolder;
     FavouritesLoad list = LoadFavourites(userFolder);
     if (!list.ok) {
-        Inform(notifier, text::sj("お気に入り馬のファイルを読めません。"));
+        Inform(notifier, FavouritesUnreadableMessage());
         return FavouriteAdd::Failed;
     }
     const std::string key = FitToWidth(id, 10) + "*";
@@ -102,7 +102,7 @@ FavouriteAdd AddLine(const records::RecordReaders &readers, std::string_view id,
     list.lines.front() += key;
     kv::SaveResult saved = records::SaveLineFile(FavouritesPath(userFolder), list.lines);
     if (!saved.ok) {
-        Inform(notifier, text::sj("お気に入り馬のファイルを保存できませんでした。\n") + saved.error);
+        Inform(notifier, FavouritesSaveFailedMessage(saved.error));
         return FavouriteAdd::Failed;
     }
     if (confirm)
@@ -436,6 +436,16 @@ std::string FavouriteRemoveMessage(FavouriteRemove result, std::string_view erro
     case FavouriteRemove::Failed:
         break;
     }
+    return FavouritesSaveFailedMessage(error);
+}
+
+std::string FavouritesUnreadableMessage()
+{
+    return text::sj("お気に入り馬のファイルを読めません。");
+}
+
+std::string FavouritesSaveFailedMessage(std::string_view error)
+{
     return text::sj("お気に入り馬のファイルを保存できませんでした。\n") + std::string(error);
 }
 

@@ -99,6 +99,11 @@ enum class FavouriteRemove { Removed, FileDeleted, NotListed, NoFile, Failed };
 // What the favourites window says when a removal did not happen; "" for Removed and FileDeleted.
 [[nodiscard]] std::string FavouriteRemoveMessage(FavouriteRemove result, std::string_view error);
 
+// "お気に入り馬のファイルを読めません。" and "お気に入り馬のファイルを保存できませんでした。" with the reason:
+// every screen that reads or saves List.dat says its failures with these.
+[[nodiscard]] std::string FavouritesUnreadableMessage();
+[[nodiscard]] std::string FavouritesSaveFailedMessage(std::string_view error);
+
 // The favourites menu command's refusal: true, after "お気に入り馬が、登録されていません。" (titled
 // "ケルバ"), when List.dat does not exist.
 [[nodiscard]] bool ReportNoFavourites(const std::filesystem::path &userFolder, Notifier &notifier);

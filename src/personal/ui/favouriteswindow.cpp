@@ -131,7 +131,7 @@ void FavouritesWindow::SB_ReloadClick()
 {
     FavouritesLoad list = LoadFavourites(m_ctx.folders.userFolder);
     if (!list.ok)
-        base::Inform(m_ctx.notifier, text::sj("お気に入り馬のファイルを読めません。"));
+        base::Inform(m_ctx.notifier, FavouritesUnreadableMessage());
     std::size_t unreadable = 0;
     std::vector<FavouriteRow> rows = FavouriteRows(list.lines, m_ctx.clock.todayKey(), &unreadable);
     m_grid->clearCells();
