@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
-#include <mutex>
 
 #include <iconv.h>
 
@@ -31,7 +30,8 @@ std::size_t utf8BadStep(std::string_view s)
     return n;
 }
 
-// iconv descriptors are not thread-safe; one per direction, guarded.
+// An iconv descriptor holds its shift state: one per direction and thread, so searches running
+// on several threads convert side by side.
 class Converter {
 public:
     Converter(const char *to, const char *from) : m_cd(iconv_open(to, from)) {}
@@ -51,7 +51,6 @@ public:
         std::string out;
         if (in.empty())
             return out;
-        std::lock_guard lock(m_mutex);
         if (m_cd == reinterpret_cast<iconv_t>(-1))
             return std::string(in);
         iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
@@ -82,18 +81,17 @@ public:
 
 private:
     iconv_t m_cd;
-    std::mutex m_mutex;
 };
 
 Converter &toUtf8()
 {
-    static Converter converter("UTF-8", "CP932");
+    thread_local Converter converter("UTF-8", "CP932");
     return converter;
 }
 
 Converter &toCp932()
 {
-    static Converter converter("CP932", "UTF-8");
+    thread_local Converter converter("CP932", "UTF-8");
     return converter;
 }
 
