@@ -10,15 +10,12 @@
 // KV_BENCH_DIR=folder keeps the feed, the database and the SQLite file there and reuses them.
 //
 // On the build machine (ten years to 29 December 2024, 26,159 races reaching the bet stage with a
-// pick, 700 files read once each): the plain read 1.0 to 1.1 s; the check 4.2 to 4.5 s (6.3 to
-// 6.6 s before each horse's parsed records were kept from race to race), of which the engine
-// 0.9 to 1.0 s, so 3.3 to 3.5 s outside it, 3.2 to 3.4 times the plain read: the goal of 2 is not met.
-// Outside the engine the time goes on the earned prize and the finish counters over every past
-// run of every runner (each record first touched there), parsing the runners' SE lines (each
-// read for one race only), the horses' UM and KRS lines when first used or after a horse was
-// let go, freeing those records, and indexing the horse and month files; the check
-// process holds about 260 MB more at its peak (879 MB, 615 MB before). Gathering 200 races'
-// horses and past runs: 37 ms against SQLite's 77 ms.
+// pick, 700 files read once each; KV_CHECK_THREADS sets the threads that prepare the races): the
+// plain read 1.0 s; the check 2.5 to 2.7 s (3.9 to 4.9 s while it prepared the races on one
+// thread), of which the engine 1.5 s (0.95 s when nothing else runs beside it), so 1.05 to 1.1 s
+// outside it, 1.05 to 1.13 times the plain read: the goal of 2 is met. On one thread the check
+// takes 6.0 to 6.6 s: each race parses its horses' records for itself, so that races can be
+// prepared apart. Gathering 200 races' horses and past runs: 37 ms against SQLite's 77 ms.
 
 #include <algorithm>
 #include <chrono>
@@ -159,7 +156,20 @@ struct CheckFigures {
     double engineSeconds = 0;
     int races = 0;
     std::uint64_t fileReads = 0;
+    std::uint64_t tableDigest = 0;
 };
+
+// FNV-1a over every cell of the final table, so that a change to the check's figures shows.
+std::uint64_t TableDigest(const kv::lists::CheckTallies &tallies)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (int c = 0; c < kv::lists::kCheckCategories; ++c)
+        for (int r = 0; r < kv::lists::kCheckBetRows; ++r)
+            for (const std::string &cell : kv::lists::CheckTallyCells(tallies.tally(c, r), r))
+                for (const char ch : cell + '\n')
+                    hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    return hash;
+}
 CheckFigures g_check;
 
 void BM_PlainRead(benchmark::State &state)
@@ -205,9 +215,11 @@ void BM_CheckAllYears(benchmark::State &state)
                                              return predicted;
                                          },
                                          {}, {}, {}};
+        if (const char *threads = std::getenv("KV_CHECK_THREADS"))
+            check.threads = static_cast<std::size_t>(std::atoi(threads));
         kv::lists::CheckTallies tallies;
         kv::lists::RunPredictionCheck(check, tallies);
-        g_check = {engineSeconds, tallies.tally(0, 0).races, cache.fileReads()};
+        g_check = {engineSeconds, tallies.tally(0, 0).races, cache.fileReads(), TableDigest(tallies)};
         benchmark::DoNotOptimize(tallies);
     }
     state.counters["races"] = g_check.races;
@@ -292,6 +304,7 @@ int main(int argc, char **argv)
         const double outside = check - g_check.engineSeconds;
         std::cout << "check: " << g_check.races << " races in " << check << " s, the engine " << g_check.engineSeconds
                   << " s (" << 100.0 * g_check.engineSeconds / check << " %), outside it " << outside << " s\n";
+        std::cout << "the table's digest: " << std::hex << g_check.tableDigest << std::dec << "\n";
         std::cout << "files read by the check: " << g_check.fileReads << " (the plain read reads "
                   << sample.plainFiles.size() << ")\n";
         if (plain > 0)

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 
 #include "lists/checkfiles.h"
 #include "lists/racecheckcontext.h"
 #include "lists/raceconditions.h"
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "prediction/betsuggestion.h"
@@ -81,6 +83,85 @@ CheckPredictFunction EngineCheckPrediction()
     };
 }
 
+namespace {
+
+// One race of a month file as a worker prepared it: the context refers to the race and its
+// runners, so the three stay together at one address.
+struct PreparedRace {
+    explicit PreparedRace(std::string_view line) : race(line, true) {}
+    records::JV_RA race;
+    records::RaceHorseList runners;
+    RaceCheckContext context;
+};
+
+// Line `line` of a month's race file as the check takes it: null when it is no race the check
+// scores (not final, outside the days or racecourses, without payouts, runner lines not matching
+// the runner count or 28 or more, failing a condition line, or not to be prepared). Safe on
+// several threads at once over one `files`.
+std::unique_ptr<PreparedRace> PrepareLine(const PredictionCheck &check, const RaceTestRules &rules,
+                                          CheckFiles &files, std::string_view line)
+{
+    const RaceRange &range = check.range;
+    auto prepared = std::make_unique<PreparedRace>(line);
+    const records::JV_RA &race = prepared->race;
+    if (!race.Valid || race.dataDivision != "7" || race.day < range.fromDay || race.day > range.toDay)
+        return nullptr;
+    const int course = text::TextToIntDef(race.courseCode, 0);
+    if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
+        return nullptr;
+    const std::string_view hrLine = files.payoutLine(race.raceKey);
+    if (hrLine.empty())
+        return nullptr;
+    auto payout = std::make_unique<records::JV_HR>(hrLine, true);
+    if (!payout->Valid)
+        return nullptr;
+    records::RaceHorseList &runners = prepared->runners;
+    runners = files.raceRunners(race.raceKey);
+    if (runners.size() != race.runnerCount || runners.size() >= 28)
+        return nullptr;
+    if (!RaceMeetsConditions(check.lines, race, payout.get(), runners, {}, rules))
+        return nullptr;
+    if (!race::CanShowRaceCard(&race, nullptr)
+        || !PrepareRaceCheck(prepared->context, race, runners, check.readers, files, {}, std::move(payout)))
+        return nullptr;
+    return prepared;
+}
+
+// The lines of a month file one piece of the work prepares: enough that handing a piece over
+// costs little beside preparing it, few enough that the pieces waiting hold little memory.
+constexpr std::size_t kLinesPerPiece = 8;
+using PreparedPiece = std::vector<std::unique_ptr<PreparedRace>>;
+
+// The scored pieces, waiting for a worker to free their records: a race's records are thousands
+// of small blocks, and freeing them here would hold up the scoring.
+class SpentPieces {
+public:
+    void add(PreparedPiece &&piece)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pieces.push_back(std::move(piece));
+    }
+    // Frees one piece (outside the lock): a worker that freed all before its own piece would
+    // hold up the scoring, which waits for the pieces in order.
+    void freeOne()
+    {
+        PreparedPiece piece;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_pieces.empty())
+                return;
+            piece = std::move(m_pieces.back());
+            m_pieces.pop_back();
+        }
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<PreparedPiece> m_pieces;
+};
+
+} // namespace
+
 void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
 {
     tallies.clear();
@@ -88,12 +169,36 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
     const RaceRange &range = check.range;
     const std::vector<std::filesystem::path> files = MonthFiles(check.dataFolder, range);
     const int steps = static_cast<int>(files.size());
-    CheckFiles times(check.dataFolder, check.cache);
-    RaceCheckContext context;
+    CheckFiles monthFiles(check.dataFolder, check.cache);
     prediction::TYosouArray yosou;
     std::array<std::int32_t, 38> bets{};
     std::array<int, RaceCheckContext::kSlots> places{};
     const RaceTestRules rules = PredictionCheckRules();
+
+    const auto score = [&](PreparedRace &prepared) {
+        if (check.pumpEvents)
+            check.pumpEvents();
+        const records::JV_RA &race = prepared.race;
+        const records::RaceHorseList &runners = prepared.runners;
+        const int count = race.runnerCount;
+        SetInputs(yosou, runners, count);
+        bets.fill(-1);
+        const bool predicted = count <= prediction::kMaxPredictedRunners && predict(prepared.context, yosou, bets);
+        places.fill(0);
+        for (int u = 0; u < count; ++u)
+            places[static_cast<std::size_t>(u)] = runners[static_cast<std::size_t>(u)]->finalPlace;
+        CheckedRace checked;
+        checked.predicted = predicted;
+        checked.bets = bets;
+        checked.payouts = prepared.context.payouts.get();
+        checked.runnerCount = count;
+        checked.finalPlaces = std::span<const int>(places.data(), static_cast<std::size_t>(count));
+        checked.categories = CheckCategoriesOf(race);
+        tallies.score(checked);
+        if (check.onRefresh && tallies.winRaces() % 5 == 0)
+            check.onRefresh(tallies);
+    };
+    SpentPieces spent;
 
     for (int step = 1; step <= steps; ++step) {
         const std::filesystem::path &path = files[static_cast<std::size_t>(step - 1)];
@@ -103,57 +208,37 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
         const records::RecordCache::LinesPtr lines = check.cache.lines(path);
         if (!lines)
             continue;
-        bool cancelled = false;
-        for (std::size_t i = 0; i < lines->size(); ++i) {
-            if (i % 10 == 0 && check.onStep && !check.onStep(0, steps, year, tallies.winRaces())) {
-                cancelled = true;
-                break;
-            }
-            const records::JV_RA race((*lines)[i], true);
-            if (!race.Valid || race.dataDivision != "7" || race.day < range.fromDay || race.day > range.toDay)
-                continue;
-            const int course = text::TextToIntDef(race.courseCode, 0);
-            if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
-                continue;
-            const std::string_view hrLine = times.payoutLine(race.raceKey);
-            if (hrLine.empty())
-                continue;
-            auto payout = std::make_unique<records::JV_HR>(hrLine, true);
-            if (!payout->Valid)
-                continue;
-            records::RaceHorseList runners = times.raceRunners(race.raceKey);
-            if (runners.size() != race.runnerCount || runners.size() >= 28)
-                continue;
-            if (!RaceMeetsConditions(check.lines, race, payout.get(), runners, {}, rules))
-                continue;
-            if (!race::CanShowRaceCard(&race, nullptr)
-                || !PrepareRaceCheck(context, race, runners, check.readers, times, check.pumpEvents,
-                                     std::move(payout))) {
-                FreeRaceContext(context);
-                continue;
-            }
-
-            const int count = race.runnerCount;
-            SetInputs(yosou, runners, count);
-            bets.fill(-1);
-            const bool predicted = count <= prediction::kMaxPredictedRunners && predict(context, yosou, bets);
-            places.fill(0);
-            for (int u = 0; u < count; ++u)
-                places[static_cast<std::size_t>(u)] = runners[static_cast<std::size_t>(u)]->finalPlace;
-            CheckedRace checked;
-            checked.predicted = predicted;
-            checked.bets = bets;
-            checked.payouts = context.payouts.get();
-            checked.runnerCount = count;
-            checked.finalPlaces = std::span<const int>(places.data(), static_cast<std::size_t>(count));
-            checked.categories = CheckCategoriesOf(race);
-            tallies.score(checked);
-            // The context refers to this race and its runners: it goes before they do.
-            FreeRaceContext(context);
-            if (check.onRefresh && tallies.winRaces() % 5 == 0)
-                check.onRefresh(tallies);
-        }
-        if (cancelled)
+        // The races are prepared on several threads, a few lines of the file to a piece of work;
+        // the prediction, the tallies and every call back run here, race by race in the file's
+        // order, so the figures come out as one thread would make them. The records of scored
+        // races are freed by the workers, beside their own parsing.
+        const std::size_t pieces = (lines->size() + kLinesPerPiece - 1) / kLinesPerPiece;
+        const bool completed = RunInOrder(
+            pieces,
+            [&](std::size_t piece) {
+                spent.freeOne();
+                PreparedPiece prepared;
+                const std::size_t first = piece * kLinesPerPiece;
+                const std::size_t end = std::min(lines->size(), first + kLinesPerPiece);
+                prepared.reserve(end - first);
+                for (std::size_t i = first; i < end; ++i)
+                    prepared.push_back(PrepareLine(check, rules, monthFiles, (*lines)[i]));
+                return prepared;
+            },
+            [&](std::size_t piece, PreparedPiece &&prepared) {
+                for (std::size_t j = 0; j < prepared.size(); ++j) {
+                    const std::size_t i = piece * kLinesPerPiece + j;
+                    if (i % 10 == 0 && check.onStep && !check.onStep(0, steps, year, tallies.winRaces()))
+                        return false;
+                    if (prepared[j])
+                        score(*prepared[j]);
+                }
+                spent.add(std::move(prepared));
+                return true;
+            },
+            check.threads);
+        monthFiles.releaseMonths();
+        if (!completed)
             break;
     }
 }

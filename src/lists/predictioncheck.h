@@ -45,10 +45,13 @@ struct PredictionCheck {
     // Once per file before it is read (step from 1, the file count, the file's year and the races
     // counted so far), and before every tenth line of a file (step 0); false ends the check.
     std::function<bool(int step, int steps, int year, int races)> onStep;
-    // Once per runner while a race is prepared.
+    // Once per prepared race before it is scored.
     std::function<void()> pumpEvents;
     // After each scored race whose 全レース 単勝 race count is a multiple of 5 (0 included).
     std::function<void(const CheckTallies &tallies)> onRefresh;
+    // The threads that prepare the races (0: the machine's cores; 1: all on the calling thread).
+    // Every call back and the prediction run on the calling thread, in the races' order.
+    std::size_t threads = 0;
 };
 
 // Runs the check into `tallies` (cleared first). Races whose payouts are missing, whose runner

@@ -19,29 +19,15 @@ namespace kv::lists {
 namespace {
 
 // The time index of every past run, then the pace correction of a run that closed fastest
-// against a slow pace, as the race card rates its runners' past runs. A run keeps its rating
-// across the races of one check: it depends on the run and the time files only. `flatRatings`
-// holds the kept rating of each run in the order of the lists.
-void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files,
-                  const std::vector<CheckFiles::RatedRun *> &flatRatings)
+// against a slow pace, as the race card rates its runners' past runs.
+void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files)
 {
     const int raceTrack = context.race->trackCode;
-    std::size_t n = 0;
     for (int i = 0; i < count; ++i) {
         auto &list = context.histories[static_cast<std::size_t>(i)];
         if (!list)
             continue;
         for (auto &run : *list) {
-            // Jump and flat indices differ with the race's track: only flat races share ratings.
-            CheckFiles::RatedRun *kept = raceTrack <= 50 ? flatRatings[n] : nullptr;
-            ++n;
-            if (kept && kept->rated) {
-                run->timeIndex = kept->timeIndex;
-                run->paceClass = kept->paceClass;
-                run->indexCorrection = kept->indexCorrection;
-                continue;
-            }
-            // A run lent to an earlier race may carry that race's rating.
             run->timeIndex = -1;
             run->paceClass = -1;
             run->indexCorrection = 0;
@@ -49,6 +35,7 @@ void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files,
             const race::TimeIndexKey key(run->raceKey, run->distance, run->trackCode, run->going, run->timeText,
                                          records::FieldView(run->timeDiffText, 2, 3), run->arrivalOrder,
                                          run->finalPlace);
+            // Jump indices only for a jump run in a jump race.
             const float index = run->trackCode > 50 && raceTrack > 50 ? files.JumpTimeIndex(key.view())
                                                                       : files.FlatTimeIndex(key.view());
             if (index != -1.0f)
@@ -61,8 +48,6 @@ void RatePastRuns(RaceCheckContext &context, int count, CheckFiles &files,
                 run->paceClass = static_cast<std::int16_t>(first >= '0' && first <= '9' ? first - '0' : -1);
                 race::CorrectIndexForPace(*run, pace);
             }
-            if (kept)
-                *kept = {run->timeIndex, run->paceClass, run->indexCorrection, true};
         }
     }
 }
@@ -73,9 +58,6 @@ bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race, rec
                       const records::RecordReaders &readers, CheckFiles &files,
                       const std::function<void()> &pumpEvents, std::unique_ptr<records::JV_HR> payouts)
 {
-    // Records another run of the check lent stay with this context and go with it.
-    if (context.lender != &files)
-        context.lender = nullptr;
     FreeRaceContext(context);
     context.race = &race;
     context.runners = &runners;
@@ -95,12 +77,11 @@ bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race, rec
     const int count = std::min<int>({race.runnerCount, static_cast<int>(runners.size()), RaceCheckContext::kSlots});
     if (count < race.runnerCount)
         return false;
-    if (!files.lendHorses(context, count))
+    if (!files.readHorses(context, count))
         return false;
-    std::vector<CheckFiles::RatedRun *> &flatRatings = context.flatRatings;
-    if (!files.lendPastRuns(context, count, key, flatRatings))
+    if (!files.readPastRuns(context, count, key))
         return false;
-    RatePastRuns(context, count, files, flatRatings);
+    RatePastRuns(context, count, files);
 
     if (race.dataDivision == "T") {
         for (int i = 0; i < count; ++i) {
@@ -125,8 +106,6 @@ bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race, rec
 
 void FreeRaceContext(RaceCheckContext &context)
 {
-    if (context.lender)
-        context.lender->takeBack(context);
     context.race = nullptr;
     context.runners = nullptr;
     for (auto &horse : context.horses)

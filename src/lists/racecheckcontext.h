@@ -20,9 +20,9 @@ class JV_RA;
 namespace kv::lists {
 
 // The work area of the race the prediction check is on. The race and its runners stay the
-// selection loop's (the area only refers to them); the payouts are the area's own, and the horse
-// records and past runs are lent by the check's files (handed back when the area is freed, so the
-// files must outlive the area's use). Slot i of every per-runner array belongs to runner i.
+// selection loop's (the area only refers to them); the payouts, the horse records and the past
+// runs are the area's own, parsed from the check's files for this race alone, so areas of
+// several races can be prepared at once. Slot i of every per-runner array belongs to runner i.
 struct RaceCheckContext {
     static constexpr int kSlots = race::kMaxCardRunners;
 
@@ -36,8 +36,6 @@ struct RaceCheckContext {
     std::array<race::EarnedPrize, kSlots> earnedPrize{};
     std::array<race::RunnerFinishCounts, kSlots> finishCounts{};
     std::array<std::array<double, 6>, kSlots> values{};
-    CheckFiles *lender = nullptr;
-    std::vector<CheckFiles::RatedRun *> flatRatings; // work space of the rating
 };
 
 // Gathers what the prediction and the scoring need of `race` and its `runners` (the race's
@@ -46,7 +44,9 @@ struct RaceCheckContext {
 // finish counters. False when the race cannot be used: its horse records are missing or do not
 // match the runners one to one (two runners of one horse included), or a past-run line is damaged
 // or belongs to none of the runners; what was gathered stays until the next call or
-// FreeRaceContext. `pumpEvents`, when given, runs once per runner. Nothing is shown.
+// FreeRaceContext. `pumpEvents`, when given, runs once per runner. Nothing is shown. Races may be
+// prepared on several threads at once over one CheckFiles, each into an area of its own (without
+// `pumpEvents` there).
 // `payouts`, when given, are the race's payouts as the caller read them (they are not read again).
 [[nodiscard]] bool PrepareRaceCheck(RaceCheckContext &context, const records::JV_RA &race,
                                     records::RaceHorseList &runners, const records::RecordReaders &readers,

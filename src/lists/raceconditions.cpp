@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <cstdio>
 
+#include "lists/conditiontext.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "race/pacecorrection.h"
@@ -28,15 +29,9 @@ bool Has(std::string_view line, const std::string &word)
     return text::ContainsText(line, word);
 }
 
-// The CP932 form of a word of the tests below, converted on its first use and kept: the tests run
-// once for every race of a search over years. Keyed by the literal's address.
 const std::string &Word(const char *utf8)
 {
-    thread_local std::unordered_map<const char *, std::string> words;
-    auto it = words.find(utf8);
-    if (it == words.end())
-        it = words.emplace(utf8, sj(utf8)).first;
-    return it->second;
+    return conditiontext::Sjis(utf8);
 }
 
 int Number(std::string_view line, std::size_t pos, std::size_t len)
@@ -325,65 +320,90 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
     return true;
 }
 
-bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode)
+namespace {
+
+// The label of a line as the race test knows it: the first label word the line holds anywhere.
+const Label *LabelOf(std::string_view line)
 {
     const auto &labels = Labels();
-    for (const std::string &line : lines) {
-        const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
-        if (label != labels.end() && label->kind == Kind::Distance && !DistanceLinePasses(line, distance, trackCode))
-            return false;
+    const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
+    return label == labels.end() ? nullptr : &*label;
+}
+
+bool MeetsLine(std::string_view line, const Label &label, const records::JV_RA &race, const records::JV_HR *payout,
+               const records::RaceHorseList &runners, const TimeIndexFunction &timeIndex, const RaceTestRules &rules)
+{
+    const bool timeLine = label.kind == Kind::Lap || label.kind == Kind::WinnerIndex || label.kind == Kind::Pace
+                          || (label.kind == Kind::Payout && label.ticket == records::TicketKind::Trifecta);
+    if (timeLine && !rules.timeLines)
+        return true;
+    const bool needsRunners = label.kind == Kind::Payout || label.kind == Kind::WinnerIndex || label.kind == Kind::Pace;
+    if (!(needsRunners ? rules.runnerLines : rules.raceLines))
+        return true;
+    switch (label.kind) {
+    case Kind::Name: return MeetsName(line, race);
+    case Kind::Weekday: return MeetsWeekday(line, race);
+    case Kind::PostTime:
+        // Hour and minute are separate ranges, not a window of time.
+        return Within(race.startHour, line, 12, 16, 2) && Within(race.startMinute, line, 22, 26, 2);
+    case Kind::Meeting:
+        return Within(race.meetingNumber, line, 34, 38, 2) && Within(race.meetingDay, line, 44, 48, 2)
+               && Within(race.raceNumber, line, 54, 58, 2);
+    case Kind::Distance: return MeetsDistance(line, race);
+    case Kind::Class: return MeetsClass(line, race);
+    case Kind::AgeBreed: return AgeLinePasses(line, race.raceTypeCode);
+    case Kind::Weight:
+        return race.weightRuleCode < 1 || race.weightRuleCode > 4
+               || Ticked(line, static_cast<std::size_t>(5 * race.weightRuleCode + 7));
+    case Kind::Entry: return MeetsEntry(line, race, rules.checkSexWords);
+    case Kind::Runners: return Within(race.runnerCount, line, 12, 16, 2);
+    case Kind::Going: return MeetsGoing(line, race);
+    case Kind::Payout: return MeetsPayout(line, payout, label.ticket);
+    case Kind::Lap: return MeetsLap(line, race);
+    case Kind::Pace: return MeetsPace(line, race, runners);
+    case Kind::WinnerIndex: return MeetsWinnerIndex(line, race, runners, timeIndex);
+    case Kind::Other: break;
     }
     return true;
+}
+
+} // namespace
+
+RaceLines::RaceLines(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines)
+        if (const Label *label = LabelOf(line))
+            m_lines.push_back({line, static_cast<std::size_t>(label - Labels().data())});
+}
+
+RaceLines::~RaceLines() = default;
+
+bool RaceLines::passes(const records::JV_RA &race, const records::JV_HR *payout, const records::RaceHorseList &runners,
+                       const TimeIndexFunction &timeIndex, const RaceTestRules &rules) const
+{
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const Line &l) {
+        return MeetsLine(l.text, Labels()[l.label], race, payout, runners, timeIndex, rules);
+    });
+}
+
+bool RaceLines::distancePasses(int distance, int trackCode) const
+{
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const Line &l) {
+        return Labels()[l.label].kind != Kind::Distance
+               || DistanceLinePasses(l.text, distance, trackCode);
+    });
+}
+
+bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode)
+{
+    return RaceLines(lines).distancePasses(distance, trackCode);
 }
 
 bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                          const records::JV_HR *payout, const records::RaceHorseList &runners,
                          const TimeIndexFunction &timeIndex, const RaceTestRules &rules)
 {
-    for (const std::string &line : lines) {
-        const auto &labels = Labels();
-        const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
-        if (label == labels.end())
-            continue;
-        const bool timeLine = label->kind == Kind::Lap || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace
-                              || (label->kind == Kind::Payout && label->ticket == records::TicketKind::Trifecta);
-        if (timeLine && !rules.timeLines)
-            continue;
-        const bool needsRunners = label->kind == Kind::Payout || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace;
-        if (!(needsRunners ? rules.runnerLines : rules.raceLines))
-            continue;
-        bool pass = true;
-        switch (label->kind) {
-        case Kind::Name: pass = MeetsName(line, race); break;
-        case Kind::Weekday: pass = MeetsWeekday(line, race); break;
-        case Kind::PostTime:
-            // Hour and minute are separate ranges, not a window of time.
-            pass = Within(race.startHour, line, 12, 16, 2) && Within(race.startMinute, line, 22, 26, 2);
-            break;
-        case Kind::Meeting:
-            pass = Within(race.meetingNumber, line, 34, 38, 2) && Within(race.meetingDay, line, 44, 48, 2)
-                   && Within(race.raceNumber, line, 54, 58, 2);
-            break;
-        case Kind::Distance: pass = MeetsDistance(line, race); break;
-        case Kind::Class: pass = MeetsClass(line, race); break;
-        case Kind::AgeBreed: pass = AgeLinePasses(line, race.raceTypeCode); break;
-        case Kind::Weight:
-            pass = race.weightRuleCode < 1 || race.weightRuleCode > 4
-                   || Ticked(line, static_cast<std::size_t>(5 * race.weightRuleCode + 7));
-            break;
-        case Kind::Entry: pass = MeetsEntry(line, race, rules.checkSexWords); break;
-        case Kind::Runners: pass = Within(race.runnerCount, line, 12, 16, 2); break;
-        case Kind::Going: pass = MeetsGoing(line, race); break;
-        case Kind::Payout: pass = MeetsPayout(line, payout, label->ticket); break;
-        case Kind::Lap: pass = MeetsLap(line, race); break;
-        case Kind::Pace: pass = MeetsPace(line, race, runners); break;
-        case Kind::WinnerIndex: pass = MeetsWinnerIndex(line, race, runners, timeIndex); break;
-        case Kind::Other: break;
-        }
-        if (!pass)
-            return false;
-    }
-    return true;
+    return RaceLines(lines).passes(race, payout, runners, timeIndex, rules);
 }
 
 } // namespace kv::lists

@@ -64,6 +64,26 @@ struct RaceTestRules {
 // on the race's columns before it parses the race. The other lines pass here.
 [[nodiscard]] bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode);
 
+// The race conditions of a request with the label of each line found once, for a search that
+// tests many races against the same lines: passes() is RaceMeetsConditions, distancePasses()
+// DistanceLinesPass. The lines are copied; the object may be shared by several threads.
+class RaceLines {
+public:
+    explicit RaceLines(const std::vector<std::string> &lines);
+    ~RaceLines();
+    [[nodiscard]] bool passes(const records::JV_RA &race, const records::JV_HR *payout,
+                              const records::RaceHorseList &runners, const TimeIndexFunction &timeIndex,
+                              const RaceTestRules &rules = {}) const;
+    [[nodiscard]] bool distancePasses(int distance, int trackCode) const;
+
+private:
+    struct Line {
+        std::string text;
+        std::size_t label; // the line's label, by its place in the table of labels
+    };
+    std::vector<Line> m_lines; // lines of no label left out
+};
+
 // A distance line ("距離"): the distance in its range, the surface ticked and, for a track with a
 // direction, that direction ticked.
 [[nodiscard]] bool DistanceLinePasses(std::string_view line, int distance, int trackCode);

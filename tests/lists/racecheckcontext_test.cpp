@@ -86,9 +86,9 @@ TEST(RaceCheckContext, PastRunsBeforeTheRaceDateAndTheirCounters)
     EXPECT_EQ(p.context.payouts->payouts(records::TicketKind::Win)[0].amount, 250);
 }
 
-// One run of the check lends a horse's parsed runs to each of its races in turn: each race gets
-// the runs before its own date, newest first, rated as when first parsed.
-TEST(RaceCheckContext, AHorsesRunsAreLentToEachOfItsRaces)
+// One run of the check prepares a horse's races in any order: each race gets the runs before its
+// own date, newest first, rated alike each time.
+TEST(RaceCheckContext, EachRaceOfAHorseGetsTheRunsBeforeIt)
 {
     Prepared p;
     constexpr const char *kLater = "2024020405010101";

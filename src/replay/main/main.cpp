@@ -40,6 +40,9 @@ int main(int argc, char *argv[])
             static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count()));
     };
     kv::replay::QelWindow window(setup);
+    // The close question and the file messages stand over the replay, not in the middle of the
+    // screen where the window's own picture or another program can hide them.
+    notifier.setParent(&window);
     window.show();
     window.start();
     return app.exec();

@@ -79,6 +79,18 @@ TEST(PredictionCheckOnTheSample, AllRacesTotalsEqualTheRaceCardsPredictionJudged
         PredictionCheck check{readers, cache, folders.dataFolder, ReadCheckRange({}, 2024), {}, {}, {}, {}, {}};
         RunPredictionCheck(check, tallies);
     }
+    // The races prepared on several threads give every figure the one thread gives.
+    {
+        records::RecordCache cache;
+        records::RecordReaders readers(folders, cache);
+        PredictionCheck check{readers, cache, folders.dataFolder, ReadCheckRange({}, 2024), {}, {}, {}, {}, {}, 1};
+        CheckTallies oneThread;
+        RunPredictionCheck(check, oneThread);
+        ASSERT_GT(oneThread.winRaces(), 0);
+        for (int c = 0; c < kCheckCategories; ++c)
+            for (int r = 0; r < kCheckBetRows; ++r)
+                EXPECT_EQ(oneThread.tally(c, r), tallies.tally(c, r)) << c << " " << r;
+    }
 
     // The race card, race by race.
     records::RecordCache cache;

@@ -683,8 +683,12 @@ TEST_F(SearchStop, TheAnalysesAskBeforeEveryMonthAndEveryHorse)
         EXPECT_GT(all.calls, 20) << jockey;
         // A jockey's month: its runner file, then the race and payout files of its days. A
         // trainer's horse: its history and the payout files of its runs, or one file of the
-        // stable's horse records, never all of them at once (some hundred files here).
-        EXPECT_LE(all.most, jockey ? 3u : 40u) << jockey;
+        // stable's horse records, never all of them at once (some hundred files here). The
+        // months are searched on several cores, a few ahead of the one the stop is asked after:
+        // between two asks at most the months that may wait ahead and those running.
+        const std::uint64_t threads = kv::OrderedWorkThreads();
+        const std::uint64_t monthsAhead = 5 * threads;
+        EXPECT_LE(all.most, jockey ? 3 * monthsAhead : std::max<std::uint64_t>(40, monthsAhead)) << jockey;
 
         for (const int stopAt : {1, 5, all.calls / 2}) {
             kv::records::RecordCache cache;
@@ -692,8 +696,9 @@ TEST_F(SearchStop, TheAnalysesAskBeforeEveryMonthAndEveryHorse)
             const std::size_t stopped = run(cache, steps, stopAt);
             EXPECT_EQ(steps.calls, stopAt) << jockey;
             EXPECT_LT(stopped, rows) << jockey;
-            // The trainer's owner lines still get their names: the owner file.
-            EXPECT_LE(steps.readsSinceLast(), jockey ? 0u : 1u) << jockey << " " << stopAt;
+            // After the stop only the months running finish; the trainer's owner lines keep
+            // their codes (the owner file is not read).
+            EXPECT_LE(steps.readsSinceLast(), jockey ? 3 * threads : threads) << jockey << " " << stopAt;
         }
     }
 }

@@ -130,3 +130,29 @@ TEST(QtTranslation, StandardButtonsReadJapanese)
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
     EXPECT_NE(box.button(QMessageBox::No)->text(), QStringLiteral("&No"));
 }
+
+TEST(MessageBoxNotifier, ABoxStandsOverTheWindowItWasGiven)
+{
+    kv::testsupport::TestApplication();
+    QWidget window;
+    window.setGeometry(40, 40, 600, 441);
+    window.show();
+    kv::gui::MessageBoxNotifier notifier;
+    for (QWidget *parent : {static_cast<QWidget *>(nullptr), &window}) {
+        notifier.setParent(parent);
+        QWidget *seenParent = &window;
+        auto *timer = new QTimer(&kv::testsupport::TestApplication());
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, timer, [timer, &seenParent] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box == nullptr)
+                return;
+            seenParent = box->parentWidget();
+            box->button(QMessageBox::Yes)->click();
+            timer->deleteLater();
+        });
+        timer->start();
+        EXPECT_TRUE(notifier.askYesNo(kv::text::sj("確認"), kv::text::sj("終了します。")));
+        EXPECT_EQ(seenParent, parent);
+    }
+}
