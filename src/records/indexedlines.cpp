@@ -94,12 +94,8 @@ void IndexedLines::makeIndex(EachLine each, void *context) const
 {
     Index &index = *m_index;
     const std::size_t size = bytes().size();
-    // The pass touches every page of a mapping: have them all mapped in one call rather than
-    // taking a page fault every few pages (a kernel without it faults them in as before).
-#ifdef MADV_POPULATE_READ
-    if (m_mapped)
-        (void)::madvise(const_cast<char *>(m_mapped), m_mappedSize, MADV_POPULATE_READ);
-#endif
+    // No MADV_POPULATE_READ before the pass: it saves a few page faults on one thread but holds
+    // the process's map lock, so searches splitting files on several cores waited in turn.
     index.starts.clear();
     // Room for the lines of a file of records of 256 bytes or more: such a file's starts grow
     // once at most.
