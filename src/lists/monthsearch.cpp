@@ -127,6 +127,7 @@ MonthFileHits SearchMonthFile(const MonthSearch &search, const std::filesystem::
         return out;
     const records::FieldColumns &columns = *ra.columns;
     out.lines = columns.rows();
+    const bool screened = runnerLines.screens();
     RaceFiles files(search.cache, search.dataFolder);
     for (std::size_t i = 0; i < columns.rows(); ++i) {
         using records::RaceColumns;
@@ -149,7 +150,12 @@ MonthFileHits SearchMonthFile(const MonthSearch &search, const std::filesystem::
         auto race = std::make_unique<records::JV_RA>((*ra.lines)[i], true);
         if (!raceLines.passes(*race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
             continue;
-        records::RaceHorseList runners = files.runners(race->raceKey);
+        const std::vector<std::string_view> seLines = files.runnerLines(race->raceKey);
+        // A race none of whose runners can pass is left before its runners are parsed.
+        if (runnerLoop && screened
+            && std::none_of(seLines.begin(), seLines.end(), [&](std::string_view l) { return runnerLines.mayPass(l); }))
+            continue;
+        records::RaceHorseList runners = records::RecordReaders::ReadRaceHorsesOf(seLines, false);
         if (!RunnersListable(*race, runners))
             continue;
         std::unique_ptr<records::JV_HR> payout;

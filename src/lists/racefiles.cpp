@@ -30,6 +30,14 @@ records::RaceHorseList RaceFiles::runners(std::string_view raceKey)
     return records::RecordReaders::ReadRaceHorsesFrom(*lines, raceKey, false);
 }
 
+std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
+{
+    const records::IndexedLines *lines = load(m_se, records::DataFilePath(m_dataFolder, "SE", raceKey));
+    if (!lines)
+        return {};
+    return records::FindRunByKey(*lines, raceKey, 3);
+}
+
 std::unique_ptr<records::JV_HR> RaceFiles::payout(std::string_view raceKey)
 {
     const records::IndexedLines *lines = load(m_hr, records::DataFilePath(m_dataFolder, "HR", raceKey));

@@ -612,29 +612,46 @@ protected:
 TEST_F(SearchStop, TheHorseListAsksBeforeEveryFile)
 {
     const std::vector<std::string> lines = {sj("父馬No　　 ") + w.sireNumber, sj("更新日　　 9999日以内(現役)(抹消)(産駒)")};
-    auto run = [&](kv::records::RecordCache &cache, Steps &steps, int stopAt) {
+    auto run = [&](kv::records::RecordCache &cache, Steps &steps, int stopAt, std::size_t threads) {
         kv::records::RecordReaders readers(w.folders, cache);
         const kv::lists::HorseSearchRange range = kv::lists::ReadHorseSearchRange(lines, kYear);
         const kv::lists::HorseSearch search{cache, readers, w.folders.dataFolder, lines, range, kYear,
                                             kv::records::DateKeyToDateTime(kToday).dateTime, 0,
-                                            [&](const kv::lists::HorseSearchProgress &) { return !steps.call(stopAt); }};
+                                            [&](const kv::lists::HorseSearchProgress &) { return !steps.call(stopAt); },
+                                            threads};
         return kv::lists::RunHorseSearch(search).rows.size();
     };
+    // Whether the cache holds a foal's or a name's file: after a stop among the racehorses no
+    // foal is looked for and no name read.
+    auto foalFilesRead = [](const kv::records::RecordCache &cache) {
+        const std::vector<std::filesystem::path> held = cache.heldFiles();
+        return std::any_of(held.begin(), held.end(), [](const std::filesystem::path &p) {
+            const std::string folder = p.parent_path().filename().string();
+            return folder == "SK" || folder == "HN" || folder == "BR";
+        });
+    };
+    // On the calling thread alone: one file between two calls.
     kv::records::RecordCache full;
     Steps all{full};
-    const std::size_t rows = run(full, all, 1 << 30);
+    const std::size_t rows = run(full, all, 1 << 30, 1);
     ASSERT_GT(rows, 0u);
     EXPECT_GT(all.calls, 20);
     EXPECT_LE(all.most, 1u);   // the racehorses' and the foals' files, one between two calls
-
-    for (const int stopAt : {1, 3, 10}) {
-        kv::records::RecordCache cache;
-        Steps steps{cache};
-        const std::size_t stopped = run(cache, steps, stopAt);
-        EXPECT_EQ(steps.calls, stopAt);
-        EXPECT_LT(stopped, rows);
-        // Stopped among the racehorses: no foal is looked for, no name read.
-        EXPECT_EQ(steps.readsSinceLast(), 0u) << stopAt;
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{0}}) {
+        for (const int stopAt : {1, 3, 10}) {
+            kv::records::RecordCache cache;
+            Steps steps{cache};
+            const std::size_t stopped = run(cache, steps, stopAt, threads);
+            EXPECT_EQ(steps.calls, stopAt);
+            EXPECT_LT(stopped, rows);
+            EXPECT_FALSE(foalFilesRead(cache)) << stopAt;
+            if (threads == 1) {
+                EXPECT_EQ(steps.readsSinceLast(), 0u) << stopAt;
+            } else {
+                // The files read ahead of the calls: a few a thread, nothing started after the stop.
+                EXPECT_LE(cache.fileReads(), static_cast<std::uint64_t>(stopAt) + 5 * kv::OrderedWorkThreads()) << stopAt;
+            }
+        }
     }
 }
 
