@@ -44,7 +44,10 @@ private:
     records::RecordCache &m_cache;
     std::filesystem::path m_dataFolder;
     Loaded m_se;
+    int m_seLookups = 0; // races looked up in m_se
+    int m_seHint = -1;   // the last line of the race found last in m_se
     Loaded m_hr;
+    int m_hrHint = -1;
     Loaded m_pace;
     race::TimeFileBlocks m_paceBlocks; // of m_pace's line: each race finds its block without a scan
 };
