@@ -15,7 +15,9 @@
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
+#include "records/linefield.h"
 #include "records/racetitle.h"
+#include "records/recordfields.h"
 #include "records/textutil.h"
 
 namespace kv::lists {
@@ -541,13 +543,13 @@ bool MeetsWeight(std::string_view line, const RunnerTest &t, const records::JV_S
     return (top && weight == t.reference.topWeight) || (lightest && weight == t.reference.lightestWeight);
 }
 
-bool MeetsWeightChange(std::string_view line, const records::JV_SE &se)
+bool MeetsWeightChange(std::string_view line, std::string_view weightChangeText)
 {
-    const std::string_view digits = text::FieldView(se.weightChangeText, 2, 3);
+    const std::string_view digits = text::FieldView(weightChangeText, 2, 3);
     if (digits == "999")
         return false;
     const int n = text::TextToIntDef(digits, 0);
-    const std::string_view sign = text::FieldView(se.weightChangeText, 1, 1);
+    const std::string_view sign = text::FieldView(weightChangeText, 1, 1);
     const int change = sign == "+" ? n : sign == "-" ? -n : 0;
     return change >= ChangeAt(line, 12) && change <= ChangeAt(line, 17);
 }
@@ -626,26 +628,87 @@ bool MeetsEastWest(const RunnerTest &t, const records::JV_SE &se)
     return t.affiliations[slot];
 }
 
+// The runner's own numbers the tests of 枠番, 馬番, 着順, 人気, 馬体重 and 増減 read, as JV_SE holds
+// them: a search reads them straight from a runner's line to pass over a race none of whose
+// runners can pass, before any runner is parsed.
+struct OwnNumbers {
+    int bracket = 0;
+    int horseNumber = 0;
+    int finalPlace = 0;
+    int popularity = 0;
+    int bodyWeight = 0;
+    std::string_view weightChangeText;
+};
+
+OwnNumbers OwnNumbersOf(const records::JV_SE &se)
+{
+    return {se.bracket, se.horseNumber, se.finalPlace, se.popularity, se.bodyWeight, se.weightChangeText};
+}
+
+OwnNumbers OwnNumbersOf(std::string_view seLine)
+{
+    struct Fields {
+        records::LineField bracket, horseNumber, finalPlace, popularity, bodyWeight, weightChangeText;
+    };
+    static const Fields f = [] {
+        const records::RecordLayout &se = records::SeLayout();
+        return Fields{records::LayoutField(se, "bracket"),    records::LayoutField(se, "horseNumber"),
+                      records::LayoutField(se, "finalPlace"), records::LayoutField(se, "popularity"),
+                      records::LayoutField(se, "bodyWeight"), records::LayoutField(se, "weightChangeText")};
+    }();
+    // Narrowed to JV_SE's member types, as its parse stores them.
+    return {static_cast<std::uint8_t>(f.bracket.number(seLine)), static_cast<std::uint16_t>(f.horseNumber.number(seLine)),
+            static_cast<std::uint8_t>(f.finalPlace.number(seLine)), static_cast<std::uint8_t>(f.popularity.number(seLine)),
+            static_cast<std::int16_t>(f.bodyWeight.number(seLine)), f.weightChangeText.view(seLine)};
+}
+
+bool IsOwnNumberKind(RunnerKind kind)
+{
+    switch (kind) {
+    case RunnerKind::Bracket:
+    case RunnerKind::HorseNumber:
+    case RunnerKind::Place:
+    case RunnerKind::Popularity:
+    case RunnerKind::BodyWeight:
+    case RunnerKind::WeightChange: return true;
+    default: return false;
+    }
+}
+
+// A line of one of those kinds.
+bool MeetsOwnNumbers(std::string_view line, RunnerKind kind, const OwnNumbers &n)
+{
+    switch (kind) {
+    case RunnerKind::Bracket: return Within(n.bracket, line, 12, 16, 2);
+    case RunnerKind::HorseNumber: return Within(n.horseNumber, line, 12, 16, 2);
+    case RunnerKind::Place: return Within(n.finalPlace, line, 12, 16, 2);
+    case RunnerKind::Popularity: return Within(n.popularity, line, 12, 16, 2);
+    case RunnerKind::BodyWeight: return n.bodyWeight != 999 && Within(n.bodyWeight, line, 12, 17, 3);
+    case RunnerKind::WeightChange: return n.bodyWeight != 999 && MeetsWeightChange(line, n.weightChangeText);
+    default: return true;
+    }
+}
+
 bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t, const records::JV_SE &se)
 {
     switch (kind) {
+    case RunnerKind::Bracket:
+    case RunnerKind::HorseNumber:
+    case RunnerKind::Place:
+    case RunnerKind::Popularity:
+    case RunnerKind::BodyWeight:
+    case RunnerKind::WeightChange: return MeetsOwnNumbers(line, kind, OwnNumbersOf(se));
     case RunnerKind::Name: return MeetsHorseName(line, se);
     case RunnerKind::AgeSex: return MeetsAgeSex(line, t, se);
     case RunnerKind::Trainer: return se.trainerCode == text::FieldView(line, 12, 5);
     case RunnerKind::Jockey: return se.jockeyCode == text::FieldView(line, 12, 5);
     case RunnerKind::Weight: return MeetsWeight(line, t, se);
-    case RunnerKind::Bracket: return Within(se.bracket, line, 12, 16, 2);
-    case RunnerKind::HorseNumber: return Within(se.horseNumber, line, 12, 16, 2);
-    case RunnerKind::Place: return Within(se.finalPlace, line, 12, 16, 2);
-    case RunnerKind::Popularity: return Within(se.popularity, line, 12, 16, 2);
     case RunnerKind::Blinkers: return se.blinkers != Has(line, Word("未"));
     case RunnerKind::Odds: {
         // "----" (not registered) reads 0.
         const int odds = text::TextToIntDef(se.winOddsText, 0);
         return odds >= TenthsAt(line, 12, 3, 16) && odds <= TenthsAt(line, 19, 3, 23);
     }
-    case RunnerKind::BodyWeight: return se.bodyWeight != 999 && Within(se.bodyWeight, line, 12, 17, 3);
-    case RunnerKind::WeightChange: return se.bodyWeight != 999 && MeetsWeightChange(line, se);
     case RunnerKind::Corner: return MeetsCorner(line, se);
     case RunnerKind::Time: return se.time != 0 && se.time >= TimeAt(line, 12) && se.time <= TimeAt(line, 20);
     case RunnerKind::ThreeF: return MeetsThreeF(line, t, se);
@@ -683,6 +746,20 @@ bool RunnerLines::passes(const RunnerTest &test, std::size_t r) const
     const records::JV_SE &se = *test.runners[r];
     return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
         return MeetsRunnerLine(line.first, static_cast<RunnerKind>(line.second), test, se);
+    });
+}
+
+bool RunnerLines::screens() const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [](const auto &line) { return IsOwnNumberKind(static_cast<RunnerKind>(line.second)); });
+}
+
+bool RunnerLines::mayPass(std::string_view seLine) const
+{
+    const OwnNumbers numbers = OwnNumbersOf(seLine);
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
+        return MeetsOwnNumbers(line.first, static_cast<RunnerKind>(line.second), numbers);
     });
 }
 

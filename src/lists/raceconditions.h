@@ -116,6 +116,11 @@ class RunnerLines {
 public:
     explicit RunnerLines(const std::vector<std::string> &lines);
     [[nodiscard]] bool passes(const RunnerTest &test, std::size_t r) const;
+    // Whether some line tests the runner's own numbers (枠番, 馬番, 着順, 人気, 馬体重, 増減), which
+    // mayPass reads straight from a runner's SE line as it lies in the file: false when one of
+    // those lines refuses the runner, so a race none of whose lines may pass needs no parse.
+    [[nodiscard]] bool screens() const;
+    [[nodiscard]] bool mayPass(std::string_view seLine) const;
 
 private:
     std::vector<std::pair<std::string, int>> m_lines; // a line and its kind; lines of no kind left out
