@@ -271,13 +271,25 @@ void BM_NamePlainRead(benchmark::State &state) { PlainRead(state, sample().umFil
 void BM_FoalPlainRead(benchmark::State &state) { PlainRead(state, sample().umSkFiles); }
 void BM_AggregationPlainRead(benchmark::State &state) { PlainRead(state, sample().krsFiles); }
 
+// The cache goes outside the timing, as in bench/search: a user's search ends with its rows, while
+// the program's cache lives on (unmapping a hundred megabytes of files costs as much again).
+void DropOutsideTiming(benchmark::State &state, std::unique_ptr<RecordCache> &cache)
+{
+    state.PauseTiming();
+    cache.reset();
+    state.ResumeTiming();
+}
+
 void BM_NameSearch(benchmark::State &state)
 {
     std::size_t rows = 0;
     for (auto _ : state) {
-        RecordCache cache;
-        RecordReaders readers(sample().folders, cache);
-        rows = sample().search(cache, readers, sample().nameSearch).rows.size();
+        auto cache = std::make_unique<RecordCache>();
+        {
+            RecordReaders readers(sample().folders, *cache);
+            rows = sample().search(*cache, readers, sample().nameSearch).rows.size();
+        }
+        DropOutsideTiming(state, cache);
     }
     state.counters["rows"] = static_cast<double>(rows);
     sample().nameRows = rows;
@@ -287,9 +299,12 @@ void BM_FoalSearch(benchmark::State &state)
 {
     std::size_t rows = 0;
     for (auto _ : state) {
-        RecordCache cache;
-        RecordReaders readers(sample().folders, cache);
-        rows = sample().search(cache, readers, sample().foalSearch).rows.size();
+        auto cache = std::make_unique<RecordCache>();
+        {
+            RecordReaders readers(sample().folders, *cache);
+            rows = sample().search(*cache, readers, sample().foalSearch).rows.size();
+        }
+        DropOutsideTiming(state, cache);
     }
     state.counters["rows"] = static_cast<double>(rows);
     sample().foalRows = rows;
@@ -299,10 +314,13 @@ void BM_Aggregation(benchmark::State &state)
 {
     int runs = 0;
     for (auto _ : state) {
-        RecordCache cache;
-        RecordReaders readers(sample().folders, cache);
-        const auto a = kv::lists::AggregateHorseList(sample().listed, readers, {});
-        runs = kv::lists::BuildAggregateTable(a.stats, kv::lists::AggregateTab::All).rows[0].total;
+        auto cache = std::make_unique<RecordCache>();
+        {
+            RecordReaders readers(sample().folders, *cache);
+            const auto a = kv::lists::AggregateHorseList(sample().listed, readers, {});
+            runs = kv::lists::BuildAggregateTable(a.stats, kv::lists::AggregateTab::All).rows[0].total;
+        }
+        DropOutsideTiming(state, cache);
     }
     state.counters["runs"] = runs;
     sample().runsCounted = runs;

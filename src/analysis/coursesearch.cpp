@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/system/orderedwork.h"
 #include "records/folders.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
@@ -69,16 +70,20 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
     const std::vector<std::filesystem::path> files = CourseMonthFiles(folders.dataFolder, period);
     if (progress.begin)
         progress.begin(static_cast<int>(files.size()));
-    FileOnce runnerFile(cache);
-    FileOnce payoutFile(cache);
-    for (const std::filesystem::path &file : files) {
-        if (progress.step && !progress.step(static_cast<int>(result.races.size()) + 1)) {
-            result.cancelled = true;
-            break;
-        }
-        const records::RecordCache::FileColumns ra = cache.columns(file, records::RaceColumns::set());
+
+    // What a month adds: its races' rows and counts.
+    struct Month {
+        std::vector<CourseRaceRows> rows;
+        CourseTallies tallies;
+    };
+    // The months are searched on several cores; their races are added in the months' order.
+    auto searchMonth = [&](std::size_t i) {
+        Month found;
+        const records::RecordCache::FileColumns ra = cache.columns(files[i], records::RaceColumns::set());
         if (!ra.lines)
-            continue;
+            return found;
+        FileOnce runnerFile(cache);
+        FileOnce payoutFile(cache);
         const records::FieldColumns &columns = *ra.columns;
         for (std::size_t row = 0; row < columns.rows(); ++row) {
             using records::RaceColumns;
@@ -101,9 +106,9 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
             const std::size_t seLength = records::SeLayout().length();
             std::array<std::unique_ptr<records::JV_SE>, kRunnerSlots> owned;
             RunnerSlots slots{};
-            int found = 0;
+            int runners = 0;
             for (std::string_view seLine : records::FindRunByKey(*seLines, race.raceKey, 3)) {
-                if (found >= kRunnerSlots)
+                if (runners >= kRunnerSlots)
                     break;
                 const int number = horseNumber.number(seLine);
                 if (seLine.size() != seLength || number < 1 || number > kRunnerSlots)
@@ -111,9 +116,9 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
                 const std::size_t slot = static_cast<std::size_t>(number - 1);
                 owned[slot] = std::make_unique<records::JV_SE>(seLine, true);
                 slots[slot] = owned[slot].get();
-                ++found;
+                ++runners;
             }
-            if (found != race.runnerCount)
+            if (runners != race.runnerCount)
                 continue;
 
             std::unique_ptr<records::JV_HR> hr;
@@ -125,14 +130,31 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
                         hr.reset();
                 }
             }
-
-            CourseRaceRows rows = BuildCourseRaceRow(race, slots, hr.get(), c.horseSelection, c.horseNumber, timeIndex);
+            found.rows.push_back(BuildCourseRaceRow(race, slots, hr.get(), c.horseSelection, c.horseNumber, timeIndex));
+            AddRaceToTallies(found.tallies, race, slots, hr.get());
+        }
+        return found;
+    };
+    auto take = [&](std::size_t i, Month &&found) {
+        for (CourseRaceRows &rows : found.rows) {
             result.races.push_back(std::move(rows.race));
             for (CourseRunnerRow &r : rows.runners)
                 result.runners.push_back(std::move(r));
-            AddRaceToTallies(result.tallies, race, slots, hr.get());
         }
-    }
+        AddTallies(result.tallies, found.tallies);
+        // The step before each month, as a loop over them would ask it.
+        if (i + 1 == files.size())
+            return true;
+        if (progress.step && !progress.step(static_cast<int>(result.races.size()) + 1)) {
+            result.cancelled = true;
+            return false;
+        }
+        return true;
+    };
+    if (!files.empty() && progress.step && !progress.step(1))
+        result.cancelled = true;
+    else
+        (void)RunInOrder(files.size(), searchMonth, take);
     result.courseItems = CourseItems(result.tallies.courses, c.racecourse == 0);
     return result;
 }

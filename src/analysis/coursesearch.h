@@ -36,7 +36,8 @@ struct CourseSearchProgress {
 // Scans the monthly race files of the period for finished flat races of the JRA racecourses
 // that meet the conditions and whose runner lines are all there, builds their rows and counts
 // them. A race without a payout line is kept without returns; a month whose runner file is
-// missing gives nothing. upperDate: today as yyyymmdd plus one.
+// missing gives nothing. upperDate: today as yyyymmdd plus one. The months are searched on
+// several threads: timeIndex is called from them at once; progress only on the calling thread.
 [[nodiscard]] CourseSearchResult SearchCourseRaces(const CourseConditions &conditions, int upperDate,
                                                    const records::Folders &folders, records::RecordCache &cache,
                                                    const TimeIndexFunction &timeIndex,

@@ -127,6 +127,34 @@ void AddToCounter(CourseTallyRow &row, int index, long long amount)
         row[static_cast<std::size_t>(index)] += amount;
 }
 
+void AddTallies(CourseTallies &into, const CourseTallies &from)
+{
+    const std::size_t courseEntry = 11, personEntry = 6;
+    for (std::size_t k = 0; k < from.courses.rows.size() && (k + 1) * courseEntry <= from.courses.keys.size(); ++k) {
+        const std::size_t at = FindOrAdd(into.courses.keys, std::string_view(from.courses.keys).substr(k * courseEntry, courseEntry - 1), courseEntry);
+        if (at >= into.courses.rows.size())
+            into.courses.rows.resize(at + 1, CourseTallyRow(kCourseTallyFields, 0));
+        CourseTallyRow &row = into.courses.rows[at];
+        const CourseTallyRow &add = from.courses.rows[k];
+        for (std::size_t f = 0; f < row.size() && f < add.size(); ++f)
+            row[f] += add[f];
+    }
+    for (const auto &[list, more] : {std::pair{&into.jockeys, &from.jockeys}, std::pair{&into.trainers, &from.trainers}}) {
+        for (std::size_t k = 0; k < more->rows.size() && (k + 1) * personEntry <= more->keys.size(); ++k) {
+            const std::size_t at = FindOrAdd(list->keys, std::string_view(more->keys).substr(k * personEntry, personEntry - 1), personEntry);
+            if (at >= list->rows.size())
+                list->rows.resize(at + 1);
+            PersonTallyRow &row = list->rows[at];
+            const PersonTallyRow &add = more->rows[k];
+            // The first run with a name gave it.
+            if (row.shortName.empty())
+                row.shortName = add.shortName;
+            for (std::size_t f = 0; f < row.fields.size(); ++f)
+                row.fields[f] += add.fields[f];
+        }
+    }
+}
+
 std::string CourseKeyOf(const records::JV_RA &race)
 {
     char buffer[16];

@@ -63,6 +63,10 @@ void AddToCounter(CourseTallyRow &row, int index, long long amount);
 void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const RunnerSlots &slots,
                       const records::JV_HR *payouts);
 
+// Adds the counts of `from` to `into` as if its races had been counted into it after those
+// already there: keys new to `into` follow its own in the order `from` first had them.
+void AddTallies(CourseTallies &into, const CourseTallies &from);
+
 // The course choices of the tally panel, sorted: each a 6-character sort key and an 18-character
 // course text (racecourse, surface at 6-7, distance at 8-11, inner/outer at 14-15, course division
 // at 17-18). Item 0 "000000すべて" covers every course; courses sharing racecourse, surface and

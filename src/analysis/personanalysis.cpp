@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "records/field.h"
 #include "records/jv_bn.h"
@@ -153,23 +154,37 @@ void AnalyseTrainer(const records::RecordReaders &readers, records::RecordCache 
     Start(progress, static_cast<int>(files.size()));
 
     // First pass: the horses that ran or were entered for the stable. The data division is not
-    // asked, so a horse only entered in the period belongs to the stable too.
+    // asked, so a horse only entered in the period belongs to the stable too. The months are
+    // searched on several cores and their horses merged in the months' order.
     records::StringList stable;
-    for (const auto &path : files) {
-        if (Cancelled(progress))
-            break;
-        StepHorses(progress, static_cast<int>(stable.size()));
-        const records::RecordCache::FileColumns se = cache.columns(path, records::RunnerColumns::set());
-        if (!se.lines)
-            continue;
-        const records::FieldColumns &columns = *se.columns;
-        for (std::size_t row = 0; row < columns.rows(); ++row) {
-            using records::RunnerColumns;
-            if (!records::SameField(columns.at(RunnerColumns::TrainerCode, row), request.code) || !columns.present(row)
-                || !OnOrAfter(columns.at(RunnerColumns::Date, row), start))
-                continue;
-            (void)records::InsertSortedByKey(stable, std::string(columns.at(RunnerColumns::HorseId, row)), 10, 1);
-        }
+    if (!files.empty() && !Cancelled(progress)) {
+        StepHorses(progress, 0);
+        auto searchMonth = [&](std::size_t i) {
+            std::vector<std::string> horses;
+            const records::RecordCache::FileColumns se = cache.columns(files[i], records::RunnerColumns::set());
+            if (!se.lines)
+                return horses;
+            const records::FieldColumns &columns = *se.columns;
+            for (std::size_t row = 0; row < columns.rows(); ++row) {
+                using records::RunnerColumns;
+                if (!records::SameField(columns.at(RunnerColumns::TrainerCode, row), request.code) || !columns.present(row)
+                    || !OnOrAfter(columns.at(RunnerColumns::Date, row), start))
+                    continue;
+                horses.emplace_back(columns.at(RunnerColumns::HorseId, row));
+            }
+            return horses;
+        };
+        auto take = [&](std::size_t i, std::vector<std::string> &&horses) {
+            for (std::string &horse : horses)
+                (void)records::InsertSortedByKey(stable, std::move(horse), 10, 1);
+            if (i + 1 == files.size())
+                return true;
+            if (Cancelled(progress))
+                return false;
+            StepHorses(progress, static_cast<int>(stable.size()));
+            return true;
+        };
+        (void)RunInOrder(files.size(), searchMonth, take);
     }
 
     // Second pass: each horse's runs for the trainer.
@@ -207,9 +222,10 @@ void AnalyseTrainer(const records::RecordReaders &readers, records::RecordCache 
         }
     }
 
-    // The owner lines were keyed by code; now they get the owners' names.
+    // The owner lines were keyed by code; now they get the owners' names. After a stop they keep
+    // their codes: the owner file is not read then.
     const records::StringList codes = tallies.ownerCodes();
-    if (!codes.empty()) {
+    if (!codes.empty() && !Cancelled(progress)) {
         std::vector<std::pair<std::string, std::string>> names;
         for (const std::string &line : readers.ReadRecordLines("BN", codes)) {
             const records::JV_BN owner(line, true);
@@ -229,19 +245,27 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
     const auto files = MonthFiles(data, request.period);
     const int start = records::TextToIntDef(request.period.periodStart);
     Start(progress, static_cast<int>(files.size()));
+    if (files.empty() || Cancelled(progress))
+        return;
+    StepRuns(progress, 1);
 
-    // Runs of one month mostly share their race and payout files: the last of each is kept.
-    std::filesystem::path raceFile, payoutFile;
-    records::RecordCache::LinesPtr raceLines, payoutLines;
-    std::string filesDay;
-    int raceAt = -1, payoutAt = -1;   // where the last race and payouts were found in their files
-    for (const auto &path : files) {
-        if (Cancelled(progress))
-            break;
-        StepRuns(progress, static_cast<int>(result.runRows.size()) + 1);
-        const records::RecordCache::FileColumns se = cache.columns(path, records::RunnerColumns::set());
+    // One listed run: its row and what the tallies take of it.
+    struct Run {
+        GridRow row;
+        bool started = false;
+        JockeyRunTally tally;
+    };
+    // The months are searched on several cores; their runs are added in the months' order.
+    auto searchMonth = [&](std::size_t i) {
+        std::vector<Run> runs;
+        const records::RecordCache::FileColumns se = cache.columns(files[i], records::RunnerColumns::set());
         if (!se.lines)
-            continue;
+            return runs;
+        // Runs of one month mostly share their race and payout files: the last of each is kept.
+        std::filesystem::path raceFile, payoutFile;
+        records::RecordCache::LinesPtr raceLines, payoutLines;
+        std::string filesDay;
+        int raceAt = -1, payoutAt = -1;   // where the last race and payouts were found in their files
         const records::FieldColumns &columns = *se.columns;
         for (std::size_t row = 0; row < columns.rows(); ++row) {
             using records::RunnerColumns;
@@ -287,13 +311,30 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
                         payouts.reset();
                 }
             }
-            result.runRows.push_back(JockeyRunRow(runner, race));
-            if (NotStarted(runner.abnormalCode))
-                ++result.notStarted;
-            else
-                tallies.addJockeyRun(runner, race, payouts.get());
+            Run run{JockeyRunRow(runner, race), !NotStarted(runner.abnormalCode), {}};
+            if (run.started)
+                run.tally = JockeyRunTallyOf(runner, race, payouts.get());
+            runs.push_back(std::move(run));
         }
-    }
+        return runs;
+    };
+    auto take = [&](std::size_t i, std::vector<Run> &&runs) {
+        for (Run &run : runs) {
+            result.runRows.push_back(std::move(run.row));
+            if (run.started)
+                tallies.addJockeyRun(run.tally);
+            else
+                ++result.notStarted;
+        }
+        // A step for each month, asked and shown before its runs as a loop over them would.
+        if (i + 1 == files.size())
+            return true;
+        if (Cancelled(progress))
+            return false;
+        StepRuns(progress, static_cast<int>(result.runRows.size()) + 1);
+        return true;
+    };
+    (void)RunInOrder(files.size(), searchMonth, take);
 }
 
 } // namespace kv::analysis

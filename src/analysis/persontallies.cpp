@@ -377,15 +377,35 @@ void PersonTallies::addCommon(int finishIndex, const RunPayouts &pay, int trackC
         addFixed(m_popularity, std::min(popularity - 1, 17), finishIndex, pay);
 }
 
+JockeyRunTally JockeyRunTallyOf(const records::JV_SE &runner, const records::JV_RA &race, const records::JV_HR *payouts)
+{
+    JockeyRunTally t;
+    t.finishIndex = FinishIndexOf(runner.finalPlace);
+    t.pay = PayoutsOf(payouts, runner.horseNumber);
+    t.trackCode = race.trackCode;
+    t.distance = race.distance;
+    t.popularity = runner.popularity;
+    t.conditionCode = race.condition[4];
+    t.gradeCode = race.gradeCode;
+    t.courseCode = race.courseCode;
+    if (records::TextToIntDef(runner.trainerCode) != 0)
+        t.trainerKey = runner.trainerCode + records::PadText(false, 10, runner.trainerShortName);
+    t.ownerKey = records::PadText(false, 20, runner.ownerName);
+    return t;
+}
+
 void PersonTallies::addJockeyRun(const records::JV_SE &runner, const records::JV_RA &race, const records::JV_HR *payouts)
 {
-    const int fi = FinishIndexOf(runner.finalPlace);
-    const RunPayouts pay = PayoutsOf(payouts, runner.horseNumber);
-    addCommon(fi, pay, race.trackCode, race.distance, runner.popularity, race.condition[4], race.gradeCode,
-              race.courseCode);
-    if (records::TextToIntDef(runner.trainerCode) != 0)
-        addKeyed(m_trainer, runner.trainerCode + records::PadText(false, 10, runner.trainerShortName), fi, pay);
-    addKeyed(m_owner, records::PadText(false, 20, runner.ownerName), fi, pay);
+    addJockeyRun(JockeyRunTallyOf(runner, race, payouts));
+}
+
+void PersonTallies::addJockeyRun(const JockeyRunTally &run)
+{
+    addCommon(run.finishIndex, run.pay, run.trackCode, run.distance, run.popularity, run.conditionCode, run.gradeCode,
+              run.courseCode);
+    if (!run.trainerKey.empty())
+        addKeyed(m_trainer, run.trainerKey, run.finishIndex, run.pay);
+    addKeyed(m_owner, run.ownerKey, run.finishIndex, run.pay);
 }
 
 void PersonTallies::addTrainerRun(const records::JV_KRS &run, const PreviousRuns &previous, int birthYear,

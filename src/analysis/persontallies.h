@@ -74,6 +74,23 @@ struct PreviousRuns {
     std::array<int, 3> intervals{};
 };
 
+// What the jockey tallies take of one started run: made where the run is read (on any thread),
+// so that adding it is a few sums.
+struct JockeyRunTally {
+    int finishIndex = 3;
+    RunPayouts pay;
+    int trackCode = 0;
+    int distance = 0;
+    int popularity = 0;
+    int conditionCode = 0;
+    std::string gradeCode;
+    std::string courseCode;
+    std::string trainerKey;   // empty when the trainer is unknown
+    std::string ownerKey;
+};
+[[nodiscard]] JockeyRunTally JockeyRunTallyOf(const records::JV_SE &runner, const records::JV_RA &race,
+                                              const records::JV_HR *payouts);
+
 class PersonTallies {
 public:
     explicit PersonTallies(AnalysisSubject subject);
@@ -84,6 +101,7 @@ public:
 
     // Adds one started jockey run (runner, its race, the race's payouts or nullptr).
     void addJockeyRun(const records::JV_SE &runner, const records::JV_RA &race, const records::JV_HR *payouts);
+    void addJockeyRun(const JockeyRunTally &run);
     // Adds one started trainer run of a horse born in birthYear.
     void addTrainerRun(const records::JV_KRS &run, const PreviousRuns &previous, int birthYear,
                        const records::JV_HR *payouts);

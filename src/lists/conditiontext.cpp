@@ -8,10 +8,7 @@
 
 namespace kv::lists::conditiontext {
 
-namespace {
-
-// The Shift-JIS form of a condition word, converted once: a search tests every line of the
-// database against the same few words. Each thread keeps its own words, so the test takes no lock.
+// Each thread keeps its own words, so the test takes no lock.
 const std::string &Sjis(std::string_view utf8)
 {
     struct Hash {
@@ -24,8 +21,6 @@ const std::string &Sjis(std::string_view utf8)
         it = converted.emplace(std::string(utf8), text::sj(utf8)).first;
     return it->second;
 }
-
-} // namespace
 
 bool Holds(std::string_view line, std::string_view word)
 {

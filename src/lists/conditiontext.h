@@ -7,6 +7,10 @@
 // 1-based byte positions in the Shift-JIS line). Shared by the racehorse and the foal tests.
 namespace kv::lists::conditiontext {
 
+// The Shift-JIS form of a (UTF-8 written) condition word, converted once per thread and kept: a
+// search tests every line of the database against the same few words.
+[[nodiscard]] const std::string &Sjis(std::string_view utf8);
+
 // The line holds the (UTF-8 written) word anywhere.
 [[nodiscard]] bool Holds(std::string_view line, std::string_view word);
 // The line's first bytes are the word.

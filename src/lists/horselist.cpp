@@ -1,9 +1,12 @@
 #include "lists/horselist.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 
 #include "lists/conditiontext.h"
 #include "lists/foalsearch.h"
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/linefield.h"
@@ -561,96 +564,202 @@ std::vector<std::filesystem::path> FoalFiles(const std::filesystem::path &dataFo
     return {dataFolder / "SK" / ("SK" + y + "0.dat"), dataFolder / "SK" / ("SK" + y + "5.dat")};
 }
 
-// Runs `eachLine` over the lines of the files of every birth year, newest first, with the
-// progress calls and the stop check; false when the search was stopped.
-template <class Files, class EachLine>
-bool ScanYears(const HorseSearch &search, bool foals, const int &found, Files files, EachLine eachLine)
+// One birth year of a scan: its files, none for a year whose file was read already (before 1977).
+struct ScanYear {
+    int year = 0;
+    int step = 0;
+    std::vector<std::filesystem::path> paths;
+};
+
+template <class Files> std::vector<ScanYear> ScanPlan(const HorseSearch &search, bool foals, Files files)
 {
-    const int steps = search.range.to - search.range.from + 1;
+    std::vector<ScanYear> years;
     bool oldFileDone = false;
     int step = 0;
-    auto goOn = [&](int s, int year) {
-        return search.before + found < kMaxHorseListRows
-               && search.progress({foals, s, steps, year, search.before + found});
-    };
     for (int y = search.range.to; y >= search.range.from; --y) {
-        if (!goOn(++step, y))
-            return false;
+        ScanYear &year = years.emplace_back(ScanYear{y, ++step, {}});
         // Racehorses born before 1977 share one file: read it once.
         if (!foals && y <= 1976) {
             if (oldFileDone)
                 continue;
             oldFileDone = true;
         }
-        for (const std::filesystem::path &path : files(search.dataFolder, y)) {
-            if (!goOn(0, y))
-                return false;
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(path, ec))
-                continue;
-            const records::RecordCache::LinesPtr lines = search.cache.lines(path);
-            if (!lines)
-                continue;
-            for (std::string_view line : *lines) {
-                if (search.before + found >= kMaxHorseListRows)
-                    return false;
-                eachLine(line);
-            }
-        }
+        year.paths = files(search.dataFolder, y);
     }
-    return true;
+    return years;
 }
+
+// What the lines of one file add to a search, in the file's order: the rows and, for each row,
+// the damaged lines before it, so that a search stopped at the list's cap counts those it passed.
+template <class Extra> struct FilePart {
+    std::vector<HorseRow> rows;
+    std::vector<int> damagedBefore;
+    int damaged = 0;
+    Extra extra;
+};
+
+// Runs `work` over the files of every birth year, newest first, a year on each of several
+// threads, and hands each file's part to `take` in scan order with the progress calls and the
+// stop checks between them, as a loop over the files on one thread would make them; `take` is
+// told how many of the part's rows were kept before the list's cap. False when the search was
+// stopped.
+template <class Part, class Files, class Work, class Take>
+bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result, Files files, Work work, Take take)
+{
+    const int steps = search.range.to - search.range.from + 1;
+    const std::vector<ScanYear> years = ScanPlan(search, foals, files);
+    auto rowsSoFar = [&] { return search.before + static_cast<int>(result.rows.size()); };
+    auto goOn = [&](int s, int year) {
+        return rowsSoFar() < kMaxHorseListRows && search.progress({foals, s, steps, year, rowsSoFar()});
+    };
+    // The year's parts, or why there is none: a file that is missing or cannot be read.
+    return RunInOrder(
+        years.size(),
+        [&](std::size_t i) {
+            std::vector<Part> parts(years[i].paths.size());
+            for (std::size_t f = 0; f < parts.size(); ++f) {
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(years[i].paths[f], ec))
+                    continue;
+                if (const records::RecordCache::LinesPtr lines = search.cache.lines(years[i].paths[f]))
+                    work(*lines, parts[f]);
+            }
+            return parts;
+        },
+        [&](std::size_t i, std::vector<Part> &&parts) {
+            const ScanYear &year = years[i];
+            if (!goOn(year.step, year.year))
+                return false;
+            for (Part &part : parts) {
+                if (!goOn(0, year.year))
+                    return false;
+                const std::size_t room = static_cast<std::size_t>(kMaxHorseListRows - rowsSoFar());
+                const std::size_t kept = std::min(room, part.rows.size());
+                for (std::size_t k = 0; k < kept; ++k)
+                    result.rows.push_back(std::move(part.rows[k]));
+                take(part, kept);
+                // At the cap the scan stops at the line after the last row kept.
+                if (kept < part.rows.size() || (kept > 0 && kept == room)) {
+                    result.skippedLines += part.damagedBefore[kept - 1];
+                    return false;
+                }
+                result.skippedLines += part.damaged;
+            }
+            return true;
+        },
+        search.threads);
+}
+
+// The ids of racehorses, as numbers where they are all digits (every id the data holds) and as
+// texts where not, for the foal pass's lookups.
+struct HorseIds {
+    std::vector<std::uint64_t> numbers;
+    std::vector<std::string> others;
+
+    void add(std::string_view id)
+    {
+        if (std::optional<std::uint64_t> n = AsNumber(id))
+            numbers.push_back(*n);
+        else
+            others.emplace_back(id);
+    }
+    void append(HorseIds &&more)
+    {
+        numbers.insert(numbers.end(), more.numbers.begin(), more.numbers.end());
+        for (std::string &id : more.others)
+            others.push_back(std::move(id));
+    }
+    void sort()
+    {
+        std::sort(numbers.begin(), numbers.end());
+        std::sort(others.begin(), others.end());
+    }
+    [[nodiscard]] bool holds(std::string_view id) const
+    {
+        if (std::optional<std::uint64_t> n = AsNumber(id))
+            return std::binary_search(numbers.begin(), numbers.end(), *n);
+        return std::binary_search(others.begin(), others.end(), id);
+    }
+
+private:
+    // All ids of a kind have one width, so two of digits only are equal when their numbers are.
+    static std::optional<std::uint64_t> AsNumber(std::string_view id)
+    {
+        if (id.empty() || id.size() > 18)
+            return std::nullopt;
+        std::uint64_t n = 0;
+        for (const char c : id) {
+            if (c < '0' || c > '9')
+                return std::nullopt;
+            n = n * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+        return n;
+    }
+};
 
 } // namespace
 
 HorseSearchResult RunHorseSearch(const HorseSearch &search)
 {
     HorseSearchResult result;
-    int found = 0;
     // Every valid racehorse of the scanned years, whatever its affiliation: a foal that has one
     // is not listed again as a foal.
-    std::vector<std::string> racehorseIds;
+    HorseIds racehorseIds;
     const bool progeny = search.range.progeny;
     // The lines are read once; each horse is tested on its line and parsed only when listed.
     const std::vector<HorseTest> tests = ReadHorseTests(search.lines);
     const std::size_t umLength = records::UmLayout().length();
-    const bool finished = ScanYears(search, false, found, HorseFiles, [&](std::string_view line) {
-        if (line.size() != umLength) {
-            ++result.skippedLines;
-            return;
-        }
-        const LineHorse horse(line);
-        if (progeny)
-            racehorseIds.emplace_back(horse.horseId());
-        if (!AffiliationTicked(horse, search.range) || !PassesAll(horse, tests, search.range, search.today))
-            return;
-        result.rows.push_back(HorseRowCells(records::JV_UM(line, true), search.currentYear));
-        ++found;
-    });
+    using UmPart = FilePart<HorseIds>;
+    const bool finished = ScanYears<UmPart>(
+        search, false, result, HorseFiles,
+        [&](const records::IndexedLines &lines, UmPart &part) {
+            lines.forEachLine([&](std::size_t, std::string_view line) {
+                if (line.size() != umLength) {
+                    ++part.damaged;
+                    return;
+                }
+                const LineHorse horse(line);
+                if (progeny)
+                    part.extra.add(horse.horseId());
+                if (!AffiliationTicked(horse, search.range) || !PassesAll(horse, tests, search.range, search.today))
+                    return;
+                part.rows.push_back(HorseRowCells(records::JV_UM(line, true), search.currentYear));
+                part.damagedBefore.push_back(part.damaged);
+            });
+        },
+        [&](UmPart &part, std::size_t) { racehorseIds.append(std::move(part.extra)); });
     if (!progeny || !finished)
         return result;
 
-    std::sort(racehorseIds.begin(), racehorseIds.end());
+    racehorseIds.sort();
     FoalNameQueue names;
     // A foal is tested on its line and parsed only when listed: a leading sire's search parses
     // only that sire's foals. A line of the record's length always parses.
     const FoalTests foalTests(search.lines);
     const records::LineField foalId = records::LayoutField(records::SkLayout(), "foalId");
     const std::size_t skLength = records::SkLayout().length();
-    (void)ScanYears(search, true, found, FoalFiles, [&](std::string_view line) {
-        if (line.size() == skLength
-            && (!foalTests.linePasses(line, search.range, search.today)
-                || std::binary_search(racehorseIds.begin(), racehorseIds.end(), foalId.view(line))))
-            return;
-        const records::JV_SK foal(line, true);
-        if (!foal.Valid) {
-            ++result.skippedLines;
-            return;
-        }
-        result.rows.push_back(FoalRowCells(foal, search.currentYear));
-        names.add(foal);
-        ++found;
-    });
+    using SkPart = FilePart<std::vector<records::JV_SK>>;
+    (void)ScanYears<SkPart>(
+        search, true, result, FoalFiles,
+        [&](const records::IndexedLines &lines, SkPart &part) {
+            lines.forEachLine([&](std::size_t, std::string_view line) {
+                if (line.size() == skLength
+                    && (!foalTests.linePasses(line, search.range, search.today) || racehorseIds.holds(foalId.view(line))))
+                    return;
+                records::JV_SK foal(line, true);
+                if (!foal.Valid) {
+                    ++part.damaged;
+                    return;
+                }
+                part.rows.push_back(FoalRowCells(foal, search.currentYear));
+                part.damagedBefore.push_back(part.damaged);
+                part.extra.push_back(std::move(foal));
+            });
+        },
+        [&](SkPart &part, std::size_t kept) {
+            for (std::size_t k = 0; k < kept; ++k)
+                names.add(part.extra[k]);
+        });
     // Also after a stop: a foal row without its names would open nothing.
     result.skippedLines += ResolveFoalNames(result.rows, names, search.readers);
     return result;

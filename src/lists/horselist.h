@@ -93,6 +93,9 @@ struct HorseSearch {
     int before = 0; // rows already listed
     // False stops the search; what was found so far is kept.
     std::function<bool(const HorseSearchProgress &)> progress;
+    // The threads the files are read on (RunInOrder's count: 0 the machine's cores, 1 this one);
+    // the progress calls always come on the calling thread, in scan order.
+    std::size_t threads = 0;
 };
 
 struct HorseSearchResult {

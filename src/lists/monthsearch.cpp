@@ -3,16 +3,20 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <system_error>
 
 #include "lists/racefiles.h"
 #include "lists/raceconditions.h"
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "race/racepace.h"
 #include "records/codetables.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_rc.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/searchcolumns.h"
 #include "records/textutil.h"
 
@@ -94,6 +98,116 @@ std::vector<std::filesystem::path> MonthFiles(const std::filesystem::path &dataF
     return files;
 }
 
+namespace {
+
+// A race of one month file that met every condition, with what its rows are made of.
+// The rows are made where the race was read; the race itself is kept only for onAccept, so
+// what a worker parsed is let go on the worker's thread.
+struct MonthHit {
+    std::size_t line = 0;                        // the race's line in the file
+    std::vector<int> accepted;                   // the runners accepted in order, or -1 the race
+    std::vector<ResultRow> rows;                 // their rows, when the search writes rows
+    std::unique_ptr<records::JV_RA> race;        // for onAccept
+    records::RaceHorseList runners;
+    std::unique_ptr<records::JV_HR> payout;
+};
+
+struct MonthFileHits {
+    std::size_t lines = 0; // 0 when the file could not be read
+    std::vector<MonthHit> hits;
+};
+
+// The races of one month file that meet the conditions: what a worker of the search does, on any
+// thread. Everything here reads only the record cache, the lines and the parsers.
+MonthFileHits SearchMonthFile(const MonthSearch &search, const std::filesystem::path &path, const RaceLines &raceLines,
+                              const RunnerLines &runnerLines, bool payoutsNeeded, bool runnerLoop)
+{
+    MonthFileHits out;
+    const RaceRange &range = search.range;
+    const records::RecordCache::FileColumns ra = search.cache.columns(path, records::RaceColumns::set());
+    if (!ra.lines)
+        return out;
+    const records::FieldColumns &columns = *ra.columns;
+    out.lines = columns.rows();
+    const bool screened = runnerLines.screens();
+    static const records::LineField raceKeyField = records::LayoutField(records::RaLayout(), "raceKey");
+    RaceFiles files(search.cache, search.dataFolder);
+    for (std::size_t i = 0; i < columns.rows(); ++i) {
+        using records::RaceColumns;
+        // The race's key, results state and racecourse from its columns, then the lines of
+        // the race alone: only a race that passes them has its runners and payouts read.
+        const std::string_view division = columns.at(RaceColumns::DataDivision, i);
+        if (!columns.present(i) || (division != "7" && division != "A" && division != "B"))
+            continue;
+        const int day = records::FieldNumber(columns.at(RaceColumns::Date, i).substr(6, 2));
+        if (day < range.fromDay || day > range.toDay)
+            continue;
+        const int course = text::TextToIntDef(columns.at(RaceColumns::Course, i), 0);
+        if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
+            continue;
+        // Read as JV_RA reads them.
+        const auto distance = static_cast<std::uint16_t>(columns.number(RaceColumns::Distance, i));
+        const auto track = static_cast<std::uint8_t>(columns.number(RaceColumns::TrackCode, i));
+        if (!raceLines.distancePasses(distance, track))
+            continue;
+        // A race none of whose runners can pass is left before the race or its runners are parsed.
+        const std::vector<std::string_view> seLines = files.runnerLines(raceKeyField.view((*ra.lines)[i]));
+        if (runnerLoop && screened
+            && std::none_of(seLines.begin(), seLines.end(), [&](std::string_view l) { return runnerLines.mayPass(l); }))
+            continue;
+        auto race = std::make_unique<records::JV_RA>((*ra.lines)[i], true);
+        if (!raceLines.passes(*race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
+            continue;
+        records::RaceHorseList runners = records::RecordReaders::ReadRaceHorsesOf(seLines, false);
+        if (!RunnersListable(*race, runners))
+            continue;
+        std::unique_ptr<records::JV_HR> payout;
+        if (payoutsNeeded)
+            payout = files.payout(race->raceKey);
+        if (!raceLines.passes(*race, payout.get(), runners, search.timeIndex, RunnerLinesOnly()))
+            continue;
+        MonthHit hit;
+        if (!runnerLoop) {
+            hit.accepted.push_back(-1);
+        } else {
+            const RaceReference reference = RaceReferenceOf(runners);
+            const std::string pace = race::RacePaceText(*race, runners);
+            const RunnerTest test{*race, runners, reference, pace, range.affiliations, search.timeIndex};
+            for (std::size_t r = 0; r < runners.size(); ++r) {
+                // The runners after a nameless line are not looked at.
+                if (records::ShownName(runners[r]->horseName).empty())
+                    break;
+                if (!runnerLines.passes(test, r))
+                    continue;
+                if (!search.horseUnit) {
+                    // The runner conditions only chose the race.
+                    hit.accepted.push_back(-1);
+                    break;
+                }
+                hit.accepted.push_back(static_cast<int>(r));
+            }
+            if (hit.accepted.empty())
+                continue;
+        }
+        hit.line = i;
+        if (search.writeRows && search.onRow) {
+            const std::string reference = search.horseUnit ? ReferenceText(runners) : std::string();
+            for (const int runner : hit.accepted)
+                hit.rows.push_back(FormatResultRow(*race, runner < 0 ? std::string() : reference, runner,
+                                                   runner < 0 ? payout.get() : nullptr, runners, search.timeIndex));
+        }
+        if (search.onAccept) {
+            hit.race = std::move(race);
+            hit.runners = std::move(runners);
+            hit.payout = std::move(payout);
+        }
+        out.hits.push_back(std::move(hit));
+    }
+    return out;
+}
+
+} // namespace
+
 int RunMonthSearch(const MonthSearch &search)
 {
     const std::vector<std::filesystem::path> monthFiles = MonthFiles(search.dataFolder, search.range);
@@ -102,86 +216,44 @@ int RunMonthSearch(const MonthSearch &search)
     const bool payoutsNeeded = !search.horseUnit || range.payoutsInLines || search.onAccept;
     const bool runnerLoop = search.horseUnit || search.raceInfoOnly;
     const int steps = static_cast<int>(monthFiles.size());
-    RaceFiles files(search.cache, search.dataFolder);
+    const RaceLines raceLines(search.lines);
     const RunnerLines runnerLines(search.lines);
     int rows = 0;
     auto limitReached = [&] { return search.writeRows && search.rowsBefore + rows >= kRowLimit; };
-    auto accept = [&](const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
-                      const records::JV_HR *payout) {
-        if (search.writeRows && search.onRow)
-            search.onRow(FormatResultRow(race, runner < 0 ? std::string() : ReferenceText(runners), runner,
-                                         runner < 0 ? payout : nullptr, runners, search.timeIndex));
-        ++rows;
-        if (search.onAccept)
-            search.onAccept(race, runners, runner, payout);
-    };
-    for (int step = 1; step <= steps; ++step) {
-        const std::filesystem::path &path = monthFiles[static_cast<std::size_t>(step - 1)];
-        const int year = text::TextToIntDef(path.filename().string().substr(2, 4), 0);
-        if ((search.onStep && !search.onStep(step, steps, year, search.rowsBefore + rows)) || limitReached())
-            return rows;
-        const records::RecordCache::FileColumns ra = search.cache.columns(path, records::RaceColumns::set());
-        if (!ra.lines)
-            continue;
-        const records::FieldColumns &columns = *ra.columns;
-        for (std::size_t i = 0; i < columns.rows(); ++i) {
-            using records::RaceColumns;
-            if (i % 10 == 0 && search.onStep && !search.onStep(0, steps, year, search.rowsBefore + rows))
-                return rows;
-            if (limitReached())
-                return rows;
-            // The race's key, results state and racecourse from its columns, then the lines of
-            // the race alone: only a race that passes them has its runners and payouts read.
-            const std::string_view division = columns.at(RaceColumns::DataDivision, i);
-            if (!columns.present(i) || (division != "7" && division != "A" && division != "B"))
-                continue;
-            const int day = records::FieldNumber(columns.at(RaceColumns::Date, i).substr(6, 2));
-            if (day < range.fromDay || day > range.toDay)
-                continue;
-            const int course = text::TextToIntDef(columns.at(RaceColumns::Course, i), 0);
-            if (course >= 1 && course <= 10 && !range.courses[static_cast<std::size_t>(course - 1)])
-                continue;
-            // Read as JV_RA reads them.
-            const auto distance = static_cast<std::uint16_t>(columns.number(RaceColumns::Distance, i));
-            const auto track = static_cast<std::uint8_t>(columns.number(RaceColumns::TrackCode, i));
-            if (!DistanceLinesPass(search.lines, distance, track))
-                continue;
-            const records::JV_RA race((*ra.lines)[i], true);
-            if (!RaceMeetsConditions(search.lines, race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
-                continue;
-            const records::RaceHorseList runners = files.runners(race.raceKey);
-            if (!RunnersListable(race, runners))
-                continue;
-            std::unique_ptr<records::JV_HR> payout;
-            if (payoutsNeeded)
-                payout = files.payout(race.raceKey);
-            if (!RaceMeetsConditions(search.lines, race, payout.get(), runners, search.timeIndex, RunnerLinesOnly()))
-                continue;
-            if (!runnerLoop) {
-                accept(race, runners, -1, payout.get());
-                continue;
-            }
-            const RaceReference reference = RaceReferenceOf(runners);
-            const std::string pace = race::RacePaceText(race, runners);
-            const RunnerTest test{race, runners, reference, pace, range.affiliations, search.timeIndex};
-            for (std::size_t r = 0; r < runners.size(); ++r) {
+    // The months are searched on several cores and handed over here in their order, where the
+    // rows are handed on, the progress is told and the row limit is kept just as one pass over
+    // the files would: the callbacks see the same calls.
+    RunInOrder(
+        monthFiles.size(),
+        [&](std::size_t f) {
+            return SearchMonthFile(search, monthFiles[f], raceLines, runnerLines, payoutsNeeded, runnerLoop);
+        },
+        [&](std::size_t f, MonthFileHits &&file) {
+            const int step = static_cast<int>(f) + 1;
+            const int year = text::TextToIntDef(monthFiles[f].filename().string().substr(2, 4), 0);
+            if ((search.onStep && !search.onStep(step, steps, year, search.rowsBefore + rows)) || limitReached())
+                return false;
+            auto hit = file.hits.begin();
+            for (std::size_t i = 0; i < file.lines; ++i) {
+                if (i % 10 == 0 && search.onStep && !search.onStep(0, steps, year, search.rowsBefore + rows))
+                    return false;
                 if (limitReached())
-                    break;
-                // The runners after a nameless line are not looked at.
-                if (records::ShownName(runners[r]->horseName).empty())
-                    break;
-                if (!runnerLines.passes(test, r))
+                    return false;
+                if (hit == file.hits.end() || hit->line != i)
                     continue;
-                if (search.horseUnit) {
-                    accept(race, runners, static_cast<int>(r), payout.get());
-                } else {
-                    // The runner conditions only chose the race.
-                    accept(race, runners, -1, payout.get());
-                    break;
+                for (std::size_t a = 0; a < hit->accepted.size(); ++a) {
+                    if (limitReached())
+                        break;
+                    if (a < hit->rows.size())
+                        search.onRow(std::move(hit->rows[a]));
+                    ++rows;
+                    if (search.onAccept)
+                        search.onAccept(*hit->race, hit->runners, hit->accepted[a], hit->payout.get());
                 }
+                ++hit;
             }
-        }
-    }
+            return true;
+        });
     return rows;
 }
 

@@ -36,6 +36,9 @@ struct RaceRange {
 // held to 1985 and later.
 [[nodiscard]] RaceRange ReadRaceRange(const std::vector<std::string> &lines, int currentYear);
 
+// The months are searched on several threads: the record cache and timeIndex are called from
+// them at once (the time analysis reads through the cache and is safe so); onStep, onRow and
+// onAccept are called on the caller's thread only, in the order one pass over the files makes.
 struct MonthSearch {
     const records::RecordReaders &readers;
     records::RecordCache &cache;

@@ -3,15 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
+#include <span>
 
 #include "lists/racefiles.h"
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/codetables.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
+#include "records/runvalues.h"
 #include "records/textutil.h"
 
 namespace kv::lists {
@@ -169,8 +175,80 @@ void ResetAggregates(RaceAggregates &a)
     }
 }
 
-void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
-                     const records::JV_HR *payout, int paceClass, bool betKinds)
+namespace {
+
+// What the aggregates read of a run, with JV_SE's names and types: taken from a parsed runner
+// (a search's accepted run) or straight from its SE line (the aggregate command, which reads the
+// runners of every listed race and parses none).
+struct AggregateRun {
+    bool present = false;
+    std::uint8_t abnormalCode = 0;
+    std::uint8_t finalPlace = 0;
+    std::uint16_t horseNumber = 0;
+    std::int16_t time = 0;
+    std::uint8_t bracket = 0;
+    std::uint8_t popularity = 0;
+    std::int16_t bodyWeight = 0;
+    std::array<std::uint16_t, 4> cornerPosition{};
+    std::string_view weightCarried;
+    std::string_view weightChangeText;
+    std::string_view horseId;
+};
+
+AggregateRun RunOf(const records::JV_SE &se)
+{
+    return {true,          se.abnormalCode,   se.finalPlace,     se.horseNumber,      se.time,         se.bracket,
+            se.popularity, se.bodyWeight,     se.cornerPosition, se.weightCarried,    se.weightChangeText, se.horseId};
+}
+
+// A line of the SE layout's length, read as JV_SE parses it.
+AggregateRun RunOf(std::string_view line)
+{
+    struct Fields {
+        records::LineField abnormalCode, finalPlace, horseNumber, timeText, bracket, popularity, bodyWeight;
+        std::array<records::LineField, 4> cornerPosition;
+        records::LineField weightCarried, weightChangeText, horseId;
+    };
+    static const Fields f = [] {
+        const records::RecordLayout &se = records::SeLayout();
+        auto field = [&](const char *name, std::size_t i = 0) { return records::LayoutField(se, name, i); };
+        return Fields{field("abnormalCode"), field("finalPlace"), field("horseNumber"), field("timeText"),
+                      field("bracket"), field("popularity"), field("bodyWeight"),
+                      {field("cornerPosition", 0), field("cornerPosition", 1), field("cornerPosition", 2),
+                       field("cornerPosition", 3)},
+                      field("weightCarried"), field("weightChangeText"), field("horseId")};
+    }();
+    AggregateRun run;
+    run.present = true;
+    run.abnormalCode = static_cast<std::uint8_t>(f.abnormalCode.number(line));
+    run.finalPlace = static_cast<std::uint8_t>(f.finalPlace.number(line));
+    run.horseNumber = static_cast<std::uint16_t>(f.horseNumber.number(line));
+    run.time = static_cast<std::int16_t>(records::TimeTextToTenths(f.timeText.view(line)));
+    run.bracket = static_cast<std::uint8_t>(f.bracket.number(line));
+    run.popularity = static_cast<std::uint8_t>(f.popularity.number(line));
+    run.bodyWeight = static_cast<std::int16_t>(f.bodyWeight.number(line));
+    for (std::size_t k = 0; k < 4; ++k)
+        run.cornerPosition[k] = static_cast<std::uint16_t>(f.cornerPosition[k].number(line));
+    run.weightCarried = f.weightCarried.view(line);
+    run.weightChangeText = f.weightChangeText.view(line);
+    run.horseId = f.horseId.view(line);
+    return run;
+}
+
+// The runs of a race as RecordReaders gives its runners: its SE lines in runner order, the lines
+// of another length left out.
+std::vector<AggregateRun> RunsOfLines(std::span<const std::string_view> lines)
+{
+    const std::size_t length = records::SeLayout().length();
+    std::vector<AggregateRun> runs;
+    for (const std::string_view line : records::RecordReaders::RaceHorseLinesInOrder(lines, false))
+        if (line.size() == length)
+            runs.push_back(RunOf(line));
+    return runs;
+}
+
+void AddRuns(RaceAggregates &a, const records::JV_RA &race, const std::vector<AggregateRun> &runners, int runner,
+             const records::JV_HR *payout, int paceClass, bool betKinds)
 {
     if (a.bets[0].bands.empty())
         ResetAggregates(a);
@@ -181,9 +259,9 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     const std::size_t surface = race.trackCode < 23 ? 0 : race.trackCode < 50 ? 1 : 2;
     const int raceClass = ClassOf(race);
     for (std::size_t i = first; i < last; ++i) {
-        if (!runners[i])
+        if (!runners[i].present)
             continue;
-        const records::JV_SE &se = *runners[i];
+        const AggregateRun &se = runners[i];
         int c = 3;
         if (se.abnormalCode <= 3) {
             if (se.finalPlace == 0)
@@ -280,6 +358,18 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     }
 }
 
+} // namespace
+
+void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
+                     const records::JV_HR *payout, int paceClass, bool betKinds)
+{
+    std::vector<AggregateRun> runs;
+    runs.reserve(runners.size());
+    for (const auto &se : runners)
+        runs.push_back(se ? RunOf(*se) : AggregateRun{});
+    AddRuns(a, race, runs, runner, payout, paceClass, betKinds);
+}
+
 ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
 {
     auto cell = [&](std::size_t c) -> std::string_view { return c < row.size() ? std::string_view(row[c]) : ""; };
@@ -289,6 +379,118 @@ ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
         run.horseId = std::string(text::FieldView(cell(26), 20, 10));
     return run;
 }
+
+namespace {
+
+// The keys in runs of one month: each run shares its RA, SE and HR files.
+std::vector<records::StringList> MonthRunsOf(const records::StringList &keys)
+{
+    std::vector<records::StringList> runs;
+    for (const std::string &key : keys) {
+        if (runs.empty() || text::FieldView(runs.back().front(), 1, 6) != text::FieldView(key, 1, 6))
+            runs.emplace_back();
+        runs.back().push_back(key);
+    }
+    return runs;
+}
+
+// Adds the listed races of the first `count` race lines of a month: each race with all its
+// runners, or its listed runs.
+void AddRaceLines(const Reaggregation &job, const std::map<std::string, std::set<std::string>> &listed,
+                  const records::StringList &lines, std::size_t count, RaceAggregates &aggregates)
+{
+    RaceFiles files(job.cache, job.dataFolder);
+    for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
+        const records::JV_RA race(lines[i], true);
+        if (!race.Valid)
+            continue;
+        const auto horses = listed.find(race.raceKey);
+        if (horses == listed.end())
+            continue;
+        const std::vector<AggregateRun> runners = RunsOfLines(files.runnerLines(race.raceKey));
+        if (!RunnersListable(race, runners.size()))
+            continue;
+        const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
+        const int pace = files.paceClass(race.raceKey);
+        if (!job.horseUnit) {
+            AddRuns(aggregates, race, runners, -1, payout.get(), pace, true);
+            continue;
+        }
+        for (const std::string &id : horses->second) {
+            for (std::size_t r = 0; r < runners.size(); ++r) {
+                if (runners[r].horseId == id) {
+                    AddRuns(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Merge(FinishCounts &into, const FinishCounts &from)
+{
+    for (std::size_t i = 0; i < into.counts.size(); ++i)
+        into.counts[i] += from.counts[i];
+    for (std::size_t i = 0; i < into.sums.size(); ++i)
+        into.sums[i] += from.sums[i];
+}
+
+template <std::size_t N>
+void Merge(std::array<FinishCounts, N> &into, const std::array<FinishCounts, N> &from)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        Merge(into[i], from[i]);
+}
+
+template <std::size_t N>
+void Merge(std::array<records::DistanceBand, N> &into, const std::array<records::DistanceBand, N> &from)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        Merge(into[i], from[i]);
+        into[i].bestTime = std::min(into[i].bestTime, from[i].bestTime);
+    }
+}
+
+void Merge(std::vector<int> &into, const std::vector<int> &from)
+{
+    for (std::size_t i = 0; i < into.size() && i < from.size(); ++i)
+        into[i] += from[i];
+}
+
+// Adds what another set of aggregates counted: every count and sum is a whole number, so the
+// totals come out as if the races had been added to `into` one by one.
+void MergeAggregates(RaceAggregates &into, const RaceAggregates &from)
+{
+    Merge(into.surface, from.surface);
+    for (std::size_t c = 0; c < into.course.size(); ++c)
+        Merge(into.course[c], from.course[c]);
+    Merge(into.turfDistance, from.turfDistance);
+    Merge(into.dirtDistance, from.dirtDistance);
+    Merge(into.month, from.month);
+    Merge(into.raceClass, from.raceClass);
+    Merge(into.popularity, from.popularity);
+    Merge(into.firstCorner, from.firstCorner);
+    Merge(into.fourthCorner, from.fourthCorner);
+    Merge(into.pace, from.pace);
+    Merge(into.bracket, from.bracket);
+    Merge(into.horseNumber, from.horseNumber);
+    Merge(into.weightCarried, from.weightCarried);
+    Merge(into.age, from.age);
+    Merge(into.bodyWeight, from.bodyWeight);
+    Merge(into.weightChange, from.weightChange);
+    into.runCount += from.runCount;
+    into.popularitySum += from.popularitySum;
+    into.weighedRunCount += from.weighedRunCount;
+    into.bodyWeightSum += from.bodyWeightSum;
+    for (std::size_t k = 0; k < into.bets.size(); ++k) {
+        into.bets[k].count += from.bets[k].count;
+        into.bets[k].sum += from.bets[k].sum;
+        Merge(into.bets[k].bands, from.bets[k].bands);
+        Merge(into.bets[k].popularity, from.bets[k].popularity);
+    }
+}
+
+} // namespace
 
 bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, RaceAggregates &aggregates)
 {
@@ -304,39 +506,44 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
     records::StringList keys;
     for (const auto &[key, horses] : races)
         keys.push_back(key);
-    const records::StringList raLines = job.readers.ReadRecordLines("RA", keys);
-    if (raLines.empty())
+    // The months are read on several cores and handed over in their order: first the race lines
+    // (their count is what the progress shows), then what each month's races add up to.
+    const std::vector<records::StringList> months = MonthRunsOf(keys);
+    std::vector<records::StringList> monthLines(months.size());
+    RunInOrder(
+        months.size(), [&](std::size_t m) { return job.readers.ReadRecordLines("RA", months[m]); },
+        [&](std::size_t m, records::StringList &&lines) {
+            monthLines[m] = std::move(lines);
+            return true;
+        });
+    std::size_t lineCount = 0;
+    for (const records::StringList &lines : monthLines)
+        lineCount += lines.size();
+    if (lineCount == 0)
         return false;
     ResetAggregates(aggregates);
-    RaceFiles files(job.cache, job.dataFolder);
-    const int count = static_cast<int>(raLines.size());
-    for (int i = 0; i < count; ++i) {
-        if (job.onStep && !job.onStep(i + 1, count))
-            break;
-        const records::JV_RA race(raLines[static_cast<std::size_t>(i)], true);
-        if (!race.Valid)
-            continue;
-        const auto listed = races.find(race.raceKey);
-        if (listed == races.end())
-            continue;
-        const records::RaceHorseList runners = files.runners(race.raceKey);
-        if (!RunnersListable(race, runners))
-            continue;
-        const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
-        const int pace = files.paceClass(race.raceKey);
-        if (!job.horseUnit) {
-            AddToAggregates(aggregates, race, runners, -1, payout.get(), pace, true);
-            continue;
-        }
-        for (const std::string &id : listed->second) {
-            for (std::size_t r = 0; r < runners.size(); ++r) {
-                if (runners[r] && runners[r]->horseId == id) {
-                    AddToAggregates(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
-                    break;
+    const int count = static_cast<int>(lineCount);
+    int index = 0;
+    RunInOrder(
+        monthLines.size(),
+        [&](std::size_t m) {
+            RaceAggregates month;
+            ResetAggregates(month);
+            AddRaceLines(job, races, monthLines[m], monthLines[m].size(), month);
+            return month;
+        },
+        [&](std::size_t m, RaceAggregates &&month) {
+            for (std::size_t i = 0; i < monthLines[m].size(); ++i) {
+                ++index;
+                if (job.onStep && !job.onStep(index, count)) {
+                    // Cancelled within the month: its races before this one stay counted.
+                    AddRaceLines(job, races, monthLines[m], i, aggregates);
+                    return false;
                 }
             }
-        }
-    }
+            MergeAggregates(aggregates, month);
+            return true;
+        });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <cstdio>
 
+#include "lists/conditiontext.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "race/pacecorrection.h"
@@ -14,7 +15,9 @@
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
+#include "records/linefield.h"
 #include "records/racetitle.h"
+#include "records/recordfields.h"
 #include "records/textutil.h"
 
 namespace kv::lists {
@@ -28,15 +31,9 @@ bool Has(std::string_view line, const std::string &word)
     return text::ContainsText(line, word);
 }
 
-// The CP932 form of a word of the tests below, converted on its first use and kept: the tests run
-// once for every race of a search over years. Keyed by the literal's address.
 const std::string &Word(const char *utf8)
 {
-    thread_local std::unordered_map<const char *, std::string> words;
-    auto it = words.find(utf8);
-    if (it == words.end())
-        it = words.emplace(utf8, sj(utf8)).first;
-    return it->second;
+    return conditiontext::Sjis(utf8);
 }
 
 int Number(std::string_view line, std::size_t pos, std::size_t len)
@@ -325,65 +322,90 @@ bool AgeLinePasses(std::string_view line, int raceTypeCode)
     return true;
 }
 
-bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode)
+namespace {
+
+// The label of a line as the race test knows it: the first label word the line holds anywhere.
+const Label *LabelOf(std::string_view line)
 {
     const auto &labels = Labels();
-    for (const std::string &line : lines) {
-        const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
-        if (label != labels.end() && label->kind == Kind::Distance && !DistanceLinePasses(line, distance, trackCode))
-            return false;
+    const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
+    return label == labels.end() ? nullptr : &*label;
+}
+
+bool MeetsLine(std::string_view line, const Label &label, const records::JV_RA &race, const records::JV_HR *payout,
+               const records::RaceHorseList &runners, const TimeIndexFunction &timeIndex, const RaceTestRules &rules)
+{
+    const bool timeLine = label.kind == Kind::Lap || label.kind == Kind::WinnerIndex || label.kind == Kind::Pace
+                          || (label.kind == Kind::Payout && label.ticket == records::TicketKind::Trifecta);
+    if (timeLine && !rules.timeLines)
+        return true;
+    const bool needsRunners = label.kind == Kind::Payout || label.kind == Kind::WinnerIndex || label.kind == Kind::Pace;
+    if (!(needsRunners ? rules.runnerLines : rules.raceLines))
+        return true;
+    switch (label.kind) {
+    case Kind::Name: return MeetsName(line, race);
+    case Kind::Weekday: return MeetsWeekday(line, race);
+    case Kind::PostTime:
+        // Hour and minute are separate ranges, not a window of time.
+        return Within(race.startHour, line, 12, 16, 2) && Within(race.startMinute, line, 22, 26, 2);
+    case Kind::Meeting:
+        return Within(race.meetingNumber, line, 34, 38, 2) && Within(race.meetingDay, line, 44, 48, 2)
+               && Within(race.raceNumber, line, 54, 58, 2);
+    case Kind::Distance: return MeetsDistance(line, race);
+    case Kind::Class: return MeetsClass(line, race);
+    case Kind::AgeBreed: return AgeLinePasses(line, race.raceTypeCode);
+    case Kind::Weight:
+        return race.weightRuleCode < 1 || race.weightRuleCode > 4
+               || Ticked(line, static_cast<std::size_t>(5 * race.weightRuleCode + 7));
+    case Kind::Entry: return MeetsEntry(line, race, rules.checkSexWords);
+    case Kind::Runners: return Within(race.runnerCount, line, 12, 16, 2);
+    case Kind::Going: return MeetsGoing(line, race);
+    case Kind::Payout: return MeetsPayout(line, payout, label.ticket);
+    case Kind::Lap: return MeetsLap(line, race);
+    case Kind::Pace: return MeetsPace(line, race, runners);
+    case Kind::WinnerIndex: return MeetsWinnerIndex(line, race, runners, timeIndex);
+    case Kind::Other: break;
     }
     return true;
+}
+
+} // namespace
+
+RaceLines::RaceLines(const std::vector<std::string> &lines)
+{
+    for (const std::string &line : lines)
+        if (const Label *label = LabelOf(line))
+            m_lines.push_back({line, static_cast<std::size_t>(label - Labels().data())});
+}
+
+RaceLines::~RaceLines() = default;
+
+bool RaceLines::passes(const records::JV_RA &race, const records::JV_HR *payout, const records::RaceHorseList &runners,
+                       const TimeIndexFunction &timeIndex, const RaceTestRules &rules) const
+{
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const Line &l) {
+        return MeetsLine(l.text, Labels()[l.label], race, payout, runners, timeIndex, rules);
+    });
+}
+
+bool RaceLines::distancePasses(int distance, int trackCode) const
+{
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const Line &l) {
+        return Labels()[l.label].kind != Kind::Distance
+               || DistanceLinePasses(l.text, distance, trackCode);
+    });
+}
+
+bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode)
+{
+    return RaceLines(lines).distancePasses(distance, trackCode);
 }
 
 bool RaceMeetsConditions(const std::vector<std::string> &lines, const records::JV_RA &race,
                          const records::JV_HR *payout, const records::RaceHorseList &runners,
                          const TimeIndexFunction &timeIndex, const RaceTestRules &rules)
 {
-    for (const std::string &line : lines) {
-        const auto &labels = Labels();
-        const auto label = std::find_if(labels.begin(), labels.end(), [&](const Label &l) { return Has(line, l.word); });
-        if (label == labels.end())
-            continue;
-        const bool timeLine = label->kind == Kind::Lap || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace
-                              || (label->kind == Kind::Payout && label->ticket == records::TicketKind::Trifecta);
-        if (timeLine && !rules.timeLines)
-            continue;
-        const bool needsRunners = label->kind == Kind::Payout || label->kind == Kind::WinnerIndex || label->kind == Kind::Pace;
-        if (!(needsRunners ? rules.runnerLines : rules.raceLines))
-            continue;
-        bool pass = true;
-        switch (label->kind) {
-        case Kind::Name: pass = MeetsName(line, race); break;
-        case Kind::Weekday: pass = MeetsWeekday(line, race); break;
-        case Kind::PostTime:
-            // Hour and minute are separate ranges, not a window of time.
-            pass = Within(race.startHour, line, 12, 16, 2) && Within(race.startMinute, line, 22, 26, 2);
-            break;
-        case Kind::Meeting:
-            pass = Within(race.meetingNumber, line, 34, 38, 2) && Within(race.meetingDay, line, 44, 48, 2)
-                   && Within(race.raceNumber, line, 54, 58, 2);
-            break;
-        case Kind::Distance: pass = MeetsDistance(line, race); break;
-        case Kind::Class: pass = MeetsClass(line, race); break;
-        case Kind::AgeBreed: pass = AgeLinePasses(line, race.raceTypeCode); break;
-        case Kind::Weight:
-            pass = race.weightRuleCode < 1 || race.weightRuleCode > 4
-                   || Ticked(line, static_cast<std::size_t>(5 * race.weightRuleCode + 7));
-            break;
-        case Kind::Entry: pass = MeetsEntry(line, race, rules.checkSexWords); break;
-        case Kind::Runners: pass = Within(race.runnerCount, line, 12, 16, 2); break;
-        case Kind::Going: pass = MeetsGoing(line, race); break;
-        case Kind::Payout: pass = MeetsPayout(line, payout, label->ticket); break;
-        case Kind::Lap: pass = MeetsLap(line, race); break;
-        case Kind::Pace: pass = MeetsPace(line, race, runners); break;
-        case Kind::WinnerIndex: pass = MeetsWinnerIndex(line, race, runners, timeIndex); break;
-        case Kind::Other: break;
-        }
-        if (!pass)
-            return false;
-    }
-    return true;
+    return RaceLines(lines).passes(race, payout, runners, timeIndex, rules);
 }
 
 } // namespace kv::lists
@@ -521,13 +543,13 @@ bool MeetsWeight(std::string_view line, const RunnerTest &t, const records::JV_S
     return (top && weight == t.reference.topWeight) || (lightest && weight == t.reference.lightestWeight);
 }
 
-bool MeetsWeightChange(std::string_view line, const records::JV_SE &se)
+bool MeetsWeightChange(std::string_view line, std::string_view weightChangeText)
 {
-    const std::string_view digits = text::FieldView(se.weightChangeText, 2, 3);
+    const std::string_view digits = text::FieldView(weightChangeText, 2, 3);
     if (digits == "999")
         return false;
     const int n = text::TextToIntDef(digits, 0);
-    const std::string_view sign = text::FieldView(se.weightChangeText, 1, 1);
+    const std::string_view sign = text::FieldView(weightChangeText, 1, 1);
     const int change = sign == "+" ? n : sign == "-" ? -n : 0;
     return change >= ChangeAt(line, 12) && change <= ChangeAt(line, 17);
 }
@@ -606,26 +628,87 @@ bool MeetsEastWest(const RunnerTest &t, const records::JV_SE &se)
     return t.affiliations[slot];
 }
 
+// The runner's own numbers the tests of 枠番, 馬番, 着順, 人気, 馬体重 and 増減 read, as JV_SE holds
+// them: a search reads them straight from a runner's line to pass over a race none of whose
+// runners can pass, before any runner is parsed.
+struct OwnNumbers {
+    int bracket = 0;
+    int horseNumber = 0;
+    int finalPlace = 0;
+    int popularity = 0;
+    int bodyWeight = 0;
+    std::string_view weightChangeText;
+};
+
+OwnNumbers OwnNumbersOf(const records::JV_SE &se)
+{
+    return {se.bracket, se.horseNumber, se.finalPlace, se.popularity, se.bodyWeight, se.weightChangeText};
+}
+
+OwnNumbers OwnNumbersOf(std::string_view seLine)
+{
+    struct Fields {
+        records::LineField bracket, horseNumber, finalPlace, popularity, bodyWeight, weightChangeText;
+    };
+    static const Fields f = [] {
+        const records::RecordLayout &se = records::SeLayout();
+        return Fields{records::LayoutField(se, "bracket"),    records::LayoutField(se, "horseNumber"),
+                      records::LayoutField(se, "finalPlace"), records::LayoutField(se, "popularity"),
+                      records::LayoutField(se, "bodyWeight"), records::LayoutField(se, "weightChangeText")};
+    }();
+    // Narrowed to JV_SE's member types, as its parse stores them.
+    return {static_cast<std::uint8_t>(f.bracket.number(seLine)), static_cast<std::uint16_t>(f.horseNumber.number(seLine)),
+            static_cast<std::uint8_t>(f.finalPlace.number(seLine)), static_cast<std::uint8_t>(f.popularity.number(seLine)),
+            static_cast<std::int16_t>(f.bodyWeight.number(seLine)), f.weightChangeText.view(seLine)};
+}
+
+bool IsOwnNumberKind(RunnerKind kind)
+{
+    switch (kind) {
+    case RunnerKind::Bracket:
+    case RunnerKind::HorseNumber:
+    case RunnerKind::Place:
+    case RunnerKind::Popularity:
+    case RunnerKind::BodyWeight:
+    case RunnerKind::WeightChange: return true;
+    default: return false;
+    }
+}
+
+// A line of one of those kinds.
+bool MeetsOwnNumbers(std::string_view line, RunnerKind kind, const OwnNumbers &n)
+{
+    switch (kind) {
+    case RunnerKind::Bracket: return Within(n.bracket, line, 12, 16, 2);
+    case RunnerKind::HorseNumber: return Within(n.horseNumber, line, 12, 16, 2);
+    case RunnerKind::Place: return Within(n.finalPlace, line, 12, 16, 2);
+    case RunnerKind::Popularity: return Within(n.popularity, line, 12, 16, 2);
+    case RunnerKind::BodyWeight: return n.bodyWeight != 999 && Within(n.bodyWeight, line, 12, 17, 3);
+    case RunnerKind::WeightChange: return n.bodyWeight != 999 && MeetsWeightChange(line, n.weightChangeText);
+    default: return true;
+    }
+}
+
 bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t, const records::JV_SE &se)
 {
     switch (kind) {
+    case RunnerKind::Bracket:
+    case RunnerKind::HorseNumber:
+    case RunnerKind::Place:
+    case RunnerKind::Popularity:
+    case RunnerKind::BodyWeight:
+    case RunnerKind::WeightChange: return MeetsOwnNumbers(line, kind, OwnNumbersOf(se));
     case RunnerKind::Name: return MeetsHorseName(line, se);
     case RunnerKind::AgeSex: return MeetsAgeSex(line, t, se);
     case RunnerKind::Trainer: return se.trainerCode == text::FieldView(line, 12, 5);
     case RunnerKind::Jockey: return se.jockeyCode == text::FieldView(line, 12, 5);
     case RunnerKind::Weight: return MeetsWeight(line, t, se);
-    case RunnerKind::Bracket: return Within(se.bracket, line, 12, 16, 2);
-    case RunnerKind::HorseNumber: return Within(se.horseNumber, line, 12, 16, 2);
-    case RunnerKind::Place: return Within(se.finalPlace, line, 12, 16, 2);
-    case RunnerKind::Popularity: return Within(se.popularity, line, 12, 16, 2);
     case RunnerKind::Blinkers: return se.blinkers != Has(line, Word("未"));
     case RunnerKind::Odds: {
         // "----" (not registered) reads 0.
         const int odds = text::TextToIntDef(se.winOddsText, 0);
         return odds >= TenthsAt(line, 12, 3, 16) && odds <= TenthsAt(line, 19, 3, 23);
     }
-    case RunnerKind::BodyWeight: return se.bodyWeight != 999 && Within(se.bodyWeight, line, 12, 17, 3);
-    case RunnerKind::WeightChange: return se.bodyWeight != 999 && MeetsWeightChange(line, se);
     case RunnerKind::Corner: return MeetsCorner(line, se);
     case RunnerKind::Time: return se.time != 0 && se.time >= TimeAt(line, 12) && se.time <= TimeAt(line, 20);
     case RunnerKind::ThreeF: return MeetsThreeF(line, t, se);
@@ -663,6 +746,20 @@ bool RunnerLines::passes(const RunnerTest &test, std::size_t r) const
     const records::JV_SE &se = *test.runners[r];
     return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
         return MeetsRunnerLine(line.first, static_cast<RunnerKind>(line.second), test, se);
+    });
+}
+
+bool RunnerLines::screens() const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(),
+                       [](const auto &line) { return IsOwnNumberKind(static_cast<RunnerKind>(line.second)); });
+}
+
+bool RunnerLines::mayPass(std::string_view seLine) const
+{
+    const OwnNumbers numbers = OwnNumbersOf(seLine);
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
+        return MeetsOwnNumbers(line.first, static_cast<RunnerKind>(line.second), numbers);
     });
 }
 

@@ -64,6 +64,26 @@ struct RaceTestRules {
 // on the race's columns before it parses the race. The other lines pass here.
 [[nodiscard]] bool DistanceLinesPass(const std::vector<std::string> &lines, int distance, int trackCode);
 
+// The race conditions of a request with the label of each line found once, for a search that
+// tests many races against the same lines: passes() is RaceMeetsConditions, distancePasses()
+// DistanceLinesPass. The lines are copied; the object may be shared by several threads.
+class RaceLines {
+public:
+    explicit RaceLines(const std::vector<std::string> &lines);
+    ~RaceLines();
+    [[nodiscard]] bool passes(const records::JV_RA &race, const records::JV_HR *payout,
+                              const records::RaceHorseList &runners, const TimeIndexFunction &timeIndex,
+                              const RaceTestRules &rules = {}) const;
+    [[nodiscard]] bool distancePasses(int distance, int trackCode) const;
+
+private:
+    struct Line {
+        std::string text;
+        std::size_t label; // the line's label, by its place in the table of labels
+    };
+    std::vector<Line> m_lines; // lines of no label left out
+};
+
 // A distance line ("距離"): the distance in its range, the surface ticked and, for a track with a
 // direction, that direction ticked.
 [[nodiscard]] bool DistanceLinePasses(std::string_view line, int distance, int trackCode);
@@ -96,6 +116,11 @@ class RunnerLines {
 public:
     explicit RunnerLines(const std::vector<std::string> &lines);
     [[nodiscard]] bool passes(const RunnerTest &test, std::size_t r) const;
+    // Whether some line tests the runner's own numbers (枠番, 馬番, 着順, 人気, 馬体重, 増減), which
+    // mayPass reads straight from a runner's SE line as it lies in the file: false when one of
+    // those lines refuses the runner, so a race none of whose lines may pass needs no parse.
+    [[nodiscard]] bool screens() const;
+    [[nodiscard]] bool mayPass(std::string_view seLine) const;
 
 private:
     std::vector<std::pair<std::string, int>> m_lines; // a line and its kind; lines of no kind left out

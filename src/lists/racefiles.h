@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "race/timefileblocks.h"
 #include "records/recordcache.h"
@@ -25,6 +26,9 @@ public:
 
     // The race's runners, fully parsed, in the file's order; empty when the file is missing.
     [[nodiscard]] records::RaceHorseList runners(std::string_view raceKey);
+    // The race's runner lines as they lie in the file, unparsed; valid until the next call for a
+    // race of another month. runners() is these lines parsed.
+    [[nodiscard]] std::vector<std::string_view> runnerLines(std::string_view raceKey);
     // The race's payouts, or null when it has no payout line or the line does not parse.
     [[nodiscard]] std::unique_ptr<records::JV_HR> payout(std::string_view raceKey);
     // The class 0-8 of the race's stored pace record, -1 none (racecourses from 11 up have none).
@@ -40,7 +44,10 @@ private:
     records::RecordCache &m_cache;
     std::filesystem::path m_dataFolder;
     Loaded m_se;
+    int m_seLookups = 0; // races looked up in m_se
+    int m_seHint = -1;   // the last line of the race found last in m_se
     Loaded m_hr;
+    int m_hrHint = -1;
     Loaded m_pace;
     race::TimeFileBlocks m_paceBlocks; // of m_pace's line: each race finds its block without a scan
 };

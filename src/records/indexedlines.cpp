@@ -6,6 +6,10 @@
 
 #include <sys/mman.h>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kv::records {
 IndexedLines::IndexedLines() : m_index(std::make_unique<Index>()) {}
 
@@ -90,26 +94,66 @@ IndexedLines::Span IndexedLines::lineAt(std::size_t offset) const
     return lineFrom(start);
 }
 
+namespace {
+
+// The first CR or LF at or after `from`, or `size`. One pass over the bytes for both characters,
+// sixteen at a time: the index of a file of short lines made two library scans a line.
+std::size_t NextBreak(const char *base, std::size_t size, std::size_t from)
+{
+    std::size_t p = from;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    auto breaks = [&](std::size_t at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+    };
+    for (; p + 64 <= size; p += 64) {
+        const unsigned a = breaks(p), b = breaks(p + 16), c = breaks(p + 32), d = breaks(p + 48);
+        if ((a | b | c | d) == 0)
+            continue;
+        if (a)
+            return p + static_cast<std::size_t>(__builtin_ctz(a));
+        if (b)
+            return p + 16 + static_cast<std::size_t>(__builtin_ctz(b));
+        if (c)
+            return p + 32 + static_cast<std::size_t>(__builtin_ctz(c));
+        return p + 48 + static_cast<std::size_t>(__builtin_ctz(d));
+    }
+    for (; p + 16 <= size; p += 16)
+        if (const unsigned m = breaks(p))
+            return p + static_cast<std::size_t>(__builtin_ctz(m));
+#endif
+    for (; p < size; ++p)
+        if (base[p] == '\n' || base[p] == '\r')
+            return p;
+    return size;
+}
+
+} // namespace
+
 void IndexedLines::makeIndex(EachLine each, void *context) const
 {
     Index &index = *m_index;
-    const std::size_t size = bytes().size();
-    // The pass touches every page of a mapping: have them all mapped in one call rather than
-    // taking a page fault every few pages (a kernel without it faults them in as before).
-#ifdef MADV_POPULATE_READ
-    if (m_mapped)
-        (void)::madvise(const_cast<char *>(m_mapped), m_mappedSize, MADV_POPULATE_READ);
-#endif
+    const std::string_view all = bytes();
+    const char *const base = all.data();
+    const std::size_t size = all.size();
+    // No MADV_POPULATE_READ before the pass: it saves a few page faults on one thread but holds
+    // the process's map lock, so searches splitting files on several cores waited in turn.
     index.starts.clear();
     // Room for the lines of a file of records of 256 bytes or more: such a file's starts grow
     // once at most.
     index.starts.reserve(size / 256 + 1);
+    // As lineFrom splits: a line ends at its first CR or LF; a CR LF is one break.
     for (std::size_t start = 0; start < size;) {
-        const Span span = lineFrom(start);
+        const std::size_t end = NextBreak(base, size, start);
+        std::size_t next = size;
+        if (end < size)
+            next = base[end] == '\r' && end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
         if (each)
-            each(context, index.starts.size(), text(span));
+            each(context, index.starts.size(), all.substr(start, end - start));
         index.starts.push_back(start);
-        start = span.next;
+        start = next;
     }
     index.starts.shrink_to_fit();
     index.bytes = index.starts.capacity() * sizeof(std::uint64_t);
@@ -131,9 +175,18 @@ void IndexedLines::visit(EachLine each, void *context) const
     });
     if (made)
         return;
+    // The lines from the index, without asking for it again at every line.
     const std::vector<std::uint64_t> &all = m_index->starts;
-    for (std::size_t i = 0; i < all.size(); ++i)
-        each(context, i, (*this)[i]);
+    const std::string_view text = bytes();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const std::size_t start = all[i];
+        std::size_t end = i + 1 < all.size() ? all[i + 1] : text.size();
+        if (end > start && text[end - 1] == '\n')
+            --end;
+        if (end > start && text[end - 1] == '\r')
+            --end;
+        each(context, i, text.substr(start, end - start));
+    }
 }
 
 std::string_view IndexedLines::operator[](std::size_t i) const

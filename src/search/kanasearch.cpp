@@ -62,7 +62,10 @@ bool IsHorseLike(KensakuTab tab)
 
 bool BeginsWith(std::string_view name, const std::string &key)
 {
-    // Keys are one character: a half-width letter folds its case, a double-byte key never does.
+    // Keys are one character: a half-width letter folds its case, a double-byte key never does
+    // (its bytes are the name's first two or not).
+    if (key.size() == 2 && text::IsLeadByte(static_cast<unsigned char>(key[0])))
+        return name.size() >= 2 && name[0] == key[0] && name[1] == key[1];
     return !key.empty() && name.size() >= key.size() && records::SameKeyText(name.substr(0, key.size()), key);
 }
 
@@ -123,8 +126,7 @@ void ForEachLine(records::RecordCache &cache, const fs::path &path, Visit visit)
     const auto lines = cache.lines(path);
     if (!lines)
         return;
-    for (const std::string_view line : *lines)
-        visit(line);
+    lines->forEachLine([&visit](std::size_t, std::string_view line) { visit(line); });
 }
 
 void SearchHorses(const KanaSearchRequest &r, const KanaKeys &keys, const fs::path &dataFolder,

@@ -438,6 +438,44 @@ TEST(CourseSearch, CountersLeaveScratchedRunnersToTheJockeys)
     EXPECT_EQ(trainers.rows[0].fields[19], 7);
 }
 
+// The months are counted apart and added in order: the sum is what one count of them all gives.
+TEST(CourseTally, MonthsAddedInOrderKeepTheFirstKeysAndNames)
+{
+    CourseTallies into;
+    into.courses.keys = "05111600A *";
+    into.courses.rows = {CourseTallyRow(kCourseTallyFields, 1)};
+    into.jockeys.keys = "01001*";
+    into.jockeys.rows.resize(1);
+    into.jockeys.rows[0].fields[19] = 2;
+    CourseTallies month;
+    month.courses.keys = "05231600A *05111600A *";
+    month.courses.rows = {CourseTallyRow(kCourseTallyFields, 2), CourseTallyRow(kCourseTallyFields, 3)};
+    month.jockeys.keys = "01002*01001*";
+    month.jockeys.rows.resize(2);
+    month.jockeys.rows[0].shortName = "B";
+    month.jockeys.rows[0].fields[19] = 5;
+    month.jockeys.rows[1].shortName = "A";   // the first with a name names the line
+    month.jockeys.rows[1].fields[19] = 7;
+    month.trainers.keys = "01009*";
+    month.trainers.rows.resize(1);
+    month.trainers.rows[0].fields[20] = 40;
+
+    AddTallies(into, month);
+    EXPECT_EQ(into.courses.keys, "05111600A *05231600A *");
+    ASSERT_EQ(into.courses.rows.size(), 2u);
+    EXPECT_EQ(into.courses.rows[0], CourseTallyRow(kCourseTallyFields, 4));
+    EXPECT_EQ(into.courses.rows[1], CourseTallyRow(kCourseTallyFields, 2));
+    EXPECT_EQ(into.jockeys.keys, "01001*01002*");
+    ASSERT_EQ(into.jockeys.rows.size(), 2u);
+    EXPECT_EQ(into.jockeys.rows[0].shortName, "A");
+    EXPECT_EQ(into.jockeys.rows[0].fields[19], 9);
+    EXPECT_EQ(into.jockeys.rows[1].shortName, "B");
+    EXPECT_EQ(into.jockeys.rows[1].fields[19], 5);
+    EXPECT_EQ(into.trainers.keys, "01009*");
+    ASSERT_EQ(into.trainers.rows.size(), 1u);
+    EXPECT_EQ(into.trainers.rows[0].fields[20], 40);
+}
+
 // ---- Course choices and tables ----------------------------------------------------------------
 
 TEST(CourseItems, OneChoicePerCourseWithSharedAndAllRacecourseChoices)

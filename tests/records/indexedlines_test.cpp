@@ -28,6 +28,13 @@ TEST(IndexedLines, SplitsAsTheLineFileDoes)
             text += alphabet[random() % 4];
         ASSERT_EQ(IndexedLines::FromBytes(text).strings(), SplitLines(text)) << text.size();
     }
+    // Long lines with breaks far apart, found many bytes at a time: each at any place of a block.
+    for (int round = 0; round < 2000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 300); n > 0; --n)
+            text += random() % 30 == 0 ? alphabet[2 + random() % 2] : alphabet[random() % 2];
+        ASSERT_EQ(IndexedLines::FromBytes(text).strings(), SplitLines(text)) << text.size();
+    }
 }
 
 TEST(IndexedLines, HoldsTheBytesAndEightBytesALine)

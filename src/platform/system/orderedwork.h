@@ -76,7 +76,9 @@ bool RunInOrder(std::size_t count, Work &&work, Take &&take, std::size_t threads
             slot.value = std::move(value);
             slot.error = error;
             slot.done = true;
-            itemDone.notify_all();
+            // Only the next item to take is waited for; only the thread taking waits on it.
+            if (i == taken)
+                itemDone.notify_one();
         }
     };
 
@@ -114,7 +116,8 @@ bool RunInOrder(std::size_t count, Work &&work, Take &&take, std::size_t threads
             slot = Slot{};
             taken = i + 1;
         }
-        roomMade.notify_all();
+        // One slot is free: one waiting worker (waking them all costs more than the small items).
+        roomMade.notify_one();
         if (!take(i, std::move(*value)))
             return false;
     }

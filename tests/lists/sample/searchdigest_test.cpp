@@ -30,6 +30,7 @@
 #include "lists/racesearch.h"
 #include "platform/system/filebytes.h"
 #include "platform/system/linefile.h"
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "race/timeanalysis.h"
@@ -611,29 +612,45 @@ protected:
 TEST_F(SearchStop, TheHorseListAsksBeforeEveryFile)
 {
     const std::vector<std::string> lines = {sj("父馬No　　 ") + w.sireNumber, sj("更新日　　 9999日以内(現役)(抹消)(産駒)")};
-    auto run = [&](kv::records::RecordCache &cache, Steps &steps, int stopAt) {
+    auto run = [&](kv::records::RecordCache &cache, Steps &steps, int stopAt, std::size_t threads) {
         kv::records::RecordReaders readers(w.folders, cache);
         const kv::lists::HorseSearchRange range = kv::lists::ReadHorseSearchRange(lines, kYear);
         const kv::lists::HorseSearch search{cache, readers, w.folders.dataFolder, lines, range, kYear,
                                             kv::records::DateKeyToDateTime(kToday).dateTime, 0,
-                                            [&](const kv::lists::HorseSearchProgress &) { return !steps.call(stopAt); }};
+                                            [&](const kv::lists::HorseSearchProgress &) { return !steps.call(stopAt); },
+                                            threads};
         return kv::lists::RunHorseSearch(search).rows.size();
     };
+    // Whether the cache holds a foal's or a name's file: after a stop among the racehorses no
+    // foal is looked for and no name read.
+    auto foalFilesRead = [](const kv::records::RecordCache &cache) {
+        const std::vector<std::filesystem::path> held = cache.heldFiles();
+        return std::any_of(held.begin(), held.end(), [](const std::filesystem::path &p) {
+            const std::string folder = p.parent_path().filename().string();
+            return folder == "SK" || folder == "HN" || folder == "BR";
+        });
+    };
+    // On the calling thread alone: a call before every file, and a birth year's files (ten of
+    // racehorses, two of foals) read at a time.
     kv::records::RecordCache full;
     Steps all{full};
-    const std::size_t rows = run(full, all, 1 << 30);
+    const std::size_t rows = run(full, all, 1 << 30, 1);
     ASSERT_GT(rows, 0u);
     EXPECT_GT(all.calls, 20);
-    EXPECT_LE(all.most, 1u);   // the racehorses' and the foals' files, one between two calls
-
-    for (const int stopAt : {1, 3, 10}) {
-        kv::records::RecordCache cache;
-        Steps steps{cache};
-        const std::size_t stopped = run(cache, steps, stopAt);
-        EXPECT_EQ(steps.calls, stopAt);
-        EXPECT_LT(stopped, rows);
-        // Stopped among the racehorses: no foal is looked for, no name read.
-        EXPECT_EQ(steps.readsSinceLast(), 0u) << stopAt;
+    EXPECT_LE(all.most, 10u);
+    for (const std::size_t threads : {std::size_t{1}, std::size_t{0}}) {
+        for (const int stopAt : {1, 3, 10}) {
+            kv::records::RecordCache cache;
+            Steps steps{cache};
+            const std::size_t stopped = run(cache, steps, stopAt, threads);
+            EXPECT_EQ(steps.calls, stopAt);
+            EXPECT_LT(stopped, rows);
+            EXPECT_FALSE(foalFilesRead(cache)) << stopAt;
+            // On several threads the years ahead are read meanwhile; on one, nothing after the stop.
+            if (threads == 1) {
+                EXPECT_EQ(steps.readsSinceLast(), 0u) << stopAt;
+            }
+        }
     }
 }
 
@@ -665,8 +682,12 @@ TEST_F(SearchStop, TheAnalysesAskBeforeEveryMonthAndEveryHorse)
         EXPECT_GT(all.calls, 20) << jockey;
         // A jockey's month: its runner file, then the race and payout files of its days. A
         // trainer's horse: its history and the payout files of its runs, or one file of the
-        // stable's horse records, never all of them at once (some hundred files here).
-        EXPECT_LE(all.most, jockey ? 3u : 40u) << jockey;
+        // stable's horse records, never all of them at once (some hundred files here). The
+        // months are searched on several cores, a few ahead of the one the stop is asked after:
+        // between two asks at most the months that may wait ahead and those running.
+        const std::uint64_t threads = kv::OrderedWorkThreads();
+        const std::uint64_t monthsAhead = 5 * threads;
+        EXPECT_LE(all.most, jockey ? 3 * monthsAhead : std::max<std::uint64_t>(40, monthsAhead)) << jockey;
 
         for (const int stopAt : {1, 5, all.calls / 2}) {
             kv::records::RecordCache cache;
@@ -674,8 +695,9 @@ TEST_F(SearchStop, TheAnalysesAskBeforeEveryMonthAndEveryHorse)
             const std::size_t stopped = run(cache, steps, stopAt);
             EXPECT_EQ(steps.calls, stopAt) << jockey;
             EXPECT_LT(stopped, rows) << jockey;
-            // The trainer's owner lines still get their names: the owner file.
-            EXPECT_LE(steps.readsSinceLast(), jockey ? 0u : 1u) << jockey << " " << stopAt;
+            // After the stop only the months running finish; the trainer's owner lines keep
+            // their codes (the owner file is not read).
+            EXPECT_LE(steps.readsSinceLast(), jockey ? 3 * threads : threads) << jockey << " " << stopAt;
         }
     }
 }

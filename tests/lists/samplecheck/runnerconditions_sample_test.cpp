@@ -27,6 +27,7 @@
 #include "race/timeanalysis.h"
 #include "race/timeindex.h"
 #include "records/folders.h"
+#include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
 #include "records/recordcache.h"
@@ -617,6 +618,82 @@ TEST(AggregatesOverTheSample, OverallAndWinTabsOfAYear)
     const kv::lists::RaceAggregateTable win = kv::lists::BuildRaceAggregateTable(a, 0);
     std::snprintf(text, sizeof text, "%6d", winCount);
     EXPECT_EQ(win.rows[21].cell.substr(9, 6), text);
+}
+
+// 集計 reads the months on several cores and adds up what each brought: every tab of a race-unit
+// and of a horse-unit list, and a cancel in the middle of a month, come out as the listed races
+// added one by one in key order.
+TEST(AggregatesOverTheSample, EveryTabAsTheRacesAddedOneByOne)
+{
+    const Sample &s = TheSample();
+    ASSERT_FALSE(s.races.empty()) << "no sample database";
+    kv::records::RecordCache cache;
+    const kv::records::RecordReaders readers(s.folders, cache);
+    const kv::race::TimeAnalysis times(s.folders, cache);
+    auto listOf = [&](bool horseUnit, std::vector<std::string> lines) {
+        std::vector<kv::lists::ListedRun> rows;
+        kv::lists::MonthSearch search{readers, cache, s.folders.dataFolder, {}, kv::lists::ReadRaceRange(lines, 2024),
+                                      lines, horseUnit, false, true, 0, {},
+                                      [&](kv::lists::ResultRow row) { rows.push_back(kv::lists::ListedRunOf(horseUnit, row)); },
+                                      {}};
+        kv::lists::RunMonthSearch(search);
+        return rows;
+    };
+    // The races of the rows one by one, the first `races` of them.
+    auto oneByOne = [&](bool horseUnit, const std::vector<kv::lists::ListedRun> &rows, std::size_t races) {
+        std::map<std::string, std::set<std::string>> listed;
+        for (const kv::lists::ListedRun &r : rows)
+            listed[r.raceKey].insert(r.horseId);
+        kv::lists::RaceAggregates a;
+        kv::lists::ResetAggregates(a);
+        std::size_t n = 0;
+        for (const auto &[key, horses] : listed) {
+            if (n++ == races)
+                break;
+            const kv::records::JV_RA race(readers.ReadRecordLine("RA", key), true);
+            const kv::records::RaceHorseList runners = readers.ReadRaceHorses(key, false, false);
+            const std::string hrLine = readers.ReadRecordLine("HR", key);
+            const kv::records::JV_HR hr(hrLine, true);
+            const kv::records::JV_HR *payout = !hrLine.empty() && hr.Valid ? &hr : nullptr;
+            const std::string pace = times.ReadRacePace(key);
+            const int paceClass = !pace.empty() && pace[0] >= '0' && pace[0] <= '8' ? pace[0] - '0' : -1;
+            if (!horseUnit) {
+                kv::lists::AddToAggregates(a, race, runners, -1, payout, paceClass, true);
+                continue;
+            }
+            for (const std::string &id : horses)
+                for (std::size_t r = 0; r < runners.size(); ++r)
+                    if (runners[r]->horseId == id) {
+                        kv::lists::AddToAggregates(a, race, runners, static_cast<int>(r), payout, paceClass, false);
+                        break;
+                    }
+        }
+        return a;
+    };
+    auto tabs = [](const kv::lists::RaceAggregates &a) {
+        std::vector<std::string> cells;
+        for (int tab = 0; tab < kv::lists::kRaceAggregateTabCount; ++tab)
+            for (const kv::lists::RaceAggregateRow &row : kv::lists::BuildRaceAggregateTable(a, tab).rows)
+                cells.push_back(std::to_string(tab) + row.caption + row.cell);
+        return cells;
+    };
+    const struct {
+        bool horseUnit;
+        std::vector<std::string> lines;
+    } lists[] = {{false, {DateLine(2023, 2024, 1, 12)}}, {true, {DateLine(2022, 2024, 1, 12), sj("着順　　　  1～ 3着")}}};
+    for (const auto &list : lists) {
+        const std::vector<kv::lists::ListedRun> rows = listOf(list.horseUnit, list.lines);
+        ASSERT_GT(rows.size(), 1000u);
+        kv::lists::RaceAggregates a;
+        ASSERT_TRUE(kv::lists::Reaggregate({readers, cache, s.folders.dataFolder, list.horseUnit, {}}, rows, a));
+        EXPECT_EQ(tabs(a), tabs(oneByOne(list.horseUnit, rows, rows.size()))) << list.horseUnit;
+        // Cancelled at the 700th race, in the middle of a month: the 699 before it stay counted.
+        kv::lists::RaceAggregates cancelled;
+        ASSERT_TRUE(kv::lists::Reaggregate({readers, cache, s.folders.dataFolder, list.horseUnit,
+                                            [](int index, int) { return index < 700; }},
+                                           rows, cancelled));
+        EXPECT_EQ(tabs(cancelled), tabs(oneByOne(list.horseUnit, rows, 699))) << list.horseUnit;
+    }
 }
 
 } // namespace
