@@ -165,8 +165,7 @@ struct Sample : kv::benchsupport::BenchFolder {
         const kv::lists::HorseSearch s{cache, readers, folders.dataFolder, lines,
                                        kv::lists::ReadHorseSearchRange(lines, kYear), kYear,
                                        DateKeyToDateTime(kToday).dateTime, 0,
-                                       [](const kv::lists::HorseSearchProgress &) { return true; },
-                                       std::getenv("KV_T") ? std::size_t(std::atoi(std::getenv("KV_T"))) : 0};
+                                       [](const kv::lists::HorseSearchProgress &) { return true; }};
         return kv::lists::RunHorseSearch(s);
     }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/jv_krs.h"
@@ -82,19 +83,28 @@ HorseAggregation::HorseAggregation()
     stats.listMode = true;
 }
 
-void AggregateHorseRuns(const ListedHorse &horse, const std::vector<std::string> &krsLines, HorseAggregation &into)
+namespace {
+
+// A horse's runs that parse, oldest first by race key (ASCII letters compare without case).
+using SortedRuns = std::vector<std::unique_ptr<records::JV_KRS>>;
+
+template <class Lines> SortedRuns SortRuns(const Lines &krsLines)
 {
-    std::vector<std::unique_ptr<records::JV_KRS>> runs;
+    SortedRuns runs;
     runs.reserve(krsLines.size());
-    for (const std::string &line : krsLines) {
+    for (const auto &line : krsLines) {
         auto run = std::make_unique<records::JV_KRS>(line, true);
         if (run->Valid)
             runs.push_back(std::move(run));
     }
-    // Oldest first by race key; ASCII letters compare without case.
     std::stable_sort(runs.begin(), runs.end(), [](const auto &a, const auto &b) {
         return records::CompareKeyText(a->raceKey, b->raceKey) < 0;
     });
+    return runs;
+}
+
+void AddRuns(const ListedHorse &horse, const SortedRuns &runs, HorseAggregation &into)
+{
     for (std::size_t i = runs.size(); i-- > 0;) {
         const records::JV_KRS &run = *runs[i];
         const int interval = i == 0 ? -1 : records::DaysBetween(RaceDay(run), RaceDay(*runs[i - 1])) - 2;
@@ -104,17 +114,41 @@ void AggregateHorseRuns(const ListedHorse &horse, const std::vector<std::string>
     }
 }
 
+} // namespace
+
+void AggregateHorseRuns(const ListedHorse &horse, const std::vector<std::string> &krsLines, HorseAggregation &into)
+{
+    AddRuns(horse, SortRuns(krsLines), into);
+}
+
 HorseAggregation AggregateHorseList(const std::vector<ListedHorse> &horses, const records::RecordReaders &readers,
-                                    const std::function<bool(int n, const ListedHorse &)> &progress)
+                                    const std::function<bool(int n, const ListedHorse &)> &progress,
+                                    std::size_t threads)
 {
     HorseAggregation result;
-    for (std::size_t n = 0; n < horses.size(); ++n) {
-        if (progress && !progress(static_cast<int>(n) + 1, horses[n]))
-            break;
-        if (horses[n].horseId.size() != 10)
-            continue;
-        AggregateHorseRuns(horses[n], readers.ReadHorseHistory(horses[n].horseId), result);
-    }
+    // The horses' runs are read and parsed on several threads, a few horses an item, and added
+    // on this one in the list's order with the progress call before each horse.
+    constexpr std::size_t kHorsesAnItem = 8;
+    const std::size_t items = (horses.size() + kHorsesAnItem - 1) / kHorsesAnItem;
+    (void)RunInOrder(
+        items,
+        [&](std::size_t item) {
+            std::vector<SortedRuns> runs;
+            for (std::size_t n = item * kHorsesAnItem; n < std::min(horses.size(), (item + 1) * kHorsesAnItem); ++n)
+                runs.push_back(horses[n].horseId.size() == 10 ? SortRuns(readers.ReadHorseHistory(horses[n].horseId))
+                                                             : SortedRuns());
+            return runs;
+        },
+        [&](std::size_t item, std::vector<SortedRuns> &&runs) {
+            for (std::size_t k = 0; k < runs.size(); ++k) {
+                const std::size_t n = item * kHorsesAnItem + k;
+                if (progress && !progress(static_cast<int>(n) + 1, horses[n]))
+                    return false;
+                AddRuns(horses[n], runs[k], result);
+            }
+            return true;
+        },
+        threads);
     return result;
 }
 

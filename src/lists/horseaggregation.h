@@ -60,11 +60,13 @@ struct HorseAggregation {
 // counts as a first start, each later one with the days since the run before minus 2.
 void AggregateHorseRuns(const ListedHorse &horse, const std::vector<std::string> &krsLines, HorseAggregation &into);
 
-// The whole list: `progress` is called before each horse (1-based) and false stops the loop;
-// what was added until then stays.
+// The whole list: `progress` is called before each horse (1-based), on the calling thread, and
+// false stops the loop; what was added until then stays. The runs are read on `threads` threads
+// (RunInOrder's count: 0 the machine's cores, 1 the calling thread alone).
 [[nodiscard]] HorseAggregation AggregateHorseList(const std::vector<ListedHorse> &horses,
                                                   const records::RecordReaders &readers,
-                                                  const std::function<bool(int n, const ListedHorse &)> &progress);
+                                                  const std::function<bool(int n, const ListedHorse &)> &progress,
+                                                  std::size_t threads = 0);
 
 // The progress caption of row n of `count`: " " + n in 5 + "/" + count in 5 + " " + the name in
 // 10 bytes (full-width blanks) + " 集計中...".

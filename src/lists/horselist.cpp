@@ -564,38 +564,29 @@ std::vector<std::filesystem::path> FoalFiles(const std::filesystem::path &dataFo
     return {dataFolder / "SK" / ("SK" + y + "0.dat"), dataFolder / "SK" / ("SK" + y + "5.dat")};
 }
 
-// One file of a scan, with the progress call before it: a birth year's first item carries the
-// year's step; an item without a path is a year whose file was read already (before 1977).
-struct ScanItem {
+// One birth year of a scan: its files, none for a year whose file was read already (before 1977).
+struct ScanYear {
     int year = 0;
     int step = 0;
-    std::filesystem::path path;
+    std::vector<std::filesystem::path> paths;
 };
 
-template <class Files> std::vector<ScanItem> ScanItems(const HorseSearch &search, bool foals, Files files)
+template <class Files> std::vector<ScanYear> ScanPlan(const HorseSearch &search, bool foals, Files files)
 {
-    std::vector<ScanItem> items;
+    std::vector<ScanYear> years;
     bool oldFileDone = false;
     int step = 0;
     for (int y = search.range.to; y >= search.range.from; --y) {
-        ++step;
+        ScanYear &year = years.emplace_back(ScanYear{y, ++step, {}});
         // Racehorses born before 1977 share one file: read it once.
         if (!foals && y <= 1976) {
-            if (oldFileDone) {
-                items.push_back({y, step, {}});
+            if (oldFileDone)
                 continue;
-            }
             oldFileDone = true;
         }
-        bool first = true;
-        for (std::filesystem::path &path : files(search.dataFolder, y)) {
-            items.push_back({y, first ? step : 0, std::move(path)});
-            first = false;
-        }
-        if (first)
-            items.push_back({y, step, {}});
+        year.paths = files(search.dataFolder, y);
     }
-    return items;
+    return years;
 }
 
 // What the lines of one file add to a search, in the file's order: the rows and, for each row,
@@ -607,46 +598,53 @@ template <class Extra> struct FilePart {
     Extra extra;
 };
 
-// Runs `work` over the files of every birth year, newest first, on several threads, and hands
-// each file's part to `take` in scan order with the progress calls and the stop check between
-// them, as a loop over the files would make them; `take` returns how many of the part's rows it
-// kept before the list's cap. False when the search was stopped.
+// Runs `work` over the files of every birth year, newest first, a year on each of several
+// threads, and hands each file's part to `take` in scan order with the progress calls and the
+// stop checks between them, as a loop over the files on one thread would make them; `take` is
+// told how many of the part's rows were kept before the list's cap. False when the search was
+// stopped.
 template <class Part, class Files, class Work, class Take>
 bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result, Files files, Work work, Take take)
 {
     const int steps = search.range.to - search.range.from + 1;
-    const std::vector<ScanItem> items = ScanItems(search, foals, files);
+    const std::vector<ScanYear> years = ScanPlan(search, foals, files);
     auto rowsSoFar = [&] { return search.before + static_cast<int>(result.rows.size()); };
     auto goOn = [&](int s, int year) {
         return rowsSoFar() < kMaxHorseListRows && search.progress({foals, s, steps, year, rowsSoFar()});
     };
+    // The year's parts, or why there is none: a file that is missing or cannot be read.
     return RunInOrder(
-        items.size(),
+        years.size(),
         [&](std::size_t i) {
-            Part part;
-            const ScanItem &item = items[i];
-            std::error_code ec;
-            if (item.path.empty() || !std::filesystem::is_regular_file(item.path, ec))
-                return part;
-            if (const records::RecordCache::LinesPtr lines = search.cache.lines(item.path))
-                work(*lines, part);
-            return part;
-        },
-        [&](std::size_t i, Part &&part) {
-            const ScanItem &item = items[i];
-            if ((item.step > 0 && !goOn(item.step, item.year)) || (!item.path.empty() && !goOn(0, item.year)))
-                return false;
-            const std::size_t room = static_cast<std::size_t>(kMaxHorseListRows - rowsSoFar());
-            const std::size_t kept = std::min(room, part.rows.size());
-            for (std::size_t k = 0; k < kept; ++k)
-                result.rows.push_back(std::move(part.rows[k]));
-            take(part, kept);
-            // At the cap the scan stops at the line after the last row kept.
-            if (kept < part.rows.size() || (kept > 0 && kept == room)) {
-                result.skippedLines += part.damagedBefore[kept - 1];
-                return false;
+            std::vector<Part> parts(years[i].paths.size());
+            for (std::size_t f = 0; f < parts.size(); ++f) {
+                std::error_code ec;
+                if (!std::filesystem::is_regular_file(years[i].paths[f], ec))
+                    continue;
+                if (const records::RecordCache::LinesPtr lines = search.cache.lines(years[i].paths[f]))
+                    work(*lines, parts[f]);
             }
-            result.skippedLines += part.damaged;
+            return parts;
+        },
+        [&](std::size_t i, std::vector<Part> &&parts) {
+            const ScanYear &year = years[i];
+            if (!goOn(year.step, year.year))
+                return false;
+            for (Part &part : parts) {
+                if (!goOn(0, year.year))
+                    return false;
+                const std::size_t room = static_cast<std::size_t>(kMaxHorseListRows - rowsSoFar());
+                const std::size_t kept = std::min(room, part.rows.size());
+                for (std::size_t k = 0; k < kept; ++k)
+                    result.rows.push_back(std::move(part.rows[k]));
+                take(part, kept);
+                // At the cap the scan stops at the line after the last row kept.
+                if (kept < part.rows.size() || (kept > 0 && kept == room)) {
+                    result.skippedLines += part.damagedBefore[kept - 1];
+                    return false;
+                }
+                result.skippedLines += part.damaged;
+            }
             return true;
         },
         search.threads);

@@ -15,6 +15,8 @@
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_rc.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 #include "records/searchcolumns.h"
 #include "records/textutil.h"
 
@@ -127,7 +129,8 @@ MonthFileHits SearchMonthFile(const MonthSearch &search, const std::filesystem::
         return out;
     const records::FieldColumns &columns = *ra.columns;
     out.lines = columns.rows();
-    const bool screened = runnerLines.screens();
+    const bool screened = runnerLoop && runnerLines.screens();
+    static const records::LineField raceKeyField = records::LayoutField(records::RaLayout(), "raceKey");
     RaceFiles files(search.cache, search.dataFolder);
     for (std::size_t i = 0; i < columns.rows(); ++i) {
         using records::RaceColumns;
@@ -147,14 +150,20 @@ MonthFileHits SearchMonthFile(const MonthSearch &search, const std::filesystem::
         const auto track = static_cast<std::uint8_t>(columns.number(RaceColumns::TrackCode, i));
         if (!raceLines.distancePasses(distance, track))
             continue;
+        // A race none of whose runners can pass is left before the race or its runners are parsed;
+        // without such runner lines the race is tested first, and only one that passes is looked
+        // up in the runner file.
+        std::vector<std::string_view> seLines;
+        if (screened) {
+            seLines = files.runnerLines(raceKeyField.view((*ra.lines)[i]));
+            if (std::none_of(seLines.begin(), seLines.end(), [&](std::string_view l) { return runnerLines.mayPass(l); }))
+                continue;
+        }
         auto race = std::make_unique<records::JV_RA>((*ra.lines)[i], true);
         if (!raceLines.passes(*race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
             continue;
-        const std::vector<std::string_view> seLines = files.runnerLines(race->raceKey);
-        // A race none of whose runners can pass is left before its runners are parsed.
-        if (runnerLoop && screened
-            && std::none_of(seLines.begin(), seLines.end(), [&](std::string_view l) { return runnerLines.mayPass(l); }))
-            continue;
+        if (!screened)
+            seLines = files.runnerLines(race->raceKey);
         records::RaceHorseList runners = records::RecordReaders::ReadRaceHorsesOf(seLines, false);
         if (!RunnersListable(*race, runners))
             continue;

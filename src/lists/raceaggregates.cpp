@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 
 #include "lists/racefiles.h"
 #include "platform/system/orderedwork.h"
@@ -14,6 +15,9 @@
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
+#include "records/runvalues.h"
 #include "records/textutil.h"
 
 namespace kv::lists {
@@ -171,8 +175,80 @@ void ResetAggregates(RaceAggregates &a)
     }
 }
 
-void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
-                     const records::JV_HR *payout, int paceClass, bool betKinds)
+namespace {
+
+// What the aggregates read of a run, with JV_SE's names and types: taken from a parsed runner
+// (a search's accepted run) or straight from its SE line (the aggregate command, which reads the
+// runners of every listed race and parses none).
+struct AggregateRun {
+    bool present = false;
+    std::uint8_t abnormalCode = 0;
+    std::uint8_t finalPlace = 0;
+    std::uint16_t horseNumber = 0;
+    std::int16_t time = 0;
+    std::uint8_t bracket = 0;
+    std::uint8_t popularity = 0;
+    std::int16_t bodyWeight = 0;
+    std::array<std::uint16_t, 4> cornerPosition{};
+    std::string_view weightCarried;
+    std::string_view weightChangeText;
+    std::string_view horseId;
+};
+
+AggregateRun RunOf(const records::JV_SE &se)
+{
+    return {true,          se.abnormalCode,   se.finalPlace,     se.horseNumber,      se.time,         se.bracket,
+            se.popularity, se.bodyWeight,     se.cornerPosition, se.weightCarried,    se.weightChangeText, se.horseId};
+}
+
+// A line of the SE layout's length, read as JV_SE parses it.
+AggregateRun RunOf(std::string_view line)
+{
+    struct Fields {
+        records::LineField abnormalCode, finalPlace, horseNumber, timeText, bracket, popularity, bodyWeight;
+        std::array<records::LineField, 4> cornerPosition;
+        records::LineField weightCarried, weightChangeText, horseId;
+    };
+    static const Fields f = [] {
+        const records::RecordLayout &se = records::SeLayout();
+        auto field = [&](const char *name, std::size_t i = 0) { return records::LayoutField(se, name, i); };
+        return Fields{field("abnormalCode"), field("finalPlace"), field("horseNumber"), field("timeText"),
+                      field("bracket"), field("popularity"), field("bodyWeight"),
+                      {field("cornerPosition", 0), field("cornerPosition", 1), field("cornerPosition", 2),
+                       field("cornerPosition", 3)},
+                      field("weightCarried"), field("weightChangeText"), field("horseId")};
+    }();
+    AggregateRun run;
+    run.present = true;
+    run.abnormalCode = static_cast<std::uint8_t>(f.abnormalCode.number(line));
+    run.finalPlace = static_cast<std::uint8_t>(f.finalPlace.number(line));
+    run.horseNumber = static_cast<std::uint16_t>(f.horseNumber.number(line));
+    run.time = static_cast<std::int16_t>(records::TimeTextToTenths(f.timeText.view(line)));
+    run.bracket = static_cast<std::uint8_t>(f.bracket.number(line));
+    run.popularity = static_cast<std::uint8_t>(f.popularity.number(line));
+    run.bodyWeight = static_cast<std::int16_t>(f.bodyWeight.number(line));
+    for (std::size_t k = 0; k < 4; ++k)
+        run.cornerPosition[k] = static_cast<std::uint16_t>(f.cornerPosition[k].number(line));
+    run.weightCarried = f.weightCarried.view(line);
+    run.weightChangeText = f.weightChangeText.view(line);
+    run.horseId = f.horseId.view(line);
+    return run;
+}
+
+// The runs of a race as RecordReaders gives its runners: its SE lines in runner order, the lines
+// of another length left out.
+std::vector<AggregateRun> RunsOfLines(std::span<const std::string_view> lines)
+{
+    const std::size_t length = records::SeLayout().length();
+    std::vector<AggregateRun> runs;
+    for (const std::string_view line : records::RecordReaders::RaceHorseLinesInOrder(lines, false))
+        if (line.size() == length)
+            runs.push_back(RunOf(line));
+    return runs;
+}
+
+void AddRuns(RaceAggregates &a, const records::JV_RA &race, const std::vector<AggregateRun> &runners, int runner,
+             const records::JV_HR *payout, int paceClass, bool betKinds)
 {
     if (a.bets[0].bands.empty())
         ResetAggregates(a);
@@ -183,9 +259,9 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     const std::size_t surface = race.trackCode < 23 ? 0 : race.trackCode < 50 ? 1 : 2;
     const int raceClass = ClassOf(race);
     for (std::size_t i = first; i < last; ++i) {
-        if (!runners[i])
+        if (!runners[i].present)
             continue;
-        const records::JV_SE &se = *runners[i];
+        const AggregateRun &se = runners[i];
         int c = 3;
         if (se.abnormalCode <= 3) {
             if (se.finalPlace == 0)
@@ -282,6 +358,18 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     }
 }
 
+} // namespace
+
+void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const records::RaceHorseList &runners, int runner,
+                     const records::JV_HR *payout, int paceClass, bool betKinds)
+{
+    std::vector<AggregateRun> runs;
+    runs.reserve(runners.size());
+    for (const auto &se : runners)
+        runs.push_back(se ? RunOf(*se) : AggregateRun{});
+    AddRuns(a, race, runs, runner, payout, paceClass, betKinds);
+}
+
 ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
 {
     auto cell = [&](std::size_t c) -> std::string_view { return c < row.size() ? std::string_view(row[c]) : ""; };
@@ -319,19 +407,19 @@ void AddRaceLines(const Reaggregation &job, const std::map<std::string, std::set
         const auto horses = listed.find(race.raceKey);
         if (horses == listed.end())
             continue;
-        const records::RaceHorseList runners = files.runners(race.raceKey);
-        if (!RunnersListable(race, runners))
+        const std::vector<AggregateRun> runners = RunsOfLines(files.runnerLines(race.raceKey));
+        if (!RunnersListable(race, runners.size()))
             continue;
         const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
         const int pace = files.paceClass(race.raceKey);
         if (!job.horseUnit) {
-            AddToAggregates(aggregates, race, runners, -1, payout.get(), pace, true);
+            AddRuns(aggregates, race, runners, -1, payout.get(), pace, true);
             continue;
         }
         for (const std::string &id : horses->second) {
             for (std::size_t r = 0; r < runners.size(); ++r) {
-                if (runners[r] && runners[r]->horseId == id) {
-                    AddToAggregates(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
+                if (runners[r].horseId == id) {
+                    AddRuns(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
                     break;
                 }
             }

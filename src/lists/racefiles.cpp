@@ -18,13 +18,32 @@ const records::IndexedLines *RaceFiles::load(Loaded &slot, const std::filesystem
     if (path.native() != slot.path.native()) {
         slot.path = path;
         slot.lines = m_cache.lines(path);
+        if (&slot == &m_se) {
+            m_seLookups = 0;
+            m_seHint = -1;
+        } else if (&slot == &m_hr) {
+            m_hrHint = -1;
+        }
     }
     return slot.lines.get();
 }
 
+const records::IndexedLines *RaceFiles::loadFor(Loaded &slot, const char *kind, std::string_view raceKey)
+{
+    // A data file is named by the key's year, month and racecourse: a race of the same day and
+    // racecourse as the last one needs no new name.
+    const std::string_view day = text::FieldView(raceKey, 1, 10);
+    if (slot.named && slot.day == day)
+        return slot.lines.get();
+    const records::IndexedLines *lines = load(slot, records::DataFilePath(m_dataFolder, kind, raceKey));
+    slot.day = day;
+    slot.named = true;
+    return lines;
+}
+
 records::RaceHorseList RaceFiles::runners(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = load(m_se, records::DataFilePath(m_dataFolder, "SE", raceKey));
+    const records::IndexedLines *lines = loadFor(m_se, "SE", raceKey);
     if (!lines)
         return {};
     return records::RecordReaders::ReadRaceHorsesFrom(*lines, raceKey, false);
@@ -32,20 +51,37 @@ records::RaceHorseList RaceFiles::runners(std::string_view raceKey)
 
 std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = load(m_se, records::DataFilePath(m_dataFolder, "SE", raceKey));
+    const records::IndexedLines *lines = loadFor(m_se, "SE", raceKey);
     if (!lines)
         return {};
-    return records::FindRunByKey(*lines, raceKey, 3);
+    // A few races of a month are found by halving the file's bytes, which touches few of its
+    // pages; many are found faster through its line index, each from where the last one lay.
+    constexpr int kIndexedAfter = 32;
+    if (++m_seLookups < kIndexedAfter)
+        return records::FindRunByKey(*lines, raceKey, 3);
+    const int first = records::FindFirstByKeyFrom(*lines, raceKey, 3, m_seHint);
+    std::vector<std::string_view> run;
+    if (first < 0)
+        return run;
+    for (std::size_t i = static_cast<std::size_t>(first); i < lines->size(); ++i) {
+        const std::string_view line = (*lines)[i];
+        if (text::FieldView(line, 3, raceKey.size()) != raceKey)
+            break;
+        run.push_back(line);
+        m_seHint = static_cast<int>(i);
+    }
+    return run;
 }
 
 std::unique_ptr<records::JV_HR> RaceFiles::payout(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = load(m_hr, records::DataFilePath(m_dataFolder, "HR", raceKey));
+    const records::IndexedLines *lines = loadFor(m_hr, "HR", raceKey);
     if (!lines)
         return nullptr;
-    const int i = records::FindFirstByKey(*lines, raceKey, 3);
+    const int i = records::FindFirstByKeyFrom(*lines, raceKey, 3, m_hrHint);
     if (i < 0)
         return nullptr;
+    m_hrHint = i;
     auto payout = std::make_unique<records::JV_HR>((*lines)[static_cast<std::size_t>(i)], true);
     if (!payout->Valid)
         return nullptr;

@@ -38,13 +38,20 @@ private:
     struct Loaded {
         std::filesystem::path path;
         records::RecordCache::LinesPtr lines;
+        std::string day; // yyyymmddcc of the race the file was looked up for
+        bool named = false;
     };
     const records::IndexedLines *load(Loaded &slot, const std::filesystem::path &path);
+    // The data file of that kind for the race.
+    const records::IndexedLines *loadFor(Loaded &slot, const char *kind, std::string_view raceKey);
 
     records::RecordCache &m_cache;
     std::filesystem::path m_dataFolder;
     Loaded m_se;
+    int m_seLookups = 0; // races looked up in m_se
+    int m_seHint = -1;   // the last line of the race found last in m_se
     Loaded m_hr;
+    int m_hrHint = -1;
     Loaded m_pace;
     race::TimeFileBlocks m_paceBlocks; // of m_pace's line: each race finds its block without a scan
 };

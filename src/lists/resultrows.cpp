@@ -271,11 +271,16 @@ std::vector<int> ResultColumnWidths(bool horseUnit)
 
 bool RunnersListable(const records::JV_RA &race, const records::RaceHorseList &runners)
 {
-    if (runners.empty() || runners.size() > 27)
+    return RunnersListable(race, runners.size());
+}
+
+bool RunnersListable(const records::JV_RA &race, std::size_t runners)
+{
+    if (runners == 0 || runners > 27)
         return false;
     if (race.dataDivision == "A" || race.dataDivision == "B")
         return true;
-    return runners.size() == race.runnerCount;
+    return runners == race.runnerCount;
 }
 
 std::vector<int> RunnersByPlace(const records::RaceHorseList &runners)

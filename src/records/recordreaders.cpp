@@ -57,9 +57,9 @@ bool IsFinalDivision(std::string_view division)
     return division == "7" || division == "A" || division == "B";
 }
 
-RaceHorseList RunnersOfLines(std::span<const std::string_view> raceLines, bool finalOnly)
+// By horse number once the draw is known, else by name.
+std::vector<std::string_view> LinesInRunnerOrder(std::span<const std::string_view> raceLines, bool finalOnly)
 {
-    RaceHorseList runners;
     std::vector<std::string_view> collected;
     bool drawKnown = false;
     for (const std::string_view line : raceLines) {
@@ -72,7 +72,13 @@ RaceHorseList RunnersOfLines(std::span<const std::string_view> raceLines, bool f
     const LineComparer compare = drawKnown ? CompareSEHorseNumber : CompareSEHorseName;
     std::stable_sort(collected.begin(), collected.end(),
                      [compare](std::string_view a, std::string_view b) { return compare(a, b) < 0; });
-    for (const std::string_view line : collected) {
+    return collected;
+}
+
+RaceHorseList RunnersOfLines(std::span<const std::string_view> raceLines, bool finalOnly)
+{
+    RaceHorseList runners;
+    for (const std::string_view line : LinesInRunnerOrder(raceLines, finalOnly)) {
         auto runner = std::make_unique<JV_SE>(line, true);
         if (runner->Valid)
             runners.push_back(std::move(runner));
@@ -189,6 +195,12 @@ RaceHorseList RecordReaders::ReadRaceHorsesFrom(const IndexedLines &seLines, std
 RaceHorseList RecordReaders::ReadRaceHorsesOf(std::span<const std::string_view> raceLines, bool finalOnly)
 {
     return RunnersOfLines(raceLines, finalOnly);
+}
+
+std::vector<std::string_view> RecordReaders::RaceHorseLinesInOrder(std::span<const std::string_view> raceLines,
+                                                                 bool finalOnly)
+{
+    return LinesInRunnerOrder(raceLines, finalOnly);
 }
 
 StringList RecordReaders::ReadHistoriesOfHorses(StringList &horseIds) const

@@ -64,6 +64,10 @@ public:
     // The same from the SE lines of one race, as its file holds them.
     [[nodiscard]] static RaceHorseList ReadRaceHorsesOf(std::span<const std::string_view> raceLines,
                                                         bool finalOnly);
+    // The lines ReadRaceHorsesOf parses, in the order of its runners, unparsed (a line of another
+    // length, which it drops, stays in).
+    [[nodiscard]] static std::vector<std::string_view> RaceHorseLinesInOrder(std::span<const std::string_view> raceLines,
+                                                                             bool finalOnly);
 
     // The KRS lines of all the horses; sorts horseIds by their KRS file first.
     [[nodiscard]] StringList ReadHistoriesOfHorses(StringList &horseIds) const;

@@ -331,4 +331,41 @@ TEST_F(HorseListCheck, AllResultsOf200HorsesEqualAPlainSumOfTheirRuns)
     EXPECT_EQ(static_cast<int>(aggregation.graded.size()), graded);
 }
 
+// The runs are read on several threads and added in the list's order: every tab and the graded
+// runs as on one thread, and a stop before horse 58 keeps exactly the first 57.
+TEST_F(HorseListCheck, AggregationOnSeveralThreadsAddsAsOneThreadDoes)
+{
+    const auto result = Search({Label("馬齢・性別") + sj(" 3～ 6歳(牡)(牝)(ｾﾝ)")});
+    ASSERT_GE(result.rows.size(), 200u);
+    std::vector<kv::lists::ListedHorse> horses;
+    for (std::size_t i = 0; i < 200; ++i)
+        horses.push_back(kv::lists::ListedHorseOf(result.rows[i]));
+    kv::records::RecordCache cache;
+    kv::records::RecordReaders readers(s.folders, cache);
+    auto tablesOf = [](const kv::lists::HorseAggregation &a) {
+        std::vector<std::string> texts;
+        for (int t = 0; t < kv::lists::kAggregateTabCount - 1; ++t)
+            for (const auto &row : kv::lists::BuildAggregateTable(a.stats, static_cast<kv::lists::AggregateTab>(t)).rows)
+                texts.push_back(row.caption + row.text + std::to_string(row.total));
+        for (const auto &run : a.graded)
+            texts.push_back(run.raceKey + run.horseId);
+        return texts;
+    };
+    auto all = [](int, const kv::lists::ListedHorse &) { return true; };
+    const auto one = kv::lists::AggregateHorseList(horses, readers, all, 1);
+    const auto several = kv::lists::AggregateHorseList(horses, readers, all, 0);
+    EXPECT_FALSE(one.graded.empty());
+    EXPECT_EQ(tablesOf(several), tablesOf(one));
+
+    std::vector<int> asked;
+    const auto stopped = kv::lists::AggregateHorseList(horses, readers, [&](int n, const kv::lists::ListedHorse &) {
+        asked.push_back(n);
+        return n < 58;
+    });
+    const std::vector<kv::lists::ListedHorse> first(horses.begin(), horses.begin() + 57);
+    EXPECT_EQ(tablesOf(stopped), tablesOf(kv::lists::AggregateHorseList(first, readers, all, 1)));
+    ASSERT_EQ(asked.size(), 58u);
+    EXPECT_EQ(asked.back(), 58);
+}
+
 } // namespace

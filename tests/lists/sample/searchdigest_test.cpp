@@ -630,13 +630,14 @@ TEST_F(SearchStop, TheHorseListAsksBeforeEveryFile)
             return folder == "SK" || folder == "HN" || folder == "BR";
         });
     };
-    // On the calling thread alone: one file between two calls.
+    // On the calling thread alone: a call before every file, and a birth year's files (ten of
+    // racehorses, two of foals) read at a time.
     kv::records::RecordCache full;
     Steps all{full};
     const std::size_t rows = run(full, all, 1 << 30, 1);
     ASSERT_GT(rows, 0u);
     EXPECT_GT(all.calls, 20);
-    EXPECT_LE(all.most, 1u);   // the racehorses' and the foals' files, one between two calls
+    EXPECT_LE(all.most, 10u);
     for (const std::size_t threads : {std::size_t{1}, std::size_t{0}}) {
         for (const int stopAt : {1, 3, 10}) {
             kv::records::RecordCache cache;
@@ -645,11 +646,9 @@ TEST_F(SearchStop, TheHorseListAsksBeforeEveryFile)
             EXPECT_EQ(steps.calls, stopAt);
             EXPECT_LT(stopped, rows);
             EXPECT_FALSE(foalFilesRead(cache)) << stopAt;
+            // On several threads the years ahead are read meanwhile; on one, nothing after the stop.
             if (threads == 1) {
                 EXPECT_EQ(steps.readsSinceLast(), 0u) << stopAt;
-            } else {
-                // The files read ahead of the calls: a few a thread, nothing started after the stop.
-                EXPECT_LE(cache.fileReads(), static_cast<std::uint64_t>(stopAt) + 5 * kv::OrderedWorkThreads()) << stopAt;
             }
         }
     }
