@@ -623,7 +623,7 @@ bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result,
     auto goOn = [&](int s, int year) {
         return rowsSoFar() < kMaxHorseListRows && search.progress({foals, s, steps, year, rowsSoFar()});
     };
-    // The year's parts, or why there is none: a file that is missing or cannot be read.
+    // A file that is missing or cannot be read leaves its part empty.
     return RunInOrder(
         years.size(),
         [&](std::size_t i) {
