@@ -32,7 +32,32 @@ constexpr int kTimeSlots = 300 * 2;
 constexpr int kFirstHorseSlot = 2 * 1977 * 10;
 constexpr int kHorseSlots = 2 * 250 * 10;
 
+// A horse id of ten digits as a number, or ~0 for any other id.
+std::uint64_t IdNumber(std::string_view id)
+{
+    if (id.size() != 10)
+        return ~std::uint64_t{0};
+    std::uint64_t value = 0;
+    for (const char c : id) {
+        if (c < '0' || c > '9')
+            return ~std::uint64_t{0};
+        value = value * 10 + static_cast<std::uint64_t>(c - '0');
+    }
+    return value;
+}
+
 } // namespace
+
+const std::pair<std::size_t, std::size_t> *CheckFiles::HorseFile::find(std::string_view horseId) const
+{
+    const std::string_view id = horseId.substr(0, 10);
+    if (const std::uint64_t number = IdNumber(id); number != ~std::uint64_t{0}) {
+        const auto found = numbered.find(number);
+        return found == numbered.end() ? nullptr : &found->second;
+    }
+    const auto found = others.find(id);
+    return found == others.end() ? nullptr : &found->second;
+}
 
 template <class Value>
 CheckFiles::OnceTable<Value>::OnceTable(int first, int count)
@@ -123,8 +148,18 @@ const CheckFiles::HorseFile *CheckFiles::horseFile(std::string_view kind, std::s
         if (!path.empty())
             made.lines = m_cache.lines(path);
         // The horse id stands at 3 in a UM line and at 1 in a KRS line; a file is sorted by it.
-        if (made.lines)
-            made.runs = IndexRuns(*made.lines, kind == "UM" ? 3 : 1, 10);
+        if (!made.lines)
+            return;
+        const std::size_t pos = kind == "UM" ? 3 : 1;
+        const records::RecordCache::Lines &lines = *made.lines;
+        made.numbered.reserve(lines.size());
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view id = records::FieldView(lines[i], pos, 10);
+            if (const std::uint64_t number = IdNumber(id); number != ~std::uint64_t{0})
+                ++made.numbered.try_emplace(number, i, 0).first->second.second;
+            else
+                ++made.others.try_emplace(id, i, 0).first->second.second;
+        }
     });
     return file.lines ? &file : nullptr;
 }
@@ -191,10 +226,10 @@ bool CheckFiles::readHorses(RaceCheckContext &context, int count)
         const HorseFile *file = horseFile("UM", horseId);
         if (!file)
             return false;
-        const auto run = file->runs.find(std::string_view(horseId).substr(0, 10));
-        if (run == file->runs.end() || run->second.second != 1)
+        const auto *run = file->find(horseId);
+        if (!run || run->second != 1)
             return false;
-        const std::string_view line = (*file->lines)[run->second.first];
+        const std::string_view line = (*file->lines)[run->first];
         if (records::FieldView(line, 3, 10) != horseId)
             return false;
         context.horses[s] = std::make_unique<records::JV_UM>(line, true);
@@ -219,13 +254,13 @@ bool CheckFiles::readPastRuns(RaceCheckContext &context, int count, std::string_
         const HorseFile *file = horseFile("KRS", horseId);
         if (!file)
             continue;
-        const auto found = file->runs.find(std::string_view(horseId).substr(0, 10));
-        if (found == file->runs.end())
+        const auto *found = file->find(horseId);
+        if (!found)
             continue;
         std::vector<Run> &order = orders[s];
-        order.reserve(found->second.second);
-        for (std::size_t k = 0; k < found->second.second; ++k) {
-            const std::string_view line = (*file->lines)[found->second.first + k];
+        order.reserve(found->second);
+        for (std::size_t k = 0; k < found->second; ++k) {
+            const std::string_view line = (*file->lines)[found->first + k];
             if (line.size() != krsLength)
                 return false;
             order.push_back({TextOrder(line.substr(10, 8)), line});

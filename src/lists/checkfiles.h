@@ -69,7 +69,12 @@ private:
     };
     struct HorseFile {
         records::RecordCache::LinesPtr lines;
-        LineRuns runs; // by horse id
+        // By horse id: an id of ten digits as its number (found without reading the file's bytes
+        // again), any other id by its text.
+        std::unordered_map<std::uint64_t, std::pair<std::size_t, std::size_t>> numbered;
+        LineRuns others;
+        // The run of the id's lines, null when there is none.
+        [[nodiscard]] const std::pair<std::size_t, std::size_t> *find(std::string_view horseId) const;
     };
     // A month's file of races (SE or HR) with the run of lines of each race key.
     struct RaceFile {

@@ -160,6 +160,12 @@ private:
     std::vector<PreparedPiece> m_pieces;
 };
 
+// The year of a month file's name (RA<yyyy><mm>a.dat).
+int FileYear(const std::filesystem::path &path)
+{
+    return text::TextToIntDef(path.filename().string().substr(2, 4), 0);
+}
+
 } // namespace
 
 void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
@@ -200,34 +206,66 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
     };
     SpentPieces spent;
 
-    for (int step = 1; step <= steps; ++step) {
-        const std::filesystem::path &path = files[static_cast<std::size_t>(step - 1)];
-        const int year = text::TextToIntDef(path.filename().string().substr(2, 4), 0);
-        if (check.onStep && !check.onStep(step, steps, year, tallies.winRaces()))
-            break;
-        const records::RecordCache::LinesPtr lines = check.cache.lines(path);
-        if (!lines)
-            continue;
-        // The races are prepared on several threads, a few lines of the file to a piece of work;
-        // the prediction, the tallies and every call back run here, race by race in the file's
-        // order, so the figures come out as one thread would make them. The records of scored
-        // races are freed by the workers, beside their own parsing.
-        const std::size_t pieces = (lines->size() + kLinesPerPiece - 1) / kLinesPerPiece;
-        const bool completed = RunInOrder(
+    // The races are prepared on several threads, a few lines of a file to a piece of work, a
+    // year's files at a time (so that the workers need not wait for the scoring at the start of
+    // every month); the prediction, the tallies and every call back run here, race by race in
+    // the files' order, so the figures come out as one thread would make them. The records of
+    // scored races are freed by the workers, beside their own parsing.
+    struct YearFile {
+        int step = 0;
+        records::RecordCache::LinesPtr lines;
+        std::size_t firstPiece = 0;
+        std::size_t pieces = 0;
+    };
+    std::vector<YearFile> yearFiles;
+    for (std::size_t next = 0; next < files.size();) {
+        const int year = FileYear(files[next]);
+        yearFiles.clear();
+        std::size_t pieces = 0;
+        for (; next < files.size() && FileYear(files[next]) == year; ++next) {
+            YearFile &file = yearFiles.emplace_back();
+            file.step = static_cast<int>(next) + 1;
+            file.lines = check.cache.lines(files[next]);
+            file.firstPiece = pieces;
+            file.pieces = file.lines ? (file.lines->size() + kLinesPerPiece - 1) / kLinesPerPiece : 0;
+            pieces += file.pieces;
+        }
+        // Each file's step comes before its first race, also for a file without any.
+        std::size_t stepped = 0;
+        const auto stepTo = [&](std::size_t file) {
+            for (; stepped <= file && stepped < yearFiles.size(); ++stepped)
+                if (check.onStep && !check.onStep(yearFiles[stepped].step, steps, year, tallies.winRaces()))
+                    return false;
+            return true;
+        };
+        std::size_t current = 0; // the file of the piece taken last
+        const auto fileOf = [&](std::size_t piece) {
+            std::size_t k = 0;
+            while (piece >= yearFiles[k].firstPiece + yearFiles[k].pieces)
+                ++k;
+            return k;
+        };
+        bool completed = RunInOrder(
             pieces,
             [&](std::size_t piece) {
                 spent.freeOne();
+                const YearFile &file = yearFiles[fileOf(piece)];
+                const records::RecordCache::Lines &lines = *file.lines;
                 PreparedPiece prepared;
-                const std::size_t first = piece * kLinesPerPiece;
-                const std::size_t end = std::min(lines->size(), first + kLinesPerPiece);
+                const std::size_t first = (piece - file.firstPiece) * kLinesPerPiece;
+                const std::size_t end = std::min(lines.size(), first + kLinesPerPiece);
                 prepared.reserve(end - first);
                 for (std::size_t i = first; i < end; ++i)
-                    prepared.push_back(PrepareLine(check, rules, monthFiles, (*lines)[i]));
+                    prepared.push_back(PrepareLine(check, rules, monthFiles, lines[i]));
                 return prepared;
             },
             [&](std::size_t piece, PreparedPiece &&prepared) {
+                while (piece >= yearFiles[current].firstPiece + yearFiles[current].pieces)
+                    ++current;
+                if (!stepTo(current))
+                    return false;
                 for (std::size_t j = 0; j < prepared.size(); ++j) {
-                    const std::size_t i = piece * kLinesPerPiece + j;
+                    const std::size_t i = (piece - yearFiles[current].firstPiece) * kLinesPerPiece + j;
                     if (i % 10 == 0 && check.onStep && !check.onStep(0, steps, year, tallies.winRaces()))
                         return false;
                     if (prepared[j])
@@ -237,6 +275,7 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
                 return true;
             },
             check.threads);
+        completed = completed && stepTo(yearFiles.size());
         monthFiles.releaseMonths();
         if (!completed)
             break;

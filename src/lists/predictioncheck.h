@@ -42,8 +42,9 @@ struct PredictionCheck {
     RaceRange range;
     std::vector<std::string> lines;   // the condition lines, the request's header line dropped
     CheckPredictFunction predict;     // none: EngineCheckPrediction()
-    // Once per file before it is read (step from 1, the file count, the file's year and the races
-    // counted so far), and before every tenth line of a file (step 0); false ends the check.
+    // Once per file before its races are scored (step from 1, the file count, the file's year and
+    // the races counted so far), and before every tenth line of a file (step 0); false ends the
+    // check.
     std::function<bool(int step, int steps, int year, int races)> onStep;
     // Once per prepared race before it is scored.
     std::function<void()> pumpEvents;
