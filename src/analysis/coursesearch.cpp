@@ -135,13 +135,14 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
         }
         return found;
     };
+    CourseTallyAdder adder(result.tallies);
     auto take = [&](std::size_t i, Month &&found) {
         for (CourseRaceRows &rows : found.rows) {
             result.races.push_back(std::move(rows.race));
             for (CourseRunnerRow &r : rows.runners)
                 result.runners.push_back(std::move(r));
         }
-        AddTallies(result.tallies, found.tallies);
+        adder.add(found.tallies);
         // The step before each month, as a loop over them would ask it.
         if (i + 1 == files.size())
             return true;

@@ -127,32 +127,67 @@ void AddToCounter(CourseTallyRow &row, int index, long long amount)
         row[static_cast<std::size_t>(index)] += amount;
 }
 
-void AddTallies(CourseTallies &into, const CourseTallies &from)
+namespace {
+
+constexpr std::size_t kCourseEntry = 11;   // the course key and "*"
+constexpr std::size_t kPersonEntry = 6;    // the code and "*"
+
+void IndexKeys(std::unordered_map<std::string, std::size_t> &at, const std::string &keys, std::size_t entryLength)
 {
-    const std::size_t courseEntry = 11, personEntry = 6;
-    for (std::size_t k = 0; k < from.courses.rows.size() && (k + 1) * courseEntry <= from.courses.keys.size(); ++k) {
-        const std::size_t at = FindOrAdd(into.courses.keys, std::string_view(from.courses.keys).substr(k * courseEntry, courseEntry - 1), courseEntry);
-        if (at >= into.courses.rows.size())
-            into.courses.rows.resize(at + 1, CourseTallyRow(kCourseTallyFields, 0));
-        CourseTallyRow &row = into.courses.rows[at];
+    for (std::size_t k = 0; (k + 1) * entryLength <= keys.size(); ++k)
+        at.emplace(keys.substr(k * entryLength, entryLength), k);
+}
+
+// The row of key k of `from` in the total, the key added after the total's when new.
+std::size_t RowOf(std::unordered_map<std::string, std::size_t> &at, std::string &keys, const std::string &from,
+                  std::size_t k, std::size_t entryLength)
+{
+    std::string entry = from.substr(k * entryLength, entryLength);
+    const auto [it, added] = at.try_emplace(std::move(entry), keys.size() / entryLength);
+    if (added)
+        keys += it->first;
+    return it->second;
+}
+
+void AddPersons(PersonTallyList &into, std::unordered_map<std::string, std::size_t> &at, const PersonTallyList &from)
+{
+    for (std::size_t k = 0; k < from.rows.size() && (k + 1) * kPersonEntry <= from.keys.size(); ++k) {
+        const std::size_t row = RowOf(at, into.keys, from.keys, k, kPersonEntry);
+        if (row >= into.rows.size())
+            into.rows.resize(row + 1);
+        PersonTallyRow &sum = into.rows[row];
+        const PersonTallyRow &add = from.rows[k];
+        // The first run with a name gave it.
+        if (sum.shortName.empty())
+            sum.shortName = add.shortName;
+        for (std::size_t f = 0; f < sum.fields.size(); ++f)
+            sum.fields[f] += add.fields[f];
+    }
+}
+
+} // namespace
+
+CourseTallyAdder::CourseTallyAdder(CourseTallies &into) : m_into(into)
+{
+    IndexKeys(m_courses, into.courses.keys, kCourseEntry);
+    IndexKeys(m_jockeys, into.jockeys.keys, kPersonEntry);
+    IndexKeys(m_trainers, into.trainers.keys, kPersonEntry);
+}
+
+void CourseTallyAdder::add(const CourseTallies &from)
+{
+    CourseTallyList &courses = m_into.courses;
+    for (std::size_t k = 0; k < from.courses.rows.size() && (k + 1) * kCourseEntry <= from.courses.keys.size(); ++k) {
+        const std::size_t row = RowOf(m_courses, courses.keys, from.courses.keys, k, kCourseEntry);
+        if (row >= courses.rows.size())
+            courses.rows.resize(row + 1, CourseTallyRow(kCourseTallyFields, 0));
+        CourseTallyRow &sum = courses.rows[row];
         const CourseTallyRow &add = from.courses.rows[k];
-        for (std::size_t f = 0; f < row.size() && f < add.size(); ++f)
-            row[f] += add[f];
+        for (std::size_t f = 0; f < sum.size() && f < add.size(); ++f)
+            sum[f] += add[f];
     }
-    for (const auto &[list, more] : {std::pair{&into.jockeys, &from.jockeys}, std::pair{&into.trainers, &from.trainers}}) {
-        for (std::size_t k = 0; k < more->rows.size() && (k + 1) * personEntry <= more->keys.size(); ++k) {
-            const std::size_t at = FindOrAdd(list->keys, std::string_view(more->keys).substr(k * personEntry, personEntry - 1), personEntry);
-            if (at >= list->rows.size())
-                list->rows.resize(at + 1);
-            PersonTallyRow &row = list->rows[at];
-            const PersonTallyRow &add = more->rows[k];
-            // The first run with a name gave it.
-            if (row.shortName.empty())
-                row.shortName = add.shortName;
-            for (std::size_t f = 0; f < row.fields.size(); ++f)
-                row.fields[f] += add.fields[f];
-        }
-    }
+    AddPersons(m_into.jockeys, m_jockeys, from.jockeys);
+    AddPersons(m_into.trainers, m_trainers, from.trainers);
 }
 
 std::string CourseKeyOf(const records::JV_RA &race)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -63,9 +64,18 @@ void AddToCounter(CourseTallyRow &row, int index, long long amount);
 void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const RunnerSlots &slots,
                       const records::JV_HR *payouts);
 
-// Adds the counts of `from` to `into` as if its races had been counted into it after those
-// already there: keys new to `into` follow its own in the order `from` first had them.
-void AddTallies(CourseTallies &into, const CourseTallies &from);
+// Adds tallies counted apart (a month's) to one total as if their races had been counted into
+// it after those already there: keys new to the total follow its own in the order the added
+// tallies first had them. Finds each key's row at once, however many the total holds.
+class CourseTallyAdder {
+public:
+    explicit CourseTallyAdder(CourseTallies &into);
+    void add(const CourseTallies &from);
+
+private:
+    CourseTallies &m_into;
+    std::unordered_map<std::string, std::size_t> m_courses, m_jockeys, m_trainers;
+};
 
 // The course choices of the tally panel, sorted: each a 6-character sort key and an 18-character
 // course text (racecourse, surface at 6-7, distance at 8-11, inner/outer at 14-15, course division

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "lists/conditiontext.h"
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/jv_br.h"
@@ -199,26 +200,54 @@ void FoalNameQueue::add(const records::JV_SK &foal)
 int ResolveFoalNames(std::vector<HorseRow> &rows, const FoalNameQueue &queue, const records::RecordReaders &readers)
 {
     int skipped = 0;
-    // Every line once: a damaged one counts once however many rows name it.
+    // Every line once: a damaged one counts once however many rows name it. The keys are looked
+    // up a run of them at a time on several threads; the names are kept in the keys' order, so
+    // the first line of a number names it, as in one pass.
     std::map<std::string, std::string, std::less<>> breedingNames; // number -> name
-    for (const std::string &line : readers.ReadRecordLines("HN", queue.breedingKeys)) {
-        const records::JV_HN horse(line, true);
-        if (!horse.Valid) {
-            ++skipped;
-            continue;
-        }
-        breedingNames.emplace(horse.breedingNumber, horse.horseName);
-    }
-    std::map<std::string, std::string, std::less<>> breederNames; // code -> name
-    for (const std::string &line : readers.ReadRecordLines("BR", queue.breederCodes)) {
-        const records::JV_BR breeder(line, true);
-        if (!breeder.Valid) {
-            ++skipped;
-            continue;
-        }
-        // The name without its corporate form, as the racehorse records give it.
-        breederNames.emplace(breeder.breederCode, breeder.name);
-    }
+    std::map<std::string, std::string, std::less<>> breederNames;  // code -> name
+    struct Found {
+        std::vector<std::pair<std::string, std::string>> names;
+        int damaged = 0;
+    };
+    constexpr std::size_t kKeysAnItem = 128;
+    const std::size_t hnItems = (queue.breedingKeys.size() + kKeysAnItem - 1) / kKeysAnItem;
+    const std::size_t brItems = (queue.breederCodes.size() + kKeysAnItem - 1) / kKeysAnItem;
+    auto keysOf = [&](const std::vector<std::string> &keys, std::size_t item) {
+        const std::size_t from = item * kKeysAnItem;
+        return std::vector<std::string>(keys.begin() + static_cast<std::ptrdiff_t>(from),
+                                        keys.begin() + static_cast<std::ptrdiff_t>(std::min(keys.size(), from + kKeysAnItem)));
+    };
+    (void)RunInOrder(
+        hnItems + brItems,
+        [&](std::size_t item) {
+            Found found;
+            if (item < hnItems) {
+                for (const std::string &line : readers.ReadRecordLines("HN", keysOf(queue.breedingKeys, item))) {
+                    const records::JV_HN horse(line, true);
+                    if (horse.Valid)
+                        found.names.emplace_back(horse.breedingNumber, horse.horseName);
+                    else
+                        ++found.damaged;
+                }
+            } else {
+                for (const std::string &line : readers.ReadRecordLines("BR", keysOf(queue.breederCodes, item - hnItems))) {
+                    // The name without its corporate form, as the racehorse records give it.
+                    const records::JV_BR breeder(line, true);
+                    if (breeder.Valid)
+                        found.names.emplace_back(breeder.breederCode, breeder.name);
+                    else
+                        ++found.damaged;
+                }
+            }
+            return found;
+        },
+        [&](std::size_t item, Found &&found) {
+            auto &names = item < hnItems ? breedingNames : breederNames;
+            for (auto &[key, name] : found.names)
+                names.emplace(std::move(key), std::move(name));
+            skipped += found.damaged;
+            return true;
+        });
 
     const std::string foalMark = sj("駒");
     for (HorseRow &row : rows) {

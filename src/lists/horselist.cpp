@@ -37,6 +37,7 @@ public:
     [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const { return f().ancestorNumber[i].view(m_line); }
     [[nodiscard]] std::string_view ancestorName(std::size_t i) const { return f().ancestorName[i].view(m_line); }
     [[nodiscard]] std::string_view trainerCode() const { return f().trainerCode.view(m_line); }
+    [[nodiscard]] std::string_view trainerShortName() const { return f().trainerShortName.view(m_line); }
     [[nodiscard]] std::string_view birthPlace() const { return f().birthPlace.view(m_line); }
     [[nodiscard]] std::string_view breederName() const { return f().breederName.view(m_line); }
     [[nodiscard]] std::string_view breederCode() const { return f().breederCode.view(m_line); }
@@ -55,8 +56,9 @@ public:
 
 private:
     struct Fields {
-        records::LineField horseId, horseName, sexCode, birthDate, coatColourCode, horseMarkCode, trainerCode, birthPlace,
-            breederName, breederCode, ownerName, ownerCode, invitedFrom, createdDate, deregistered, affiliationCode;
+        records::LineField horseId, horseName, sexCode, birthDate, coatColourCode, horseMarkCode, trainerCode,
+            trainerShortName, birthPlace, breederName, breederCode, ownerName, ownerCode, invitedFrom, createdDate,
+            deregistered, affiliationCode;
         std::array<records::LineField, 14> ancestorNumber, ancestorName;
         std::array<records::LineField, 6> prize;
         std::array<records::LineField, 12> finishCounts;   // the groups "all" and "JRA"
@@ -67,7 +69,8 @@ private:
             const records::RecordLayout &um = records::UmLayout();
             auto at = [&um](std::string_view name, std::size_t i = 0) { return records::LayoutField(um, name, i); };
             Fields x{at("horseId"), at("horseName"), at("sexCode"), at("birthDate"), at("coatColourCode"),
-                     at("horseMarkCode"), at("trainerCode"), at("birthPlace"), at("breederName"), at("breederCode"),
+                     at("horseMarkCode"), at("trainerCode"), at("trainerShortName"), at("birthPlace"), at("breederName"),
+                     at("breederCode"),
                      at("ownerName"), at("ownerCode"), at("invitedFrom"), at("createdDate"), at("deregistered"),
                      at("affiliationCode"), {}, {}, {}, {}};
             for (std::size_t i = 0; i < 14; ++i) {
@@ -98,6 +101,7 @@ public:
     [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const { return m_h.ancestorNumber[i]; }
     [[nodiscard]] std::string_view ancestorName(std::size_t i) const { return m_h.ancestorName[i]; }
     [[nodiscard]] std::string_view trainerCode() const { return m_h.trainerCode; }
+    [[nodiscard]] std::string_view trainerShortName() const { return m_h.trainerShortName; }
     [[nodiscard]] std::string_view birthPlace() const { return m_h.birthPlace; }
     [[nodiscard]] std::string_view breederName() const { return m_h.breederName; }
     [[nodiscard]] std::string_view breederCode() const { return m_h.breederCode; }
@@ -109,6 +113,7 @@ public:
     [[nodiscard]] std::int32_t createdDate() const { return m_h.createdDate; }
     [[nodiscard]] bool deregistered() const { return m_h.deregistered; }
     [[nodiscard]] std::uint8_t affiliationCode() const { return m_h.affiliationCode; }
+    [[nodiscard]] std::string_view horseId() const { return m_h.horseId; }
 
 private:
     const records::JV_UM &m_h;
@@ -449,37 +454,43 @@ int Hundredth(int amount)
     return amount > 0 ? amount / 100 : amount;
 }
 
-std::string Ancestor(const records::JV_UM &horse, std::size_t i)
+template <class Horse> std::string Ancestor(const Horse &horse, std::size_t i)
 {
-    return records::LatinToHalfWidthPadded(horse.ancestorName[i], 20) + horse.ancestorNumber[i];
+    return records::LatinToHalfWidthPadded(horse.ancestorName(i), 20).append(horse.ancestorNumber(i));
+}
+
+// The row of a racehorse, from its line or its record: the same fields of the same bytes.
+template <class Horse> HorseRow RowCells(const Horse &horse, int currentYear)
+{
+    static const std::string dot = sj("・"), deregistered = sj("消");
+    HorseRow row;
+    row[0] = text::CutToWidth(horse.horseName(), 20);
+    row[1] = records::NumberText(currentYear - text::FieldInt(horse.birthDate(), 1, 4), 2) + records::SexText(horse.sexCode());
+    row[2] = records::FormatDateKey(horse.birthDate());
+    row[3] = records::CoatColourName(horse.coatColourCode());
+    row[4] = Ancestor(horse, 0);
+    row[5] = Ancestor(horse, 1);
+    row[6] = Ancestor(horse, 4);
+    row[7] = Ancestor(horse, 5);
+    row[8] = (records::AffiliationText(horse.affiliationCode()) + dot + text::FitToWidth(horse.trainerShortName(), 8))
+                 .append(horse.trainerCode());
+    row[9] = records::PadText(false, 16, records::FullWidthSpacesToHalf(horse.breederName())).append(horse.breederCode());
+    row[10] = records::PadText(false, 16, records::RemoveSpaces(horse.ownerName())).append(horse.ownerCode());
+    row[11] = records::NumberText(StartCount(horse, 0), 3);
+    row[12] = records::NumberText(horse.finishCount(0, 0), 3);
+    row[13] = TwoAmounts(Hundredth(horse.prize(0)), Hundredth(horse.prize(1)));
+    row[14] = TwoAmounts(Hundredth(horse.prize(4)), Hundredth(horse.prize(5)));
+    row[15] = horse.horseId();
+    row[16] = records::FormatDateKey(std::to_string(horse.createdDate()));
+    row[17] = horse.deregistered() ? deregistered : " ";
+    return row;
 }
 
 } // namespace
 
 HorseRow HorseRowCells(const records::JV_UM &horse, int currentYear)
 {
-    static const std::string dot = sj("・"), deregistered = sj("消");
-    HorseRow row;
-    row[0] = text::CutToWidth(horse.horseName, 20);
-    row[1] = records::NumberText(currentYear - text::FieldInt(horse.birthDate, 1, 4), 2) + records::SexText(horse.sexCode);
-    row[2] = records::FormatDateKey(horse.birthDate);
-    row[3] = records::CoatColourName(horse.coatColourCode);
-    row[4] = Ancestor(horse, 0);
-    row[5] = Ancestor(horse, 1);
-    row[6] = Ancestor(horse, 4);
-    row[7] = Ancestor(horse, 5);
-    row[8] = records::AffiliationText(horse.affiliationCode) + dot + text::FitToWidth(horse.trainerShortName, 8)
-             + horse.trainerCode;
-    row[9] = records::PadText(false, 16, records::FullWidthSpacesToHalf(horse.breederName)) + horse.breederCode;
-    row[10] = records::PadText(false, 16, records::RemoveSpaces(horse.ownerName)) + horse.ownerCode;
-    row[11] = records::NumberText(StartCount(RecordHorse(horse), 0), 3);
-    row[12] = records::NumberText(horse.finishCounts[0][0], 3);
-    row[13] = TwoAmounts(Hundredth(horse.prize[0]), Hundredth(horse.prize[1]));
-    row[14] = TwoAmounts(Hundredth(horse.prize[4]), Hundredth(horse.prize[5]));
-    row[15] = horse.horseId;
-    row[16] = records::FormatDateKey(std::to_string(horse.createdDate));
-    row[17] = horse.deregistered ? deregistered : " ";
-    return row;
+    return RowCells(RecordHorse(horse), currentYear);
 }
 
 const HorseRow &HorseListHeaders()
@@ -612,7 +623,7 @@ bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result,
     auto goOn = [&](int s, int year) {
         return rowsSoFar() < kMaxHorseListRows && search.progress({foals, s, steps, year, rowsSoFar()});
     };
-    // The year's parts, or why there is none: a file that is missing or cannot be read.
+    // A file that is missing or cannot be read leaves its part empty.
     return RunInOrder(
         years.size(),
         [&](std::size_t i) {
@@ -723,7 +734,7 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
                     part.extra.add(horse.horseId());
                 if (!AffiliationTicked(horse, search.range) || !PassesAll(horse, tests, search.range, search.today))
                     return;
-                part.rows.push_back(HorseRowCells(records::JV_UM(line, true), search.currentYear));
+                part.rows.push_back(RowCells(horse, search.currentYear));
                 part.damagedBefore.push_back(part.damaged);
             });
         },

@@ -129,7 +129,7 @@ MonthFileHits SearchMonthFile(const MonthSearch &search, const std::filesystem::
         return out;
     const records::FieldColumns &columns = *ra.columns;
     out.lines = columns.rows();
-    const bool screened = runnerLines.screens();
+    const bool screened = runnerLoop && runnerLines.screens();
     static const records::LineField raceKeyField = records::LayoutField(records::RaLayout(), "raceKey");
     RaceFiles files(search.cache, search.dataFolder);
     for (std::size_t i = 0; i < columns.rows(); ++i) {
@@ -150,14 +150,20 @@ MonthFileHits SearchMonthFile(const MonthSearch &search, const std::filesystem::
         const auto track = static_cast<std::uint8_t>(columns.number(RaceColumns::TrackCode, i));
         if (!raceLines.distancePasses(distance, track))
             continue;
-        // A race none of whose runners can pass is left before the race or its runners are parsed.
-        const std::vector<std::string_view> seLines = files.runnerLines(raceKeyField.view((*ra.lines)[i]));
-        if (runnerLoop && screened
-            && std::none_of(seLines.begin(), seLines.end(), [&](std::string_view l) { return runnerLines.mayPass(l); }))
-            continue;
+        // A race none of whose runners can pass is left before the race or its runners are parsed;
+        // without such runner lines the race is tested first, and only one that passes is looked
+        // up in the runner file.
+        std::vector<std::string_view> seLines;
+        if (screened) {
+            seLines = files.runnerLines(raceKeyField.view((*ra.lines)[i]));
+            if (std::none_of(seLines.begin(), seLines.end(), [&](std::string_view l) { return runnerLines.mayPass(l); }))
+                continue;
+        }
         auto race = std::make_unique<records::JV_RA>((*ra.lines)[i], true);
         if (!raceLines.passes(*race, nullptr, {}, search.timeIndex, RaceLinesOnly()))
             continue;
+        if (!screened)
+            seLines = files.runnerLines(race->raceKey);
         records::RaceHorseList runners = records::RecordReaders::ReadRaceHorsesOf(seLines, false);
         if (!RunnersListable(*race, runners))
             continue;

@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <set>
 #include <span>
 
 #include "lists/racefiles.h"
@@ -396,16 +394,25 @@ std::vector<records::StringList> MonthRunsOf(const records::StringList &keys)
 
 // Adds the listed races of the first `count` race lines of a month: each race with all its
 // runners, or its listed runs.
-void AddRaceLines(const Reaggregation &job, const std::map<std::string, std::set<std::string>> &listed,
-                  const records::StringList &lines, std::size_t count, RaceAggregates &aggregates)
+// The listed runs, each once, in key order: a race's runs follow one another, by horse id.
+using ListedRuns = std::vector<const ListedRun *>;
+
+ListedRuns::const_iterator RunsOfRace(const ListedRuns &listed, std::string_view raceKey)
+{
+    return std::lower_bound(listed.begin(), listed.end(), raceKey,
+                            [](const ListedRun *run, std::string_view key) { return run->raceKey < key; });
+}
+
+void AddRaceLines(const Reaggregation &job, const ListedRuns &listed, const std::vector<std::string_view> &lines,
+                  std::size_t count, RaceAggregates &aggregates)
 {
     RaceFiles files(job.cache, job.dataFolder);
     for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
         const records::JV_RA race(lines[i], true);
         if (!race.Valid)
             continue;
-        const auto horses = listed.find(race.raceKey);
-        if (horses == listed.end())
+        const auto first = RunsOfRace(listed, race.raceKey);
+        if (first == listed.end() || (*first)->raceKey != race.raceKey)
             continue;
         const std::vector<AggregateRun> runners = RunsOfLines(files.runnerLines(race.raceKey));
         if (!RunnersListable(race, runners.size()))
@@ -416,9 +423,9 @@ void AddRaceLines(const Reaggregation &job, const std::map<std::string, std::set
             AddRuns(aggregates, race, runners, -1, payout.get(), pace, true);
             continue;
         }
-        for (const std::string &id : horses->second) {
+        for (auto run = first; run != listed.end() && (*run)->raceKey == race.raceKey; ++run) {
             for (std::size_t r = 0; r < runners.size(); ++r) {
-                if (runners[r].horseId == id) {
+                if (runners[r].horseId == (*run)->horseId) {
                     AddRuns(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
                     break;
                 }
@@ -494,31 +501,38 @@ void MergeAggregates(RaceAggregates &into, const RaceAggregates &from)
 
 bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, RaceAggregates &aggregates)
 {
-    // Each race once, in key order, so that races of one month follow one another.
-    std::map<std::string, std::set<std::string>> races;
-    for (const ListedRun &run : runs) {
-        if (text::FieldInt(run.raceKey, 1, 4) == 0)
-            continue;
-        std::set<std::string> &horses = races[run.raceKey];
-        if (job.horseUnit)
-            horses.insert(run.horseId);
-    }
+    // Each race once, in key order, so that races of one month follow one another; in a
+    // race-unit list the horse ids play no part.
+    ListedRuns races;
+    races.reserve(runs.size());
+    for (const ListedRun &run : runs)
+        if (text::FieldInt(run.raceKey, 1, 4) != 0)
+            races.push_back(&run);
+    auto before = [&](const ListedRun *a, const ListedRun *b) {
+        return job.horseUnit ? *a < *b : a->raceKey < b->raceKey;
+    };
+    auto same = [&](const ListedRun *a, const ListedRun *b) {
+        return a->raceKey == b->raceKey && (!job.horseUnit || a->horseId == b->horseId);
+    };
+    std::sort(races.begin(), races.end(), before);
+    races.erase(std::unique(races.begin(), races.end(), same), races.end());
     records::StringList keys;
-    for (const auto &[key, horses] : races)
-        keys.push_back(key);
+    for (const ListedRun *run : races)
+        if (keys.empty() || keys.back() != run->raceKey)
+            keys.push_back(run->raceKey);
     // The months are read on several cores and handed over in their order: first the race lines
     // (their count is what the progress shows), then what each month's races add up to.
     const std::vector<records::StringList> months = MonthRunsOf(keys);
-    std::vector<records::StringList> monthLines(months.size());
+    std::vector<records::LineViews> monthLines(months.size());
     RunInOrder(
-        months.size(), [&](std::size_t m) { return job.readers.ReadRecordLines("RA", months[m]); },
-        [&](std::size_t m, records::StringList &&lines) {
+        months.size(), [&](std::size_t m) { return job.readers.ReadRecordLineViews("RA", months[m]); },
+        [&](std::size_t m, records::LineViews &&lines) {
             monthLines[m] = std::move(lines);
             return true;
         });
     std::size_t lineCount = 0;
-    for (const records::StringList &lines : monthLines)
-        lineCount += lines.size();
+    for (const records::LineViews &lines : monthLines)
+        lineCount += lines.lines.size();
     if (lineCount == 0)
         return false;
     ResetAggregates(aggregates);
@@ -529,15 +543,15 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
         [&](std::size_t m) {
             RaceAggregates month;
             ResetAggregates(month);
-            AddRaceLines(job, races, monthLines[m], monthLines[m].size(), month);
+            AddRaceLines(job, races, monthLines[m].lines, monthLines[m].lines.size(), month);
             return month;
         },
         [&](std::size_t m, RaceAggregates &&month) {
-            for (std::size_t i = 0; i < monthLines[m].size(); ++i) {
+            for (std::size_t i = 0; i < monthLines[m].lines.size(); ++i) {
                 ++index;
                 if (job.onStep && !job.onStep(index, count)) {
                     // Cancelled within the month: its races before this one stay counted.
-                    AddRaceLines(job, races, monthLines[m], i, aggregates);
+                    AddRaceLines(job, races, monthLines[m].lines, i, aggregates);
                     return false;
                 }
             }

@@ -692,12 +692,6 @@ bool MeetsOwnNumbers(std::string_view line, RunnerKind kind, const OwnNumbers &n
 bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t, const records::JV_SE &se)
 {
     switch (kind) {
-    case RunnerKind::Bracket:
-    case RunnerKind::HorseNumber:
-    case RunnerKind::Place:
-    case RunnerKind::Popularity:
-    case RunnerKind::BodyWeight:
-    case RunnerKind::WeightChange: return MeetsOwnNumbers(line, kind, OwnNumbersOf(se));
     case RunnerKind::Name: return MeetsHorseName(line, se);
     case RunnerKind::AgeSex: return MeetsAgeSex(line, t, se);
     case RunnerKind::Trainer: return se.trainerCode == text::FieldView(line, 12, 5);
@@ -721,8 +715,8 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
     case RunnerKind::ThreeFDiff: return MeetsThreeFDiff(line, t, se);
     case RunnerKind::Index: return MeetsIndex(line, t, se);
     case RunnerKind::EastWest: return MeetsEastWest(t, se);
+    default: return MeetsOwnNumbers(line, kind, OwnNumbersOf(se)); // 枠番 .. 増減
     }
-    return true;
 }
 
 } // namespace

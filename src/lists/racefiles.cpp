@@ -28,9 +28,22 @@ const records::IndexedLines *RaceFiles::load(Loaded &slot, const std::filesystem
     return slot.lines.get();
 }
 
+const records::IndexedLines *RaceFiles::loadFor(Loaded &slot, const char *kind, std::string_view raceKey)
+{
+    // A data file is named by the key's year, month and racecourse: a race of the same day and
+    // racecourse as the last one needs no new name.
+    const std::string_view day = text::FieldView(raceKey, 1, 10);
+    if (slot.named && slot.day == day)
+        return slot.lines.get();
+    const records::IndexedLines *lines = load(slot, records::DataFilePath(m_dataFolder, kind, raceKey));
+    slot.day = day;
+    slot.named = true;
+    return lines;
+}
+
 records::RaceHorseList RaceFiles::runners(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = load(m_se, records::DataFilePath(m_dataFolder, "SE", raceKey));
+    const records::IndexedLines *lines = loadFor(m_se, "SE", raceKey);
     if (!lines)
         return {};
     return records::RecordReaders::ReadRaceHorsesFrom(*lines, raceKey, false);
@@ -38,7 +51,7 @@ records::RaceHorseList RaceFiles::runners(std::string_view raceKey)
 
 std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = load(m_se, records::DataFilePath(m_dataFolder, "SE", raceKey));
+    const records::IndexedLines *lines = loadFor(m_se, "SE", raceKey);
     if (!lines)
         return {};
     // A few races of a month are found by halving the file's bytes, which touches few of its
@@ -62,7 +75,7 @@ std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
 
 std::unique_ptr<records::JV_HR> RaceFiles::payout(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = load(m_hr, records::DataFilePath(m_dataFolder, "HR", raceKey));
+    const records::IndexedLines *lines = loadFor(m_hr, "HR", raceKey);
     if (!lines)
         return nullptr;
     const int i = records::FindFirstByKeyFrom(*lines, raceKey, 3, m_hrHint);

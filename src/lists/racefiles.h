@@ -38,8 +38,12 @@ private:
     struct Loaded {
         std::filesystem::path path;
         records::RecordCache::LinesPtr lines;
+        std::string day; // yyyymmddcc of the race the file was looked up for
+        bool named = false;
     };
     const records::IndexedLines *load(Loaded &slot, const std::filesystem::path &path);
+    // The data file of that kind for the race.
+    const records::IndexedLines *loadFor(Loaded &slot, const char *kind, std::string_view raceKey);
 
     records::RecordCache &m_cache;
     std::filesystem::path m_dataFolder;

@@ -1,5 +1,7 @@
 #include "records/keycompare.h"
 
+#include <algorithm>
+
 #include "platform/text/cp932.h"
 
 namespace kv::records {
@@ -36,6 +38,18 @@ private:
 
 int CompareKeyText(std::string_view a, std::string_view b)
 {
+    // Keys are mostly digits that agree for a while: where the bytes part decides, unless a
+    // small letter there may fold (or be a trail byte that does not), which the walk settles.
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t d = 0;
+    while (d < n && a[d] == b[d])
+        ++d;
+    if (d == n)
+        return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    const auto ca = static_cast<unsigned char>(a[d]), cb = static_cast<unsigned char>(b[d]);
+    if (!(ca >= 'a' && ca <= 'z') && !(cb >= 'a' && cb <= 'z'))
+        return ca < cb ? -1 : 1;
+
     FoldedBytes x(a);
     FoldedBytes y(b);
     while (!x.atEnd() && !y.atEnd()) {

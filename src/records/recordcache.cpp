@@ -81,6 +81,16 @@ std::optional<Loaded> load(const std::filesystem::path &path)
     return out;
 }
 
+// Asks the system to bring the whole file into the page cache; it returns before the reads end.
+void ReadAhead(const std::filesystem::path &path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+    ::close(fd);
+}
+
 } // namespace
 
 std::size_t RecordCache::MachineByteLimit(std::uint64_t physicalBytes)
@@ -118,31 +128,44 @@ RecordCache &RecordCache::shared()
 RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path)
 {
     const std::string key = path.lexically_normal().string();
-    std::lock_guard lock(m_mutex);
-
-    const auto found = m_index.find(key);
-    if (found != m_index.end()) {
-        struct stat st {};
-        const EntryList::iterator it = found->second;
-        if (::stat(path.c_str(), &st) != 0) {
+    // The file's state is asked, and a file read, outside the lock: readers on other threads
+    // wait for the disk only when they want the same file.
+    struct stat st {};
+    const bool there = ::stat(path.c_str(), &st) == 0;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_index.find(key);
+        if (found != m_index.end()) {
+            const EntryList::iterator it = found->second;
+            if (!there) {
+                dropEntry(it);
+                return nullptr;
+            }
+            if (it->settled && it->stamp == stampOf(st)) {
+                m_entries.splice(m_entries.begin(), m_entries, it);
+                return it->lines;
+            }
             dropEntry(it);
-            return nullptr;
         }
-        if (it->settled && it->stamp == stampOf(st)) {
-            m_entries.splice(m_entries.begin(), m_entries, it);
-            return it->lines;
-        }
-        dropEntry(it);
     }
 
     std::optional<Loaded> loaded = load(path);
+    std::lock_guard lock(m_mutex);
     ++m_fileReads;
     if (!loaded)
         return nullptr;
+    const bool settled = loaded->readAtNs - loaded->stamp.modifiedNs > kSettleNs;
+    // Another reader may have read the same file meanwhile: one copy of the same bytes is kept.
+    if (const auto again = m_index.find(key); again != m_index.end()) {
+        if (settled && again->second->settled && again->second->stamp == loaded->stamp) {
+            m_entries.splice(m_entries.begin(), m_entries, again->second);
+            return again->second->lines;
+        }
+        dropEntry(again->second);
+    }
     auto lines = std::make_shared<const Lines>(std::move(loaded->lines));
     if (lines->bytesHeld() > m_byteLimit)
         return lines;
-    const bool settled = loaded->readAtNs - loaded->stamp.modifiedNs > kSettleNs;
     m_entries.push_front({key, loaded->stamp, settled, lines, {}});
     m_index[key] = m_entries.begin();
     evictOverLimit();
@@ -152,10 +175,21 @@ RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path)
 RecordCache::FileColumns RecordCache::columns(const std::filesystem::path &path, const ColumnSet &set)
 {
     FileColumns out;
+    const std::string key = path.lexically_normal().string();
+    {
+        bool held = false;
+        {
+            std::lock_guard lock(m_mutex);
+            held = m_index.find(key) != m_index.end();
+        }
+        // A file new to the cache is about to be read whole: have the system read it ahead in
+        // one request, outside the lock, rather than a few pages at a time as the scan faults.
+        if (!held)
+            ReadAhead(path);
+    }
     out.lines = lines(path);
     if (!out.lines)
         return out;
-    const std::string key = path.lexically_normal().string();
     auto kept = [&]() -> Entry * {
         const auto found = m_index.find(key);
         return found != m_index.end() && found->second->lines == out.lines ? &*found->second : nullptr;

@@ -460,7 +460,7 @@ TEST(CourseTally, MonthsAddedInOrderKeepTheFirstKeysAndNames)
     month.trainers.rows.resize(1);
     month.trainers.rows[0].fields[20] = 40;
 
-    AddTallies(into, month);
+    CourseTallyAdder(into).add(month);
     EXPECT_EQ(into.courses.keys, "05111600A *05231600A *");
     ASSERT_EQ(into.courses.rows.size(), 2u);
     EXPECT_EQ(into.courses.rows[0], CourseTallyRow(kCourseTallyFields, 4));

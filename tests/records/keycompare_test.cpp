@@ -1,5 +1,8 @@
 #include "records/keycompare.h"
 
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
@@ -26,4 +29,37 @@ TEST(KeyCompare, FoldsOnlySingleByteLetters)
     EXPECT_GT(CompareKeyText(sj("ｱ"), "Z"), 0);
     // A letter after a double-byte character is a character of its own again.
     EXPECT_EQ(CompareKeyText(sj("ア") + "b", sj("ア") + "B"), 0);
+}
+
+// Against a plain fold of both texts, character by character, over every mix of digits, letters
+// of both cases and double-byte characters whose trail bytes look like letters.
+TEST(KeyCompare, OrdersAsThePlainFoldOfBothTexts)
+{
+    auto folded = [](const std::string &s) {
+        std::string out;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            const auto c = static_cast<unsigned char>(s[i]);
+            if (kv::text::IsLeadByte(c) && i + 1 < s.size()) {
+                out += s.substr(i, 2);
+                ++i;
+            } else {
+                out += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+            }
+        }
+        return out;
+    };
+    const char pieces[][3] = {"0", "1", "9", "a", "A", "z", "Z", "\x83\x41", "\x83\x61", "\x83", "\xB1"};
+    std::mt19937 random(11);
+    for (int round = 0; round < 20000; ++round) {
+        std::string a, b;
+        for (int n = static_cast<int>(random() % 6); n > 0; --n)
+            a += pieces[random() % 11];
+        b = a.substr(0, random() % (a.size() + 1));
+        for (int n = static_cast<int>(random() % 4); n > 0; --n)
+            b += pieces[random() % 11];
+        const int plain = folded(a).compare(folded(b));
+        const int expected = plain < 0 ? -1 : plain > 0 ? 1 : 0;
+        ASSERT_EQ(CompareKeyText(a, b), expected) << a << " / " << b;
+        ASSERT_EQ(CompareKeyText(b, a), -expected) << a << " / " << b;
+    }
 }

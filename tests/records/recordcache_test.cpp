@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +191,37 @@ TEST_F(RecordCacheTest, KeepsTheColumnsOfASearchWithTheFilesCopy)
 
     std::filesystem::remove(p);
     EXPECT_FALSE(cache.columns(p, TwoFields()).columns);
+}
+
+// Readers on several threads ask for the same files at once: the files are read outside the lock,
+// but one copy of each is kept, with one column store, and every reader sees the same lines.
+TEST_F(RecordCacheTest, ReadersOnSeveralThreadsShareOneCopy)
+{
+    RecordCache cache;
+    std::vector<std::filesystem::path> files;
+    for (int f = 0; f < 4; ++f)
+        files.push_back(write("SE20240" + std::to_string(f + 1) + "a.dat", "a12b3\r\nc45d6\r\n"));
+    std::vector<std::thread> threads;
+    std::vector<std::vector<RecordCache::FileColumns>> seen(8);
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 50; ++round)
+                for (const auto &p : files)
+                    seen[t].push_back(cache.columns(p, TwoFields()));
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(cache.filesHeld(), files.size());
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const RecordCache::FileColumns kept = cache.columns(files[f], TwoFields());
+        ASSERT_TRUE(kept.lines && kept.columns);
+        EXPECT_EQ(kept.columns->at(0, 1), "45");
+        // The last answers of every thread are the copy kept.
+        for (const auto &answers : seen) {
+            EXPECT_EQ(answers[answers.size() - files.size() + f].lines, kept.lines);
+            EXPECT_EQ(answers[answers.size() - files.size() + f].columns, kept.columns);
+        }
+    }
 }
 
 // Every row's columns read what the field reads on its line, over lines long enough for the
