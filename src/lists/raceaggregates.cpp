@@ -403,7 +403,7 @@ ListedRuns::const_iterator RunsOfRace(const ListedRuns &listed, std::string_view
                             [](const ListedRun *run, std::string_view key) { return run->raceKey < key; });
 }
 
-void AddRaceLines(const Reaggregation &job, const ListedRuns &listed, const records::StringList &lines,
+void AddRaceLines(const Reaggregation &job, const ListedRuns &listed, const std::vector<std::string_view> &lines,
                   std::size_t count, RaceAggregates &aggregates)
 {
     RaceFiles files(job.cache, job.dataFolder);
@@ -523,16 +523,16 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
     // The months are read on several cores and handed over in their order: first the race lines
     // (their count is what the progress shows), then what each month's races add up to.
     const std::vector<records::StringList> months = MonthRunsOf(keys);
-    std::vector<records::StringList> monthLines(months.size());
+    std::vector<records::LineViews> monthLines(months.size());
     RunInOrder(
-        months.size(), [&](std::size_t m) { return job.readers.ReadRecordLines("RA", months[m]); },
-        [&](std::size_t m, records::StringList &&lines) {
+        months.size(), [&](std::size_t m) { return job.readers.ReadRecordLineViews("RA", months[m]); },
+        [&](std::size_t m, records::LineViews &&lines) {
             monthLines[m] = std::move(lines);
             return true;
         });
     std::size_t lineCount = 0;
-    for (const records::StringList &lines : monthLines)
-        lineCount += lines.size();
+    for (const records::LineViews &lines : monthLines)
+        lineCount += lines.lines.size();
     if (lineCount == 0)
         return false;
     ResetAggregates(aggregates);
@@ -543,15 +543,15 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
         [&](std::size_t m) {
             RaceAggregates month;
             ResetAggregates(month);
-            AddRaceLines(job, races, monthLines[m], monthLines[m].size(), month);
+            AddRaceLines(job, races, monthLines[m].lines, monthLines[m].lines.size(), month);
             return month;
         },
         [&](std::size_t m, RaceAggregates &&month) {
-            for (std::size_t i = 0; i < monthLines[m].size(); ++i) {
+            for (std::size_t i = 0; i < monthLines[m].lines.size(); ++i) {
                 ++index;
                 if (job.onStep && !job.onStep(index, count)) {
                     // Cancelled within the month: its races before this one stay counted.
-                    AddRaceLines(job, races, monthLines[m], i, aggregates);
+                    AddRaceLines(job, races, monthLines[m].lines, i, aggregates);
                     return false;
                 }
             }

@@ -164,6 +164,11 @@ StringList RecordReaders::ReadRecordLines(std::string_view kind, const StringLis
     return readRuns(kind, keys, 3, kind == "HN" ? 1 : 0);
 }
 
+LineViews RecordReaders::ReadRecordLineViews(std::string_view kind, const StringList &keys) const
+{
+    return readRunViews(kind, keys, 3, kind == "HN" ? 1 : 0);
+}
+
 RaceHorseList RecordReaders::ReadRaceHorses(std::string_view raceKey, bool fromRealtime,
                                             bool beforeDraw) const
 {

@@ -48,6 +48,8 @@ public:
     // For each key, in order, every line of that kind whose key column starts with it. The keys
     // have one length; keys sorted by file read each file once.
     [[nodiscard]] StringList ReadRecordLines(std::string_view kind, const StringList &keys) const;
+    // The same lines as views, without copying them.
+    [[nodiscard]] LineViews ReadRecordLineViews(std::string_view kind, const StringList &keys) const;
 
     // The runners of a race, fully parsed, valid ones only: from "SEnn.dat" when beforeDraw is
     // set, else from the real-time SE file when fromRealtime is set, else from the database. In
