@@ -39,6 +39,7 @@
 #include "lists/predictioncheck.h"
 #include "lists/racecheckcontext.h"
 #include "platform/system/filebytes.h"
+#include "prediction/jockeytiers.h"
 #include "race/currentrace.h"
 #include "records/field.h"
 #include "records/jv_krs.h"
@@ -296,6 +297,10 @@ BENCHMARK(BM_GatherSqlite)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    // Without the tier lists beside the program every jockey has the lowest tier and the check's
+    // figures are another program's (26,161 races instead of 26,159 here): run it from the build.
+    if (!kv::prediction::ShippedJockeyTiers().found)
+        Fail(std::string(kv::prediction::kJockeyTiersFileName) + " is not beside the program");
     (void)TheSample();
     kv::benchsupport::SecondsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

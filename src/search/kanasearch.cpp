@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <type_traits>
 
+#include "platform/system/orderedwork.h"
 #include "platform/text/cp932.h"
 #include "platform/text/fixedtext.h"
 #include "records/codetables.h"
@@ -136,8 +138,10 @@ void SearchHorses(const KanaSearchRequest &r, const KanaKeys &keys, const fs::pa
     const int last = r.currentYear - r.youngest;
     if (progress.start)
         progress.start(std::max(last - first + 1, 0));
+    if (last < first)
+        return;
     const std::string retiredMark = sj("消"), blankMark = sj("　");
-    for (int year = first; year <= last; ++year) {
+    auto searchYear = [&](int year, std::vector<FoundRow> &found) {
         ForEachLine(cache, records::IndexFilePath(dataFolder, "UM", std::to_string(year)), [&](std::string_view line) {
             const std::string_view name = text::FieldView(line, 11, 18);
             if (!BeginsWithAny(name, keys) || !FilterPasses(r.filter, name))
@@ -149,13 +153,31 @@ void SearchHorses(const KanaSearchRequest &r, const KanaKeys &keys, const fs::pa
             if (!age.fits)
                 return;
             const std::string ageText = age.age == 0 ? std::string(" ?") : records::PadText(true, 2, std::to_string(age.age));
-            rows.push_back({text::FullWidthSpacesToHalf(name),
-                            ageText + records::SexText(text::FieldInt(line, 99, 1)),
-                            retired ? retiredMark : blankMark, std::string(text::FieldView(line, 1, 10))});
+            found.push_back({text::FullWidthSpacesToHalf(name), ageText + records::SexText(text::FieldInt(line, 99, 1)),
+                             retired ? retiredMark : blankMark, std::string(text::FieldView(line, 1, 10))});
         });
-        if (progress.step)
-            progress.step(Caption(year - first, last - first));
-    }
+    };
+    // The birth years are searched a few at a time on several cores; their rows are added in the
+    // years' order, a step shown for each year.
+    constexpr int kYearsAtOnce = 4;
+    const int years = last - first + 1;
+    const auto groups = static_cast<std::size_t>((years + kYearsAtOnce - 1) / kYearsAtOnce);
+    auto searchGroup = [&](std::size_t g) {
+        std::vector<std::vector<FoundRow>> found;
+        for (int year = first + static_cast<int>(g) * kYearsAtOnce; year <= last && found.size() < kYearsAtOnce; ++year)
+            searchYear(year, found.emplace_back());
+        return found;
+    };
+    auto take = [&](std::size_t g, std::vector<std::vector<FoundRow>> &&found) {
+        for (std::size_t k = 0; k < found.size(); ++k) {
+            std::move(found[k].begin(), found[k].end(), std::back_inserter(rows));
+            const int year = first + static_cast<int>(g) * kYearsAtOnce + static_cast<int>(k);
+            if (progress.step)
+                progress.step(Caption(year - first, last - first));
+        }
+        return true;
+    };
+    (void)RunInOrder(groups, searchGroup, take);
 }
 
 void SearchBreedingHorses(const KanaSearchRequest &r, const KanaKeys &keys, const fs::path &dataFolder,
