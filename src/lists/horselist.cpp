@@ -11,6 +11,7 @@
 #include "records/codetables.h"
 #include "records/linefield.h"
 #include "records/recordfields.h"
+#include "records/searchcolumns.h"
 #include "records/jv_sk.h"
 #include "records/jv_um.h"
 #include "records/textutil.h"
@@ -117,6 +118,53 @@ public:
 
 private:
     const records::JV_UM &m_h;
+};
+
+// A racehorse of a UM file's column store (row `row`), its codes and counts read there and the
+// rest on its line: a search over every horse touches a few bytes of a horse the tests refuse,
+// and a repeated search reads the line only for what the store leaves out.
+class ColumnHorse {
+public:
+    using C = records::HorseColumns;
+    ColumnHorse(const records::FieldColumns &columns, const records::IndexedLines &lines, std::size_t row)
+        : m_c(columns), m_lines(lines), m_row(row)
+    {
+    }
+
+    [[nodiscard]] LineHorse line() const { return LineHorse(m_lines[m_row]); }
+    [[nodiscard]] std::string_view horseName() const { return line().horseName(); }
+    [[nodiscard]] std::uint8_t sexCode() const { return code(C::SexCode); }
+    [[nodiscard]] std::string_view birthDate() const { return m_c.at(C::BirthDate, m_row); }
+    [[nodiscard]] std::uint8_t coatColourCode() const { return code(C::CoatColourCode); }
+    [[nodiscard]] std::uint8_t horseMarkCode() const { return code(C::HorseMarkCode); }
+    [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const
+    {
+        return i == 0 ? m_c.at(C::SireNumber, m_row) : i == 1 ? m_c.at(C::DamNumber, m_row) : line().ancestorNumber(i);
+    }
+    [[nodiscard]] std::string_view ancestorName(std::size_t i) const { return line().ancestorName(i); }
+    [[nodiscard]] std::string_view trainerCode() const { return m_c.at(C::TrainerCode, m_row); }
+    [[nodiscard]] std::string_view birthPlace() const { return line().birthPlace(); }
+    [[nodiscard]] std::string_view breederName() const { return line().breederName(); }
+    [[nodiscard]] std::string_view breederCode() const { return m_c.at(C::BreederCode, m_row); }
+    [[nodiscard]] std::string_view ownerName() const { return line().ownerName(); }
+    [[nodiscard]] std::string_view ownerCode() const { return m_c.at(C::OwnerCode, m_row); }
+    [[nodiscard]] std::string_view invitedFrom() const { return line().invitedFrom(); }
+    [[nodiscard]] std::int32_t prize(std::size_t i) const { return m_c.number(C::Prize + i, m_row); }
+    [[nodiscard]] std::int16_t finishCount(std::size_t block, std::size_t i) const
+    {
+        return static_cast<std::int16_t>(m_c.number(C::FinishCounts + block * 6 + i, m_row));
+    }
+    [[nodiscard]] std::int32_t createdDate() const { return m_c.number(C::CreatedDate, m_row); }
+    [[nodiscard]] bool deregistered() const { return m_c.at(C::Deregistered, m_row) == "1"; }
+    [[nodiscard]] std::uint8_t affiliationCode() const { return code(C::AffiliationCode); }
+    [[nodiscard]] std::string_view horseId() const { return m_c.at(C::HorseId, m_row); }
+
+private:
+    [[nodiscard]] std::uint8_t code(std::size_t column) const { return static_cast<std::uint8_t>(m_c.number(column, m_row)); }
+
+    const records::FieldColumns &m_c;
+    const records::IndexedLines &m_lines;
+    std::size_t m_row;
 };
 
 // One condition line read once for a whole search: which test it is (the first label the line
@@ -631,10 +679,8 @@ bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result,
             for (std::size_t f = 0; f < parts.size(); ++f) {
                 // A file that is missing or cannot be read leaves its part empty.
                 std::error_code ec;
-                if (!std::filesystem::is_regular_file(paths[f], ec))
-                    continue;
-                if (const records::RecordCache::LinesPtr lines = search.cache.lines(paths[f]))
-                    work(*lines, parts[f]);
+                if (std::filesystem::is_regular_file(paths[f], ec))
+                    work(paths[f], parts[f]);
             }
             finishYear(parts);
             return parts;
@@ -740,24 +786,28 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
     const bool progeny = search.range.progeny;
     // The lines are read once; each horse is tested on its line and parsed only when listed.
     const std::vector<HorseTest> tests = ReadHorseTests(search.lines);
-    const std::size_t umLength = records::UmLayout().length();
     using UmPart = FilePart<HorseIds>;
     const bool finished = ScanYears<UmPart>(
         search, false, result, HorseFiles,
-        [&](const records::IndexedLines &lines, UmPart &part) {
-            lines.forEachLine([&](std::size_t, std::string_view line) {
-                if (line.size() != umLength) {
+        [&](const std::filesystem::path &path, UmPart &part) {
+            // A line of another length than the record's is damaged: absent from the store.
+            const records::RecordCache::FileColumns file = search.cache.columns(path, records::HorseColumns::set());
+            if (!file.lines)
+                return;
+            const records::FieldColumns &columns = *file.columns;
+            for (std::size_t row = 0; row < columns.rows(); ++row) {
+                if (!columns.present(row)) {
                     ++part.damaged;
-                    return;
+                    continue;
                 }
-                const LineHorse horse(line);
+                const ColumnHorse horse(columns, *file.lines, row);
                 if (progeny)
                     part.extra.add(horse.horseId());
                 if (!AffiliationTicked(horse, search.range) || !PassesAll(horse, tests, search.range, search.today))
-                    return;
-                part.rows.push_back(RowCells(horse, search.currentYear));
+                    continue;
+                part.rows.push_back(RowCells(horse.line(), search.currentYear));
                 part.damagedBefore.push_back(part.damaged);
-            });
+            }
         },
         [](std::vector<UmPart> &parts) { HorseIds::JoinYear(parts); },
         [&](UmPart &part, std::size_t) { racehorseIds.addYear(std::move(part.extra)); });
@@ -774,8 +824,11 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
     using SkPart = FilePart<std::vector<records::JV_SK>>;
     (void)ScanYears<SkPart>(
         search, true, result, FoalFiles,
-        [&](const records::IndexedLines &lines, SkPart &part) {
-            lines.forEachLine([&](std::size_t, std::string_view line) {
+        [&](const std::filesystem::path &path, SkPart &part) {
+            const records::RecordCache::LinesPtr lines = search.cache.lines(path);
+            if (!lines)
+                return;
+            lines->forEachLine([&](std::size_t, std::string_view line) {
                 if (line.size() == skLength
                     && (!foalTests.linePasses(line, search.range, search.today) || racehorseIds.holds(foalId.view(line))))
                     return;
