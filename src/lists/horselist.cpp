@@ -11,6 +11,7 @@
 #include "records/codetables.h"
 #include "records/linefield.h"
 #include "records/recordfields.h"
+#include "records/searchcolumns.h"
 #include "records/jv_sk.h"
 #include "records/jv_um.h"
 #include "records/textutil.h"
@@ -117,6 +118,53 @@ public:
 
 private:
     const records::JV_UM &m_h;
+};
+
+// A racehorse of a UM file's column store (row `row`), its codes and counts read there and the
+// rest on its line: a search over every horse touches a few bytes of a horse the tests refuse,
+// and a repeated search reads the line only for what the store leaves out.
+class ColumnHorse {
+public:
+    using C = records::HorseColumns;
+    ColumnHorse(const records::FieldColumns &columns, const records::IndexedLines &lines, std::size_t row)
+        : m_c(columns), m_lines(lines), m_row(row)
+    {
+    }
+
+    [[nodiscard]] LineHorse line() const { return LineHorse(m_lines[m_row]); }
+    [[nodiscard]] std::string_view horseName() const { return line().horseName(); }
+    [[nodiscard]] std::uint8_t sexCode() const { return code(C::SexCode); }
+    [[nodiscard]] std::string_view birthDate() const { return m_c.at(C::BirthDate, m_row); }
+    [[nodiscard]] std::uint8_t coatColourCode() const { return code(C::CoatColourCode); }
+    [[nodiscard]] std::uint8_t horseMarkCode() const { return code(C::HorseMarkCode); }
+    [[nodiscard]] std::string_view ancestorNumber(std::size_t i) const
+    {
+        return i == 0 ? m_c.at(C::SireNumber, m_row) : i == 1 ? m_c.at(C::DamNumber, m_row) : line().ancestorNumber(i);
+    }
+    [[nodiscard]] std::string_view ancestorName(std::size_t i) const { return line().ancestorName(i); }
+    [[nodiscard]] std::string_view trainerCode() const { return m_c.at(C::TrainerCode, m_row); }
+    [[nodiscard]] std::string_view birthPlace() const { return line().birthPlace(); }
+    [[nodiscard]] std::string_view breederName() const { return line().breederName(); }
+    [[nodiscard]] std::string_view breederCode() const { return m_c.at(C::BreederCode, m_row); }
+    [[nodiscard]] std::string_view ownerName() const { return line().ownerName(); }
+    [[nodiscard]] std::string_view ownerCode() const { return m_c.at(C::OwnerCode, m_row); }
+    [[nodiscard]] std::string_view invitedFrom() const { return line().invitedFrom(); }
+    [[nodiscard]] std::int32_t prize(std::size_t i) const { return m_c.number(C::Prize + i, m_row); }
+    [[nodiscard]] std::int16_t finishCount(std::size_t block, std::size_t i) const
+    {
+        return static_cast<std::int16_t>(m_c.number(C::FinishCounts + block * 6 + i, m_row));
+    }
+    [[nodiscard]] std::int32_t createdDate() const { return m_c.number(C::CreatedDate, m_row); }
+    [[nodiscard]] bool deregistered() const { return m_c.at(C::Deregistered, m_row) == "1"; }
+    [[nodiscard]] std::uint8_t affiliationCode() const { return code(C::AffiliationCode); }
+    [[nodiscard]] std::string_view horseId() const { return m_c.at(C::HorseId, m_row); }
+
+private:
+    [[nodiscard]] std::uint8_t code(std::size_t column) const { return static_cast<std::uint8_t>(m_c.number(column, m_row)); }
+
+    const records::FieldColumns &m_c;
+    const records::IndexedLines &m_lines;
+    std::size_t m_row;
 };
 
 // One condition line read once for a whole search: which test it is (the first label the line
@@ -575,27 +623,25 @@ std::vector<std::filesystem::path> FoalFiles(const std::filesystem::path &dataFo
     return {dataFolder / "SK" / ("SK" + y + "0.dat"), dataFolder / "SK" / ("SK" + y + "5.dat")};
 }
 
-// One birth year of a scan: its files, none for a year whose file was read already (before 1977).
+// One birth year of a scan; without files a year whose file was read already (before 1977).
 struct ScanYear {
     int year = 0;
     int step = 0;
-    std::vector<std::filesystem::path> paths;
+    bool files = true;
 };
 
-template <class Files> std::vector<ScanYear> ScanPlan(const HorseSearch &search, bool foals, Files files)
+std::vector<ScanYear> ScanPlan(const HorseSearch &search, bool foals)
 {
     std::vector<ScanYear> years;
     bool oldFileDone = false;
     int step = 0;
     for (int y = search.range.to; y >= search.range.from; --y) {
-        ScanYear &year = years.emplace_back(ScanYear{y, ++step, {}});
+        ScanYear &year = years.emplace_back(ScanYear{y, ++step, true});
         // Racehorses born before 1977 share one file: read it once.
         if (!foals && y <= 1976) {
-            if (oldFileDone)
-                continue;
+            year.files = !oldFileDone;
             oldFileDone = true;
         }
-        year.paths = files(search.dataFolder, y);
     }
     return years;
 }
@@ -610,31 +656,33 @@ template <class Extra> struct FilePart {
 };
 
 // Runs `work` over the files of every birth year, newest first, a year on each of several
-// threads, and hands each file's part to `take` in scan order with the progress calls and the
-// stop checks between them, as a loop over the files on one thread would make them; `take` is
-// told how many of the part's rows were kept before the list's cap. False when the search was
-// stopped.
-template <class Part, class Files, class Work, class Take>
-bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result, Files files, Work work, Take take)
+// threads, then `finishYear` over the year's parts on the same thread, and hands each file's part
+// to `take` in scan order with the progress calls and the stop checks between them, as a loop
+// over the files on one thread would make them; `take` is told how many of the part's rows were
+// kept before the list's cap. False when the search was stopped.
+template <class Part, class Files, class Work, class FinishYear, class Take>
+bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result, Files files, Work work,
+               FinishYear finishYear, Take take)
 {
     const int steps = search.range.to - search.range.from + 1;
-    const std::vector<ScanYear> years = ScanPlan(search, foals, files);
+    const std::vector<ScanYear> years = ScanPlan(search, foals);
     auto rowsSoFar = [&] { return search.before + static_cast<int>(result.rows.size()); };
     auto goOn = [&](int s, int year) {
         return rowsSoFar() < kMaxHorseListRows && search.progress({foals, s, steps, year, rowsSoFar()});
     };
-    // A file that is missing or cannot be read leaves its part empty.
     return RunInOrder(
         years.size(),
         [&](std::size_t i) {
-            std::vector<Part> parts(years[i].paths.size());
+            const std::vector<std::filesystem::path> paths =
+                years[i].files ? files(search.dataFolder, years[i].year) : std::vector<std::filesystem::path>();
+            std::vector<Part> parts(paths.size());
             for (std::size_t f = 0; f < parts.size(); ++f) {
+                // A file that is missing or cannot be read leaves its part empty.
                 std::error_code ec;
-                if (!std::filesystem::is_regular_file(years[i].paths[f], ec))
-                    continue;
-                if (const records::RecordCache::LinesPtr lines = search.cache.lines(years[i].paths[f]))
-                    work(*lines, parts[f]);
+                if (std::filesystem::is_regular_file(paths[f], ec))
+                    work(paths[f], parts[f]);
             }
+            finishYear(parts);
             return parts;
         },
         [&](std::size_t i, std::vector<Part> &&parts) {
@@ -662,37 +710,52 @@ bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result,
 }
 
 // The ids of racehorses, as numbers where they are all digits (every id the data holds) and as
-// texts where not, for the foal pass's lookups.
-struct HorseIds {
-    std::vector<std::uint64_t> numbers;
-    std::vector<std::string> others;
-
+// texts where not, for the foal pass's lookups: sorted a birth year at a time, on the thread that
+// read the year, and looked up in each year's run.
+class HorseIds {
+public:
     void add(std::string_view id)
     {
         if (std::optional<std::uint64_t> n = AsNumber(id))
-            numbers.push_back(*n);
+            m_numbers.push_back(*n);
         else
-            others.emplace_back(id);
+            m_others.emplace_back(id);
     }
-    void append(HorseIds &&more)
+    // Takes the ids of the parts' files into the first part's, sorted.
+    template <class Part> static void JoinYear(std::vector<Part> &parts)
     {
-        numbers.insert(numbers.end(), more.numbers.begin(), more.numbers.end());
-        for (std::string &id : more.others)
-            others.push_back(std::move(id));
+        if (parts.empty())
+            return;
+        HorseIds &year = parts.front().extra;
+        for (std::size_t f = 1; f < parts.size(); ++f)
+            year.append(std::move(parts[f].extra));
+        std::sort(year.m_numbers.begin(), year.m_numbers.end());
     }
-    void sort()
+    // Keeps a year's sorted ids beside the others.
+    void addYear(HorseIds &&year)
     {
-        std::sort(numbers.begin(), numbers.end());
-        std::sort(others.begin(), others.end());
+        if (!year.m_numbers.empty())
+            m_numberRuns.push_back(std::move(year.m_numbers));
+        for (std::string &id : year.m_others)
+            m_others.push_back(std::move(id));
     }
+    void sortOthers() { std::sort(m_others.begin(), m_others.end()); }
     [[nodiscard]] bool holds(std::string_view id) const
     {
         if (std::optional<std::uint64_t> n = AsNumber(id))
-            return std::binary_search(numbers.begin(), numbers.end(), *n);
-        return std::binary_search(others.begin(), others.end(), id);
+            return std::any_of(m_numberRuns.begin(), m_numberRuns.end(), [&](const std::vector<std::uint64_t> &run) {
+                return std::binary_search(run.begin(), run.end(), *n);
+            });
+        return std::binary_search(m_others.begin(), m_others.end(), id);
     }
 
 private:
+    void append(HorseIds &&more)
+    {
+        m_numbers.insert(m_numbers.end(), more.m_numbers.begin(), more.m_numbers.end());
+        for (std::string &id : more.m_others)
+            m_others.push_back(std::move(id));
+    }
     // All ids of a kind have one width, so two of digits only are equal when their numbers are.
     static std::optional<std::uint64_t> AsNumber(std::string_view id)
     {
@@ -706,6 +769,10 @@ private:
         }
         return n;
     }
+
+    std::vector<std::uint64_t> m_numbers;                 // while a year is read
+    std::vector<std::vector<std::uint64_t>> m_numberRuns; // a year each, sorted
+    std::vector<std::string> m_others;
 };
 
 } // namespace
@@ -719,30 +786,35 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
     const bool progeny = search.range.progeny;
     // The lines are read once; each horse is tested on its line and parsed only when listed.
     const std::vector<HorseTest> tests = ReadHorseTests(search.lines);
-    const std::size_t umLength = records::UmLayout().length();
     using UmPart = FilePart<HorseIds>;
     const bool finished = ScanYears<UmPart>(
         search, false, result, HorseFiles,
-        [&](const records::IndexedLines &lines, UmPart &part) {
-            lines.forEachLine([&](std::size_t, std::string_view line) {
-                if (line.size() != umLength) {
+        [&](const std::filesystem::path &path, UmPart &part) {
+            // A line of another length than the record's is damaged: absent from the store.
+            const records::RecordCache::FileColumns file = search.cache.columns(path, records::HorseColumns::set());
+            if (!file.lines)
+                return;
+            const records::FieldColumns &columns = *file.columns;
+            for (std::size_t row = 0; row < columns.rows(); ++row) {
+                if (!columns.present(row)) {
                     ++part.damaged;
-                    return;
+                    continue;
                 }
-                const LineHorse horse(line);
+                const ColumnHorse horse(columns, *file.lines, row);
                 if (progeny)
                     part.extra.add(horse.horseId());
                 if (!AffiliationTicked(horse, search.range) || !PassesAll(horse, tests, search.range, search.today))
-                    return;
-                part.rows.push_back(RowCells(horse, search.currentYear));
+                    continue;
+                part.rows.push_back(RowCells(horse.line(), search.currentYear));
                 part.damagedBefore.push_back(part.damaged);
-            });
+            }
         },
-        [&](UmPart &part, std::size_t) { racehorseIds.append(std::move(part.extra)); });
+        [](std::vector<UmPart> &parts) { HorseIds::JoinYear(parts); },
+        [&](UmPart &part, std::size_t) { racehorseIds.addYear(std::move(part.extra)); });
     if (!progeny || !finished)
         return result;
 
-    racehorseIds.sort();
+    racehorseIds.sortOthers();
     FoalNameQueue names;
     // A foal is tested on its line and parsed only when listed: a leading sire's search parses
     // only that sire's foals. A line of the record's length always parses.
@@ -752,8 +824,11 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
     using SkPart = FilePart<std::vector<records::JV_SK>>;
     (void)ScanYears<SkPart>(
         search, true, result, FoalFiles,
-        [&](const records::IndexedLines &lines, SkPart &part) {
-            lines.forEachLine([&](std::size_t, std::string_view line) {
+        [&](const std::filesystem::path &path, SkPart &part) {
+            const records::RecordCache::LinesPtr lines = search.cache.lines(path);
+            if (!lines)
+                return;
+            lines->forEachLine([&](std::size_t, std::string_view line) {
                 if (line.size() == skLength
                     && (!foalTests.linePasses(line, search.range, search.today) || racehorseIds.holds(foalId.view(line))))
                     return;
@@ -767,6 +842,7 @@ HorseSearchResult RunHorseSearch(const HorseSearch &search)
                 part.extra.push_back(std::move(foal));
             });
         },
+        [](std::vector<SkPart> &) {},
         [&](SkPart &part, std::size_t kept) {
             for (std::size_t k = 0; k < kept; ++k)
                 names.add(part.extra[k]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "lists/checkfiles.h"
 #include "lists/racecheckcontext.h"
@@ -130,10 +131,15 @@ std::unique_ptr<PreparedRace> PrepareLine(const PredictionCheck &check, const Ra
 // The lines of a month file one piece of the work prepares: enough that handing a piece over
 // costs little beside preparing it, few enough that the pieces waiting hold little memory.
 constexpr std::size_t kLinesPerPiece = 8;
-using PreparedPiece = std::vector<std::unique_ptr<PreparedRace>>;
+// The races of a piece, and the thread that parsed them.
+struct PreparedPiece {
+    std::thread::id maker;
+    std::vector<std::unique_ptr<PreparedRace>> races;
+};
 
-// The scored pieces, waiting for a worker to free their records: a race's records are thousands
-// of small blocks, and freeing them here would hold up the scoring.
+// The scored pieces, waiting for the thread that parsed them to free their records: a race's
+// records are thousands of small blocks, and freeing them here would hold up the scoring, while
+// a thread freeing another's blocks would wait on that thread's allocator.
 class SpentPieces {
 public:
     void add(PreparedPiece &&piece)
@@ -141,18 +147,27 @@ public:
         const std::lock_guard lock(m_mutex);
         m_pieces.push_back(std::move(piece));
     }
-    // Frees one piece (outside the lock): a worker that freed all before its own piece would
-    // hold up the scoring, which waits for the pieces in order.
+    // Frees one piece of this thread's (outside the lock): a worker that freed all of its pieces
+    // before its own would hold up the scoring, which waits for the pieces in order.
     void freeOne()
     {
         PreparedPiece piece;
         {
             const std::lock_guard lock(m_mutex);
-            if (m_pieces.empty())
+            const auto mine = std::find_if(m_pieces.rbegin(), m_pieces.rend(), [](const PreparedPiece &p) {
+                return p.maker == std::this_thread::get_id();
+            });
+            if (mine == m_pieces.rend())
                 return;
-            piece = std::move(m_pieces.back());
-            m_pieces.pop_back();
+            piece = std::move(*mine);
+            m_pieces.erase(std::next(mine).base());
         }
+    }
+    // Frees every piece left, once the threads that made them are gone.
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_pieces.clear();
     }
 
 private:
@@ -251,12 +266,12 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
                 spent.freeOne();
                 const YearFile &file = yearFiles[fileOf(piece)];
                 const records::RecordCache::Lines &lines = *file.lines;
-                PreparedPiece prepared;
+                PreparedPiece prepared{std::this_thread::get_id(), {}};
                 const std::size_t first = (piece - file.firstPiece) * kLinesPerPiece;
                 const std::size_t end = std::min(lines.size(), first + kLinesPerPiece);
-                prepared.reserve(end - first);
+                prepared.races.reserve(end - first);
                 for (std::size_t i = first; i < end; ++i)
-                    prepared.push_back(PrepareLine(check, rules, monthFiles, lines[i]));
+                    prepared.races.push_back(PrepareLine(check, rules, monthFiles, lines[i]));
                 return prepared;
             },
             [&](std::size_t piece, PreparedPiece &&prepared) {
@@ -264,18 +279,19 @@ void RunPredictionCheck(const PredictionCheck &check, CheckTallies &tallies)
                     ++current;
                 if (!stepTo(current))
                     return false;
-                for (std::size_t j = 0; j < prepared.size(); ++j) {
+                for (std::size_t j = 0; j < prepared.races.size(); ++j) {
                     const std::size_t i = (piece - yearFiles[current].firstPiece) * kLinesPerPiece + j;
                     if (i % 10 == 0 && check.onStep && !check.onStep(0, steps, year, tallies.winRaces()))
                         return false;
-                    if (prepared[j])
-                        score(*prepared[j]);
+                    if (prepared.races[j])
+                        score(*prepared.races[j]);
                 }
                 spent.add(std::move(prepared));
                 return true;
             },
             check.threads);
         completed = completed && stepTo(yearFiles.size());
+        spent.clear();
         monthFiles.releaseMonths();
         if (!completed)
             break;

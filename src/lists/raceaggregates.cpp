@@ -107,16 +107,71 @@ int PopularityRow(std::size_t kind, int popularity)
     return std::clamp(row, 0, rows - 1);
 }
 
-int ClassOf(const records::JV_RA &race)
+// What the aggregates read of a race, with JV_RA's names and types (condition the held one, as
+// JV_RA keeps its fifth): from a parsed race or straight from its RA line.
+struct AggregateRace {
+    bool valid = false;
+    std::string_view raceKey;
+    std::string_view dataDivision;
+    std::string_view courseCode;
+    std::string_view gradeCode;
+    int year = 0;
+    int month = 0;
+    std::size_t runnerCount = 0;
+    int condition = 0;
+    int distance = 0;
+    int trackCode = 0;
+};
+
+AggregateRace RaceOf(const records::JV_RA &race)
 {
-    const std::string &g = race.gradeCode;
+    return {race.Valid,      race.raceKey, race.dataDivision, race.courseCode, race.gradeCode,  race.year,
+            race.month,      race.runnerCount, race.condition[4], race.distance, race.trackCode};
+}
+
+// A line read as JV_RA parses it.
+AggregateRace RaceOf(std::string_view line)
+{
+    struct Fields {
+        records::LineField raceKey, dataDivision, courseCode, gradeCode, year, month, registeredCount, starterCount,
+            condition, distance, trackCode;
+    };
+    static const Fields f = [] {
+        const records::RecordLayout &ra = records::RaLayout();
+        auto field = [&](const char *name, std::size_t i = 0) { return records::LayoutField(ra, name, i); };
+        return Fields{field("raceKey"),         field("dataDivision"), field("courseCode"),   field("gradeCode"),
+                      field("year"),            field("month"),        field("registeredCount"), field("starterCount"),
+                      field("condition", 4),    field("distance"),     field("trackCode")};
+    }();
+    AggregateRace race;
+    if (line.size() != records::RaLayout().length())
+        return race;
+    race.valid = true;
+    race.raceKey = f.raceKey.view(line);
+    race.dataDivision = f.dataDivision.view(line);
+    race.courseCode = f.courseCode.view(line);
+    race.gradeCode = f.gradeCode.view(line);
+    race.year = static_cast<std::uint16_t>(f.year.number(line));
+    race.month = static_cast<std::uint8_t>(f.month.number(line));
+    const auto registered = static_cast<std::int16_t>(f.registeredCount.number(line));
+    const auto starters = static_cast<std::uint8_t>(f.starterCount.number(line));
+    race.runnerCount = static_cast<std::uint16_t>(registered != 0 ? registered : starters);
+    race.condition = records::HeldCondition(static_cast<std::int16_t>(f.condition.number(line)));
+    race.distance = static_cast<std::uint16_t>(f.distance.number(line));
+    race.trackCode = static_cast<std::uint8_t>(f.trackCode.number(line));
+    return race;
+}
+
+int ClassOf(const AggregateRace &race)
+{
+    const std::string_view g = race.gradeCode;
     if (g == "A") return 7;
     if (g == "B") return 6;
     if (g == "C") return 5;
     if (g == "F") return 13;
     if (g == "G") return 12;
     if (g == "H") return 11;
-    const int u = race.condition[4];
+    const int u = race.condition;
     if (race.trackCode > 50)
         return u == 703 ? 8 : u == 999 ? 10 : 9;
     if (u == 0)
@@ -233,19 +288,17 @@ AggregateRun RunOf(std::string_view line)
     return run;
 }
 
-// The runs of a race as RecordReaders gives its runners: its SE lines in runner order, the lines
-// of another length left out.
-std::vector<AggregateRun> RunsOfLines(std::span<const std::string_view> lines)
+// The runner lines of a race as RecordReaders gives its runners: in runner order, the lines of
+// another length left out.
+std::vector<std::string_view> RunnerLinesOf(std::span<const std::string_view> lines)
 {
     const std::size_t length = records::SeLayout().length();
-    std::vector<AggregateRun> runs;
-    for (const std::string_view line : records::RecordReaders::RaceHorseLinesInOrder(lines, false))
-        if (line.size() == length)
-            runs.push_back(RunOf(line));
-    return runs;
+    std::vector<std::string_view> valid = records::RecordReaders::RaceHorseLinesInOrder(lines, false);
+    std::erase_if(valid, [&](std::string_view line) { return line.size() != length; });
+    return valid;
 }
 
-void AddRuns(RaceAggregates &a, const records::JV_RA &race, const std::vector<AggregateRun> &runners, int runner,
+void AddRuns(RaceAggregates &a, const AggregateRace &race, const std::vector<AggregateRun> &runners, int runner,
              const records::JV_HR *payout, int paceClass, bool betKinds)
 {
     if (a.bets[0].bands.empty())
@@ -365,7 +418,7 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     runs.reserve(runners.size());
     for (const auto &se : runners)
         runs.push_back(se ? RunOf(*se) : AggregateRun{});
-    AddRuns(a, race, runs, runner, payout, paceClass, betKinds);
+    AddRuns(a, RaceOf(race), runs, runner, payout, paceClass, betKinds);
 }
 
 ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
@@ -408,28 +461,32 @@ void AddRaceLines(const Reaggregation &job, const ListedRuns &listed, const std:
 {
     RaceFiles files(job.cache, job.dataFolder);
     for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
-        const records::JV_RA race(lines[i], true);
-        if (!race.Valid)
+        const AggregateRace race = RaceOf(lines[i]);
+        if (!race.valid)
             continue;
         const auto first = RunsOfRace(listed, race.raceKey);
         if (first == listed.end() || (*first)->raceKey != race.raceKey)
             continue;
-        const std::vector<AggregateRun> runners = RunsOfLines(files.runnerLines(race.raceKey));
-        if (!RunnersListable(race, runners.size()))
+        const std::vector<std::string_view> runnerLines = RunnerLinesOf(files.runnerLines(race.raceKey));
+        if (!RunnersListable(race.dataDivision, race.runnerCount, runnerLines.size()))
             continue;
         const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
         const int pace = files.paceClass(race.raceKey);
         if (!job.horseUnit) {
+            std::vector<AggregateRun> runners;
+            runners.reserve(runnerLines.size());
+            for (const std::string_view line : runnerLines)
+                runners.push_back(RunOf(line));
             AddRuns(aggregates, race, runners, -1, payout.get(), pace, true);
             continue;
         }
+        // A horse-unit list adds its listed runs alone: only their lines are read.
+        static const records::LineField horseId = records::LayoutField(records::SeLayout(), "horseId");
         for (auto run = first; run != listed.end() && (*run)->raceKey == race.raceKey; ++run) {
-            for (std::size_t r = 0; r < runners.size(); ++r) {
-                if (runners[r].horseId == (*run)->horseId) {
-                    AddRuns(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
-                    break;
-                }
-            }
+            const auto line = std::find_if(runnerLines.begin(), runnerLines.end(),
+                                           [&](std::string_view l) { return horseId.view(l) == (*run)->horseId; });
+            if (line != runnerLines.end())
+                AddRuns(aggregates, race, {RunOf(*line)}, 0, payout.get(), pace, false);
         }
     }
 }

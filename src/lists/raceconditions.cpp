@@ -543,16 +543,6 @@ bool MeetsWeight(std::string_view line, const RunnerTest &t, const records::JV_S
     return (top && weight == t.reference.topWeight) || (lightest && weight == t.reference.lightestWeight);
 }
 
-bool MeetsWeightChange(std::string_view line, std::string_view weightChangeText)
-{
-    const std::string_view digits = text::FieldView(weightChangeText, 2, 3);
-    if (digits == "999")
-        return false;
-    const int n = text::TextToIntDef(digits, 0);
-    const std::string_view sign = text::FieldView(weightChangeText, 1, 1);
-    const int change = sign == "+" ? n : sign == "-" ? -n : 0;
-    return change >= ChangeAt(line, 12) && change <= ChangeAt(line, 17);
-}
 
 bool MeetsCorner(std::string_view line, const records::JV_SE &se)
 {
@@ -675,21 +665,46 @@ bool IsOwnNumberKind(RunnerKind kind)
     }
 }
 
-// A line of one of those kinds.
-bool MeetsOwnNumbers(std::string_view line, RunnerKind kind, const OwnNumbers &n)
+// The range a line of one of those kinds allows, read once for a search.
+std::pair<int, int> OwnRangeOf(std::string_view line, RunnerKind kind)
 {
     switch (kind) {
-    case RunnerKind::Bracket: return Within(n.bracket, line, 12, 16, 2);
-    case RunnerKind::HorseNumber: return Within(n.horseNumber, line, 12, 16, 2);
-    case RunnerKind::Place: return Within(n.finalPlace, line, 12, 16, 2);
-    case RunnerKind::Popularity: return Within(n.popularity, line, 12, 16, 2);
-    case RunnerKind::BodyWeight: return n.bodyWeight != 999 && Within(n.bodyWeight, line, 12, 17, 3);
-    case RunnerKind::WeightChange: return n.bodyWeight != 999 && MeetsWeightChange(line, n.weightChangeText);
+    case RunnerKind::Bracket:
+    case RunnerKind::HorseNumber:
+    case RunnerKind::Place:
+    case RunnerKind::Popularity: return {Number(line, 12, 2), Number(line, 16, 2)};
+    case RunnerKind::BodyWeight: return {Number(line, 12, 3), Number(line, 17, 3)};
+    case RunnerKind::WeightChange: return {ChangeAt(line, 12), ChangeAt(line, 17)};
+    default: return {0, 0};
+    }
+}
+
+// A line of one of those kinds, by its range.
+bool MeetsOwnNumbers(RunnerKind kind, std::pair<int, int> range, const OwnNumbers &n)
+{
+    auto within = [&](int value) { return value >= range.first && value <= range.second; };
+    switch (kind) {
+    case RunnerKind::Bracket: return within(n.bracket);
+    case RunnerKind::HorseNumber: return within(n.horseNumber);
+    case RunnerKind::Place: return within(n.finalPlace);
+    case RunnerKind::Popularity: return within(n.popularity);
+    case RunnerKind::BodyWeight: return n.bodyWeight != 999 && within(n.bodyWeight);
+    case RunnerKind::WeightChange: {
+        if (n.bodyWeight == 999)
+            return false;
+        const std::string_view digits = text::FieldView(n.weightChangeText, 2, 3);
+        if (digits == "999")
+            return false;
+        const int change = text::TextToIntDef(digits, 0);
+        const std::string_view sign = text::FieldView(n.weightChangeText, 1, 1);
+        return within(sign == "+" ? change : sign == "-" ? -change : 0);
+    }
     default: return true;
     }
 }
 
-bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t, const records::JV_SE &se)
+bool MeetsRunnerLine(std::string_view line, RunnerKind kind, std::pair<int, int> ownRange, const RunnerTest &t,
+                     const records::JV_SE &se)
 {
     switch (kind) {
     case RunnerKind::Name: return MeetsHorseName(line, se);
@@ -715,7 +730,7 @@ bool MeetsRunnerLine(std::string_view line, RunnerKind kind, const RunnerTest &t
     case RunnerKind::ThreeFDiff: return MeetsThreeFDiff(line, t, se);
     case RunnerKind::Index: return MeetsIndex(line, t, se);
     case RunnerKind::EastWest: return MeetsEastWest(t, se);
-    default: return MeetsOwnNumbers(line, kind, OwnNumbersOf(se)); // 枠番 .. 増減
+    default: return MeetsOwnNumbers(kind, ownRange, OwnNumbersOf(se)); // 枠番 .. 増減
     }
 }
 
@@ -729,7 +744,7 @@ RunnerLines::RunnerLines(const std::vector<std::string> &lines)
             return l.labelOnly ? text::FieldView(line, 1, l.word.size()) == l.word : Has(line, l.word);
         });
         if (label != labels.end())
-            m_lines.emplace_back(line, static_cast<int>(label->kind));
+            m_lines.push_back({line, static_cast<int>(label->kind), OwnRangeOf(line, label->kind)});
     }
 }
 
@@ -738,22 +753,22 @@ bool RunnerLines::passes(const RunnerTest &test, std::size_t r) const
     if (r >= test.runners.size() || !test.runners[r])
         return false;
     const records::JV_SE &se = *test.runners[r];
-    return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
-        return MeetsRunnerLine(line.first, static_cast<RunnerKind>(line.second), test, se);
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const Line &line) {
+        return MeetsRunnerLine(line.text, static_cast<RunnerKind>(line.kind), line.ownRange, test, se);
     });
 }
 
 bool RunnerLines::screens() const
 {
     return std::any_of(m_lines.begin(), m_lines.end(),
-                       [](const auto &line) { return IsOwnNumberKind(static_cast<RunnerKind>(line.second)); });
+                       [](const Line &line) { return IsOwnNumberKind(static_cast<RunnerKind>(line.kind)); });
 }
 
 bool RunnerLines::mayPass(std::string_view seLine) const
 {
     const OwnNumbers numbers = OwnNumbersOf(seLine);
-    return std::all_of(m_lines.begin(), m_lines.end(), [&](const auto &line) {
-        return MeetsOwnNumbers(line.first, static_cast<RunnerKind>(line.second), numbers);
+    return std::all_of(m_lines.begin(), m_lines.end(), [&](const Line &line) {
+        return MeetsOwnNumbers(static_cast<RunnerKind>(line.kind), line.ownRange, numbers);
     });
 }
 

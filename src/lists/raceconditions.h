@@ -123,7 +123,12 @@ public:
     [[nodiscard]] bool mayPass(std::string_view seLine) const;
 
 private:
-    std::vector<std::pair<std::string, int>> m_lines; // a line and its kind; lines of no kind left out
+    struct Line {
+        std::string text;
+        int kind;
+        std::pair<int, int> ownRange; // the range of a line of the runner's own numbers
+    };
+    std::vector<Line> m_lines; // lines of no kind left out
 };
 
 } // namespace kv::lists

@@ -271,16 +271,16 @@ std::vector<int> ResultColumnWidths(bool horseUnit)
 
 bool RunnersListable(const records::JV_RA &race, const records::RaceHorseList &runners)
 {
-    return RunnersListable(race, runners.size());
+    return RunnersListable(race.dataDivision, race.runnerCount, runners.size());
 }
 
-bool RunnersListable(const records::JV_RA &race, std::size_t runners)
+bool RunnersListable(std::string_view dataDivision, std::size_t runnerCount, std::size_t runners)
 {
     if (runners == 0 || runners > 27)
         return false;
-    if (race.dataDivision == "A" || race.dataDivision == "B")
+    if (dataDivision == "A" || dataDivision == "B")
         return true;
-    return runners == race.runnerCount;
+    return runners == runnerCount;
 }
 
 std::vector<int> RunnersByPlace(const records::RaceHorseList &runners)

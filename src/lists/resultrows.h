@@ -41,8 +41,8 @@ using AcceptFunction = std::function<void(const records::JV_RA &race, const reco
 // of its head count; a local or overseas race (divisions A and B) comes with its JRA runners only,
 // so any delivered runner will do.
 [[nodiscard]] bool RunnersListable(const records::JV_RA &race, const records::RaceHorseList &runners);
-// The same for a race of `runners` runner lines.
-[[nodiscard]] bool RunnersListable(const records::JV_RA &race, std::size_t runners);
+// The same for a race of `runners` runner lines, by its data division and runner count.
+[[nodiscard]] bool RunnersListable(std::string_view dataDivision, std::size_t runnerCount, std::size_t runners);
 
 // The runners in result order: by final place, runners without one last, equal places by horse
 // number. Indices into `runners`; empty entries are left out.

@@ -35,4 +35,22 @@ const ColumnSet &RunnerColumns::set()
     return columns;
 }
 
+const ColumnSet &HorseColumns::set()
+{
+    static const ColumnSet columns = [] {
+        const RecordLayout &um = UmLayout();
+        auto at = [&um](std::string_view name, std::size_t i = 0) { return LayoutField(um, name, i); };
+        ColumnSet set{um.length(),
+                      {at("horseId"), at("createdDate"), at("deregistered"), at("birthDate"), at("horseMarkCode"),
+                       at("sexCode"), at("coatColourCode"), at("ancestorNumber", 0), at("ancestorNumber", 1),
+                       at("affiliationCode"), at("trainerCode"), at("breederCode"), at("ownerCode")}};
+        for (std::size_t i = 0; i < 6; ++i)
+            set.fields.push_back(at("prize", i));
+        for (std::size_t i = 0; i < 12; ++i)
+            set.fields.push_back(at("finishCounts", i));
+        return set;
+    }();
+    return columns;
+}
+
 } // namespace kv::records

@@ -40,4 +40,27 @@ struct RunnerColumns {
     [[nodiscard]] static const ColumnSet &set();
 };
 
+// UM lines: the fields of the horse list's tests that are codes and counts, and the horse's id;
+// the names stay on the line.
+struct HorseColumns {
+    enum : std::size_t {
+        HorseId,
+        CreatedDate,
+        Deregistered,
+        BirthDate,
+        HorseMarkCode,
+        SexCode,
+        CoatColourCode,
+        SireNumber,
+        DamNumber,
+        AffiliationCode,
+        TrainerCode,
+        BreederCode,
+        OwnerCode,
+        Prize,           // six of them from here
+        FinishCounts = Prize + 6, // the groups "all" and "JRA", six counts each
+    };
+    [[nodiscard]] static const ColumnSet &set();
+};
+
 } // namespace kv::records
