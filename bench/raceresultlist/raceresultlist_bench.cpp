@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -225,14 +226,23 @@ Sample &TheSample()
     return s;
 }
 
-void Aggregate(bool horseUnit, kv::lists::RaceAggregates &a)
+// Runs 集計 from an empty record cache. The cache is dropped outside the timing, as in the other
+// benches: a user's 集計 ends with its tables, while the program's cache lives on.
+void Aggregate(bool horseUnit, kv::lists::RaceAggregates &a, benchmark::State *state = nullptr)
 {
     Sample &s = TheSample();
-    kv::records::RecordCache cache;
-    const kv::records::RecordReaders readers(s.folders, cache);
-    const kv::lists::Reaggregation job{readers, cache, s.folders.dataFolder, horseUnit, {}};
-    if (!kv::lists::Reaggregate(job, horseUnit ? s.horseRows : s.raceRows, a))
-        kv::benchsupport::Fail("nothing aggregated");
+    auto cache = std::make_unique<kv::records::RecordCache>();
+    {
+        const kv::records::RecordReaders readers(s.folders, *cache);
+        const kv::lists::Reaggregation job{readers, *cache, s.folders.dataFolder, horseUnit, {}};
+        if (!kv::lists::Reaggregate(job, horseUnit ? s.horseRows : s.raceRows, a))
+            kv::benchsupport::Fail("nothing aggregated");
+    }
+    if (state)
+        state->PauseTiming();
+    cache.reset();
+    if (state)
+        state->ResumeTiming();
 }
 
 void BM_RaceUnitPlainRead(benchmark::State &state)
@@ -245,7 +255,7 @@ void BM_RaceUnitCold(benchmark::State &state)
 {
     kv::lists::RaceAggregates a;
     for (auto _ : state)
-        Aggregate(false, a);
+        Aggregate(false, a, &state);
     state.counters["runs"] = a.surface[0].total();
     state.counters["races"] = static_cast<double>(TheSample().raceRows.size());
 }
@@ -306,7 +316,7 @@ void BM_HorseUnitCold(benchmark::State &state)
 {
     kv::lists::RaceAggregates a;
     for (auto _ : state)
-        Aggregate(true, a);
+        Aggregate(true, a, &state);
     state.counters["runs"] = a.surface[0].total();
 }
 BENCHMARK(BM_HorseUnitCold)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <span>
 
@@ -298,8 +299,59 @@ std::vector<std::string_view> RunnerLinesOf(std::span<const std::string_view> li
     return valid;
 }
 
+// What the aggregates read of a race's payouts: the win and place entries (empty: no payout
+// line) and, for the bet-kind totals, the parsed record.
+struct AggregatePayout {
+    std::span<const records::PayoutEntry> win;
+    std::span<const records::PayoutEntry> place;
+    const records::JV_HR *all = nullptr;
+};
+
+AggregatePayout PayoutOf(const records::JV_HR *payout)
+{
+    if (!payout)
+        return {};
+    return {payout->payouts(TicketKind::Win), payout->payouts(TicketKind::Place), payout};
+}
+
+// The win and place entries of a payout line, read as JV_HR parses them: a horse-unit list adds
+// no bet-kind totals, so the other kinds stay unread.
+class WinPlaceLine {
+public:
+    explicit WinPlaceLine(std::string_view line)
+    {
+        static const std::array<std::array<records::LineField, 2>, kEntries> fields = [] {
+            std::array<std::array<records::LineField, 2>, kEntries> out;
+            for (std::size_t i = 0; i < kEntries; ++i)
+                out[i] = {records::LayoutField(records::HrLayout(), "payout.combination[0]", i),
+                          records::LayoutField(records::HrLayout(), "payout.amount", i)};
+            return out;
+        }();
+        if (line.size() != records::HrLayout().length())
+            return;
+        for (std::size_t i = 0; i < kEntries; ++i) {
+            m_entries[i].combination[0] = static_cast<std::uint8_t>(fields[i][0].number(line));
+            m_entries[i].amount = static_cast<std::int32_t>(fields[i][1].number(line));
+        }
+        m_valid = true;
+    }
+    [[nodiscard]] AggregatePayout payout() const
+    {
+        if (!m_valid)
+            return {};
+        return {std::span<const records::PayoutEntry>(m_entries).first(kWins),
+                std::span<const records::PayoutEntry>(m_entries).subspan(kWins), nullptr};
+    }
+
+private:
+    static constexpr std::size_t kWins = 3;
+    static constexpr std::size_t kEntries = kWins + 5;
+    std::array<records::PayoutEntry, kEntries> m_entries{};
+    bool m_valid = false;
+};
+
 void AddRuns(RaceAggregates &a, const AggregateRace &race, const std::vector<AggregateRun> &runners, int runner,
-             const records::JV_HR *payout, int paceClass, bool betKinds)
+             const AggregatePayout &payout, int paceClass, bool betKinds)
 {
     if (a.bets[0].bands.empty())
         ResetAggregates(a);
@@ -321,18 +373,16 @@ void AddRuns(RaceAggregates &a, const AggregateRace &race, const std::vector<Agg
         }
         int win = 0;
         int place = 0;
-        if (payout) {
-            for (const records::PayoutEntry &e : payout->payouts(TicketKind::Win))
-                if (e.amount != 0 && e.combination[0] == se.horseNumber) {
-                    win = e.amount;
-                    break;
-                }
-            for (const records::PayoutEntry &e : payout->payouts(TicketKind::Place))
-                if (e.amount != 0 && e.combination[0] == se.horseNumber) {
-                    place = e.amount;
-                    break;
-                }
-        }
+        for (const records::PayoutEntry &e : payout.win)
+            if (e.amount != 0 && e.combination[0] == se.horseNumber) {
+                win = e.amount;
+                break;
+            }
+        for (const records::PayoutEntry &e : payout.place)
+            if (e.amount != 0 && e.combination[0] == se.horseNumber) {
+                place = e.amount;
+                break;
+            }
         auto add = [&](FinishCounts &bucket) {
             ++bucket.counts[static_cast<std::size_t>(c)];
             bucket.sums[0] += win;
@@ -393,11 +443,11 @@ void AddRuns(RaceAggregates &a, const AggregateRace &race, const std::vector<Agg
                 add(a.age[static_cast<std::size_t>(age)]);
         }
     }
-    if (!payout || !betKinds)
+    if (!payout.all || !betKinds)
         return;
     for (std::size_t k = 0; k < a.bets.size(); ++k) {
         BetKindTotals &bet = a.bets[k];
-        for (const records::PayoutEntry &e : payout->payouts(static_cast<TicketKind>(k))) {
+        for (const records::PayoutEntry &e : payout.all->payouts(static_cast<TicketKind>(k))) {
             if (e.amount == 0)
                 continue;
             ++bet.count;
@@ -418,7 +468,7 @@ void AddToAggregates(RaceAggregates &a, const records::JV_RA &race, const record
     runs.reserve(runners.size());
     for (const auto &se : runners)
         runs.push_back(se ? RunOf(*se) : AggregateRun{});
-    AddRuns(a, RaceOf(race), runs, runner, payout, paceClass, betKinds);
+    AddRuns(a, RaceOf(race), runs, runner, PayoutOf(payout), paceClass, betKinds);
 }
 
 ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
@@ -433,30 +483,72 @@ ListedRun ListedRunOf(bool horseUnit, const ResultRow &row)
 
 namespace {
 
-// The keys in runs of one month: each run shares its RA, SE and HR files.
-std::vector<records::StringList> MonthRunsOf(const records::StringList &keys)
-{
-    std::vector<records::StringList> runs;
-    for (const std::string &key : keys) {
-        if (runs.empty() || text::FieldView(runs.back().front(), 1, 6) != text::FieldView(key, 1, 6))
-            runs.emplace_back();
-        runs.back().push_back(key);
-    }
-    return runs;
-}
-
-// Adds the listed races of the first `count` race lines of a month: each race with all its
-// runners, or its listed runs.
 // The listed runs, each once, in key order: a race's runs follow one another, by horse id.
 using ListedRuns = std::vector<const ListedRun *>;
 
-ListedRuns::const_iterator RunsOfRace(const ListedRuns &listed, std::string_view raceKey)
+// The listed runs as Reaggregate reads them: each once, sorted by race key (then horse id in a
+// horse-unit list), rows without a year left out. The keys are compared as fixed runs of bytes,
+// which orders them as their texts do as long as none is longer than its run or holds a NUL: the
+// usual 16-digit race key and 10-digit horse id. Any other list is sorted as text.
+ListedRuns SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    constexpr std::size_t kRaceBytes = 16;
+    constexpr std::size_t kHorseBytes = 10;
+    struct Packed {
+        std::array<char, kRaceBytes + kHorseBytes> key{};
+        const ListedRun *run = nullptr;
+    };
+    std::vector<Packed> packed;
+    packed.reserve(runs.size());
+    bool fits = true;
+    for (const ListedRun &run : runs) {
+        if (text::FieldInt(run.raceKey, 1, 4) == 0)
+            continue;
+        const std::string_view horse = horseUnit ? std::string_view(run.horseId) : std::string_view();
+        if (run.raceKey.size() > kRaceBytes || horse.size() > kHorseBytes ||
+            run.raceKey.find('\0') != std::string::npos || horse.find('\0') != std::string_view::npos)
+            fits = false;
+        Packed p;
+        p.run = &run;
+        if (fits) {
+            std::copy(run.raceKey.begin(), run.raceKey.end(), p.key.begin());
+            std::copy(horse.begin(), horse.end(), p.key.begin() + kRaceBytes);
+        }
+        packed.push_back(p);
+    }
+    ListedRuns races;
+    races.reserve(packed.size());
+    if (fits) {
+        auto compare = [](const Packed &a, const Packed &b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()); };
+        std::sort(packed.begin(), packed.end(), [&](const Packed &a, const Packed &b) { return compare(a, b) < 0; });
+        for (std::size_t i = 0; i < packed.size(); ++i)
+            if (i == 0 || compare(packed[i], packed[i - 1]) != 0)
+                races.push_back(packed[i].run);
+        return races;
+    }
+    for (const Packed &p : packed)
+        races.push_back(p.run);
+    auto before = [&](const ListedRun *a, const ListedRun *b) { return horseUnit ? *a < *b : a->raceKey < b->raceKey; };
+    auto same = [&](const ListedRun *a, const ListedRun *b) {
+        return a->raceKey == b->raceKey && (!horseUnit || a->horseId == b->horseId);
+    };
+    std::sort(races.begin(), races.end(), before);
+    races.erase(std::unique(races.begin(), races.end(), same), races.end());
+    return races;
+}
+
+// The listed runs of a piece of races: a run of the sorted list.
+using ListedSpan = std::span<const ListedRun *const>;
+
+ListedSpan::iterator RunsOfRace(ListedSpan listed, std::string_view raceKey)
 {
     return std::lower_bound(listed.begin(), listed.end(), raceKey,
                             [](const ListedRun *run, std::string_view key) { return run->raceKey < key; });
 }
 
-void AddRaceLines(const Reaggregation &job, const ListedRuns &listed, const std::vector<std::string_view> &lines,
+// Adds the listed races of the first `count` race lines: each race with all its runners, or its
+// listed runs.
+void AddRaceLines(const Reaggregation &job, ListedSpan listed, const std::vector<std::string_view> &lines,
                   std::size_t count, RaceAggregates &aggregates)
 {
     RaceFiles files(job.cache, job.dataFolder);
@@ -470,23 +562,24 @@ void AddRaceLines(const Reaggregation &job, const ListedRuns &listed, const std:
         const std::vector<std::string_view> runnerLines = RunnerLinesOf(files.runnerLines(race.raceKey));
         if (!RunnersListable(race.dataDivision, race.runnerCount, runnerLines.size()))
             continue;
-        const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
         const int pace = files.paceClass(race.raceKey);
         if (!job.horseUnit) {
+            const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
             std::vector<AggregateRun> runners;
             runners.reserve(runnerLines.size());
             for (const std::string_view line : runnerLines)
                 runners.push_back(RunOf(line));
-            AddRuns(aggregates, race, runners, -1, payout.get(), pace, true);
+            AddRuns(aggregates, race, runners, -1, PayoutOf(payout.get()), pace, true);
             continue;
         }
+        const WinPlaceLine payout(files.payoutLine(race.raceKey));
         // A horse-unit list adds its listed runs alone: only their lines are read.
         static const records::LineField horseId = records::LayoutField(records::SeLayout(), "horseId");
         for (auto run = first; run != listed.end() && (*run)->raceKey == race.raceKey; ++run) {
             const auto line = std::find_if(runnerLines.begin(), runnerLines.end(),
                                            [&](std::string_view l) { return horseId.view(l) == (*run)->horseId; });
             if (line != runnerLines.end())
-                AddRuns(aggregates, race, {RunOf(*line)}, 0, payout.get(), pace, false);
+                AddRuns(aggregates, race, {RunOf(*line)}, 0, payout.payout(), pace, false);
         }
     }
 }
@@ -560,61 +653,66 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
 {
     // Each race once, in key order, so that races of one month follow one another; in a
     // race-unit list the horse ids play no part.
-    ListedRuns races;
-    races.reserve(runs.size());
-    for (const ListedRun &run : runs)
-        if (text::FieldInt(run.raceKey, 1, 4) != 0)
-            races.push_back(&run);
-    auto before = [&](const ListedRun *a, const ListedRun *b) {
-        return job.horseUnit ? *a < *b : a->raceKey < b->raceKey;
+    const ListedRuns races = SortedRuns(runs, job.horseUnit);
+    std::vector<std::string_view> keys;
+    std::vector<std::size_t> firstRuns; // in races, of each key and then of the end
+    for (std::size_t r = 0; r < races.size(); ++r)
+        if (keys.empty() || keys.back() != races[r]->raceKey) {
+            keys.push_back(races[r]->raceKey);
+            firstRuns.push_back(r);
+        }
+    firstRuns.push_back(races.size());
+    // The races are read on several cores a few at a time, every piece within one month so that
+    // it shares the month's RA, SE and HR files, and handed over in their order: so a list of a
+    // few months keeps every core busy, and a few races a piece find their lines by halving the
+    // files' bytes, without a line index of the whole month.
+    constexpr std::size_t kPieceRaces = 24;
+    std::vector<std::size_t> pieceStarts;
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (pieceStarts.empty() || k - pieceStarts.back() >= kPieceRaces ||
+            text::FieldView(keys[k], 1, 6) != text::FieldView(keys[pieceStarts.back()], 1, 6))
+            pieceStarts.push_back(k);
+    struct Piece {
+        records::LineViews lines;
+        RaceAggregates sums;
+        ListedSpan runs;
     };
-    auto same = [&](const ListedRun *a, const ListedRun *b) {
-        return a->raceKey == b->raceKey && (!job.horseUnit || a->horseId == b->horseId);
+    auto runsOf = [&](std::size_t p) {
+        const std::size_t end = p + 1 < pieceStarts.size() ? pieceStarts[p + 1] : keys.size();
+        return ListedSpan(races).subspan(firstRuns[pieceStarts[p]], firstRuns[end] - firstRuns[pieceStarts[p]]);
     };
-    std::sort(races.begin(), races.end(), before);
-    races.erase(std::unique(races.begin(), races.end(), same), races.end());
-    records::StringList keys;
-    for (const ListedRun *run : races)
-        if (keys.empty() || keys.back() != run->raceKey)
-            keys.push_back(run->raceKey);
-    // The months are read on several cores and handed over in their order: first the race lines
-    // (their count is what the progress shows), then what each month's races add up to.
-    const std::vector<records::StringList> months = MonthRunsOf(keys);
-    std::vector<records::LineViews> monthLines(months.size());
-    RunInOrder(
-        months.size(), [&](std::size_t m) { return job.readers.ReadRecordLineViews("RA", months[m]); },
-        [&](std::size_t m, records::LineViews &&lines) {
-            monthLines[m] = std::move(lines);
-            return true;
-        });
-    std::size_t lineCount = 0;
-    for (const records::LineViews &lines : monthLines)
-        lineCount += lines.lines.size();
-    if (lineCount == 0)
-        return false;
-    ResetAggregates(aggregates);
-    const int count = static_cast<int>(lineCount);
+    RaceAggregates total;
+    ResetAggregates(total);
+    // The progress counts the listed races; each race line read is one step.
+    const int count = static_cast<int>(keys.size());
     int index = 0;
-    RunInOrder(
-        monthLines.size(),
-        [&](std::size_t m) {
-            RaceAggregates month;
-            ResetAggregates(month);
-            AddRaceLines(job, races, monthLines[m].lines, monthLines[m].lines.size(), month);
-            return month;
+    const bool finished = RunInOrder(
+        pieceStarts.size(),
+        [&](std::size_t p) {
+            const std::size_t end = p + 1 < pieceStarts.size() ? pieceStarts[p + 1] : keys.size();
+            const records::StringList pieceKeys(keys.begin() + static_cast<std::ptrdiff_t>(pieceStarts[p]),
+                                                keys.begin() + static_cast<std::ptrdiff_t>(end));
+            Piece piece{job.readers.ReadRecordLineViews("RA", pieceKeys), {}, runsOf(p)};
+            ResetAggregates(piece.sums);
+            AddRaceLines(job, piece.runs, piece.lines.lines, piece.lines.lines.size(), piece.sums);
+            return piece;
         },
-        [&](std::size_t m, RaceAggregates &&month) {
-            for (std::size_t i = 0; i < monthLines[m].lines.size(); ++i) {
+        [&](std::size_t, Piece &&piece) {
+            for (std::size_t i = 0; i < piece.lines.lines.size(); ++i) {
                 ++index;
                 if (job.onStep && !job.onStep(index, count)) {
-                    // Cancelled within the month: its races before this one stay counted.
-                    AddRaceLines(job, races, monthLines[m].lines, i, aggregates);
+                    // Cancelled within the piece: its races before this one stay counted.
+                    AddRaceLines(job, piece.runs, piece.lines.lines, i, total);
                     return false;
                 }
             }
-            MergeAggregates(aggregates, month);
+            MergeAggregates(total, piece.sums);
             return true;
         });
+    // No race line read at all: the aggregates stay as they were.
+    if (finished && index == 0)
+        return false;
+    aggregates = std::move(total);
     return true;
 }
 

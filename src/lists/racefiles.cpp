@@ -3,6 +3,7 @@
 #include "platform/text/fixedtext.h"
 #include "race/racepace.h"
 #include "records/jv_hr.h"
+#include "records/keycompare.h"
 #include "records/recordfiles.h"
 #include "records/sortedlines.h"
 
@@ -19,8 +20,7 @@ const records::IndexedLines *RaceFiles::load(Loaded &slot, const std::filesystem
         slot.path = path;
         slot.lines = m_cache.lines(path);
         if (&slot == &m_se) {
-            m_seLookups = 0;
-            m_seHint = -1;
+            m_seFrom = std::string_view::npos;
         } else if (&slot == &m_hr) {
             m_hrHint = -1;
         }
@@ -54,35 +54,33 @@ std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
     const records::IndexedLines *lines = loadFor(m_se, "SE", raceKey);
     if (!lines)
         return {};
-    // A few races of a month are found by halving the file's bytes, which touches few of its
-    // pages; many are found faster through its line index, each from where the last one lay.
-    constexpr int kIndexedAfter = 32;
-    if (++m_seLookups < kIndexedAfter)
-        return records::FindRunByKey(*lines, raceKey, 3);
-    const int first = records::FindFirstByKeyFrom(*lines, raceKey, 3, m_seHint);
-    std::vector<std::string_view> run;
-    if (first < 0)
-        return run;
-    for (std::size_t i = static_cast<std::size_t>(first); i < lines->size(); ++i) {
-        const std::string_view line = (*lines)[i];
-        if (text::FieldView(line, 3, raceKey.size()) != raceKey)
-            break;
-        run.push_back(line);
-        m_seHint = static_cast<int>(i);
-    }
-    return run;
+    // Races come in key order: each one's runners are found by walking the lines on from where
+    // the last one's ended, or by halving the file's bytes when they lie farther on; neither
+    // makes a line index of the whole month.
+    if (raceKey.size() != m_seLastKey.size() || records::CompareKeyText(m_seLastKey, raceKey) >= 0)
+        m_seFrom = std::string_view::npos;
+    m_seLastKey.assign(raceKey);
+    return records::FindRunByKeyFrom(*lines, raceKey, 3, m_seFrom);
+}
+
+std::string_view RaceFiles::payoutLine(std::string_view raceKey)
+{
+    const records::IndexedLines *lines = loadFor(m_hr, "HR", raceKey);
+    if (!lines)
+        return {};
+    const int i = records::FindFirstByKeyFrom(*lines, raceKey, 3, m_hrHint);
+    if (i < 0)
+        return {};
+    m_hrHint = i;
+    return (*lines)[static_cast<std::size_t>(i)];
 }
 
 std::unique_ptr<records::JV_HR> RaceFiles::payout(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = loadFor(m_hr, "HR", raceKey);
-    if (!lines)
+    const std::string_view line = payoutLine(raceKey);
+    if (line.empty())
         return nullptr;
-    const int i = records::FindFirstByKeyFrom(*lines, raceKey, 3, m_hrHint);
-    if (i < 0)
-        return nullptr;
-    m_hrHint = i;
-    auto payout = std::make_unique<records::JV_HR>((*lines)[static_cast<std::size_t>(i)], true);
+    auto payout = std::make_unique<records::JV_HR>(line, true);
     if (!payout->Valid)
         return nullptr;
     return payout;
@@ -93,10 +91,18 @@ int RaceFiles::paceClass(std::string_view raceKey)
     // Only the ten central racecourses have pace records.
     if (text::TextToIntDef(text::FieldView(raceKey, 9, 2), 11) >= 11)
         return -1;
-    const std::filesystem::path path =
-        m_dataFolder / "Time" / ("P" + std::string(text::FieldView(raceKey, 1, 4)) + ".dat");
-    const bool newFile = path.native() != m_pace.path.native();
-    const records::IndexedLines *lines = load(m_pace, path);
+    // One file a year: a race of the year looked up last needs no new name.
+    const std::string_view year = text::FieldView(raceKey, 1, 4);
+    const bool newYear = !m_pace.named || m_pace.day != year;
+    bool newFile = false;
+    if (newYear) {
+        const std::filesystem::path path = m_dataFolder / "Time" / ("P" + std::string(year) + ".dat");
+        newFile = path.native() != m_pace.path.native();
+        load(m_pace, path);
+        m_pace.day = year;
+        m_pace.named = true;
+    }
+    const records::IndexedLines *lines = m_pace.lines.get();
     if (!lines || lines->empty())
         return -1;
     if (newFile)

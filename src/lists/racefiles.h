@@ -29,6 +29,9 @@ public:
     // The race's runner lines as they lie in the file, unparsed; valid until the next call for a
     // race of another month. runners() is these lines parsed.
     [[nodiscard]] std::vector<std::string_view> runnerLines(std::string_view raceKey);
+    // The race's payout line as it lies in the file, empty when it has none; valid while the
+    // file is held (until the next call for a race of another month).
+    [[nodiscard]] std::string_view payoutLine(std::string_view raceKey);
     // The race's payouts, or null when it has no payout line or the line does not parse.
     [[nodiscard]] std::unique_ptr<records::JV_HR> payout(std::string_view raceKey);
     // The class 0-8 of the race's stored pace record, -1 none (racecourses from 11 up have none).
@@ -38,7 +41,7 @@ private:
     struct Loaded {
         std::filesystem::path path;
         records::RecordCache::LinesPtr lines;
-        std::string day; // yyyymmddcc of the race the file was looked up for
+        std::string day; // yyyymmddcc of the race the file was looked up for (yyyy for a pace file)
         bool named = false;
     };
     const records::IndexedLines *load(Loaded &slot, const std::filesystem::path &path);
@@ -48,8 +51,8 @@ private:
     records::RecordCache &m_cache;
     std::filesystem::path m_dataFolder;
     Loaded m_se;
-    int m_seLookups = 0; // races looked up in m_se
-    int m_seHint = -1;   // the last line of the race found last in m_se
+    std::size_t m_seFrom = std::string_view::npos; // where the race found last in m_se ended
+    std::string m_seLastKey;
     Loaded m_hr;
     int m_hrHint = -1;
     Loaded m_pace;

@@ -7,6 +7,7 @@
 #include "records/jv_ra.h"
 #include "records/jv_rc.h"
 #include "records/jv_se.h"
+#include "records/keycompare.h"
 #include "records/memopath.h"
 #include "records/recordcache.h"
 #include "records/recordfiles.h"
@@ -70,8 +71,10 @@ std::vector<std::string_view> LinesInRunnerOrder(std::span<const std::string_vie
             drawKnown = true;
     }
     const LineComparer compare = drawKnown ? CompareSEHorseNumber : CompareSEHorseName;
-    std::stable_sort(collected.begin(), collected.end(),
-                     [compare](std::string_view a, std::string_view b) { return compare(a, b) < 0; });
+    const auto before = [compare](std::string_view a, std::string_view b) { return compare(a, b) < 0; };
+    // A file's runners mostly lie in horse-number order already.
+    if (!std::is_sorted(collected.begin(), collected.end(), before))
+        std::stable_sort(collected.begin(), collected.end(), before);
     return collected;
 }
 
@@ -133,6 +136,9 @@ LineViews RecordReaders::readRunViews(std::string_view kind, const StringList &k
 {
     LineViews out;
     std::filesystem::path loadedPath;
+    // Where the last key's run ended in the file loaded last, while the keys ascend.
+    std::size_t from = std::string_view::npos;
+    std::string_view lastKey;
     for (const std::string &key : keys) {
         std::filesystem::path path = DataFilePath(m_folders.dataFolder, kind, key);
         if (path.empty())
@@ -144,9 +150,13 @@ LineViews RecordReaders::readRunViews(std::string_view kind, const StringList &k
                 continue;
             out.files.push_back(std::move(next));
             loadedPath = std::move(path);
+            from = std::string_view::npos;
         }
-        const std::vector<std::string_view> run
-            = FindRunByKey(*out.files.back(), std::string_view(key).substr(std::min(dropFirst, key.size())), pos);
+        const std::string_view lookup = std::string_view(key).substr(std::min(dropFirst, key.size()));
+        if (lastKey.size() != lookup.size() || CompareKeyText(lastKey, lookup) >= 0)
+            from = std::string_view::npos;
+        lastKey = lookup;
+        const std::vector<std::string_view> run = FindRunByKeyFrom(*out.files.back(), lookup, pos, from);
         out.lines.insert(out.lines.end(), run.begin(), run.end());
     }
     return out;

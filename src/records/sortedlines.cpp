@@ -99,6 +99,15 @@ int FindFirstByKeyFrom(const IndexedLines &lines, std::string_view key, int pos,
 
 std::vector<std::string_view> FindRunByKey(const IndexedLines &lines, std::string_view key, int pos)
 {
+    std::size_t from = std::string_view::npos;
+    return FindRunByKeyFrom(lines, key, pos, from);
+}
+
+std::vector<std::string_view> FindRunByKeyFrom(const IndexedLines &lines, std::string_view key, int pos,
+                                               std::size_t &from)
+{
+    // Lines walked from `from` before the lookup halves the bytes instead: a few races' runners.
+    constexpr int kWalkLines = 96;
     std::vector<std::string_view> run;
     const std::size_t width = key.size();
     const std::size_t size = lines.bytes().size();
@@ -106,6 +115,25 @@ std::vector<std::string_view> FindRunByKey(const IndexedLines &lines, std::strin
     // at hi does not.
     std::size_t lo = 0;
     std::size_t hi = size;
+    if (from <= size) {
+        // Every line before `from` sorts before the key; the first one after it that does not
+        // ends the walk.
+        lo = from;
+        for (int walked = 0; lo < size; ++walked) {
+            if (walked == kWalkLines) {
+                hi = size;
+                break;
+            }
+            const IndexedLines::Span span = lines.lineFrom(lo);
+            if (CompareKeyText(column(lines.text(span), pos, width), key) >= 0) {
+                hi = lo;
+                break;
+            }
+            lo = span.next;
+        }
+        if (lo >= size)
+            hi = lo;
+    }
     while (lo < hi) {
         const IndexedLines::Span span = lines.lineAt(lo + (hi - lo) / 2);
         if (CompareKeyText(column(lines.text(span), pos, width), key) < 0)
@@ -121,6 +149,7 @@ std::vector<std::string_view> FindRunByKey(const IndexedLines &lines, std::strin
         run.push_back(line);
         lo = span.next;
     }
+    from = lo;
     return run;
 }
 

@@ -28,6 +28,13 @@ namespace kv::records {
 // while that column equals key byte for byte: a race's runners, a horse's runs. A binary search
 // over the file's bytes, which makes no line index. Sorted as for FindFirstByKey.
 [[nodiscard]] std::vector<std::string_view> FindRunByKey(const IndexedLines &lines, std::string_view key, int pos);
+// FindRunByKey for a caller that looks keys of one width up in ascending order (CompareKeyText),
+// each after the last: `from` is where the last lookup in the same lines ended (npos none, the
+// first lookup), and is set to where this one ends. The run is found by walking the lines from
+// there, which a scan over a month's races in key order mostly needs, or past a few dozen lines
+// by halving the bytes as FindRunByKey does. The same result as FindRunByKey for sorted lines.
+[[nodiscard]] std::vector<std::string_view> FindRunByKeyFrom(const IndexedLines &lines, std::string_view key, int pos,
+                                                             std::size_t &from);
 
 // Inserts line at its sorted place by its key (keyLength characters from pos) and returns -1;
 // when a line with the same key is there already, inserts nothing and returns that line's index

@@ -89,7 +89,8 @@ TEST(IndexedLines, AKeysRunIsFoundOnTheBytesAsInTheList)
     const char *const breaks[] = {"\r\n", "\n", "\r"};
     for (int round = 0; round < 300; ++round) {
         std::vector<std::string> lines;
-        for (int n = static_cast<int>(random() % 40); n > 0; --n) {
+        // Every tenth file long enough that a lookup in key order walks past its walk and halves.
+        for (int n = static_cast<int>(random() % (round % 10 == 0 ? 1200 : 40)); n > 0; --n) {
             const int key = static_cast<int>(random() % 20);
             lines.push_back(random() % 15 == 0 ? std::string(random() % 3, 'x')
                                                : "SE" + std::to_string(1000 + key) + "payload");
@@ -104,14 +105,22 @@ TEST(IndexedLines, AKeysRunIsFoundOnTheBytesAsInTheList)
             bytes.pop_back();   // no break after the last line
         const IndexedLines file = IndexedLines::FromBytes(bytes);
         ASSERT_EQ(file.strings(), SplitLines(bytes));
-        for (int key = 999; key <= 1020; ++key) {
-            const std::string k = std::to_string(key);
-            std::vector<std::string_view> expected;
-            for (int i = FindFirstByKey(lines, k, 3); i >= 0 && i < static_cast<int>(lines.size())
-                                                      && lines[static_cast<std::size_t>(i)].compare(2, 4, k) == 0;
-                 ++i)
-                expected.push_back(lines[static_cast<std::size_t>(i)]);
-            ASSERT_EQ(FindRunByKey(file, k, 3), expected) << "round " << round << " key " << k;
+        // Lookups in key order (of one width), each key or every fifth, carry on from where the
+        // last one ended.
+        for (const int step : {1, 5}) {
+            std::size_t from = std::string_view::npos;
+            for (int key = 999; key <= 1020; key += key == 999 ? 1 : step) {
+                const std::string k = std::to_string(key);
+                std::vector<std::string_view> expected;
+                for (int i = FindFirstByKey(lines, k, 3); i >= 0 && i < static_cast<int>(lines.size())
+                                                          && lines[static_cast<std::size_t>(i)].compare(2, 4, k) == 0;
+                     ++i)
+                    expected.push_back(lines[static_cast<std::size_t>(i)]);
+                ASSERT_EQ(FindRunByKey(file, k, 3), expected) << "round " << round << " key " << k;
+                if (k.size() == 4) {
+                    ASSERT_EQ(FindRunByKeyFrom(file, k, 3, from), expected) << "round " << round << " key " << k;
+                }
+            }
         }
     }
 }
