@@ -11,15 +11,15 @@
 //
 // On the build machine (ten years to 29 December 2024, 26,159 races reaching the bet stage with a
 // pick, 700 files read once each; the races prepared on 8 threads, KV_CHECK_THREADS for another
-// number): the plain read 1.0 to 1.2 s; the check 2.0 to 2.7 s (3.9 to 4.9 s while it prepared
-// the races on the calling thread), of which the engine 1.4 to 1.8 s (0.85 to 0.95 s with nothing
-// beside it: the workers slow it down), so 0.6 to 0.9 s outside it, 0.6 to 0.8 times the plain
-// read, and 1.5 to 1.7 times with the engine's time alone: the goal of 2 is met. The process holds
-// about 690 MB at its peak (879 MB before). On one thread the check takes 5.9 to 6.2 s: each race
-// parses its horses' records for itself, so that races can be prepared apart. The workers spend
-// their time parsing the runners', horses' and past runs' lines, rating the past runs and freeing
-// the records of scored races. Gathering 200 races' horses and past runs: 36 to 42 ms against
-// SQLite's 68 to 77 ms.
+// number; medians of five runs beside other work): the plain read 1.17 s; the check 2.47 s (3.9
+// to 4.9 s while it prepared the races on the calling thread), of which the engine 1.68 s (0.92
+// to 0.95 s with nothing beside it: the workers slow it down), so 0.80 s outside it, 0.64 times
+// the plain read, and 1.3 times with the engine's time alone: the goal of 2 is met. The process
+// holds about 690 MB at its peak (879 MB before). On one thread the check takes 6.5 to 6.7 s:
+// each race parses its horses' records for itself, so that races can be prepared apart. The
+// workers spend their time parsing the runners', horses' and past runs' lines, rating the past
+// runs and freeing the records of scored races. Gathering 200 races' horses and past runs: 42 ms
+// against SQLite's 85 ms.
 
 #include <algorithm>
 #include <chrono>

@@ -288,16 +288,14 @@ AggregateRun RunOf(std::string_view line)
     return run;
 }
 
-// The runs of a race as RecordReaders gives its runners: its SE lines in runner order, the lines
-// of another length left out.
-std::vector<AggregateRun> RunsOfLines(std::span<const std::string_view> lines)
+// The runner lines of a race as RecordReaders gives its runners: in runner order, the lines of
+// another length left out.
+std::vector<std::string_view> RunnerLinesOf(std::span<const std::string_view> lines)
 {
     const std::size_t length = records::SeLayout().length();
-    std::vector<AggregateRun> runs;
-    for (const std::string_view line : records::RecordReaders::RaceHorseLinesInOrder(lines, false))
-        if (line.size() == length)
-            runs.push_back(RunOf(line));
-    return runs;
+    std::vector<std::string_view> valid = records::RecordReaders::RaceHorseLinesInOrder(lines, false);
+    std::erase_if(valid, [&](std::string_view line) { return line.size() != length; });
+    return valid;
 }
 
 void AddRuns(RaceAggregates &a, const AggregateRace &race, const std::vector<AggregateRun> &runners, int runner,
@@ -469,22 +467,26 @@ void AddRaceLines(const Reaggregation &job, const ListedRuns &listed, const std:
         const auto first = RunsOfRace(listed, race.raceKey);
         if (first == listed.end() || (*first)->raceKey != race.raceKey)
             continue;
-        const std::vector<AggregateRun> runners = RunsOfLines(files.runnerLines(race.raceKey));
-        if (!RunnersListable(race.dataDivision, race.runnerCount, runners.size()))
+        const std::vector<std::string_view> runnerLines = RunnerLinesOf(files.runnerLines(race.raceKey));
+        if (!RunnersListable(race.dataDivision, race.runnerCount, runnerLines.size()))
             continue;
         const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
         const int pace = files.paceClass(race.raceKey);
         if (!job.horseUnit) {
+            std::vector<AggregateRun> runners;
+            runners.reserve(runnerLines.size());
+            for (const std::string_view line : runnerLines)
+                runners.push_back(RunOf(line));
             AddRuns(aggregates, race, runners, -1, payout.get(), pace, true);
             continue;
         }
+        // A horse-unit list adds its listed runs alone: only their lines are read.
+        static const records::LineField horseId = records::LayoutField(records::SeLayout(), "horseId");
         for (auto run = first; run != listed.end() && (*run)->raceKey == race.raceKey; ++run) {
-            for (std::size_t r = 0; r < runners.size(); ++r) {
-                if (runners[r].horseId == (*run)->horseId) {
-                    AddRuns(aggregates, race, runners, static_cast<int>(r), payout.get(), pace, false);
-                    break;
-                }
-            }
+            const auto line = std::find_if(runnerLines.begin(), runnerLines.end(),
+                                           [&](std::string_view l) { return horseId.view(l) == (*run)->horseId; });
+            if (line != runnerLines.end())
+                AddRuns(aggregates, race, {RunOf(*line)}, 0, payout.get(), pace, false);
         }
     }
 }

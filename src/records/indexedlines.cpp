@@ -56,44 +56,6 @@ IndexedLines IndexedLines::FromBytes(std::string bytes)
     return out;
 }
 
-IndexedLines::Span IndexedLines::lineFrom(std::size_t start) const
-{
-    const std::string_view all = bytes();
-    const char *const base = all.data();
-    const std::size_t size = all.size();
-    Span span{start, size, size};
-    const char *lf = static_cast<const char *>(std::memchr(base + start, '\n', size - start));
-    const std::size_t lfAt = lf ? static_cast<std::size_t>(lf - base) : size;
-    // A lone CR ends a line too; the CR of a CR LF belongs to the LF.
-    const char *cr = static_cast<const char *>(std::memchr(base + start, '\r', lfAt - start));
-    if (cr) {
-        span.end = static_cast<std::size_t>(cr - base);
-        span.next = lf && span.end + 1 == lfAt ? lfAt + 1 : span.end + 1;
-    } else if (lf) {
-        span.end = lfAt;
-        span.next = lfAt + 1;
-    }
-    return span;
-}
-
-IndexedLines::Span IndexedLines::lineAt(std::size_t offset) const
-{
-    const char *const base = bytes().data();
-    std::size_t p = offset;
-    // The LF of a CR LF ends the same line as its CR.
-    if (p > 0 && base[p] == '\n' && base[p - 1] == '\r')
-        --p;
-    // Back to the break before: LF first, the usual break, then a CR after it.
-    std::size_t start = 0;
-    if (p > 0) {
-        const void *lf = ::memrchr(base, '\n', p);
-        const std::size_t from = lf ? static_cast<std::size_t>(static_cast<const char *>(lf) - base) + 1 : 0;
-        const void *cr = ::memrchr(base + from, '\r', p - from);
-        start = cr ? static_cast<std::size_t>(static_cast<const char *>(cr) - base) + 1 : from;
-    }
-    return lineFrom(start);
-}
-
 namespace {
 
 // The first CR or LF at or after `from`, or `size`. One pass over the bytes for both characters,
@@ -130,7 +92,55 @@ std::size_t NextBreak(const char *base, std::size_t size, std::size_t from)
     return size;
 }
 
+
+// The last CR or LF before `before`, or `npos`: the same pass backwards.
+std::size_t PrevBreak(const char *base, std::size_t before)
+{
+    std::size_t p = before;
+#ifdef __SSE2__
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    for (; p >= 16; p -= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(base + p - 16));
+        const auto m = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lf), _mm_cmpeq_epi8(bytes, cr))));
+        if (m)
+            return p - 16 + static_cast<std::size_t>(31 - __builtin_clz(m));
+    }
+#endif
+    while (p > 0) {
+        --p;
+        if (base[p] == '\n' || base[p] == '\r')
+            return p;
+    }
+    return std::string_view::npos;
+}
+
 } // namespace
+
+IndexedLines::Span IndexedLines::lineFrom(std::size_t start) const
+{
+    const std::string_view all = bytes();
+    const char *const base = all.data();
+    const std::size_t size = all.size();
+    // A line ends at its first CR or LF; the CR of a CR LF takes the LF with it.
+    const std::size_t end = NextBreak(base, size, start);
+    Span span{start, end, size};
+    if (end < size)
+        span.next = base[end] == '\r' && end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
+    return span;
+}
+
+IndexedLines::Span IndexedLines::lineAt(std::size_t offset) const
+{
+    const char *const base = bytes().data();
+    std::size_t p = offset;
+    // The LF of a CR LF ends the same line as its CR.
+    if (p > 0 && base[p] == '\n' && base[p - 1] == '\r')
+        --p;
+    // The line starts after the last break before it.
+    const std::size_t before = p > 0 ? PrevBreak(base, p) : std::string_view::npos;
+    return lineFrom(before == std::string_view::npos ? 0 : before + 1);
+}
 
 void IndexedLines::makeIndex(EachLine each, void *context) const
 {

@@ -37,6 +37,34 @@ TEST(IndexedLines, SplitsAsTheLineFileDoes)
     }
 }
 
+// Every byte's line, found on the bytes alone, is the line of the split that holds it (a break
+// belongs to the line it ends), over long lines that are scanned many bytes at a time.
+TEST(IndexedLines, TheLineAtAnyByteIsTheSplitsLine)
+{
+    std::mt19937 random(5);
+    const char alphabet[] = {'a', '\xE3', '\r', '\n'};
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 200); n > 0; --n)
+            text += random() % 25 == 0 ? alphabet[2 + random() % 2] : alphabet[random() % 2];
+        const IndexedLines lines = IndexedLines::FromBytes(text);
+        std::size_t start = 0;
+        for (const std::string &line : SplitLines(text)) {
+            std::size_t next = start + line.size();
+            if (next < text.size())
+                next += text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n' ? 2 : 1;
+            for (std::size_t at = start; at < next; ++at) {
+                const IndexedLines::Span span = lines.lineAt(at);
+                ASSERT_EQ(span.start, start) << round << " " << at;
+                ASSERT_EQ(lines.text(span), line) << round << " " << at;
+                ASSERT_EQ(span.next, next) << round << " " << at;
+            }
+            start = next;
+        }
+        ASSERT_EQ(start, text.size()) << round;
+    }
+}
+
 TEST(IndexedLines, HoldsTheBytesAndEightBytesALine)
 {
     std::string bytes;
