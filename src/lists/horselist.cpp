@@ -1,6 +1,7 @@
 #include "lists/horselist.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
@@ -670,17 +671,28 @@ bool ScanYears(const HorseSearch &search, bool foals, HorseSearchResult &result,
     auto goOn = [&](int s, int year) {
         return rowsSoFar() < kMaxHorseListRows && search.progress({foals, s, steps, year, rowsSoFar()});
     };
+    // The rows each year's files found so far: once the years up to a file's found as many as
+    // the list has room for, the scan stops before that file, so it is left unread.
+    const int roomAtStart = kMaxHorseListRows - rowsSoFar();
+    std::vector<std::atomic<int>> found(years.size());
+    auto filled = [&](std::size_t i) {
+        int n = 0;
+        for (std::size_t j = 0; j <= i && n < roomAtStart; ++j)
+            n += found[j].load(std::memory_order_relaxed);
+        return n >= roomAtStart;
+    };
     return RunInOrder(
         years.size(),
         [&](std::size_t i) {
             const std::vector<std::filesystem::path> paths =
                 years[i].files ? files(search.dataFolder, years[i].year) : std::vector<std::filesystem::path>();
             std::vector<Part> parts(paths.size());
-            for (std::size_t f = 0; f < parts.size(); ++f) {
+            for (std::size_t f = 0; f < parts.size() && !filled(i); ++f) {
                 // A file that is missing or cannot be read leaves its part empty.
                 std::error_code ec;
                 if (std::filesystem::is_regular_file(paths[f], ec))
                     work(paths[f], parts[f]);
+                found[i].fetch_add(static_cast<int>(parts[f].rows.size()), std::memory_order_relaxed);
             }
             finishYear(parts);
             return parts;

@@ -654,6 +654,39 @@ TEST_F(SearchStop, TheHorseListAsksBeforeEveryFile)
     }
 }
 
+// A list at its cap keeps the first rows of the scan, racehorses then foals, on one thread as on
+// several (whose years ahead stop being read once the years before fill the list).
+TEST_F(SearchStop, AHorseListAtItsCapKeepsTheFirstRowsOfTheScan)
+{
+    auto run = [&](const std::vector<std::string> &lines, int before, std::size_t threads) {
+        kv::records::RecordCache cache;
+        kv::records::RecordReaders readers(w.folders, cache);
+        const kv::lists::HorseSearch search{cache, readers, w.folders.dataFolder, lines,
+                                            kv::lists::ReadHorseSearchRange(lines, kYear), kYear,
+                                            kv::records::DateKeyToDateTime(kToday).dateTime, before,
+                                            [](const kv::lists::HorseSearchProgress &) { return true; }, threads};
+        return kv::lists::RunHorseSearch(search).rows;
+    };
+    // Every horse: more than the list holds.
+    const std::vector<std::string> every = {sj("更新日　　 9999日以内(現役)(抹消)")};
+    const std::vector<kv::lists::HorseRow> capped = run(every, 0, 1);
+    EXPECT_EQ(capped.size(), static_cast<std::size_t>(kv::lists::kMaxHorseListRows));
+    EXPECT_TRUE(run(every, 0, 0) == capped);
+
+    // A sire's racehorses and foals into a list that has room for a few of them.
+    const std::vector<std::string> sire = {sj("父馬No　　 ") + w.sireNumber, sj("更新日　　 9999日以内(現役)(抹消)(産駒)")};
+    const std::vector<kv::lists::HorseRow> all = run(sire, 0, 1);
+    const auto foals = std::count_if(all.begin(), all.end(), [](const kv::lists::HorseRow &r) { return r[17] == sj("駒"); });
+    ASSERT_GT(foals, 0);
+    for (const std::size_t keep : {std::size_t{1}, all.size() - static_cast<std::size_t>(foals), all.size() - 1}) {
+        for (const std::size_t threads : {std::size_t{1}, std::size_t{0}}) {
+            const std::vector<kv::lists::HorseRow> some = run(sire, kv::lists::kMaxHorseListRows - static_cast<int>(keep), threads);
+            ASSERT_EQ(some.size(), keep) << threads;
+            EXPECT_TRUE(std::equal(some.begin(), some.end(), all.begin())) << keep << " " << threads;
+        }
+    }
+}
+
 TEST_F(SearchStop, TheAnalysesAskBeforeEveryMonthAndEveryHorse)
 {
     using kv::analysis::AnalysisSubject;
