@@ -486,6 +486,23 @@ namespace {
 // The listed runs, each once, in key order: a race's runs follow one another, by horse id.
 using ListedRuns = std::vector<const ListedRun *>;
 
+// The listed runs each once, sorted as their texts.
+ListedRuns SortedRunsAsText(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    ListedRuns races;
+    races.reserve(runs.size());
+    for (const ListedRun &run : runs)
+        if (text::FieldInt(run.raceKey, 1, 4) != 0)
+            races.push_back(&run);
+    auto before = [&](const ListedRun *a, const ListedRun *b) { return horseUnit ? *a < *b : a->raceKey < b->raceKey; };
+    auto same = [&](const ListedRun *a, const ListedRun *b) {
+        return a->raceKey == b->raceKey && (!horseUnit || a->horseId == b->horseId);
+    };
+    std::sort(races.begin(), races.end(), before);
+    races.erase(std::unique(races.begin(), races.end(), same), races.end());
+    return races;
+}
+
 // The listed runs as Reaggregate reads them: each once, sorted by race key (then horse id in a
 // horse-unit list), rows without a year left out. The keys are compared as fixed runs of bytes,
 // which orders them as their texts do as long as none is longer than its run or holds a NUL: the
@@ -495,45 +512,57 @@ ListedRuns SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
     constexpr std::size_t kRaceBytes = 16;
     constexpr std::size_t kHorseBytes = 10;
     struct Packed {
-        std::array<char, kRaceBytes + kHorseBytes> key{};
+        std::array<unsigned char, 32> bytes{}; // the race key, then the horse id at kRaceBytes
+        std::uint8_t raceLength = 0;
+        std::uint8_t horseLength = 0;
         const ListedRun *run = nullptr;
     };
-    std::vector<Packed> packed;
-    packed.reserve(runs.size());
+    // First only the bytes are copied: the keys lie each in its own allocation, and a loop that
+    // tests nothing on them waits for many of them at once.
+    std::vector<Packed> packed(runs.size());
     bool fits = true;
-    for (const ListedRun &run : runs) {
-        if (text::FieldInt(run.raceKey, 1, 4) == 0)
-            continue;
-        const std::string_view horse = horseUnit ? std::string_view(run.horseId) : std::string_view();
-        if (run.raceKey.size() > kRaceBytes || horse.size() > kHorseBytes ||
-            run.raceKey.find('\0') != std::string::npos || horse.find('\0') != std::string_view::npos)
-            fits = false;
-        Packed p;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const ListedRun &run = runs[i];
+        const std::size_t horse = horseUnit ? run.horseId.size() : 0;
+        Packed &p = packed[i];
         p.run = &run;
-        if (fits) {
-            std::copy(run.raceKey.begin(), run.raceKey.end(), p.key.begin());
-            std::copy(horse.begin(), horse.end(), p.key.begin() + kRaceBytes);
+        if (run.raceKey.size() > kRaceBytes || horse > kHorseBytes) {
+            fits = false;
+            continue;
         }
-        packed.push_back(p);
+        p.raceLength = static_cast<std::uint8_t>(run.raceKey.size());
+        p.horseLength = static_cast<std::uint8_t>(horse);
+        std::memcpy(p.bytes.data(), run.raceKey.data(), run.raceKey.size());
+        std::memcpy(p.bytes.data() + kRaceBytes, run.horseId.data(), horse);
     }
-    ListedRuns races;
-    races.reserve(packed.size());
-    if (fits) {
-        auto compare = [](const Packed &a, const Packed &b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()); };
-        std::sort(packed.begin(), packed.end(), [&](const Packed &a, const Packed &b) { return compare(a, b) < 0; });
-        for (std::size_t i = 0; i < packed.size(); ++i)
-            if (i == 0 || compare(packed[i], packed[i - 1]) != 0)
-                races.push_back(packed[i].run);
-        return races;
-    }
-    for (const Packed &p : packed)
-        races.push_back(p.run);
-    auto before = [&](const ListedRun *a, const ListedRun *b) { return horseUnit ? *a < *b : a->raceKey < b->raceKey; };
-    auto same = [&](const ListedRun *a, const ListedRun *b) {
-        return a->raceKey == b->raceKey && (!horseUnit || a->horseId == b->horseId);
+    if (!fits)
+        return SortedRunsAsText(runs, horseUnit);
+    // The keys as four words, most significant byte first: comparing the words compares the bytes.
+    struct Key {
+        std::array<std::uint64_t, 4> words{};
+        const ListedRun *run = nullptr;
     };
-    std::sort(races.begin(), races.end(), before);
-    races.erase(std::unique(races.begin(), races.end(), same), races.end());
+    std::vector<Key> keys;
+    keys.reserve(packed.size());
+    for (const Packed &p : packed) {
+        const auto *bytes = reinterpret_cast<const char *>(p.bytes.data());
+        if (text::FieldInt(std::string_view(bytes, p.raceLength), 1, 4) == 0)
+            continue;
+        if (std::memchr(bytes, 0, p.raceLength) || std::memchr(bytes + kRaceBytes, 0, p.horseLength))
+            return SortedRunsAsText(runs, horseUnit);
+        Key key;
+        key.run = p.run;
+        for (std::size_t w = 0; w < key.words.size(); ++w)
+            for (std::size_t b = 0; b < 8; ++b)
+                key.words[w] = key.words[w] << 8 | p.bytes[w * 8 + b];
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.words < b.words; });
+    ListedRuns races;
+    races.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (i == 0 || keys[i].words != keys[i - 1].words)
+            races.push_back(keys[i].run);
     return races;
 }
 
@@ -548,10 +577,9 @@ ListedSpan::iterator RunsOfRace(ListedSpan listed, std::string_view raceKey)
 
 // Adds the listed races of the first `count` race lines: each race with all its runners, or its
 // listed runs.
-void AddRaceLines(const Reaggregation &job, ListedSpan listed, const std::vector<std::string_view> &lines,
-                  std::size_t count, RaceAggregates &aggregates)
+void AddRaceLines(const Reaggregation &job, RaceFiles &files, ListedSpan listed,
+                  const std::vector<std::string_view> &lines, std::size_t count, RaceAggregates &aggregates)
 {
-    RaceFiles files(job.cache, job.dataFolder);
     for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
         const AggregateRace race = RaceOf(lines[i]);
         if (!race.valid)
@@ -559,11 +587,11 @@ void AddRaceLines(const Reaggregation &job, ListedSpan listed, const std::vector
         const auto first = RunsOfRace(listed, race.raceKey);
         if (first == listed.end() || (*first)->raceKey != race.raceKey)
             continue;
-        const std::vector<std::string_view> runnerLines = RunnerLinesOf(files.runnerLines(race.raceKey));
-        if (!RunnersListable(race.dataDivision, race.runnerCount, runnerLines.size()))
-            continue;
-        const int pace = files.paceClass(race.raceKey);
         if (!job.horseUnit) {
+            const std::vector<std::string_view> runnerLines = RunnerLinesOf(files.runnerLines(race.raceKey));
+            if (!RunnersListable(race.dataDivision, race.runnerCount, runnerLines.size()))
+                continue;
+            const int pace = files.paceClass(race.raceKey);
             const std::unique_ptr<records::JV_HR> payout = files.payout(race.raceKey);
             std::vector<AggregateRun> runners;
             runners.reserve(runnerLines.size());
@@ -572,14 +600,30 @@ void AddRaceLines(const Reaggregation &job, ListedSpan listed, const std::vector
             AddRuns(aggregates, race, runners, -1, PayoutOf(payout.get()), pace, true);
             continue;
         }
+        // A horse-unit list adds its listed runs alone: only their lines are read, found in the
+        // file's order; only a horse with two lines in the race (a damaged file) needs the
+        // runners' order, in which the first of them counts.
+        const std::size_t length = records::SeLayout().length();
+        const std::vector<std::string_view> fileLines = files.runnerLines(race.raceKey);
+        const auto valid = static_cast<std::size_t>(
+            std::count_if(fileLines.begin(), fileLines.end(), [&](std::string_view l) { return l.size() == length; }));
+        if (!RunnersListable(race.dataDivision, race.runnerCount, valid))
+            continue;
+        const int pace = files.paceClass(race.raceKey);
         const WinPlaceLine payout(files.payoutLine(race.raceKey));
-        // A horse-unit list adds its listed runs alone: only their lines are read.
         static const records::LineField horseId = records::LayoutField(records::SeLayout(), "horseId");
+        std::vector<std::string_view> ordered;
         for (auto run = first; run != listed.end() && (*run)->raceKey == race.raceKey; ++run) {
-            const auto line = std::find_if(runnerLines.begin(), runnerLines.end(),
-                                           [&](std::string_view l) { return horseId.view(l) == (*run)->horseId; });
-            if (line != runnerLines.end())
-                AddRuns(aggregates, race, {RunOf(*line)}, 0, payout.payout(), pace, false);
+            auto isRun = [&](std::string_view l) { return l.size() == length && horseId.view(l) == (*run)->horseId; };
+            auto line = std::find_if(fileLines.begin(), fileLines.end(), isRun);
+            if (line == fileLines.end())
+                continue;
+            if (std::find_if(line + 1, fileLines.end(), isRun) != fileLines.end()) {
+                if (ordered.empty())
+                    ordered = RunnerLinesOf(fileLines);
+                line = std::find_if(ordered.begin(), ordered.end(), isRun);
+            }
+            AddRuns(aggregates, race, {RunOf(*line)}, 0, payout.payout(), pace, false);
         }
     }
 }
@@ -662,18 +706,22 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
             firstRuns.push_back(r);
         }
     firstRuns.push_back(races.size());
-    // The races are read on several cores a few at a time, every piece within one month so that
-    // it shares the month's RA, SE and HR files, and handed over in their order: so a list of a
-    // few months keeps every core busy, and a few races a piece find their lines by halving the
-    // files' bytes, without a line index of the whole month.
-    constexpr std::size_t kPieceRaces = 24;
+    // The races are read on several cores a few dozen at a time and handed over in their order,
+    // so that a list of a few months keeps every core busy. A piece lies within one month and
+    // one half of it (the JRA racecourses' files or the others'), so its races share one RA and
+    // one SE file, which its RaceFiles holds while its race lines are read.
+    constexpr std::size_t kPieceRaces = 40;
+    auto sameFiles = [](std::string_view a, std::string_view b) {
+        auto jra = [](std::string_view key) { return text::TextToIntDef(text::FieldView(key, 9, 2), 11) < 11; };
+        return text::FieldView(a, 1, 6) == text::FieldView(b, 1, 6) && jra(a) == jra(b);
+    };
     std::vector<std::size_t> pieceStarts;
     for (std::size_t k = 0; k < keys.size(); ++k)
-        if (pieceStarts.empty() || k - pieceStarts.back() >= kPieceRaces ||
-            text::FieldView(keys[k], 1, 6) != text::FieldView(keys[pieceStarts.back()], 1, 6))
+        if (pieceStarts.empty() || k - pieceStarts.back() >= kPieceRaces || !sameFiles(keys[k], keys[pieceStarts.back()]))
             pieceStarts.push_back(k);
     struct Piece {
-        records::LineViews lines;
+        std::unique_ptr<RaceFiles> files; // holding the piece's files
+        std::vector<std::string_view> lines;
         RaceAggregates sums;
         ListedSpan runs;
     };
@@ -690,19 +738,21 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
         pieceStarts.size(),
         [&](std::size_t p) {
             const std::size_t end = p + 1 < pieceStarts.size() ? pieceStarts[p + 1] : keys.size();
-            const records::StringList pieceKeys(keys.begin() + static_cast<std::ptrdiff_t>(pieceStarts[p]),
-                                                keys.begin() + static_cast<std::ptrdiff_t>(end));
-            Piece piece{job.readers.ReadRecordLineViews("RA", pieceKeys), {}, runsOf(p)};
+            Piece piece{std::make_unique<RaceFiles>(job.cache, job.dataFolder), {}, {}, runsOf(p)};
+            for (std::size_t k = pieceStarts[p]; k < end; ++k) {
+                const std::vector<std::string_view> race = piece.files->raceLines(keys[k]);
+                piece.lines.insert(piece.lines.end(), race.begin(), race.end());
+            }
             ResetAggregates(piece.sums);
-            AddRaceLines(job, piece.runs, piece.lines.lines, piece.lines.lines.size(), piece.sums);
+            AddRaceLines(job, *piece.files, piece.runs, piece.lines, piece.lines.size(), piece.sums);
             return piece;
         },
         [&](std::size_t, Piece &&piece) {
-            for (std::size_t i = 0; i < piece.lines.lines.size(); ++i) {
+            for (std::size_t i = 0; i < piece.lines.size(); ++i) {
                 ++index;
                 if (job.onStep && !job.onStep(index, count)) {
                     // Cancelled within the piece: its races before this one stay counted.
-                    AddRaceLines(job, piece.runs, piece.lines.lines, i, total);
+                    AddRaceLines(job, *piece.files, piece.runs, piece.lines, i, total);
                     return false;
                 }
             }

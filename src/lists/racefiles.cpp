@@ -19,9 +19,8 @@ const records::IndexedLines *RaceFiles::load(Loaded &slot, const std::filesystem
     if (path.native() != slot.path.native()) {
         slot.path = path;
         slot.lines = m_cache.lines(path);
-        if (&slot == &m_se) {
-            m_seFrom = std::string_view::npos;
-        } else if (&slot == &m_hr) {
+        slot.from = std::string_view::npos;
+        if (&slot == &m_hr) {
             m_hrHint = -1;
         }
     }
@@ -49,18 +48,28 @@ records::RaceHorseList RaceFiles::runners(std::string_view raceKey)
     return records::RecordReaders::ReadRaceHorsesFrom(*lines, raceKey, false);
 }
 
-std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
+std::vector<std::string_view> RaceFiles::runFor(Loaded &slot, const char *kind, std::string_view raceKey)
 {
-    const records::IndexedLines *lines = loadFor(m_se, "SE", raceKey);
+    const records::IndexedLines *lines = loadFor(slot, kind, raceKey);
     if (!lines)
         return {};
-    // Races come in key order: each one's runners are found by walking the lines on from where
-    // the last one's ended, or by halving the file's bytes when they lie farther on; neither
-    // makes a line index of the whole month.
-    if (raceKey.size() != m_seLastKey.size() || records::CompareKeyText(m_seLastKey, raceKey) >= 0)
-        m_seFrom = std::string_view::npos;
-    m_seLastKey.assign(raceKey);
-    return records::FindRunByKeyFrom(*lines, raceKey, 3, m_seFrom);
+    // Races come in key order: each one's lines are found by walking the file on from where the
+    // last one's ended, or by halving its bytes when they lie farther on; neither makes a line
+    // index of the whole month.
+    if (raceKey.size() != slot.lastKey.size() || records::CompareKeyText(slot.lastKey, raceKey) >= 0)
+        slot.from = std::string_view::npos;
+    slot.lastKey.assign(raceKey);
+    return records::FindRunByKeyFrom(*lines, raceKey, 3, slot.from);
+}
+
+std::vector<std::string_view> RaceFiles::raceLines(std::string_view raceKey)
+{
+    return runFor(m_ra, "RA", raceKey);
+}
+
+std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
+{
+    return runFor(m_se, "SE", raceKey);
 }
 
 std::string_view RaceFiles::payoutLine(std::string_view raceKey)

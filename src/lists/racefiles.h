@@ -24,6 +24,9 @@ class RaceFiles {
 public:
     RaceFiles(records::RecordCache &cache, std::filesystem::path dataFolder);
 
+    // The race's RA lines as they lie in the file (one, unless the file is damaged); valid while
+    // the file is held (until the next call for a race of another month).
+    [[nodiscard]] std::vector<std::string_view> raceLines(std::string_view raceKey);
     // The race's runners, fully parsed, in the file's order; empty when the file is missing.
     [[nodiscard]] records::RaceHorseList runners(std::string_view raceKey);
     // The race's runner lines as they lie in the file, unparsed; valid until the next call for a
@@ -43,16 +46,19 @@ private:
         records::RecordCache::LinesPtr lines;
         std::string day; // yyyymmddcc of the race the file was looked up for (yyyy for a pace file)
         bool named = false;
+        std::size_t from = std::string_view::npos; // where the run of the key looked up last ended
+        std::string lastKey;
     };
     const records::IndexedLines *load(Loaded &slot, const std::filesystem::path &path);
     // The data file of that kind for the race.
     const records::IndexedLines *loadFor(Loaded &slot, const char *kind, std::string_view raceKey);
+    // The lines of the race in the data file of that kind.
+    std::vector<std::string_view> runFor(Loaded &slot, const char *kind, std::string_view raceKey);
 
     records::RecordCache &m_cache;
     std::filesystem::path m_dataFolder;
+    Loaded m_ra;
     Loaded m_se;
-    std::size_t m_seFrom = std::string_view::npos; // where the race found last in m_se ended
-    std::string m_seLastKey;
     Loaded m_hr;
     int m_hrHint = -1;
     Loaded m_pace;
