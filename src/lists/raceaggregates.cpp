@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 
 #include "lists/racefiles.h"
@@ -507,7 +508,15 @@ ListedRuns SortedRunsAsText(const std::vector<ListedRun> &runs, bool horseUnit)
 // horse-unit list), rows without a year left out. The keys are compared as fixed runs of bytes,
 // which orders them as their texts do as long as none is longer than its run or holds a NUL: the
 // usual 16-digit race key and 10-digit horse id. Any other list is sorted as text.
-ListedRuns SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
+// A listed run's key as four words, most significant byte first: comparing the words compares
+// the bytes.
+struct PackedKey {
+    std::array<std::uint64_t, 4> words{};
+    const ListedRun *run = nullptr;
+};
+
+// The keys of the runs with a year, sorted; none when a key does not fit its run of bytes.
+std::optional<std::vector<PackedKey>> SortedKeys(std::span<const ListedRun> runs, bool horseUnit)
 {
     constexpr std::size_t kRaceBytes = 16;
     constexpr std::size_t kHorseBytes = 10;
@@ -520,44 +529,62 @@ ListedRuns SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
     // First only the bytes are copied: the keys lie each in its own allocation, and a loop that
     // tests nothing on them waits for many of them at once.
     std::vector<Packed> packed(runs.size());
-    bool fits = true;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const ListedRun &run = runs[i];
         const std::size_t horse = horseUnit ? run.horseId.size() : 0;
+        if (run.raceKey.size() > kRaceBytes || horse > kHorseBytes)
+            return std::nullopt;
         Packed &p = packed[i];
         p.run = &run;
-        if (run.raceKey.size() > kRaceBytes || horse > kHorseBytes) {
-            fits = false;
-            continue;
-        }
         p.raceLength = static_cast<std::uint8_t>(run.raceKey.size());
         p.horseLength = static_cast<std::uint8_t>(horse);
         std::memcpy(p.bytes.data(), run.raceKey.data(), run.raceKey.size());
         std::memcpy(p.bytes.data() + kRaceBytes, run.horseId.data(), horse);
     }
-    if (!fits)
-        return SortedRunsAsText(runs, horseUnit);
-    // The keys as four words, most significant byte first: comparing the words compares the bytes.
-    struct Key {
-        std::array<std::uint64_t, 4> words{};
-        const ListedRun *run = nullptr;
-    };
-    std::vector<Key> keys;
+    std::vector<PackedKey> keys;
     keys.reserve(packed.size());
     for (const Packed &p : packed) {
         const auto *bytes = reinterpret_cast<const char *>(p.bytes.data());
         if (text::FieldInt(std::string_view(bytes, p.raceLength), 1, 4) == 0)
             continue;
         if (std::memchr(bytes, 0, p.raceLength) || std::memchr(bytes + kRaceBytes, 0, p.horseLength))
-            return SortedRunsAsText(runs, horseUnit);
-        Key key;
+            return std::nullopt;
+        PackedKey key;
         key.run = p.run;
         for (std::size_t w = 0; w < key.words.size(); ++w)
             for (std::size_t b = 0; b < 8; ++b)
                 key.words[w] = key.words[w] << 8 | p.bytes[w * 8 + b];
         keys.push_back(key);
     }
-    std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.words < b.words; });
+    std::sort(keys.begin(), keys.end(), [](const PackedKey &x, const PackedKey &y) { return x.words < y.words; });
+    return keys;
+}
+
+ListedRuns SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    // Long lists are packed and sorted a block at a time on several cores, the blocks merged here.
+    constexpr std::size_t kBlock = 2048;
+    const std::size_t blocks = std::max<std::size_t>(1, (runs.size() + kBlock - 1) / kBlock);
+    std::vector<PackedKey> keys;
+    keys.reserve(runs.size());
+    const bool fits = RunInOrder(
+        blocks,
+        [&](std::size_t b) {
+            const std::size_t first = b * kBlock;
+            return SortedKeys(std::span<const ListedRun>(runs).subspan(first, std::min(kBlock, runs.size() - first)),
+                              horseUnit);
+        },
+        [&](std::size_t, std::optional<std::vector<PackedKey>> &&block) {
+            if (!block)
+                return false;
+            const auto middle = static_cast<std::ptrdiff_t>(keys.size());
+            keys.insert(keys.end(), block->begin(), block->end());
+            std::inplace_merge(keys.begin(), keys.begin() + middle, keys.end(),
+                               [](const PackedKey &x, const PackedKey &y) { return x.words < y.words; });
+            return true;
+        });
+    if (!fits)
+        return SortedRunsAsText(runs, horseUnit);
     ListedRuns races;
     races.reserve(keys.size());
     for (std::size_t i = 0; i < keys.size(); ++i)
