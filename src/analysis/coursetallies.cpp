@@ -1,8 +1,10 @@
 #include "analysis/coursetallies.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <set>
 
 #include "analysis/persontallies.h"
@@ -66,20 +68,29 @@ int PlaceOffset(int finalPlace, int runnerCount)
     return finalPlace >= 1 && finalPlace <= 18 ? finalPlace - 1 : runnerCount - 1;
 }
 
-std::size_t FindOrAdd(std::string &keys, std::string_view key, std::size_t entryLength)
+// The entry of key (key and "*") in keys, added at the end when new. A month's few dozen people
+// are searched in place, each entry compared at its fixed width rather than through a map.
+template <std::size_t EntryLength> std::size_t FindOrAdd(std::string &keys, std::string_view key)
 {
-    const std::string entry = std::string(key) + "*";
-    for (std::size_t at = 0; at + entryLength <= keys.size(); at += entryLength)
-        if (keys.compare(at, entryLength, entry) == 0)
-            return at / entryLength;
-    keys += entry;
-    return keys.size() / entryLength - 1;
+    if (key.size() + 1 == EntryLength) {
+        std::array<char, EntryLength> entry;
+        std::memcpy(entry.data(), key.data(), key.size());
+        entry[EntryLength - 1] = '*';
+        for (std::size_t at = 0; at + EntryLength <= keys.size(); at += EntryLength)
+            if (std::memcmp(keys.data() + at, entry.data(), EntryLength) == 0)
+                return at / EntryLength;
+        keys.append(entry.data(), EntryLength);
+        return keys.size() / EntryLength - 1;
+    }
+    // A key of another width matches no entry.
+    keys += std::string(key) + "*";
+    return keys.size() / EntryLength - 1;
 }
 
 void AddPerson(PersonTallyList &list, std::string_view code, std::string_view shortName, int place,
                const records::JV_SE &se, const records::JV_HR *hr)
 {
-    const std::size_t k = FindOrAdd(list.keys, PadText(false, 5, code), 6);
+    const std::size_t k = FindOrAdd<6>(list.keys, PadText(false, 5, code));
     if (k >= list.rows.size())
         list.rows.resize(k + 1);
     PersonTallyRow &row = list.rows[k];
@@ -202,7 +213,7 @@ void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const 
 {
     const int count = std::min<int>(race.runnerCount, kRunnerSlots);
     CourseTallyList &courses = tallies.courses;
-    const std::size_t k = FindOrAdd(courses.keys, CourseKeyOf(race), 11);
+    const std::size_t k = FindOrAdd<11>(courses.keys, CourseKeyOf(race));
     if (k >= courses.rows.size())
         courses.rows.resize(k + 1, CourseTallyRow(kCourseTallyFields, 0));
     CourseTallyRow &row = courses.rows[k];
