@@ -215,19 +215,24 @@ GridRow TrainerRunRow(const records::JV_UM &horse, const records::JV_KRS &run, c
 
 GridRow JockeyRunRow(const records::JV_SE &runner, const records::JV_RA &race)
 {
+    return JockeyRunRow(JockeyRunOf(runner, race));
+}
+
+GridRow JockeyRunRow(const JockeyRun &run)
+{
     GridRow row(kJockeyRunColumns);
-    row[0] = NameAndId(runner.horseName, runner.horseId);
-    row[1] = PadText(true, 2, std::to_string(static_cast<int>(race.year) - BirthYear(runner.horseId)))
-             + records::SexText(runner.sexCode);
-    row[2] = DateCell(race.raceKey);
-    row[3] = records::RacecourseName(race.courseCode);
-    row[4] = ShortRaceName(race.shortName3, race.raceTypeCode);
-    row[5] = ClassCell(race.condition[4], race.gradeCode, race.raceKey);
-    row[6] = DistanceCell(race.trackCode, race.distance);
-    row[7] = PopularityCell(runner.popularity, runner.abnormalCode);
-    row[8] = PlaceCell(runner.finalPlace, runner.abnormalCode);
-    row[9] = PadText(false, 8, runner.trainerShortName) + runner.trainerCode;
-    row[10] = PadText(false, 8, runner.ownerName) + runner.ownerCode;
+    row[0] = NameAndId(run.horseName, run.horseId);
+    row[1] = PadText(true, 2, std::to_string(static_cast<int>(run.year) - BirthYear(run.horseId)))
+             + records::SexText(run.sexCode);
+    row[2] = DateCell(run.raceRaceKey);
+    row[3] = records::RacecourseName(run.courseCode);
+    row[4] = ShortRaceName(run.shortName3, run.raceTypeCode);
+    row[5] = ClassCell(run.condition, run.gradeCode, run.raceRaceKey);
+    row[6] = DistanceCell(run.trackCode, run.distance);
+    row[7] = PopularityCell(run.popularity, run.abnormalCode);
+    row[8] = PlaceCell(run.finalPlace, run.abnormalCode);
+    row[9] = PadText(false, 8, run.trainerShortName).append(run.trainerCode);
+    row[10] = PadText(false, 8, run.ownerName).append(run.ownerCode);
     return row;
 }
 

@@ -45,6 +45,7 @@ struct GridColumn {
 
 // A run of the jockey: the runner and its race.
 [[nodiscard]] GridRow JockeyRunRow(const records::JV_SE &runner, const records::JV_RA &race);
+[[nodiscard]] GridRow JockeyRunRow(const JockeyRun &run);
 
 // The link a grid cell opens. kind empty: none; noData: the cell is a previous-run cell without
 // a run (the no-race message instead).

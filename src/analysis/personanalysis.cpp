@@ -255,6 +255,10 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
         bool started = false;
         JockeyRunTally tally;
     };
+    // The runner's race key, read on its line; a line of the wrong length has none, as its record.
+    static const records::LineField runnerKeyField = records::LayoutField(records::SeLayout(), "raceKey");
+    const std::size_t runnerLength = records::SeLayout().length();
+    auto keyOf = [&](std::string_view line) { return line.size() == runnerLength ? runnerKeyField.view(line) : std::string_view(); };
     // The months are searched on several cores; their runs are added in the months' order.
     auto searchMonth = [&](std::size_t i) {
         std::vector<Run> runs;
@@ -273,18 +277,20 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
                 || !OnOrAfter(columns.at(RunnerColumns::Date, row), start)
                 || columns.at(RunnerColumns::DataDivision, row) != "7")
                 continue;
-            const records::JV_SE runner((*se.lines)[row], true);
+            // A listed run is read from its lines: the runner, race and payout records stay unparsed.
+            const std::string_view runnerLine = (*se.lines)[row];
+            const std::string_view raceKey = keyOf(runnerLine);
             // The races of one day at one racecourse share their files: the paths are made again
             // only for another day.
-            if (runner.raceKey.compare(0, 10, filesDay) != 0) {
-                filesDay = runner.raceKey.substr(0, 10);
-                const std::filesystem::path racePath = records::DataFilePath(data, "RA", runner.raceKey);
+            if (raceKey.compare(0, 10, filesDay) != 0) {
+                filesDay = raceKey.substr(0, 10);
+                const std::filesystem::path racePath = records::DataFilePath(data, "RA", raceKey);
                 if (racePath != raceFile) {
                     raceFile = racePath;
                     raceLines = racePath.empty() ? nullptr : cache.lines(racePath);
                     raceAt = -1;
                 }
-                const std::filesystem::path hrPath = records::DataFilePath(data, "HR", runner.raceKey);
+                const std::filesystem::path hrPath = records::DataFilePath(data, "HR", raceKey);
                 if (hrPath != payoutFile) {
                     payoutFile = hrPath;
                     payoutLines = hrPath.empty() ? nullptr : cache.lines(hrPath);
@@ -294,26 +300,25 @@ void AnalyseJockey(const records::RecordReaders &readers, records::RecordCache &
             if (!raceLines)
                 continue;
             // The runs come in race key order: each race lies a little after the one before.
-            const int at = records::FindFirstByKeyFrom(*raceLines, runner.raceKey, kSeKeyColumn, raceAt);
+            const int at = records::FindFirstByKeyFrom(*raceLines, raceKey, kSeKeyColumn, raceAt);
             if (at < 0)
                 continue;
             raceAt = at;
-            const records::JV_RA race((*raceLines)[static_cast<std::size_t>(at)], true);
-            if (!race.Valid)
+            const std::string_view raceLine = (*raceLines)[static_cast<std::size_t>(at)];
+            if (raceLine.size() != records::RaLayout().length())
                 continue;
-            std::unique_ptr<records::JV_HR> payouts;
+            const JockeyRun fields = JockeyRunOfLines(runnerLine, raceLine);
+            RunPayouts pay;
             if (payoutLines) {
-                const int p = records::FindFirstByKeyFrom(*payoutLines, runner.raceKey, kSeKeyColumn, payoutAt);
+                const int p = records::FindFirstByKeyFrom(*payoutLines, raceKey, kSeKeyColumn, payoutAt);
                 if (p >= 0) {
                     payoutAt = p;
-                    payouts = std::make_unique<records::JV_HR>((*payoutLines)[static_cast<std::size_t>(p)], true);
-                    if (!payouts->Valid)
-                        payouts.reset();
+                    pay = PayoutsOfLine((*payoutLines)[static_cast<std::size_t>(p)], fields.horseNumber);
                 }
             }
-            Run run{JockeyRunRow(runner, race), !NotStarted(runner.abnormalCode), {}};
+            Run run{JockeyRunRow(fields), !NotStarted(fields.abnormalCode), {}};
             if (run.started)
-                run.tally = JockeyRunTallyOf(runner, race, payouts.get());
+                run.tally = JockeyRunTallyOf(fields, pay);
             runs.push_back(std::move(run));
         }
         return runs;

@@ -6,6 +6,9 @@
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
 #include "records/field.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
+#include "records/runvalues.h"
 #include "records/textutil.h"
 
 namespace kv::analysis {
@@ -290,6 +293,34 @@ RunPayouts PayoutsOf(const records::JV_HR *payouts, int horseNumber)
     return r;
 }
 
+RunPayouts PayoutsOfLine(std::string_view payoutLine, int horseNumber)
+{
+    // The three win entries, then the five place entries, read as the payout record reads them.
+    constexpr std::size_t kWins = 3, kEntries = kWins + 5;
+    struct Entry {
+        records::LineField horse, amount;
+    };
+    static const std::array<Entry, kEntries> entries = [] {
+        std::array<Entry, kEntries> out;
+        for (std::size_t i = 0; i < kEntries; ++i)
+            out[i] = {records::LayoutField(records::HrLayout(), "payout.combination[0]", i),
+                      records::LayoutField(records::HrLayout(), "payout.amount", i)};
+        return out;
+    }();
+    RunPayouts r;
+    if (payoutLine.size() != records::HrLayout().length() || horseNumber <= 0)
+        return r;
+    auto find = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            if (static_cast<std::uint8_t>(entries[i].horse.number(payoutLine)) == horseNumber)
+                return static_cast<int>(static_cast<std::int32_t>(entries[i].amount.number(payoutLine)));
+        return 0;
+    };
+    r.win = find(0, kWins);
+    r.place = find(kWins, kEntries);
+    return r;
+}
+
 PersonTallies::PersonTallies(AnalysisSubject subject) : m_subject(subject)
 {
     m_class = itemOf("クラス");
@@ -377,21 +408,101 @@ void PersonTallies::addCommon(int finishIndex, const RunPayouts &pay, int trackC
         addFixed(m_popularity, std::min(popularity - 1, 17), finishIndex, pay);
 }
 
-JockeyRunTally JockeyRunTallyOf(const records::JV_SE &runner, const records::JV_RA &race, const records::JV_HR *payouts)
+JockeyRun JockeyRunOf(const records::JV_SE &runner, const records::JV_RA &race)
+{
+    JockeyRun r;
+    r.raceKey = runner.raceKey;
+    r.horseId = runner.horseId;
+    r.horseName = runner.horseName;
+    r.trainerCode = runner.trainerCode;
+    r.trainerShortName = runner.trainerShortName;
+    r.ownerCode = runner.ownerCode;
+    r.ownerName = runner.ownerName;
+    r.horseNumber = runner.horseNumber;
+    r.sexCode = runner.sexCode;
+    r.abnormalCode = runner.abnormalCode;
+    r.finalPlace = runner.finalPlace;
+    r.popularity = runner.popularity;
+    r.raceRaceKey = race.raceKey;
+    r.courseCode = race.courseCode;
+    r.shortName3 = race.shortName3;
+    r.gradeCode = race.gradeCode;
+    r.year = race.year;
+    r.distance = race.distance;
+    r.raceTypeCode = race.raceTypeCode;
+    r.trackCode = race.trackCode;
+    r.condition = race.condition[4];
+    return r;
+}
+
+JockeyRun JockeyRunOfLines(std::string_view runnerLine, std::string_view raceLine)
+{
+    struct Fields {
+        records::LineField raceKey, horseId, horseName, trainerCode, trainerShortName, ownerCode, ownerName, horseNumber,
+            sexCode, abnormalCode, finalPlace, popularity;
+        records::LineField raceRaceKey, courseCode, shortName3, gradeCode, year, distance, raceTypeCode, trackCode,
+            condition;
+    };
+    static const Fields f = [] {
+        const records::RecordLayout &se = records::SeLayout();
+        const records::RecordLayout &ra = records::RaLayout();
+        using records::LayoutField;
+        return Fields{LayoutField(se, "raceKey"), LayoutField(se, "horseId"), LayoutField(se, "horseName"),
+                      LayoutField(se, "trainerCode"), LayoutField(se, "trainerShortName"), LayoutField(se, "ownerCode"),
+                      LayoutField(se, "ownerName"), LayoutField(se, "horseNumber"), LayoutField(se, "sexCode"),
+                      LayoutField(se, "abnormalCode"), LayoutField(se, "finalPlace"), LayoutField(se, "popularity"),
+                      LayoutField(ra, "raceKey"), LayoutField(ra, "courseCode"), LayoutField(ra, "shortName3"),
+                      LayoutField(ra, "gradeCode"), LayoutField(ra, "year"), LayoutField(ra, "distance"),
+                      LayoutField(ra, "raceTypeCode"), LayoutField(ra, "trackCode"), LayoutField(ra, "condition", 4)};
+    }();
+    JockeyRun r;
+    if (runnerLine.size() == records::SeLayout().length()) {
+        r.raceKey = f.raceKey.view(runnerLine);
+        r.horseId = f.horseId.view(runnerLine);
+        r.horseName = f.horseName.view(runnerLine);
+        r.trainerCode = f.trainerCode.view(runnerLine);
+        r.trainerShortName = f.trainerShortName.view(runnerLine);
+        r.ownerCode = f.ownerCode.view(runnerLine);
+        r.ownerName = f.ownerName.view(runnerLine);
+        r.horseNumber = static_cast<std::uint16_t>(f.horseNumber.number(runnerLine));
+        r.sexCode = static_cast<std::uint8_t>(f.sexCode.number(runnerLine));
+        r.abnormalCode = static_cast<std::uint8_t>(f.abnormalCode.number(runnerLine));
+        r.finalPlace = static_cast<std::uint8_t>(f.finalPlace.number(runnerLine));
+        r.popularity = static_cast<std::uint8_t>(f.popularity.number(runnerLine));
+    }
+    r.raceRaceKey = f.raceRaceKey.view(raceLine);
+    r.courseCode = f.courseCode.view(raceLine);
+    r.shortName3 = f.shortName3.view(raceLine);
+    r.gradeCode = f.gradeCode.view(raceLine);
+    r.year = static_cast<std::uint16_t>(f.year.number(raceLine));
+    r.distance = static_cast<std::uint16_t>(f.distance.number(raceLine));
+    r.raceTypeCode = static_cast<std::uint8_t>(f.raceTypeCode.number(raceLine));
+    r.trackCode = static_cast<std::uint8_t>(f.trackCode.number(raceLine));
+    // The race record holds a condition of the 500s as none.
+    r.condition = static_cast<std::int16_t>(records::HeldCondition(static_cast<std::int16_t>(f.condition.number(raceLine))));
+    return r;
+}
+
+JockeyRunTally JockeyRunTallyOf(const JockeyRun &run, const RunPayouts &pay)
 {
     JockeyRunTally t;
-    t.finishIndex = FinishIndexOf(runner.finalPlace);
-    t.pay = PayoutsOf(payouts, runner.horseNumber);
-    t.trackCode = race.trackCode;
-    t.distance = race.distance;
-    t.popularity = runner.popularity;
-    t.conditionCode = race.condition[4];
-    t.gradeCode = race.gradeCode;
-    t.courseCode = race.courseCode;
-    if (records::TextToIntDef(runner.trainerCode) != 0)
-        t.trainerKey = runner.trainerCode + records::PadText(false, 10, runner.trainerShortName);
-    t.ownerKey = records::PadText(false, 20, runner.ownerName);
+    t.finishIndex = FinishIndexOf(run.finalPlace);
+    t.pay = pay;
+    t.trackCode = run.trackCode;
+    t.distance = run.distance;
+    t.popularity = run.popularity;
+    t.conditionCode = run.condition;
+    t.gradeCode = run.gradeCode;
+    t.courseCode = run.courseCode;
+    if (records::TextToIntDef(run.trainerCode) != 0)
+        t.trainerKey = std::string(run.trainerCode) + records::PadText(false, 10, run.trainerShortName);
+    t.ownerKey = records::PadText(false, 20, run.ownerName);
     return t;
+}
+
+JockeyRunTally JockeyRunTallyOf(const records::JV_SE &runner, const records::JV_RA &race, const records::JV_HR *payouts)
+{
+    return JockeyRunTallyOf(JockeyRunOf(runner, race), PayoutsOf(payouts, runner.horseNumber));
 }
 
 void PersonTallies::addJockeyRun(const records::JV_SE &runner, const records::JV_RA &race, const records::JV_HR *payouts)

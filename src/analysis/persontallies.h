@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -65,6 +66,8 @@ struct RunPayouts {
     int place = 0;
 };
 [[nodiscard]] RunPayouts PayoutsOf(const records::JV_HR *payouts, int horseNumber);
+// The same read straight from a payout line (of any length: one of the wrong length has none).
+[[nodiscard]] RunPayouts PayoutsOfLine(std::string_view payoutLine, int horseNumber);
 
 // What the trainer screen's categories read of a run beside the run itself: up to three
 // previous started runs (newest first, nullptr where missing) and the days run->prev1,
@@ -73,6 +76,23 @@ struct PreviousRuns {
     std::array<const records::JV_KRS *, 3> runs{};
     std::array<int, 3> intervals{};
 };
+
+// What a jockey's run row and tallies read of the runner and its race: views of the records'
+// members, or of the lines as they lie in the files, so that a listed run parses neither. A
+// runner line of the wrong length reads as empty and 0, as its record does.
+struct JockeyRun {
+    std::string_view raceKey, horseId, horseName, trainerCode, trainerShortName, ownerCode, ownerName;
+    std::uint16_t horseNumber = 0;
+    std::uint8_t sexCode = 0, abnormalCode = 0, finalPlace = 0, popularity = 0;
+    // the race's
+    std::string_view raceRaceKey, courseCode, shortName3, gradeCode;
+    std::uint16_t year = 0, distance = 0;
+    std::uint8_t raceTypeCode = 0, trackCode = 0;
+    std::int16_t condition = 0;   // the youngest age's, as held
+};
+[[nodiscard]] JockeyRun JockeyRunOf(const records::JV_SE &runner, const records::JV_RA &race);
+// raceLine is a whole race line (of the race record's length).
+[[nodiscard]] JockeyRun JockeyRunOfLines(std::string_view runnerLine, std::string_view raceLine);
 
 // What the jockey tallies take of one started run: made where the run is read (on any thread),
 // so that adding it is a few sums.
@@ -90,6 +110,7 @@ struct JockeyRunTally {
 };
 [[nodiscard]] JockeyRunTally JockeyRunTallyOf(const records::JV_SE &runner, const records::JV_RA &race,
                                               const records::JV_HR *payouts);
+[[nodiscard]] JockeyRunTally JockeyRunTallyOf(const JockeyRun &run, const RunPayouts &pay);
 
 class PersonTallies {
 public:

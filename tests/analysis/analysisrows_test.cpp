@@ -1,8 +1,15 @@
 #include "analysis/analysisrows.h"
 
+#include <initializer_list>
+#include <tuple>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/text/cp932.h"
+#include "records/jv_hr.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
 
 namespace kv::analysis {
 namespace {
@@ -101,6 +108,74 @@ TEST(AnalysisRows, RunRowsPlacesAndAgeSexOrder)
     EXPECT_EQ(ride[8], " 3");
     EXPECT_EQ(ride[9], sj("調教") + "    01001");
     EXPECT_EQ(ride[10], sj("ケルバフ") + "000123");
+}
+
+// A line of the kind's length with the named fields written at their places (texts padded).
+std::string LineWith(const records::RecordLayout &layout, std::initializer_list<std::pair<const char *, std::string>> fields,
+                     std::size_t index = 0)
+{
+    std::string line(layout.length(), ' ');
+    for (const auto &[name, text] : fields) {
+        const records::LineField f = records::LayoutField(layout, name, index);
+        line.replace(f.pos - 1, f.width, (text + std::string(f.width, ' ')).substr(0, f.width));
+    }
+    return line;
+}
+
+// A listed run read straight from its lines gives the row, tallies and payouts of its parsed
+// records: a damaged runner line and a race condition of the 500s included.
+TEST(AnalysisRows, JockeyRunFromLinesAsFromRecords)
+{
+    const std::string race = LineWith(records::RaLayout(), {{"raceKey", "2023120105010101"}, {"year", "2023"},
+        {"courseCode", "05"}, {"shortName3", sj("ケルバ")}, {"gradeCode", "A"}, {"raceTypeCode", "13"},
+        {"distance", "1400"}, {"trackCode", "24"}});
+    std::string youngest = race;
+    const records::LineField condition = records::LayoutField(records::RaLayout(), "condition", 4);
+    youngest.replace(condition.pos - 1, condition.width, "512");
+    const std::string runner = LineWith(records::SeLayout(), {{"raceKey", "2023120105010101"}, {"horseId", "2020100001"},
+        {"horseName", sj("アルファ")}, {"sexCode", "2"}, {"horseNumber", "07"}, {"finalPlace", "03"}, {"popularity", "02"},
+        {"abnormalCode", "0"}, {"trainerCode", "01001"}, {"trainerShortName", sj("調教")}, {"ownerCode", "000123"},
+        {"ownerName", sj("ケルバファーム")}});
+    const std::string noTrainer = LineWith(records::SeLayout(), {{"raceKey", "2023120105010101"}, {"horseNumber", "15"},
+        {"abnormalCode", "4"}, {"trainerCode", "00000"}});
+    for (const std::string &raceLine : {race, youngest})
+        for (const std::string &runnerLine : {runner, noTrainer, runner.substr(1)}) {
+            const records::JV_SE se(runnerLine, true);
+            const records::JV_RA ra(raceLine, true);
+            const JockeyRun run = JockeyRunOfLines(runnerLine, raceLine);
+            EXPECT_EQ(JockeyRunRow(run), JockeyRunRow(se, ra));
+            const JockeyRunTally a = JockeyRunTallyOf(run, {120, 340});
+            const JockeyRunTally b = JockeyRunTallyOf(se, ra, nullptr);
+            EXPECT_EQ(std::tie(a.finishIndex, a.trackCode, a.distance, a.popularity, a.conditionCode, a.gradeCode,
+                               a.courseCode, a.trainerKey, a.ownerKey),
+                      std::tie(b.finishIndex, b.trackCode, b.distance, b.popularity, b.conditionCode, b.gradeCode,
+                               b.courseCode, b.trainerKey, b.ownerKey));
+            EXPECT_EQ(a.pay.win, 120);
+        }
+
+    // The win entries 3 and 7 and the place entries 7, 3, 1: each horse's own entry read.
+    std::string payouts(records::HrLayout().length(), ' ');
+    auto put = [&](std::size_t entry, const char *horse, const char *amount) {
+        const records::LineField h = records::LayoutField(records::HrLayout(), "payout.combination[0]", entry);
+        const records::LineField a = records::LayoutField(records::HrLayout(), "payout.amount", entry);
+        payouts.replace(h.pos - 1, h.width, horse);
+        payouts.replace(a.pos - 1, a.width, amount);
+    };
+    put(0, "03", "      230");
+    put(1, "07", "     1100");
+    put(3, "07", "      340");
+    put(4, "03", "      120");
+    put(5, "01", "      180");
+    const records::JV_HR hr(payouts, true);
+    for (const std::string &line : {payouts, payouts.substr(1)})
+        for (int horse = -1; horse <= 18; ++horse) {
+            const records::JV_HR parsed(line, true);
+            const RunPayouts a = PayoutsOfLine(line, horse), b = PayoutsOf(&parsed, horse);
+            EXPECT_EQ(std::pair(a.win, a.place), std::pair(b.win, b.place)) << horse;
+        }
+    EXPECT_EQ(PayoutsOfLine(payouts, 7).win, 1100);
+    EXPECT_EQ(PayoutsOfLine(payouts, 7).place, 340);
+    EXPECT_EQ(PayoutsOfLine(payouts, 1).win, 0);
 }
 
 TEST(AnalysisRows, LinksOfCells)
