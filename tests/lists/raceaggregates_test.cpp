@@ -1,8 +1,11 @@
 #include "lists/raceaggregates.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "lists/raceresultlistfixture.h"
+#include "platform/system/linefile.h"
 #include "platform/text/cp932.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
@@ -224,6 +227,48 @@ TEST(Reaggregate, EachRaceAndRunOnce)
     ASSERT_TRUE(w.run(false, {{kRace, ""}, {kDirt, ""}}, a, 2));
     EXPECT_EQ(a.surface[0].total(), 1);
     EXPECT_EQ(a.surface[2].total(), 1);
+}
+
+// A damaged runner file can hold one horse twice in a race: the line first in runner order (by
+// horse number) counts, wherever it lies in the file. A row whose key is too long to be one the
+// list makes leaves the order of the others, and so their sums, as they were.
+TEST(Reaggregate, AHorseTwiceInARaceAndAKeyOutOfShape)
+{
+    using kv::lists::testing::kRace;
+    constexpr const char *kTwice = "2024100605040512";
+    constexpr const char *kHorse = "2021100077";
+    kv::testsupport::FixtureTree tree;
+    kv::lists::testing::AddRace(tree, kTwice, "7", 1600, 11, {}, 2);
+    // Number 2 won, number 1 came fifth.
+    for (const auto &[number, place] : {std::pair{2, 1}, std::pair{1, 5}}) {
+        auto se = kv::testsupport::RunnerBuilder(kTwice, kHorse, number, "7");
+        se.set("horseName", sj("テストホース")).set("sexCode", 1).set("finalPlace", place).set("arrivalOrder", place)
+            .set("timeText", "1350").set("lastThreeFText", "345").set("bodyWeight", 480).set("weightChangeText", "+000")
+            .set("weightCarried", "570").set("winOddsText", "0123").set("popularity", number).set("bracket", number)
+            .set("affiliationCode", 1);
+        ASSERT_TRUE(se.ok()) << se.error();
+        tree.add(se.localLine());
+    }
+    tree.write();
+    // The tree writes a file sorted, number 1 first: put the lines back in the damaged order.
+    for (const auto &entry : std::filesystem::recursive_directory_iterator(tree.root())) {
+        const auto lines = kv::LoadLineFile(entry.path());
+        if (!entry.is_regular_file() || !lines || lines->size() != 2 || lines->front().find(kHorse) == std::string::npos)
+            continue;
+        kv::testsupport::FixtureTree::WriteLines(entry.path(), {lines->back(), lines->front()});
+    }
+    kv::records::RecordCache cache;
+    const kv::records::RecordReaders readers{tree.folders(), cache};
+    auto sumsOf = [&](const std::vector<kv::lists::ListedRun> &runs) {
+        RaceAggregates a;
+        kv::lists::ResetAggregates(a);
+        const kv::lists::Reaggregation job{readers, cache, tree.folders().dataFolder, true, [](int, int) { return true; }};
+        EXPECT_TRUE(kv::lists::Reaggregate(job, runs, a));
+        return a.surface[0].counts;
+    };
+    EXPECT_EQ(sumsOf({{kTwice, kHorse}}), (std::array<int, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(sumsOf({{std::string(kRace) + "0", kHorse}, {kTwice, kHorse}}), (std::array<int, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(sumsOf({{kTwice, std::string(kHorse) + "12"}, {kTwice, kHorse}}), (std::array<int, 4>{0, 0, 0, 1}));
 }
 
 TEST(Reaggregate, RowsGiveTheirKeys)
