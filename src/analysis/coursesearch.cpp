@@ -83,6 +83,9 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
         if (!ra.lines)
             return found;
         FileOnce runnerFile(cache);
+        // A race's runners, parsed into the slots of the month's races before (only the found
+        // runners' slots are handed on).
+        std::vector<records::JV_SE> runnerRecords(kRunnerSlots);
         FileOnce payoutFile(cache);
         const records::FieldColumns &columns = *ra.columns;
         for (std::size_t row = 0; row < columns.rows(); ++row) {
@@ -104,7 +107,6 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
 
             static const records::LineField horseNumber = records::LayoutField(records::SeLayout(), "horseNumber");
             const std::size_t seLength = records::SeLayout().length();
-            std::array<std::unique_ptr<records::JV_SE>, kRunnerSlots> owned;
             RunnerSlots slots{};
             int runners = 0;
             for (std::string_view seLine : records::FindRunByKey(*seLines, race.raceKey, 3)) {
@@ -114,8 +116,8 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
                 if (seLine.size() != seLength || number < 1 || number > kRunnerSlots)
                     continue;
                 const std::size_t slot = static_cast<std::size_t>(number - 1);
-                owned[slot] = std::make_unique<records::JV_SE>(seLine, true);
-                slots[slot] = owned[slot].get();
+                runnerRecords[slot] = records::JV_SE(seLine, true);
+                slots[slot] = &runnerRecords[slot];
                 ++runners;
             }
             if (runners != race.runnerCount)
