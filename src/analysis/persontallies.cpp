@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 
 #include "platform/text/cp932.h"
 #include "records/codetables.h"
@@ -10,6 +11,7 @@
 #include "records/recordfields.h"
 #include "records/runvalues.h"
 #include "records/textutil.h"
+#include "records/winplacepayouts.h"
 
 namespace kv::analysis {
 
@@ -295,29 +297,18 @@ RunPayouts PayoutsOf(const records::JV_HR *payouts, int horseNumber)
 
 RunPayouts PayoutsOfLine(std::string_view payoutLine, int horseNumber)
 {
-    // The three win entries, then the five place entries, read as the payout record reads them.
-    constexpr std::size_t kWins = 3, kEntries = kWins + 5;
-    struct Entry {
-        records::LineField horse, amount;
-    };
-    static const std::array<Entry, kEntries> entries = [] {
-        std::array<Entry, kEntries> out;
-        for (std::size_t i = 0; i < kEntries; ++i)
-            out[i] = {records::LayoutField(records::HrLayout(), "payout.combination[0]", i),
-                      records::LayoutField(records::HrLayout(), "payout.amount", i)};
-        return out;
-    }();
     RunPayouts r;
-    if (payoutLine.size() != records::HrLayout().length() || horseNumber <= 0)
+    const records::WinPlacePayouts line(payoutLine);
+    if (!line.valid() || horseNumber <= 0)
         return r;
-    auto find = [&](std::size_t from, std::size_t to) {
-        for (std::size_t i = from; i < to; ++i)
-            if (static_cast<std::uint8_t>(entries[i].horse.number(payoutLine)) == horseNumber)
-                return static_cast<int>(static_cast<std::int32_t>(entries[i].amount.number(payoutLine)));
+    auto find = [horseNumber](std::span<const records::PayoutEntry> entries) {
+        for (const records::PayoutEntry &e : entries)
+            if (e.combination[0] == horseNumber)
+                return static_cast<int>(e.amount);
         return 0;
     };
-    r.win = find(0, kWins);
-    r.place = find(kWins, kEntries);
+    r.win = find(line.wins());
+    r.place = find(line.places());
     return r;
 }
 

@@ -19,6 +19,7 @@
 #include "records/recordfields.h"
 #include "records/runvalues.h"
 #include "records/textutil.h"
+#include "records/winplacepayouts.h"
 
 namespace kv::lists {
 
@@ -315,41 +316,14 @@ AggregatePayout PayoutOf(const records::JV_HR *payout)
     return {payout->payouts(TicketKind::Win), payout->payouts(TicketKind::Place), payout};
 }
 
-// The win and place entries of a payout line, read as JV_HR parses them: a horse-unit list adds
-// no bet-kind totals, so the other kinds stay unread.
-class WinPlaceLine {
-public:
-    explicit WinPlaceLine(std::string_view line)
-    {
-        static const std::array<std::array<records::LineField, 2>, kEntries> fields = [] {
-            std::array<std::array<records::LineField, 2>, kEntries> out;
-            for (std::size_t i = 0; i < kEntries; ++i)
-                out[i] = {records::LayoutField(records::HrLayout(), "payout.combination[0]", i),
-                          records::LayoutField(records::HrLayout(), "payout.amount", i)};
-            return out;
-        }();
-        if (line.size() != records::HrLayout().length())
-            return;
-        for (std::size_t i = 0; i < kEntries; ++i) {
-            m_entries[i].combination[0] = static_cast<std::uint8_t>(fields[i][0].number(line));
-            m_entries[i].amount = static_cast<std::int32_t>(fields[i][1].number(line));
-        }
-        m_valid = true;
-    }
-    [[nodiscard]] AggregatePayout payout() const
-    {
-        if (!m_valid)
-            return {};
-        return {std::span<const records::PayoutEntry>(m_entries).first(kWins),
-                std::span<const records::PayoutEntry>(m_entries).subspan(kWins), nullptr};
-    }
-
-private:
-    static constexpr std::size_t kWins = 3;
-    static constexpr std::size_t kEntries = kWins + 5;
-    std::array<records::PayoutEntry, kEntries> m_entries{};
-    bool m_valid = false;
-};
+// The win and place entries of a payout line: a horse-unit list adds no bet-kind totals, so the
+// other kinds stay unread.
+AggregatePayout PayoutOfLine(const records::WinPlacePayouts &line)
+{
+    if (!line.valid())
+        return {};
+    return {line.wins(), line.places(), nullptr};
+}
 
 void AddRuns(RaceAggregates &a, const AggregateRace &race, const std::vector<AggregateRun> &runners, int runner,
              const AggregatePayout &payout, int paceClass, bool betKinds)
@@ -637,7 +611,7 @@ void AddRaceLines(const Reaggregation &job, RaceFiles &files, ListedSpan listed,
         if (!RunnersListable(race.dataDivision, race.runnerCount, valid))
             continue;
         const int pace = files.paceClass(race.raceKey);
-        const WinPlaceLine payout(files.payoutLine(race.raceKey));
+        const records::WinPlacePayouts payout(files.payoutLine(race.raceKey));
         static const records::LineField horseId = records::LayoutField(records::SeLayout(), "horseId");
         std::vector<std::string_view> ordered;
         for (auto run = first; run != listed.end() && (*run)->raceKey == race.raceKey; ++run) {
@@ -650,7 +624,7 @@ void AddRaceLines(const Reaggregation &job, RaceFiles &files, ListedSpan listed,
                     ordered = RunnerLinesOf(fileLines);
                 line = std::find_if(ordered.begin(), ordered.end(), isRun);
             }
-            AddRuns(aggregates, race, {RunOf(*line)}, 0, payout.payout(), pace, false);
+            AddRuns(aggregates, race, {RunOf(*line)}, 0, PayoutOfLine(payout), pace, false);
         }
     }
 }
