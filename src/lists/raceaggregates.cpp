@@ -17,6 +17,7 @@
 #include "records/jv_se.h"
 #include "records/linefield.h"
 #include "records/recordfields.h"
+#include "records/recordfiles.h"
 #include "records/runvalues.h"
 #include "records/textutil.h"
 #include "records/winplacepayouts.h"
@@ -708,17 +709,12 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
         }
     firstRuns.push_back(races.size());
     // The races are read on several cores a few dozen at a time and handed over in their order,
-    // so that a list of a few months keeps every core busy. A piece lies within one month and
-    // one half of it (the JRA racecourses' files or the others'), so its races share one RA and
-    // one SE file, which its RaceFiles holds while its race lines are read.
+    // so that a list of a few months keeps every core busy. A piece's races share one RA and one
+    // SE file, which its RaceFiles holds while its race lines are read.
     constexpr std::size_t kPieceRaces = 40;
-    auto sameFiles = [](std::string_view a, std::string_view b) {
-        auto jra = [](std::string_view key) { return text::TextToIntDef(text::FieldView(key, 9, 2), 11) < 11; };
-        return text::FieldView(a, 1, 6) == text::FieldView(b, 1, 6) && jra(a) == jra(b);
-    };
     std::vector<std::size_t> pieceStarts;
     for (std::size_t k = 0; k < keys.size(); ++k)
-        if (pieceStarts.empty() || k - pieceStarts.back() >= kPieceRaces || !sameFiles(keys[k], keys[pieceStarts.back()]))
+        if (pieceStarts.empty() || k - pieceStarts.back() >= kPieceRaces || !records::SameRaceFiles(keys[k], keys[pieceStarts.back()]))
             pieceStarts.push_back(k);
     struct Piece {
         std::unique_ptr<RaceFiles> files; // holding the piece's files

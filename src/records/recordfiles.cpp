@@ -62,6 +62,18 @@ int keyYear(std::string_view key)
     return FieldInt(key, 1, 4);
 }
 
+// Races up to 1985 share one pair of RA and SE files; a month's pair from 1986 on. Racecourses
+// 01-10 (JRA) go to "a", local and overseas ones to "b".
+std::string raceFileMonth(std::string_view key)
+{
+    return keyYear(key) > 1985 ? keyPart(key, 1, 6) : "000000";
+}
+
+char raceFileHalf(std::string_view key)
+{
+    return FieldInt(key, 9, 2, 11) < 11 ? 'a' : 'b';
+}
+
 // dataFolder / kind / (name + ".dat"), built as one text: every lookup makes such a path, and
 // each operator / splits the path into its parts again. A separator goes after the folder unless
 // it ends in one (or is empty), as the operator does.
@@ -99,6 +111,11 @@ int KeyLength(std::string_view kind, bool timeSeries)
     return -1;
 }
 
+bool SameRaceFiles(std::string_view a, std::string_view b)
+{
+    return raceFileHalf(a) == raceFileHalf(b) && raceFileMonth(a) == raceFileMonth(b);
+}
+
 std::filesystem::path DataFilePath(const std::filesystem::path &dataFolder, std::string_view kind,
                                    std::string_view key)
 {
@@ -110,9 +127,7 @@ std::filesystem::path DataFilePath(const std::filesystem::path &dataFolder, std:
     if (kind == "RA" || kind == "SE") {
         // Races up to 1985 share one pair of files; a month file from 1986 on. Racecourses 01-10
         // (JRA) go to "a", local and overseas ones to "b".
-        const std::string month = keyYear(key) > 1985 ? keyPart(key, 1, 6) : "000000";
-        const char half = FieldInt(key, 9, 2, 11) < 11 ? 'a' : 'b';
-        return dataFile(dataFolder, kind, k + month + half);
+        return dataFile(dataFolder, kind, k + raceFileMonth(key) + raceFileHalf(key));
     }
     if (kind == "HR" || kind == "O1" || kind == "O2" || kind == "O3" || kind == "O4")
         return dataFile(dataFolder, kind, k + keyPart(key, 1, 6));

@@ -45,6 +45,10 @@ namespace kv::records {
 [[nodiscard]] std::filesystem::path DataFilePath(const std::filesystem::path &dataFolder, std::string_view kind,
                                                  std::string_view key);
 
+// Whether the RA and SE lines of two race keys lie in the same pair of files (DataFilePath's
+// month, or the one pair before 1986, and half), told without making a path.
+[[nodiscard]] bool SameRaceFiles(std::string_view a, std::string_view b);
+
 // The real-time file of that kind and key under the real-time folder (the database root's RT):
 // <yyyymmdd>/<kind>.dat for RA, HR, SE, O1-O6, WH, WE, AV, JC, TC, CC and WF; with timeSeries,
 // Jikei/<yyyymmdd>/<kind><yyyymmdd><cc><rr>.dat (date, racecourse and race number of the race key)

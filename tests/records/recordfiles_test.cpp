@@ -143,3 +143,17 @@ TEST(RecordFiles, IndexFilePath)
     EXPECT_EQ(IndexFilePath(kData, "UM", "abcd"), kData / "UM" / "UM0000.idx");
     EXPECT_EQ(IndexFilePath(kData, "HN", "2005"), std::filesystem::path());
 }
+
+TEST(RecordFiles, SameRaceFilesAsTheirPaths)
+{
+    using kv::records::DataFilePath;
+    const std::filesystem::path data = "/db";
+    // Months, halves (JRA 01-10 against local and overseas) and the one pair of files before 1986.
+    const char *keys[] = {"2024100605040511", "2024100605040512", "2024103108010201", "2024100644010101",
+                          "2024110105040511", "1985060105030411", "1984120105030411", "1986010105030411",
+                          "1985060155030411"};
+    for (const char *a : keys)
+        for (const char *b : keys)
+            EXPECT_EQ(kv::records::SameRaceFiles(a, b), DataFilePath(data, "SE", a) == DataFilePath(data, "SE", b))
+                << a << " " << b;
+}
