@@ -151,9 +151,17 @@ void IndexedLines::makeIndex(EachLine each, void *context) const
     // No MADV_POPULATE_READ before the pass: it saves a few page faults on one thread but holds
     // the process's map lock, so searches splitting files on several cores waited in turn.
     index.starts.clear();
-    // Room for the lines of a file of records of 256 bytes or more: such a file's starts grow
-    // once at most.
-    index.starts.reserve(size / 256 + 1);
+    // Room for as many lines as the first one's length says: a file of fixed-width records gets
+    // its starts in one allocation, with nothing to copy or trim at the end. A first line of
+    // fewer than 16 bytes (a blank line, a header) is taken for 16, not for the whole file.
+    if (size > 0) {
+        const std::size_t end = NextBreak(base, size, 0);
+        std::size_t stride = size;
+        if (end < size)
+            stride = base[end] == '\r' && end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
+        stride = std::max<std::size_t>(stride, std::min<std::size_t>(size, 16));
+        index.starts.reserve((size + stride - 1) / stride);
+    }
     // As lineFrom splits: a line ends at its first CR or LF; a CR LF is one break.
     for (std::size_t start = 0; start < size;) {
         const std::size_t end = NextBreak(base, size, start);
