@@ -46,9 +46,24 @@ struct Loaded {
 // The file is mapped, not read: a lookup touches only the pages its binary search lands on, where
 // reading a birth year's past-run file whole cost more than all the lookups in it. The stamp is
 // taken on the descriptor that is mapped, so it belongs to those bytes. Where a file cannot be
-// mapped it is read whole.
-std::optional<Loaded> load(const std::filesystem::path &path)
+// mapped, or is to be scanned whole, it is read whole.
+std::optional<Loaded> readWhole(const std::filesystem::path &path)
 {
+    Loaded out;
+    std::optional<std::string> bytes = ReadFileBytes(path, [&out](const struct stat &now) {
+        out.stamp = stampOf(now);
+        out.readAtNs = nowNs();
+    });
+    if (!bytes)
+        return std::nullopt;
+    out.lines = IndexedLines::FromBytes(std::move(*bytes));
+    return out;
+}
+
+std::optional<Loaded> load(const std::filesystem::path &path, RecordCache::Reading reading)
+{
+    if (reading == RecordCache::Reading::Whole)
+        return readWhole(path);
     Loaded out;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -71,14 +86,7 @@ std::optional<Loaded> load(const std::filesystem::path &path)
         out.lines = IndexedLines::FromMapping(static_cast<const char *>(mapped), static_cast<std::size_t>(st.st_size));
         return out;
     }
-    std::optional<std::string> bytes = ReadFileBytes(path, [&out](const struct stat &now) {
-        out.stamp = stampOf(now);
-        out.readAtNs = nowNs();
-    });
-    if (!bytes)
-        return std::nullopt;
-    out.lines = IndexedLines::FromBytes(std::move(*bytes));
-    return out;
+    return readWhole(path);
 }
 
 // Asks the system to bring the whole file into the page cache; it returns before the reads end.
@@ -125,7 +133,7 @@ RecordCache &RecordCache::shared()
     return cache;
 }
 
-RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path)
+RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path, Reading reading)
 {
     const std::string key = path.lexically_normal().string();
     // The file's state is asked, and a file read, outside the lock: readers on other threads
@@ -148,8 +156,11 @@ RecordCache::LinesPtr RecordCache::lines(const std::filesystem::path &path)
             dropEntry(it);
         }
     }
+    // A file not there is not tried again (a search over every birth year asks for many).
+    if (!there)
+        return nullptr;
 
-    std::optional<Loaded> loaded = load(path);
+    std::optional<Loaded> loaded = load(path, reading);
     std::lock_guard lock(m_mutex);
     ++m_fileReads;
     if (!loaded)

@@ -54,7 +54,10 @@ public:
     // The bytes are a mapping of the file: it stays whole when the file is replaced (saved by
     // rename, as every writer of the database does) or deleted, but a program that cuts the file
     // short in place takes bytes from under whoever holds its lines.
-    [[nodiscard]] LinesPtr lines(const std::filesystem::path &path);
+    // Reading::Whole, for a caller about to scan the whole file, reads a file not held in one
+    // call instead of mapping it: the page faults of a mapping cost three times the read.
+    enum class Reading { Mapped, Whole };
+    [[nodiscard]] LinesPtr lines(const std::filesystem::path &path, Reading reading = Reading::Mapped);
 
     // The lines of the file as lines() gives them, and the column store of `set` over them: made
     // on the first call for this copy of the file and kept with it, so the next call reads

@@ -125,7 +125,7 @@ std::vector<fs::path> MasterFiles(const fs::path &dataFolder, const char *folder
 template <class Visit>
 void ForEachLine(records::RecordCache &cache, const fs::path &path, Visit visit)
 {
-    const auto lines = cache.lines(path);
+    const auto lines = cache.lines(path, records::RecordCache::Reading::Whole);
     if (!lines)
         return;
     lines->forEachLine([&visit](std::size_t, std::string_view line) { visit(line); });
@@ -141,7 +141,9 @@ void SearchHorses(const KanaSearchRequest &r, const KanaKeys &keys, const fs::pa
     if (last < first)
         return;
     const std::string retiredMark = sj("消"), blankMark = sj("　");
-    auto searchYear = [&](int year, std::vector<FoundRow> &found) {
+    auto searchYear = [&](std::size_t k) {
+        std::vector<FoundRow> found;
+        const int year = first + static_cast<int>(k);
         ForEachLine(cache, records::IndexFilePath(dataFolder, "UM", std::to_string(year)), [&](std::string_view line) {
             const std::string_view name = text::FieldView(line, 11, 18);
             if (!BeginsWithAny(name, keys) || !FilterPasses(r.filter, name))
@@ -152,32 +154,30 @@ void SearchHorses(const KanaSearchRequest &r, const KanaKeys &keys, const fs::pa
             const AgeFit age = FitAge(r, text::FieldView(line, 1, 4));
             if (!age.fits)
                 return;
-            const std::string ageText = age.age == 0 ? std::string(" ?") : records::PadText(true, 2, std::to_string(age.age));
-            found.push_back({text::FullWidthSpacesToHalf(name), ageText + records::SexText(text::FieldInt(line, 99, 1)),
-                             retired ? retiredMark : blankMark, std::string(text::FieldView(line, 1, 10))});
+            // Built in place: a row costs its list and its name, nothing copied.
+            FoundRow &row = found.emplace_back();
+            row.reserve(4);
+            row.push_back(text::FullWidthSpacesToHalf(name));
+            row.push_back(age.age == 0 ? std::string(" ?") : records::PadText(true, 2, std::to_string(age.age)));
+            row.back() += records::SexText(text::FieldInt(line, 99, 1));
+            row.push_back(retired ? retiredMark : blankMark);
+            row.emplace_back(text::FieldView(line, 1, 10));
         });
-    };
-    // The birth years are searched a few at a time on several cores; their rows are added in the
-    // years' order, a step shown for each year.
-    constexpr int kYearsAtOnce = 4;
-    const int years = last - first + 1;
-    const auto groups = static_cast<std::size_t>((years + kYearsAtOnce - 1) / kYearsAtOnce);
-    auto searchGroup = [&](std::size_t g) {
-        std::vector<std::vector<FoundRow>> found;
-        for (int year = first + static_cast<int>(g) * kYearsAtOnce; year <= last && found.size() < kYearsAtOnce; ++year)
-            searchYear(year, found.emplace_back());
         return found;
     };
-    auto take = [&](std::size_t g, std::vector<std::vector<FoundRow>> &&found) {
-        for (std::size_t k = 0; k < found.size(); ++k) {
-            std::move(found[k].begin(), found[k].end(), std::back_inserter(rows));
-            const int year = first + static_cast<int>(g) * kYearsAtOnce + static_cast<int>(k);
-            if (progress.step)
-                progress.step(Caption(year - first, last - first));
-        }
+    // One birth year a task, so that the few years that hold most of the horses fall on
+    // different cores; their rows are added in the years' order, a step shown for each year.
+    const auto years = static_cast<std::size_t>(last - first + 1);
+    auto take = [&](std::size_t k, std::vector<FoundRow> &&found) {
+        if (rows.empty())
+            rows = std::move(found);
+        else
+            rows.insert(rows.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+        if (progress.step)
+            progress.step(Caption(static_cast<int>(k), last - first));
         return true;
     };
-    (void)RunInOrder(groups, searchGroup, take);
+    (void)RunInOrder(years, searchYear, take);
 }
 
 void SearchBreedingHorses(const KanaSearchRequest &r, const KanaKeys &keys, const fs::path &dataFolder,

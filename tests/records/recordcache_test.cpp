@@ -47,6 +47,30 @@ TEST_F(RecordCacheTest, ReadsAFileOnceWhileItStaysTheSame)
     EXPECT_EQ(cache.fileReads(), 1u);
 }
 
+TEST_F(RecordCacheTest, AFileReadWholeSplitsAsAMappedOneAndIsKeptTheSameWay)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"UM1\r\nUM2\r\n", {"UM1", "UM2"}}, {"UM1\nUM2", {"UM1", "UM2"}}, {"UM1\r\rUM2\r", {"UM1", "", "UM2"}}, {"", {}}};
+    for (const auto &[bytes, lines] : cases) {
+        RecordCache cache;
+        const auto p = write("UM2015.idx", bytes);
+        const auto whole = cache.lines(p, RecordCache::Reading::Whole);
+        ASSERT_TRUE(whole);
+        EXPECT_EQ(*whole, lines);
+        // Kept: a mapped lookup is served the same copy, and a change is seen as before.
+        EXPECT_EQ(cache.lines(p), whole);
+        write("UM2015.idx", "UM9\r\n", 30min);
+        EXPECT_EQ(*cache.lines(p, RecordCache::Reading::Whole), std::vector<std::string>{"UM9"});
+        EXPECT_EQ(cache.fileReads(), 2u);
+    }
+    // A file not there is no read and no copy.
+    RecordCache cache;
+    EXPECT_FALSE(cache.lines(m_dir / "UM1976.idx", RecordCache::Reading::Whole));
+    EXPECT_FALSE(cache.lines(m_dir / "UM1976.idx"));
+    EXPECT_EQ(cache.fileReads(), 0u);
+    EXPECT_EQ(cache.filesHeld(), 0u);
+}
+
 TEST_F(RecordCacheTest, SeesAFileRewrittenWithTheSameSize)
 {
     RecordCache cache;

@@ -6,7 +6,6 @@
 #include <exception>
 #include <mutex>
 #include <optional>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -16,6 +15,16 @@ namespace kv {
 // The threads RunInOrder uses when it is not told: the machine's cores, at most eight (a search
 // over a few hundred files gains nothing from more, and the program shares the machine).
 [[nodiscard]] std::size_t OrderedWorkThreads();
+
+namespace detail {
+// The program's worker threads, made on first use and kept: starting and joining a thread costs
+// tens of microseconds (more on a virtual machine), as much as a whole search of a few files.
+// post(n, run, context, owner) has run(context) called n times, each on a worker when one is
+// free; withdraw(owner) takes back the calls of owner not started yet and says how many.
+// run must not touch context after it has told its owner it ended.
+void PostWork(std::size_t count, void (*run)(void *), void *context, const void *owner);
+[[nodiscard]] std::size_t WithdrawWork(const void *owner);
+} // namespace detail
 
 // Runs work(i) for every i below count on several threads and hands each result to
 // take(i, std::move(result)) on the calling thread, strictly in the order of i, so whatever take
@@ -27,7 +36,9 @@ namespace kv {
 // workers and leaves RunInOrder. work runs on other threads: it may touch only what is safe from
 // several threads at once (the record cache, the record parsers, the code tables, the text
 // conversion), never a Notifier or a widget. threads 0: OrderedWorkThreads(); 1: everything on
-// the calling thread, in order.
+// the calling thread, in order. The calling thread is one of the threads: while the item it
+// waits for is not done it runs the next one itself, so work that itself runs RunInOrder goes on
+// when every worker is busy.
 template <class Work, class Take>
 bool RunInOrder(std::size_t count, Work &&work, Take &&take, std::size_t threads = 0)
 {
@@ -52,64 +63,85 @@ bool RunInOrder(std::size_t count, Work &&work, Take &&take, std::size_t threads
     std::mutex mutex;
     std::condition_variable itemDone;
     std::condition_variable roomMade;
+    std::condition_variable helpersDone;
     std::size_t next = 0;    // the next item to start
     std::size_t taken = 0;   // the items handed to take
+    std::size_t helpers = 0; // the workers' calls posted and not ended
     bool stopped = false;
 
+    // Runs item next with the lock held on entry and on return.
+    auto runNext = [&](std::unique_lock<std::mutex> &lock) {
+        const std::size_t i = next++;
+        lock.unlock();
+        std::optional<Result> value;
+        std::exception_ptr error;
+        try {
+            value.emplace(work(i));
+        } catch (...) {
+            error = std::current_exception();
+        }
+        lock.lock();
+        Slot &slot = slots[i % window];
+        slot.value = std::move(value);
+        slot.error = error;
+        slot.done = true;
+        // Only the next item to take is waited for; only the thread taking waits on it.
+        if (i == taken)
+            itemDone.notify_one();
+    };
+    auto mayStart = [&] { return !stopped && next < count && next < taken + window; };
     auto worker = [&] {
         std::unique_lock lock(mutex);
         for (;;) {
             roomMade.wait(lock, [&] { return stopped || next >= count || next < taken + window; });
-            if (stopped || next >= count)
-                return;
-            const std::size_t i = next++;
-            lock.unlock();
-            std::optional<Result> value;
-            std::exception_ptr error;
-            try {
-                value.emplace(work(i));
-            } catch (...) {
-                error = std::current_exception();
-            }
-            lock.lock();
-            Slot &slot = slots[i % window];
-            slot.value = std::move(value);
-            slot.error = error;
-            slot.done = true;
-            // Only the next item to take is waited for; only the thread taking waits on it.
-            if (i == taken)
-                itemDone.notify_one();
+            if (!mayStart())
+                break;
+            runNext(lock);
         }
+        // Told with the lock held: once the caller sees the count fall it may leave, and this
+        // call touches nothing of it after the unlock.
+        if (--helpers == 0)
+            helpersDone.notify_all();
     };
+    using Worker = decltype(worker);
 
-    std::vector<std::thread> pool;
-    pool.reserve(threads);
-    // Whatever way this function is left, the workers stop and are joined first.
+    // Whatever way this function is left, the workers stop, and those not started are taken back.
     struct Joiner {
-        std::vector<std::thread> &pool;
-        std::mutex &mutex;
+        std::unique_lock<std::mutex> lock;
+        std::size_t &helpers;
         bool &stopped;
         std::condition_variable &roomMade;
+        std::condition_variable &helpersDone;
+        const void *owner;
         ~Joiner()
         {
-            {
-                std::lock_guard lock(mutex);
-                stopped = true;
-            }
+            if (!lock.owns_lock())
+                lock.lock();
+            stopped = true;
             roomMade.notify_all();
-            for (std::thread &t : pool)
-                t.join();
+            lock.unlock();
+            const std::size_t withdrawn = detail::WithdrawWork(owner);
+            lock.lock();
+            helpers -= withdrawn;
+            helpersDone.wait(lock, [&] { return helpers == 0; });
         }
-    } joiner{pool, mutex, stopped, roomMade};
-    for (std::size_t t = 0; t < threads; ++t)
-        pool.emplace_back(worker);
+    };
+    helpers = threads - 1;
+    Joiner joiner{std::unique_lock<std::mutex>(mutex, std::defer_lock), helpers, stopped, roomMade, helpersDone, &worker};
+    detail::PostWork(
+        threads - 1, [](void *context) { (*static_cast<Worker *>(context))(); }, &worker, &worker);
 
     for (std::size_t i = 0; i < count; ++i) {
         std::optional<Result> value;
         {
             std::unique_lock lock(mutex);
             Slot &slot = slots[i % window];
-            itemDone.wait(lock, [&] { return slot.done; });
+            while (!slot.done) {
+                if (mayStart())
+                    runNext(lock);
+                else
+                    itemDone.wait(lock, [&] { return slot.done || mayStart(); });
+            }
             if (slot.error)
                 std::rethrow_exception(slot.error);
             value = std::move(slot.value);

@@ -125,3 +125,34 @@ TEST(RunInOrder, ItemsRunAtTheSameTime)
     EXPECT_GE(kv::OrderedWorkThreads(), 1u);
     EXPECT_LE(kv::OrderedWorkThreads(), 8u);
 }
+
+TEST(RunInOrder, WorkThatRunsInOrderItselfFinishesWhenEveryThreadIsBusy)
+{
+    // Each outer item runs an inner list on as many threads as the outer one holds, and the
+    // outer call is repeated: the workers kept between calls and the busy ones never stall it.
+    for (int round = 0; round < 20; ++round) {
+        std::vector<std::size_t> sums;
+        const bool whole = kv::RunInOrder(
+            16,
+            [](std::size_t i) {
+                std::size_t sum = 0;
+                (void)kv::RunInOrder(
+                    8, [i](std::size_t j) { return i * 8 + j; },
+                    [&sum](std::size_t, std::size_t &&v) {
+                        sum += v;
+                        return true;
+                    },
+                    8);
+                return sum;
+            },
+            [&](std::size_t, std::size_t &&sum) {
+                sums.push_back(sum);
+                return true;
+            },
+            8);
+        ASSERT_TRUE(whole);
+        ASSERT_EQ(sums.size(), 16u);
+        for (std::size_t i = 0; i < sums.size(); ++i)
+            EXPECT_EQ(sums[i], i * 64 + 28);
+    }
+}
