@@ -319,7 +319,7 @@ CourseRunnersOf::CourseRunnersOf(const RunnerSlots &records)
     for (std::size_t i = 0; i < records.size(); ++i)
         if (records[i]) {
             runners[i] = CourseRunnerOf(*records[i]);
-            slots[i] = &runners[i];
+            bySlot[i] = &runners[i];
         }
 }
 
@@ -442,7 +442,7 @@ FurlongCells FirstAndLastThreeF(const records::JV_RA &race)
 
 std::vector<int> FinishingOrder(const RunnerSlots &slots, int runnerCount)
 {
-    return FinishingOrder(CourseRunnersOf(slots).slots, runnerCount);
+    return FinishingOrder(CourseRunnersOf(slots).bySlot, runnerCount);
 }
 
 std::vector<int> FinishingOrder(const CourseRunnerSlots &slots, int runnerCount)
@@ -484,7 +484,7 @@ bool RunnerChosen(const CourseRunner &se, int selection, int number)
 CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots &slots, const records::JV_HR *hr,
                                   int selection, int number, const TimeIndexFunction &timeIndex)
 {
-    return BuildCourseRaceRow(race, CourseRunnersOf(slots).slots, hr, selection, number, timeIndex);
+    return BuildCourseRaceRow(race, CourseRunnersOf(slots).bySlot, hr, selection, number, timeIndex);
 }
 
 CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const CourseRunnerSlots &slots, const records::JV_HR *hr,

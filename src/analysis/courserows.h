@@ -51,7 +51,7 @@ using CourseRunnerSlots = std::array<const CourseRunner *, kRunnerSlots>;
 struct CourseRunnersOf {
     explicit CourseRunnersOf(const RunnerSlots &records);
     std::array<CourseRunner, kRunnerSlots> runners;
-    CourseRunnerSlots slots{};
+    CourseRunnerSlots bySlot{};
 };
 
 [[nodiscard]] const CourseRaceRow &CourseRaceHeader();

@@ -88,10 +88,11 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
             using records::RaceColumns;
             if (!columns.present(row))
                 continue;
-            const int date = text::TextToIntDef(columns.at(RaceColumns::Date, row));
-            if (date < period.from || date > period.to)
+            // The racecourse first: most of a month's races are at another.
+            if (c.racecourse != 0 && columns.number(RaceColumns::Course, row) != c.racecourse)
                 continue;
-            if (c.racecourse != 0 && text::TextToIntDef(columns.at(RaceColumns::Course, row)) != c.racecourse)
+            const int date = columns.number(RaceColumns::Date, row);
+            if (date < period.from || date > period.to)
                 continue;
             if (columns.at(RaceColumns::DataDivision, row) != "7" || !RaceAllowed(c, columns, row))
                 continue;

@@ -97,12 +97,20 @@ std::uint64_t PackedCode(std::string_view code)
 // The entry of a person's code, through the index when there is one.
 std::size_t PersonEntry(PersonTallyList &list, std::string_view code, CourseTallyCounter::PersonIndex *index)
 {
-    const std::string key = PadText(false, 5, code);
-    if (!index || key.size() != 5)
-        return FindOrAdd<6>(list.keys, key);
-    const auto [at, added] = index->try_emplace(PackedCode(key), list.keys.size() / 6);
+    // A code of five single-byte characters is its own key, as PadText would give it.
+    const bool plain = code.size() == 5 && std::all_of(code.begin(), code.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
+    std::string padded;
+    if (!plain) {
+        padded = PadText(false, 5, code);
+        code = padded;
+    }
+    if (!index || code.size() != 5)
+        return FindOrAdd<6>(list.keys, code);
+    const auto [at, added] = index->try_emplace(PackedCode(code), list.keys.size() / 6);
     if (added)
-        list.keys.append(key).push_back('*');
+        list.keys.append(code).push_back('*');
     return at->second;
 }
 
@@ -297,7 +305,7 @@ void CountRace(CourseTallies &tallies, const records::JV_RA &race, const CourseR
 void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const RunnerSlots &slots,
                       const records::JV_HR *hr)
 {
-    CountRace(tallies, race, CourseRunnersOf(slots).slots, hr, nullptr, nullptr);
+    CountRace(tallies, race, CourseRunnersOf(slots).bySlot, hr, nullptr, nullptr);
 }
 
 CourseTallyCounter::CourseTallyCounter(CourseTallies &into) : m_tallies(into)
