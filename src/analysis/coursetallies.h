@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -63,6 +64,21 @@ void AddToCounter(CourseTallyRow &row, int index, long long amount);
 // Counts one race: its runner slots up to the runner count and its payouts (may be null).
 void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const RunnerSlots &slots,
                       const records::JV_HR *payouts);
+
+// Counts races into tallies as AddRaceToTallies does, each person's entry found through an index
+// of its own rather than along the keys: the tallies of several months hold hundreds of people.
+class CourseTallyCounter {
+public:
+    explicit CourseTallyCounter(CourseTallies &into);
+    void add(const records::JV_RA &race, const CourseRunnerSlots &slots, const records::JV_HR *payouts);
+
+    // A person's 5-character code, packed; entries by it.
+    using PersonIndex = std::unordered_map<std::uint64_t, std::size_t>;
+
+private:
+    CourseTallies &m_tallies;
+    PersonIndex m_jockeys, m_trainers;
+};
 
 // Adds tallies counted apart (a month's) to one total as if their races had been counted into
 // it after those already there: keys new to the total follow its own in the order the added

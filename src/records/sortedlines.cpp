@@ -61,6 +61,61 @@ int findFirstByKey(const Lines &lines, std::string_view key, int pos)
     return found;
 }
 
+// Narrows [lo, hi) of FindRunByKeyFrom's halving to the first line not before the key (lo = hi
+// there) for a file of fixed-length records, where line k starts at k times the first line's
+// length: the halving probes those starts, each checked to follow a line break, and reads the
+// key's bytes alone, instead of scanning both ways from a byte to the ends of its line. False,
+// leaving lo and hi as they were, when a probe lands off a line start (a line of another length
+// before it): the caller halves the bytes then.
+bool HalveAligned(const IndexedLines &lines, std::string_view key, int pos, std::size_t &lo, std::size_t &hi)
+{
+    const std::string_view all = lines.bytes();
+    const std::size_t size = all.size();
+    const std::size_t stride = lines.lineFrom(0).next;
+    const std::size_t keyEnd = (pos < 1 ? 0 : static_cast<std::size_t>(pos) - 1) + key.size();
+    if (lo >= hi || stride <= keyEnd || stride >= size)
+        return false;
+    auto lineStart = [&](std::size_t s) {
+        return s == 0 || all[s - 1] == '\n' || (all[s - 1] == '\r' && all[s] != '\n');
+    };
+    // The key's column of the line at s: its first bytes, cut at a break as the line would be.
+    auto keyColumn = [&](std::size_t s) {
+        std::string_view head = all.substr(s, keyEnd);
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (head[i] == '\n' || head[i] == '\r') {
+                head = head.substr(0, i);
+                break;
+            }
+        return column(head, pos, key.size());
+    };
+    // The aligned starts k * stride in [lo, hi): the first whose line is not before the key.
+    std::size_t a = (lo + stride - 1) / stride;
+    std::size_t b = (hi + stride - 1) / stride;
+    std::size_t below = lo;   // a line start: the lines before it sort before the key
+    bool belowProbed = false; // and so does its own
+    while (a < b) {
+        const std::size_t k = a + (b - a) / 2;
+        const std::size_t s = k * stride;
+        if (!lineStart(s))
+            return false;
+        if (CompareKeyText(keyColumn(s), key) < 0) {
+            a = k + 1;
+            below = s;
+            belowProbed = true;
+        } else {
+            b = k;
+        }
+    }
+    // The lines from `below` to the first aligned start not before the key (or hi): one line in a
+    // file of fixed-length records.
+    const std::size_t limit = std::min(hi, b * stride);
+    std::size_t at = belowProbed ? lines.lineFrom(below).next : below;
+    while (at < limit && CompareKeyText(keyColumn(at), key) < 0)
+        at = lines.lineFrom(at).next;
+    lo = hi = std::min(at, limit);
+    return true;
+}
+
 } // namespace
 
 int FindFirstByKey(const std::vector<std::string> &lines, std::string_view key, int pos)
@@ -134,12 +189,14 @@ std::vector<std::string_view> FindRunByKeyFrom(const IndexedLines &lines, std::s
         if (lo >= size)
             hi = lo;
     }
-    while (lo < hi) {
-        const IndexedLines::Span span = lines.lineAt(lo + (hi - lo) / 2);
-        if (CompareKeyText(column(lines.text(span), pos, width), key) < 0)
-            lo = span.next;
-        else
-            hi = span.start;
+    if (!HalveAligned(lines, key, pos, lo, hi)) {
+        while (lo < hi) {
+            const IndexedLines::Span span = lines.lineAt(lo + (hi - lo) / 2);
+            if (CompareKeyText(column(lines.text(span), pos, width), key) < 0)
+                lo = span.next;
+            else
+                hi = span.start;
+        }
     }
     while (lo < size) {
         const IndexedLines::Span span = lines.lineFrom(lo);
