@@ -566,6 +566,97 @@ std::optional<std::vector<PackedKey>> PackedKeys(const std::vector<ListedRun> &r
     return keys;
 }
 
+// Adds the rows of one race to the list (none when its key has no year): in a horse-unit list
+// each horse once, by horse id; in a race-unit list the race once.
+void AddRace(SortedList &list, ListedRuns &race, bool horseUnit)
+{
+    if (race.empty() || !HasYear(race.front()->raceKey))
+        return;
+    list.keys.push_back(race.front()->raceKey);
+    list.firstRuns.push_back(list.runs.size());
+    if (!horseUnit) {
+        list.runs.push_back(race.front());
+        return;
+    }
+    auto byHorse = [](const ListedRun *a, const ListedRun *b) { return a->horseId < b->horseId; };
+    if (!std::is_sorted(race.begin(), race.end(), byHorse))
+        std::sort(race.begin(), race.end(), byHorse);
+    for (std::size_t k = 0; k < race.size(); ++k)
+        if (k == 0 || race[k]->horseId != race[k - 1]->horseId)
+            list.runs.push_back(race[k]);
+}
+
+// A list in date order, oldest or newest first: from one row to the next its race key never
+// falls (or never rises). Its races are found a block of rows at a time on several cores, each
+// block taking the races that begin in it. None when a row breaks the order.
+std::optional<SortedList> RacesOfOrderedList(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    const std::size_t n = runs.size();
+    const bool newestFirst = n > 0 && runs.back().raceKey < runs.front().raceKey;
+    // The rows oldest first.
+    auto row = [&](std::size_t i) -> const ListedRun & { return runs[newestFirst ? n - 1 - i : i]; };
+    constexpr std::size_t kBlock = 1024;
+    struct Block {
+        bool ordered = true;
+        SortedList list;
+    };
+    SortedList list;
+    list.runs.reserve(n);
+    bool ordered = true;
+    (void)RunInOrder(
+        (n + kBlock - 1) / kBlock,
+        [&](std::size_t b) {
+            Block block;
+            const std::size_t first = b * kBlock;
+            const std::size_t last = std::min(n, first + kBlock);
+            ListedRuns race;
+            bool begun = false; // a race that began in the block is being read
+            for (std::size_t i = first; i < n; ++i) {
+                // The race keys lie each in its own allocation: the ones a few rows on are asked
+                // for while this one is compared.
+                if (i + 16 < n)
+                    __builtin_prefetch(row(i + 16).raceKey.data());
+                const int c = i == 0 ? 1 : row(i).raceKey.compare(row(i - 1).raceKey);
+                if (c < 0) {
+                    block.ordered = false;
+                    return block;
+                }
+                if (c > 0) {
+                    // A new race: the block's last race ends here; the races after it are the
+                    // next block's.
+                    if (begun)
+                        AddRace(block.list, race, horseUnit);
+                    race.clear();
+                    if (i >= last)
+                        return block;
+                    begun = true;
+                }
+                if (!begun && i + 1 >= last)
+                    return block; // every row of the block belongs to a race begun before it
+                if (begun)
+                    race.push_back(&row(i));
+            }
+            if (begun)
+                AddRace(block.list, race, horseUnit);
+            return block;
+        },
+        [&](std::size_t, Block &&block) {
+            if (!block.ordered) {
+                ordered = false;
+                return false;
+            }
+            for (const std::size_t r : block.list.firstRuns)
+                list.firstRuns.push_back(list.runs.size() + r);
+            list.runs.insert(list.runs.end(), block.list.runs.begin(), block.list.runs.end());
+            list.keys.insert(list.keys.end(), block.list.keys.begin(), block.list.keys.end());
+            return true;
+        });
+    if (!ordered)
+        return std::nullopt;
+    list.firstRuns.push_back(list.runs.size());
+    return list;
+}
+
 // The runs of a list in date order, newest or oldest first, its months or days in runs of
 // ascending race keys: when the runs, taken from the last, each begin where the one before ended,
 // they follow one another in key order and only each race's runs need sorting. None for any
@@ -594,22 +685,7 @@ std::optional<SortedList> ChainedRuns(const std::vector<ListedRun> &runs, bool h
     SortedList list;
     list.runs.reserve(runs.size());
     ListedRuns race; // the runs of one race
-    auto endRace = [&] {
-        if (race.empty() || !HasYear(race.front()->raceKey))
-            return;
-        list.keys.push_back(race.front()->raceKey);
-        list.firstRuns.push_back(list.runs.size());
-        if (!horseUnit) {
-            list.runs.push_back(race.front());
-            return;
-        }
-        auto byHorse = [](const ListedRun *a, const ListedRun *b) { return a->horseId < b->horseId; };
-        if (!std::is_sorted(race.begin(), race.end(), byHorse))
-            std::sort(race.begin(), race.end(), byHorse);
-        for (std::size_t k = 0; k < race.size(); ++k)
-            if (k == 0 || race[k]->horseId != race[k - 1]->horseId)
-                list.runs.push_back(race[k]);
-    };
+    auto endRace = [&] { AddRace(list, race, horseUnit); };
     for (std::size_t r = starts.size() - 1; r-- > 0;)
         for (std::size_t i = starts[r]; i < starts[r + 1]; ++i) {
             // A run's first row may continue the race that ended the run before it.
@@ -627,6 +703,8 @@ std::optional<SortedList> ChainedRuns(const std::vector<ListedRun> &runs, bool h
 
 SortedList SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
 {
+    if (std::optional<SortedList> ordered = RacesOfOrderedList(runs, horseUnit))
+        return std::move(*ordered);
     if (std::optional<SortedList> chained = ChainedRuns(runs, horseUnit))
         return std::move(*chained);
     std::optional<std::vector<PackedKey>> packed = PackedKeys(runs, horseUnit);
