@@ -572,13 +572,19 @@ std::optional<std::vector<PackedKey>> PackedKeys(const std::vector<ListedRun> &r
 // other list. The keys are compared as texts.
 std::optional<SortedList> ChainedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
 {
+    // How each row's race key compares with the row's before: a run starts where it is lower, a
+    // race where it differs. The keys are read once: a second pass over rows that have left the
+    // cache cost more than the first.
+    std::vector<signed char> order(runs.size(), 1);
     std::vector<std::size_t> starts{0};
     for (std::size_t i = 1; i < runs.size(); ++i) {
         // The race keys lie each in its own allocation: the ones a few rows on are asked for
         // while this one is compared.
         if (i + 16 < runs.size())
             __builtin_prefetch(runs[i + 16].raceKey.data());
-        if (runs[i].raceKey < runs[i - 1].raceKey)
+        const int c = runs[i].raceKey.compare(runs[i - 1].raceKey);
+        order[i] = static_cast<signed char>(c < 0 ? -1 : c > 0);
+        if (c < 0)
             starts.push_back(i);
     }
     starts.push_back(runs.size());
@@ -606,7 +612,9 @@ std::optional<SortedList> ChainedRuns(const std::vector<ListedRun> &runs, bool h
     };
     for (std::size_t r = starts.size() - 1; r-- > 0;)
         for (std::size_t i = starts[r]; i < starts[r + 1]; ++i) {
-            if (!race.empty() && race.front()->raceKey != runs[i].raceKey) {
+            // A run's first row may continue the race that ended the run before it.
+            const bool sameRace = i == starts[r] ? !race.empty() && race.front()->raceKey == runs[i].raceKey : order[i] == 0;
+            if (!sameRace) {
                 endRace();
                 race.clear();
             }
