@@ -1,5 +1,6 @@
 #include "analysis/coursesearch.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -83,6 +84,8 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
         // (only the found runners' slots are handed on).
         std::array<CourseRunner, kRunnerSlots> runnerRecords;
         FileOnce payoutFile(cache);
+        std::string filesDay;
+        std::filesystem::path runnerPath, payoutPath;
         const records::FieldColumns &columns = *ra.columns;
         for (std::size_t row = 0; row < columns.rows(); ++row) {
             using records::RaceColumns;
@@ -97,8 +100,18 @@ CourseSearchResult SearchCourseRaces(const CourseConditions &c, int upperDate, c
             if (columns.at(RaceColumns::DataDivision, row) != "7" || !RaceAllowed(c, columns, row))
                 continue;
             const records::JV_RA race((*ra.lines)[row], true);
-            const records::IndexedLines *seLines = runnerFile.lines(records::DataFilePath(folders.dataFolder, "SE", race.raceKey));
-            const records::IndexedLines *hrLines = payoutFile.lines(records::DataFilePath(folders.dataFolder, "HR", race.raceKey));
+            // The races of one day at one racecourse share their files: the paths are made again
+            // only for another (a key of other characters has none, as DataFilePath says).
+            const bool plainKey = std::all_of(race.raceKey.begin(), race.raceKey.end(), [](char ch) {
+                return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
+            });
+            if (!plainKey || race.raceKey.compare(0, 10, filesDay) != 0) {
+                filesDay = plainKey ? race.raceKey.substr(0, 10) : std::string();
+                runnerPath = records::DataFilePath(folders.dataFolder, "SE", race.raceKey);
+                payoutPath = records::DataFilePath(folders.dataFolder, "HR", race.raceKey);
+            }
+            const records::IndexedLines *seLines = runnerFile.lines(runnerPath);
+            const records::IndexedLines *hrLines = payoutFile.lines(payoutPath);
             if (!seLines)
                 continue;
 

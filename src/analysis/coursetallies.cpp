@@ -186,10 +186,20 @@ std::size_t RowOf(std::unordered_map<std::string, std::size_t> &at, std::string 
     return it->second;
 }
 
-void AddPersons(PersonTallyList &into, std::unordered_map<std::string, std::size_t> &at, const PersonTallyList &from)
+// The same for a person's entry (code and "*"), found by its six bytes packed.
+std::size_t PersonRowOf(CourseTallyCounter::PersonIndex &at, std::string &keys, const std::string &from, std::size_t k)
+{
+    const std::string_view entry = std::string_view(from).substr(k * kPersonEntry, kPersonEntry);
+    const auto [it, added] = at.try_emplace(PackedCode(entry), keys.size() / kPersonEntry);
+    if (added)
+        keys.append(entry);
+    return it->second;
+}
+
+void AddPersons(PersonTallyList &into, CourseTallyCounter::PersonIndex &at, const PersonTallyList &from)
 {
     for (std::size_t k = 0; k < from.rows.size() && (k + 1) * kPersonEntry <= from.keys.size(); ++k) {
-        const std::size_t row = RowOf(at, into.keys, from.keys, k, kPersonEntry);
+        const std::size_t row = PersonRowOf(at, into.keys, from.keys, k);
         if (row >= into.rows.size())
             into.rows.resize(row + 1);
         PersonTallyRow &sum = into.rows[row];
@@ -207,8 +217,9 @@ void AddPersons(PersonTallyList &into, std::unordered_map<std::string, std::size
 CourseTallyAdder::CourseTallyAdder(CourseTallies &into) : m_into(into)
 {
     IndexKeys(m_courses, into.courses.keys, kCourseEntry);
-    IndexKeys(m_jockeys, into.jockeys.keys, kPersonEntry);
-    IndexKeys(m_trainers, into.trainers.keys, kPersonEntry);
+    for (auto [list, index] : {std::pair{&into.jockeys, &m_jockeys}, std::pair{&into.trainers, &m_trainers}})
+        for (std::size_t k = 0; (k + 1) * kPersonEntry <= list->keys.size(); ++k)
+            index->emplace(PackedCode(std::string_view(list->keys).substr(k * kPersonEntry, kPersonEntry)), k);
 }
 
 void CourseTallyAdder::add(const CourseTallies &from)

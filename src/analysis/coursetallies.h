@@ -90,7 +90,8 @@ public:
 
 private:
     CourseTallies &m_into;
-    std::unordered_map<std::string, std::size_t> m_courses, m_jockeys, m_trainers;
+    std::unordered_map<std::string, std::size_t> m_courses;
+    CourseTallyCounter::PersonIndex m_jockeys, m_trainers;   // by the six bytes of an entry
 };
 
 // The course choices of the tally panel, sorted: each a 6-character sort key and an 18-character

@@ -251,6 +251,18 @@ std::string_view IndexedLines::operator[](std::size_t i) const
     return text.substr(start, end - start);
 }
 
+std::string_view IndexedLines::head(std::size_t i, std::size_t n) const
+{
+    const std::vector<std::uint64_t> &all = starts();
+    const std::size_t start = all[i];
+    const std::string_view text = bytes();
+    const std::size_t next = i + 1 < all.size() ? all[i + 1] : text.size();
+    // A break is one or two bytes: this far from the next line the bytes are all the line's.
+    if (next - start >= n + 2)
+        return text.substr(start, n);
+    return (*this)[i].substr(0, n);
+}
+
 std::size_t IndexedLines::bytesHeld() const
 {
     return (m_mapped ? m_mappedSize : m_bytes.capacity()) + m_index->bytes.load();

@@ -32,6 +32,18 @@ int digitValue(std::string_view c)
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
 }
 
+// The key's column of line i: of an indexed file's line only the bytes up to the column's end
+// are read.
+std::string_view keyColumnOf(const std::vector<std::string> &lines, std::size_t i, int pos, std::size_t width)
+{
+    return column(lines[i], pos, width);
+}
+
+std::string_view keyColumnOf(const IndexedLines &lines, std::size_t i, int pos, std::size_t width)
+{
+    return column(lines.head(i, (pos < 1 ? 0 : static_cast<std::size_t>(pos) - 1) + width), pos, width);
+}
+
 template <class Lines>
 int findFirstByKey(const Lines &lines, std::string_view key, int pos)
 {
@@ -43,7 +55,7 @@ int findFirstByKey(const Lines &lines, std::string_view key, int pos)
     int found = -1;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        const int c = CompareKeyText(key, column(lines[static_cast<std::size_t>(mid)], pos, width));
+        const int c = CompareKeyText(key, keyColumnOf(lines, static_cast<std::size_t>(mid), pos, width));
         if (c == 0) {
             found = mid;
             break;
@@ -53,10 +65,10 @@ int findFirstByKey(const Lines &lines, std::string_view key, int pos)
         else
             lo = mid + 1;
     }
-    if (found < 0 && column(lines[static_cast<std::size_t>(lo)], pos, width) == key)
+    if (found < 0 && keyColumnOf(lines, static_cast<std::size_t>(lo), pos, width) == key)
         found = lo;
     // The search lands anywhere in a run of equal keys: walk back to its first line.
-    while (found > 0 && column(lines[static_cast<std::size_t>(found) - 1], pos, width) == key)
+    while (found > 0 && keyColumnOf(lines, static_cast<std::size_t>(found) - 1, pos, width) == key)
         --found;
     return found;
 }
@@ -134,12 +146,12 @@ int FindFirstByKeyFrom(const IndexedLines &lines, std::string_view key, int pos,
     constexpr int kWalk = 48;
     const int size = static_cast<int>(lines.size());
     const std::size_t width = key.size();
-    if (hint >= 0 && hint < size && CompareKeyText(column(lines[static_cast<std::size_t>(hint)], pos, width), key) < 0) {
+    if (hint >= 0 && hint < size && CompareKeyText(keyColumnOf(lines, static_cast<std::size_t>(hint), pos, width), key) < 0) {
         // Every line up to the hint sorts before the key: the first exact match after it is the
         // first of its run, and a file that ends before one holds none.
         int i = hint + 1;
         for (; i < size && i <= hint + kWalk; ++i) {
-            const std::string_view c = column(lines[static_cast<std::size_t>(i)], pos, width);
+            const std::string_view c = keyColumnOf(lines, static_cast<std::size_t>(i), pos, width);
             if (CompareKeyText(c, key) < 0)
                 continue;
             if (c == key)

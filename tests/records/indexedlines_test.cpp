@@ -22,11 +22,17 @@ TEST(IndexedLines, SplitsAsTheLineFileDoes)
     // Every mix of the break characters among a few letters.
     std::mt19937 random(7);
     const char alphabet[] = {'a', '\xE3', '\r', '\n'};
+    // The head of each line is the start of the split's line, whatever breaks end it or follow it.
     for (int round = 0; round < 2000; ++round) {
         std::string text;
         for (int n = static_cast<int>(random() % 12); n > 0; --n)
             text += alphabet[random() % 4];
-        ASSERT_EQ(IndexedLines::FromBytes(text).strings(), SplitLines(text)) << text.size();
+        const IndexedLines lines = IndexedLines::FromBytes(text);
+        const std::vector<std::string> split = SplitLines(text);
+        ASSERT_EQ(lines.strings(), split) << text.size();
+        for (std::size_t i = 0; i < split.size(); ++i)
+            for (std::size_t n = 0; n <= split[i].size() + 3; ++n)
+                ASSERT_EQ(lines.head(i, n), split[i].substr(0, n)) << text.size() << " " << i << " " << n;
     }
     // Long lines with breaks far apart, found many bytes at a time: each at any place of a block.
     for (int round = 0; round < 2000; ++round) {
