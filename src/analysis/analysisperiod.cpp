@@ -1,5 +1,6 @@
 #include "analysis/analysisperiod.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <system_error>
 
@@ -44,19 +45,33 @@ std::vector<std::filesystem::path> MonthFiles(const std::filesystem::path &dataF
 {
     std::vector<std::filesystem::path> files;
     const int first = records::TextToIntDef(records::FieldView(period.periodStart, 1, 6));
+    const std::filesystem::path folder = dataFolder / "SE";
+    const FolderNames present(folder);
     for (int year = period.referenceYear; year >= period.startYear; --year) {
         for (int month = 1; month <= 12; ++month) {
             char yyyymm[16];
             std::snprintf(yyyymm, sizeof yyyymm, "%4d%.2d", year, month);
             if (year * 100 + month < first)
                 continue;
-            std::filesystem::path path = dataFolder / "SE" / (std::string("SE") + yyyymm + "a.dat");
-            std::error_code error;
-            if (std::filesystem::exists(path, error))
-                files.push_back(std::move(path));
+            const std::string name = std::string("SE") + yyyymm + "a.dat";
+            if (present.has(name))
+                files.push_back(folder / name);
         }
     }
     return files;
+}
+
+FolderNames::FolderNames(const std::filesystem::path &folder)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        m_names.push_back(it->path().filename().string());
+    std::sort(m_names.begin(), m_names.end());
+}
+
+bool FolderNames::has(const std::string &name) const
+{
+    return std::binary_search(m_names.begin(), m_names.end(), name);
 }
 
 } // namespace kv::analysis

@@ -29,4 +29,15 @@ struct AnalysisPeriod {
 [[nodiscard]] std::vector<std::filesystem::path> MonthFiles(const std::filesystem::path &dataFolder,
                                                            const AnalysisPeriod &period);
 
+// The names of the entries of a folder, for testing which of many month files exist: one listing
+// of a folder of hundreds of month files costs less than asking the system for each in turn.
+class FolderNames {
+public:
+    explicit FolderNames(const std::filesystem::path &folder);
+    [[nodiscard]] bool has(const std::string &name) const;
+
+private:
+    std::vector<std::string> m_names;   // sorted
+};
+
 } // namespace kv::analysis

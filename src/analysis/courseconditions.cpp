@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "analysis/analysisperiod.h"
 #include "platform/text/fixedtext.h"
 
 namespace kv::analysis {
@@ -80,15 +81,16 @@ std::vector<std::filesystem::path> CourseMonthFiles(const std::filesystem::path 
     std::vector<std::filesystem::path> files;
     const int firstMonth = period.from / 100;
     const int lastMonth = period.to / 100;
+    const std::filesystem::path folder = dataFolder / "RA";
+    const FolderNames present(folder);
     for (int year = period.to / 10000; year >= period.from / 10000; --year) {
         for (int month = 1; month <= 12; ++month) {
             const int yyyymm = year * 100 + month;
             if (yyyymm < firstMonth || yyyymm > lastMonth)
                 continue;
-            std::filesystem::path path = dataFolder / "RA" / ("RA" + Digits(year, 4) + Digits(month, 2) + "a.dat");
-            std::error_code error;
-            if (std::filesystem::exists(path, error))
-                files.push_back(std::move(path));
+            const std::string name = "RA" + Digits(year, 4) + Digits(month, 2) + "a.dat";
+            if (present.has(name))
+                files.push_back(folder / name);
         }
     }
     return files;

@@ -13,7 +13,11 @@
 #include "records/codetables.h"
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
+#include "records/jockeynames.h"
 #include "records/jv_se.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
+#include "records/runvalues.h"
 #include "records/racetitle.h"
 #include "records/textutil.h"
 
@@ -112,14 +116,14 @@ std::string ClassCell(const records::JV_RA &race)
 }
 
 // The margin behind the winner in tenths, at most 99.
-int MarginTenths(const records::JV_SE &se)
+int MarginTenths(const CourseRunner &se)
 {
     return std::min(99, text::TextToIntDef(Field(se.timeDiffText, 2, 3)));
 }
 
-std::string PlacedHorseCell(const records::JV_SE &se)
+std::string PlacedHorseCell(const CourseRunner &se)
 {
-    return Padded(2, se.horseNumber) + PadText(false, 14, se.horseName) + records::SexText(se.sexCode) + se.horseId;
+    return (Padded(2, se.horseNumber) + PadText(false, 14, se.horseName) + records::SexText(se.sexCode)).append(se.horseId);
 }
 
 std::string PayoutCell(const records::JV_HR &hr, records::TicketKind kind, std::size_t entry, int width, bool dashWhenZero)
@@ -131,7 +135,7 @@ std::string PayoutCell(const records::JV_HR &hr, records::TicketKind kind, std::
     return Printf(width == 6 ? "%6d" : width == 7 ? "%7d" : width == 8 ? "%8d" : "%9d", amount);
 }
 
-std::string IndexKey(const records::JV_RA &race, const records::JV_SE &se, bool winnerRow)
+std::string IndexKey(const records::JV_RA &race, const CourseRunner &se, bool winnerRow)
 {
     const std::string behind = winnerRow ? std::string("000") : Printf("%.3d", MarginTenths(se));
     return race::MakeTimeIndexKey(race.raceKey, race.distance, race.trackCode, RaceGoing(race), se.timeText, behind,
@@ -209,7 +213,115 @@ bool BlankText(std::string_view text)
     return text::TrimmedAscii(text).empty();
 }
 
+// The race's pace text as race::RacePaceText makes it from runner records.
+std::string PaceText(const records::JV_RA &race, const CourseRunnerSlots &slots)
+{
+    const std::size_t count = std::min<std::size_t>(race.runnerCount, slots.size());
+    std::array<race::PaceRunner, kRunnerSlots> runners;
+    std::size_t counted = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        if (const CourseRunner *se = slots[i])
+            runners[counted++] = {text::TextToIntDef(se->lastThreeFText), se->firstMarginCode};
+    const char paceClass = race::PaceClassOfHalves(race::RaceHalfTimes(race), race.distance, race.trackCode);
+    return race::PaceRecord(paceClass, std::span<const race::PaceRunner>(runners.data(), counted));
+}
+
 } // namespace
+
+CourseRunner CourseRunnerOf(const records::JV_SE &se)
+{
+    CourseRunner r;
+    r.horseId = se.horseId;
+    r.horseName = se.horseName;
+    r.dataDivision = se.dataDivision;
+    r.jockeyCode = se.jockeyCode;
+    r.trainerCode = se.trainerCode;
+    r.trainerShortName = se.trainerShortName;
+    r.timeText = se.timeText;
+    r.timeDiffText = se.timeDiffText;
+    r.firstMarginCode = se.marginCode[0];
+    r.winOddsText = se.winOddsText;
+    r.weightCarried = se.weightCarried;
+    r.lastThreeFText = se.lastThreeFText;
+    r.jockeyShortName = se.jockeyShortName;
+    r.horseNumber = se.horseNumber;
+    r.winOdds = se.winOdds;
+    r.lastThreeF = se.lastThreeF;
+    r.cornerPosition = se.cornerPosition;
+    r.bracket = se.bracket;
+    r.sexCode = se.sexCode;
+    r.age = se.age;
+    r.abnormalCode = se.abnormalCode;
+    r.arrivalOrder = se.arrivalOrder;
+    r.finalPlace = se.finalPlace;
+    r.popularity = se.popularity;
+    r.runningStyle = se.runningStyle;
+    return r;
+}
+
+CourseRunner CourseRunnerOfLine(std::string_view line)
+{
+    struct Fields {
+        records::LineField horseId, horseName, dataDivision, jockeyCode, trainerCode, trainerShortName, timeText,
+            timeDiffText, firstMarginCode, winOddsText, weightCarried, lastThreeFText, jockeyShortName, horseNumber,
+            bracket, sexCode, year, abnormalCode, arrivalOrder, finalPlace, popularity, runningStyle;
+        std::array<records::LineField, 4> corners;
+    };
+    static const Fields f = [] {
+        const records::RecordLayout &se = records::SeLayout();
+        using records::LayoutField;
+        return Fields{LayoutField(se, "horseId"), LayoutField(se, "horseName"), LayoutField(se, "dataDivision"),
+                      LayoutField(se, "jockeyCode"), LayoutField(se, "trainerCode"), LayoutField(se, "trainerShortName"),
+                      LayoutField(se, "timeText"), LayoutField(se, "timeDiffText"), LayoutField(se, "marginCode", 0),
+                      LayoutField(se, "winOddsText"), LayoutField(se, "weightCarried"), LayoutField(se, "lastThreeFText"),
+                      LayoutField(se, "jockeyShortName"), LayoutField(se, "horseNumber"), LayoutField(se, "bracket"),
+                      LayoutField(se, "sexCode"), LayoutField(se, "year"), LayoutField(se, "abnormalCode"),
+                      LayoutField(se, "arrivalOrder"), LayoutField(se, "finalPlace"), LayoutField(se, "popularity"),
+                      LayoutField(se, "runningStyle"),
+                      {LayoutField(se, "cornerPosition", 0), LayoutField(se, "cornerPosition", 1),
+                       LayoutField(se, "cornerPosition", 2), LayoutField(se, "cornerPosition", 3)}};
+    }();
+    CourseRunner r;
+    r.horseId = f.horseId.view(line);
+    r.horseName = f.horseName.view(line);
+    r.dataDivision = f.dataDivision.view(line);
+    r.jockeyCode = f.jockeyCode.view(line);
+    r.trainerCode = f.trainerCode.view(line);
+    r.trainerShortName = f.trainerShortName.view(line);
+    r.timeText = f.timeText.view(line);
+    r.timeDiffText = f.timeDiffText.view(line);
+    r.firstMarginCode = f.firstMarginCode.view(line);
+    r.winOddsText = f.winOddsText.view(line);
+    r.weightCarried = f.weightCarried.view(line);
+    r.lastThreeFText = f.lastThreeFText.view(line);
+    r.jockeyShortName = std::string(f.jockeyShortName.view(line));
+    records::FixJockeyName(r.jockeyCode, r.jockeyShortName);
+    r.horseNumber = static_cast<std::uint16_t>(f.horseNumber.number(line));
+    r.winOdds = static_cast<std::int16_t>(text::TextToIntDef(r.winOddsText));
+    r.lastThreeF = static_cast<std::int16_t>(text::TextToIntDef(r.lastThreeFText));
+    for (std::size_t k = 0; k < 4; ++k)
+        r.cornerPosition[k] = static_cast<std::uint16_t>(f.corners[k].number(line));
+    r.bracket = static_cast<std::uint8_t>(f.bracket.number(line));
+    r.sexCode = static_cast<std::uint8_t>(f.sexCode.number(line));
+    r.age = records::ReadsAsZero(r.horseId) ? 0 : records::AgeInRace(f.year.number(line), r.horseId);
+    r.abnormalCode = static_cast<std::uint8_t>(f.abnormalCode.number(line));
+    r.finalPlace = static_cast<std::uint8_t>(f.finalPlace.number(line));
+    r.arrivalOrder = static_cast<std::uint8_t>(f.arrivalOrder.number(line));
+    if (r.arrivalOrder == 0 && r.finalPlace != 0)
+        r.arrivalOrder = r.finalPlace;
+    r.popularity = static_cast<std::uint8_t>(f.popularity.number(line));
+    r.runningStyle = static_cast<std::uint8_t>(f.runningStyle.number(line));
+    return r;
+}
+
+CourseRunnersOf::CourseRunnersOf(const RunnerSlots &records)
+{
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (records[i]) {
+            runners[i] = CourseRunnerOf(*records[i]);
+            bySlot[i] = &runners[i];
+        }
+}
 
 const CourseRaceRow &CourseRaceHeader()
 {
@@ -262,6 +374,12 @@ std::string PaceCode(std::string_view paceText)
 }
 
 std::string CourseIndexCell(const records::JV_RA &race, const records::JV_SE &se, std::string_view paceText, float index,
+                            bool capGap)
+{
+    return CourseIndexCell(race, CourseRunnerOf(se), paceText, index, capGap);
+}
+
+std::string CourseIndexCell(const records::JV_RA &race, const CourseRunner &se, std::string_view paceText, float index,
                             bool capGap)
 {
     if (index == -1.0f)
@@ -324,13 +442,18 @@ FurlongCells FirstAndLastThreeF(const records::JV_RA &race)
 
 std::vector<int> FinishingOrder(const RunnerSlots &slots, int runnerCount)
 {
+    return FinishingOrder(CourseRunnersOf(slots).bySlot, runnerCount);
+}
+
+std::vector<int> FinishingOrder(const CourseRunnerSlots &slots, int runnerCount)
+{
     std::vector<int> order;
     for (int i = 0; i < std::min(runnerCount, kRunnerSlots); ++i)
         if (slots[static_cast<std::size_t>(i)])
             order.push_back(i);
     std::stable_sort(order.begin(), order.end(), [&slots](int a, int b) {
-        const records::JV_SE &x = *slots[static_cast<std::size_t>(a)];
-        const records::JV_SE &y = *slots[static_cast<std::size_t>(b)];
+        const CourseRunner &x = *slots[static_cast<std::size_t>(a)];
+        const CourseRunner &y = *slots[static_cast<std::size_t>(b)];
         const int px = x.finalPlace == 0 ? 1000 : x.finalPlace;
         const int py = y.finalPlace == 0 ? 1000 : y.finalPlace;
         if (px != py)
@@ -341,6 +464,11 @@ std::vector<int> FinishingOrder(const RunnerSlots &slots, int runnerCount)
 }
 
 bool RunnerChosen(const records::JV_SE &se, int selection, int number)
+{
+    return RunnerChosen(CourseRunnerOf(se), selection, number);
+}
+
+bool RunnerChosen(const CourseRunner &se, int selection, int number)
 {
     switch (static_cast<HorseSelection>(selection)) {
     case HorseSelection::ArrivalOrder: return se.arrivalOrder == number;
@@ -356,13 +484,19 @@ bool RunnerChosen(const records::JV_SE &se, int selection, int number)
 CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots &slots, const records::JV_HR *hr,
                                   int selection, int number, const TimeIndexFunction &timeIndex)
 {
+    return BuildCourseRaceRow(race, CourseRunnersOf(slots).bySlot, hr, selection, number, timeIndex);
+}
+
+CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const CourseRunnerSlots &slots, const records::JV_HR *hr,
+                                  int selection, int number, const TimeIndexFunction &timeIndex)
+{
     CourseRaceRows out;
     CourseRaceRow &row = out.race;
     const int count = std::min<int>(race.runnerCount, kRunnerSlots);
     const bool jump = race.trackCode > 49;
-    out.paceText = race::RacePaceText(race, std::span<const records::JV_SE *const>(slots.data(), slots.size()));
+    out.paceText = PaceText(race, slots);
     const std::string pace = PaceCode(out.paceText);
-    const auto indexOf = [&](const records::JV_SE &se, bool winnerRow) {
+    const auto indexOf = [&](const CourseRunner &se, bool winnerRow) {
         return timeIndex ? timeIndex(IndexKey(race, se, winnerRow), jump) : -1.0f;
     };
 
@@ -376,7 +510,7 @@ CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots 
     row[7] = pace;
     const std::vector<int> order = FinishingOrder(slots, count);
     if (!order.empty()) {
-        const records::JV_SE &winner = *slots[static_cast<std::size_t>(order[0])];
+        const CourseRunner &winner = *slots[static_cast<std::size_t>(order[0])];
         row[8] = TimeCell(winner.timeText);
         const float index = winner.dataDivision == "7" ? indexOf(winner, true) : -1.0f;
         row[9] = CourseIndexCell(race, winner, out.paceText, index, true);
@@ -405,7 +539,7 @@ CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots 
         ? race.shortName3
         : PadText(false, 6, records::RaceTypeText(race.raceTypeCode, false));
     for (int i = 0; i < count; ++i) {
-        const records::JV_SE *se = slots[static_cast<std::size_t>(i)];
+        const CourseRunner *se = slots[static_cast<std::size_t>(i)];
         if (!se || !RunnerChosen(*se, selection, number))
             continue;
         CourseRunnerRow r;
@@ -430,7 +564,7 @@ CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots 
         r[11] = TimeCell(se->timeText);
         r[12] = records::DigitToFullWidth(se->bracket);
         r[13] = Padded(2, se->horseNumber);
-        r[14] = PadText(false, 8, se->jockeyShortName) + se->jockeyCode;
+        r[14] = PadText(false, 8, se->jockeyShortName).append(se->jockeyCode);
         const std::string weight = Field(se->weightCarried, 1, 3);
         r[15] = weight.size() == 3 ? weight.substr(0, 2) + "." + weight.substr(2, 1) : std::string(" ");
         r[16] = pace;
@@ -443,7 +577,7 @@ CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots 
             r[18] = (ahead ? "-" : "+") + d.substr(0, 1) + "." + d.substr(1, 1);
             if (se->lastThreeF == 0)
                 r[19] = " ";
-            else if (se->marginCode[0].substr(0, 1) == "T" && se->lastThreeF < 340)
+            else if (se->firstMarginCode.substr(0, 1) == "T" && se->lastThreeF < 340)
                 r[19] = "59.9";
             else
                 r[19] = TenthsCell(se->lastThreeF);
@@ -462,7 +596,7 @@ CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots 
             if (k < 3)
                 corners += written ? "-" : " ";
         }
-        r[21] = corners + "    " + se->horseId;
+        r[21] = (corners + "    ").append(se->horseId);
         out.runners.push_back(std::move(r));
     }
     return out;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,31 @@ using CourseRaceRow = std::array<std::string, kRaceColumns>;
 using CourseRunnerRow = std::array<std::string, kRunnerColumns>;
 using RunnerSlots = std::array<const records::JV_SE *, kRunnerSlots>;
 
+// What the course analysis reads of a runner: views of the runner record's members, or of its
+// line as it lies in the file, so that a listed race parses none of its runners. Values as the
+// record holds them (the jockey's short name as FixJockeyName gives it).
+struct CourseRunner {
+    std::string_view horseId, horseName, dataDivision, jockeyCode, trainerCode, trainerShortName, timeText,
+        timeDiffText, firstMarginCode, winOddsText, weightCarried, lastThreeFText;
+    std::string jockeyShortName;
+    std::uint16_t horseNumber = 0;
+    std::int16_t winOdds = 0, lastThreeF = 0;
+    std::array<std::uint16_t, 4> cornerPosition{};
+    std::uint8_t bracket = 0, sexCode = 0, age = 0, abnormalCode = 0, arrivalOrder = 0, finalPlace = 0, popularity = 0,
+                 runningStyle = 0;
+};
+[[nodiscard]] CourseRunner CourseRunnerOf(const records::JV_SE &runner);
+// From a runner line of the record's length.
+[[nodiscard]] CourseRunner CourseRunnerOfLine(std::string_view line);
+using CourseRunnerSlots = std::array<const CourseRunner *, kRunnerSlots>;
+
+// The runners of record slots, for the functions that read CourseRunners.
+struct CourseRunnersOf {
+    explicit CourseRunnersOf(const RunnerSlots &records);
+    std::array<CourseRunner, kRunnerSlots> runners;
+    CourseRunnerSlots bySlot{};
+};
+
 [[nodiscard]] const CourseRaceRow &CourseRaceHeader();
 [[nodiscard]] const CourseRunnerRow &CourseRunnerHeader();
 [[nodiscard]] const std::array<int, kRaceColumns> &CourseRaceWidths();
@@ -44,6 +70,8 @@ using TimeIndexFunction = std::function<float(std::string_view key, bool jump)>;
 // last 3 furlongs at one second (the race rows do, the runner rows do not).
 [[nodiscard]] std::string CourseIndexCell(const records::JV_RA &race, const records::JV_SE &runner,
                                           std::string_view paceText, float index, bool capGap);
+[[nodiscard]] std::string CourseIndexCell(const records::JV_RA &race, const CourseRunner &runner,
+                                          std::string_view paceText, float index, bool capGap);
 
 // First and last 3 furlongs of a race as "ss.t" each; " " for a jump race or a race without laps.
 struct FurlongCells {
@@ -55,9 +83,11 @@ struct FurlongCells {
 // Slot indices 0 .. runner count - 1 in finishing order: placed runners by final place, then the
 // unplaced, equal places by the lower horse number. Empty slots are left out.
 [[nodiscard]] std::vector<int> FinishingOrder(const RunnerSlots &slots, int runnerCount);
+[[nodiscard]] std::vector<int> FinishingOrder(const CourseRunnerSlots &slots, int runnerCount);
 
 // Whether the runner is listed under the selection (HorseSelection) and number.
 [[nodiscard]] bool RunnerChosen(const records::JV_SE &runner, int selection, int number);
+[[nodiscard]] bool RunnerChosen(const CourseRunner &runner, int selection, int number);
 
 struct CourseRaceRows {
     CourseRaceRow race;
@@ -68,6 +98,9 @@ struct CourseRaceRows {
 // One matching race: its row and the rows of its chosen runners in slot order. `payouts` may be
 // null (no payout record): the payout columns are then " ".
 [[nodiscard]] CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const RunnerSlots &slots,
+                                                const records::JV_HR *payouts, int selection, int number,
+                                                const TimeIndexFunction &timeIndex);
+[[nodiscard]] CourseRaceRows BuildCourseRaceRow(const records::JV_RA &race, const CourseRunnerSlots &slots,
                                                 const records::JV_HR *payouts, int selection, int number,
                                                 const TimeIndexFunction &timeIndex);
 

@@ -45,7 +45,7 @@ std::string Padded(int width, long long value)
     return PadText(true, width, std::to_string(value));
 }
 
-int FirstCorner(const records::JV_SE &se)
+int FirstCorner(const CourseRunner &se)
 {
     for (std::size_t i = 0; i < 3; ++i)
         if (se.cornerPosition[i] != 0)
@@ -87,10 +87,36 @@ template <std::size_t EntryLength> std::size_t FindOrAdd(std::string &keys, std:
     return keys.size() / EntryLength - 1;
 }
 
-void AddPerson(PersonTallyList &list, std::string_view code, std::string_view shortName, int place,
-               const records::JV_SE &se, const records::JV_HR *hr)
+std::uint64_t PackedCode(std::string_view code)
 {
-    const std::size_t k = FindOrAdd<6>(list.keys, PadText(false, 5, code));
+    std::uint64_t packed = 0;
+    std::memcpy(&packed, code.data(), std::min<std::size_t>(code.size(), sizeof packed));
+    return packed;
+}
+
+// The entry of a person's code, through the index when there is one.
+std::size_t PersonEntry(PersonTallyList &list, std::string_view code, CourseTallyCounter::PersonIndex *index)
+{
+    // A code of five single-byte characters is its own key, as PadText would give it.
+    const bool plain = code.size() == 5 && std::all_of(code.begin(), code.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x80;
+    });
+    std::string padded;
+    if (!plain) {
+        padded = PadText(false, 5, code);
+        code = padded;
+    }
+    if (!index || code.size() != 5)
+        return FindOrAdd<6>(list.keys, code);
+    const auto [at, added] = index->try_emplace(PackedCode(code), list.keys.size() / 6);
+    if (added)
+        list.keys.append(code).push_back('*');
+    return at->second;
+}
+
+void AddPerson(PersonTallyList &list, std::size_t k, std::string_view shortName, int place, const CourseRunner &se,
+               const records::JV_HR *hr)
+{
     if (k >= list.rows.size())
         list.rows.resize(k + 1);
     PersonTallyRow &row = list.rows[k];
@@ -160,10 +186,20 @@ std::size_t RowOf(std::unordered_map<std::string, std::size_t> &at, std::string 
     return it->second;
 }
 
-void AddPersons(PersonTallyList &into, std::unordered_map<std::string, std::size_t> &at, const PersonTallyList &from)
+// The same for a person's entry (code and "*"), found by its six bytes packed.
+std::size_t PersonRowOf(CourseTallyCounter::PersonIndex &at, std::string &keys, const std::string &from, std::size_t k)
+{
+    const std::string_view entry = std::string_view(from).substr(k * kPersonEntry, kPersonEntry);
+    const auto [it, added] = at.try_emplace(PackedCode(entry), keys.size() / kPersonEntry);
+    if (added)
+        keys.append(entry);
+    return it->second;
+}
+
+void AddPersons(PersonTallyList &into, CourseTallyCounter::PersonIndex &at, const PersonTallyList &from)
 {
     for (std::size_t k = 0; k < from.rows.size() && (k + 1) * kPersonEntry <= from.keys.size(); ++k) {
-        const std::size_t row = RowOf(at, into.keys, from.keys, k, kPersonEntry);
+        const std::size_t row = PersonRowOf(at, into.keys, from.keys, k);
         if (row >= into.rows.size())
             into.rows.resize(row + 1);
         PersonTallyRow &sum = into.rows[row];
@@ -181,8 +217,9 @@ void AddPersons(PersonTallyList &into, std::unordered_map<std::string, std::size
 CourseTallyAdder::CourseTallyAdder(CourseTallies &into) : m_into(into)
 {
     IndexKeys(m_courses, into.courses.keys, kCourseEntry);
-    IndexKeys(m_jockeys, into.jockeys.keys, kPersonEntry);
-    IndexKeys(m_trainers, into.trainers.keys, kPersonEntry);
+    for (auto [list, index] : {std::pair{&into.jockeys, &m_jockeys}, std::pair{&into.trainers, &m_trainers}})
+        for (std::size_t k = 0; (k + 1) * kPersonEntry <= list->keys.size(); ++k)
+            index->emplace(PackedCode(std::string_view(list->keys).substr(k * kPersonEntry, kPersonEntry)), k);
 }
 
 void CourseTallyAdder::add(const CourseTallies &from)
@@ -208,8 +245,10 @@ std::string CourseKeyOf(const records::JV_RA &race)
     return Field(race.raceKey, 9, 2) + buffer + PadText(false, 2, race.courseDivision);
 }
 
-void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const RunnerSlots &slots,
-                      const records::JV_HR *hr)
+namespace {
+
+void CountRace(CourseTallies &tallies, const records::JV_RA &race, const CourseRunnerSlots &slots, const records::JV_HR *hr,
+               CourseTallyCounter::PersonIndex *jockeys, CourseTallyCounter::PersonIndex *trainers)
 {
     const int count = std::min<int>(race.runnerCount, kRunnerSlots);
     CourseTallyList &courses = tallies.courses;
@@ -219,7 +258,7 @@ void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const 
     CourseTallyRow &row = courses.rows[k];
     AddToCounter(row, kRaces, 1);
     for (int i = 0; i < count; ++i) {
-        const records::JV_SE *se = slots[static_cast<std::size_t>(i)];
+        const CourseRunner *se = slots[static_cast<std::size_t>(i)];
         if (!se || (se->abnormalCode >= 1 && se->abnormalCode <= 3))
             continue;
         const int r = PlaceOffset(se->finalPlace, count);
@@ -261,13 +300,35 @@ void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const 
         }
     }
     for (int i = 0; i < count; ++i) {
-        const records::JV_SE *se = slots[static_cast<std::size_t>(i)];
+        const CourseRunner *se = slots[static_cast<std::size_t>(i)];
         if (!se)
             continue;
         const int place = se->finalPlace >= 1 && se->finalPlace <= 18 ? se->finalPlace : count;
-        AddPerson(tallies.jockeys, se->jockeyCode, se->jockeyShortName, place, *se, hr);
-        AddPerson(tallies.trainers, se->trainerCode, se->trainerShortName, place, *se, hr);
+        AddPerson(tallies.jockeys, PersonEntry(tallies.jockeys, se->jockeyCode, jockeys), se->jockeyShortName, place,
+                  *se, hr);
+        AddPerson(tallies.trainers, PersonEntry(tallies.trainers, se->trainerCode, trainers), se->trainerShortName,
+                  place, *se, hr);
     }
+}
+
+} // namespace
+
+void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const RunnerSlots &slots,
+                      const records::JV_HR *hr)
+{
+    CountRace(tallies, race, CourseRunnersOf(slots).bySlot, hr, nullptr, nullptr);
+}
+
+CourseTallyCounter::CourseTallyCounter(CourseTallies &into) : m_tallies(into)
+{
+    for (auto [list, index] : {std::pair{&into.jockeys, &m_jockeys}, std::pair{&into.trainers, &m_trainers}})
+        for (std::size_t at = 0; at + kPersonEntry <= list->keys.size(); at += kPersonEntry)
+            index->try_emplace(PackedCode(std::string_view(list->keys).substr(at, 5)), at / kPersonEntry);
+}
+
+void CourseTallyCounter::add(const records::JV_RA &race, const CourseRunnerSlots &slots, const records::JV_HR *payouts)
+{
+    CountRace(m_tallies, race, slots, payouts, &m_jockeys, &m_trainers);
 }
 
 std::vector<std::string> CourseItems(const CourseTallyList &courses, bool allCourses)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <string_view>
@@ -64,6 +65,21 @@ void AddToCounter(CourseTallyRow &row, int index, long long amount);
 void AddRaceToTallies(CourseTallies &tallies, const records::JV_RA &race, const RunnerSlots &slots,
                       const records::JV_HR *payouts);
 
+// Counts races into tallies as AddRaceToTallies does, each person's entry found through an index
+// of its own rather than along the keys: the tallies of several months hold hundreds of people.
+class CourseTallyCounter {
+public:
+    explicit CourseTallyCounter(CourseTallies &into);
+    void add(const records::JV_RA &race, const CourseRunnerSlots &slots, const records::JV_HR *payouts);
+
+    // A person's 5-character code, packed; entries by it.
+    using PersonIndex = std::unordered_map<std::uint64_t, std::size_t>;
+
+private:
+    CourseTallies &m_tallies;
+    PersonIndex m_jockeys, m_trainers;
+};
+
 // Adds tallies counted apart (a month's) to one total as if their races had been counted into
 // it after those already there: keys new to the total follow its own in the order the added
 // tallies first had them. Finds each key's row at once, however many the total holds.
@@ -74,7 +90,8 @@ public:
 
 private:
     CourseTallies &m_into;
-    std::unordered_map<std::string, std::size_t> m_courses, m_jockeys, m_trainers;
+    std::unordered_map<std::string, std::size_t> m_courses;
+    CourseTallyCounter::PersonIndex m_jockeys, m_trainers;   // by the six bytes of an entry
 };
 
 // The course choices of the tally panel, sorted: each a 6-character sort key and an 18-character

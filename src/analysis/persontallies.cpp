@@ -135,8 +135,9 @@ int CourseNumber(std::string_view code)
     return records::TextToIntDef(code, 11);
 }
 
-// Buckets of "距離" a run counts in: its band and its distance (one or two buckets).
-std::vector<int> DistanceBuckets(int trackCode, int distance)
+// Buckets of "距離" a run counts in: its band and its distance (-1: none). A pair, not a list:
+// every run of a career asks.
+std::array<int, 2> DistanceBuckets(int trackCode, int distance)
 {
     const int band = distance <= 1400 ? 0 : distance <= 2000 ? 1 : 2;
     switch (SurfaceOf(trackCode)) {
@@ -157,7 +158,7 @@ std::vector<int> DistanceBuckets(int trackCode, int distance)
     case Jump:
         return {3 + band, 34};
     }
-    return {};
+    return {-1, -1};
 }
 
 // Days since the previous run: 連闘, 中1-4週, up to 2-12 months, a year or more.
@@ -373,10 +374,18 @@ void PersonTallies::addFixed(int item, int bucket, int finishIndex, const RunPay
 
 void PersonTallies::addKeyed(int item, const std::string &key, int finishIndex, const RunPayouts &pay)
 {
+    addKeyed(item, HashedKey{key, std::hash<std::string_view>{}(key)}, finishIndex, pay);
+}
+
+void PersonTallies::addKeyed(int item, HashedKey key, int finishIndex, const RunPayouts &pay)
+{
     auto &list = m_keyed[static_cast<std::size_t>(item)];
-    const auto [at, added] = m_keyedAt[static_cast<std::size_t>(item)].try_emplace(key, list.size());
-    if (added)
-        list.push_back(KeyedLine{key, {}});
+    auto &keyedAt = m_keyedAt[static_cast<std::size_t>(item)];
+    auto at = keyedAt.find(key);
+    if (at == keyedAt.end()) {
+        at = keyedAt.emplace(std::string(key.text), list.size()).first;
+        list.push_back(KeyedLine{std::string(key.text), {}});
+    }
     KeyedLine *const it = &list[at->second];
     ++it->bucket.finish.counts[static_cast<std::size_t>(finishIndex)];
     it->bucket.payouts.win += pay.win;
@@ -488,6 +497,8 @@ JockeyRunTally JockeyRunTallyOf(const JockeyRun &run, const RunPayouts &pay)
     if (records::TextToIntDef(run.trainerCode) != 0)
         t.trainerKey = std::string(run.trainerCode) + records::PadText(false, 10, run.trainerShortName);
     t.ownerKey = records::PadText(false, 20, run.ownerName);
+    t.trainerHash = std::hash<std::string_view>{}(t.trainerKey);
+    t.ownerHash = std::hash<std::string_view>{}(t.ownerKey);
     return t;
 }
 
@@ -506,8 +517,8 @@ void PersonTallies::addJockeyRun(const JockeyRunTally &run)
     addCommon(run.finishIndex, run.pay, run.trackCode, run.distance, run.popularity, run.conditionCode, run.gradeCode,
               run.courseCode);
     if (!run.trainerKey.empty())
-        addKeyed(m_trainer, run.trainerKey, run.finishIndex, run.pay);
-    addKeyed(m_owner, run.ownerKey, run.finishIndex, run.pay);
+        addKeyed(m_trainer, HashedKey{run.trainerKey, run.trainerHash}, run.finishIndex, run.pay);
+    addKeyed(m_owner, HashedKey{run.ownerKey, run.ownerHash}, run.finishIndex, run.pay);
 }
 
 void PersonTallies::addTrainerRun(const records::JV_KRS &run, const PreviousRuns &previous, int birthYear,

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -94,8 +95,14 @@ struct JockeyRun {
 // raceLine is a whole race line (of the race record's length).
 [[nodiscard]] JockeyRun JockeyRunOfLines(std::string_view runnerLine, std::string_view raceLine);
 
+// A keyed line's key and its hash (std::hash of the text), worked out where the run is read.
+struct HashedKey {
+    std::string_view text;
+    std::size_t hash = 0;
+};
+
 // What the jockey tallies take of one started run: made where the run is read (on any thread),
-// so that adding it is a few sums.
+// so that adding it is a few sums and two lookups of keys already hashed.
 struct JockeyRunTally {
     int finishIndex = 3;
     RunPayouts pay;
@@ -107,6 +114,7 @@ struct JockeyRunTally {
     std::string courseCode;
     std::string trainerKey;   // empty when the trainer is unknown
     std::string ownerKey;
+    std::size_t trainerHash = 0, ownerHash = 0;
 };
 [[nodiscard]] JockeyRunTally JockeyRunTallyOf(const records::JV_SE &runner, const records::JV_RA &race,
                                               const records::JV_HR *payouts);
@@ -142,6 +150,7 @@ public:
 private:
     void addFixed(int item, int bucket, int finishIndex, const RunPayouts &pay);
     void addKeyed(int item, const std::string &key, int finishIndex, const RunPayouts &pay);
+    void addKeyed(int item, HashedKey key, int finishIndex, const RunPayouts &pay);
     void addCommon(int finishIndex, const RunPayouts &pay, int trackCode, int distance, int popularity,
                    int conditionCode, std::string_view gradeCode, std::string_view courseCode);
     [[nodiscard]] int itemOf(std::string_view utf8Item) const;
@@ -151,7 +160,18 @@ private:
     std::vector<std::vector<KeyedLine>> m_keyed;    // by item
     // Where each key's line is in m_keyed, by item: a career of thousands of runs for hundreds of
     // owners finds its line at once.
-    std::vector<std::unordered_map<std::string, std::size_t>> m_keyedAt;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const std::string &key) const { return std::hash<std::string_view>{}(key); }
+        std::size_t operator()(const HashedKey &key) const { return key.hash; }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(const std::string &a, const std::string &b) const { return a == b; }
+        bool operator()(const HashedKey &a, const std::string &b) const { return a.text == b; }
+        bool operator()(const std::string &a, const HashedKey &b) const { return a == b.text; }
+    };
+    std::vector<std::unordered_map<std::string, std::size_t, KeyHash, KeyEqual>> m_keyedAt;
     int m_class, m_going, m_course, m_distance, m_popularity, m_owner;
     int m_trainer = -1, m_jockey = -1, m_change = -1, m_pair = -1, m_interval = -1, m_layoff = -1,
         m_prevPlace = -1, m_age = -1, m_weight = -1;

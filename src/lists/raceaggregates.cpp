@@ -1,9 +1,11 @@
 #include "lists/raceaggregates.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <span>
 
@@ -326,7 +328,7 @@ AggregatePayout PayoutOfLine(const records::WinPlacePayouts &line)
     return {line.wins(), line.places(), nullptr};
 }
 
-void AddRuns(RaceAggregates &a, const AggregateRace &race, const std::vector<AggregateRun> &runners, int runner,
+void AddRuns(RaceAggregates &a, const AggregateRace &race, std::span<const AggregateRun> runners, int runner,
              const AggregatePayout &payout, int paceClass, bool betKinds)
 {
     if (a.bets[0].bands.empty())
@@ -462,13 +464,34 @@ namespace {
 // The listed runs, each once, in key order: a race's runs follow one another, by horse id.
 using ListedRuns = std::vector<const ListedRun *>;
 
-// The listed runs each once, sorted as their texts.
-ListedRuns SortedRunsAsText(const std::vector<ListedRun> &runs, bool horseUnit)
+// The listed runs of a piece of races: a run of the sorted list.
+using ListedSpan = std::span<const ListedRun *const>;
+
+// The listed runs as Reaggregate reads them: each once, sorted by race key (then horse id in a
+// horse-unit list), rows without a year left out, with the distinct race keys.
+struct SortedList {
+    ListedRuns runs;
+    std::vector<std::string_view> keys;   // of each race, in order
+    std::vector<std::size_t> firstRuns;   // in runs, of each race and then of the end
+};
+
+// Whether a race key has a year: its first four characters read as a number other than 0.
+bool HasYear(std::string_view raceKey)
 {
-    ListedRuns races;
+    const std::string_view year = raceKey.substr(0, 4);
+    if (year.size() == 4 && text::AllDigits(year))
+        return year != "0000";
+    return text::FieldInt(raceKey, 1, 4) != 0;
+}
+
+// The listed runs each once, sorted as their texts.
+SortedList SortedRunsAsText(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    SortedList list;
+    ListedRuns &races = list.runs;
     races.reserve(runs.size());
     for (const ListedRun &run : runs)
-        if (text::FieldInt(run.raceKey, 1, 4) != 0)
+        if (HasYear(run.raceKey))
             races.push_back(&run);
     auto before = [&](const ListedRun *a, const ListedRun *b) { return horseUnit ? *a < *b : a->raceKey < b->raceKey; };
     auto same = [&](const ListedRun *a, const ListedRun *b) {
@@ -476,118 +499,278 @@ ListedRuns SortedRunsAsText(const std::vector<ListedRun> &runs, bool horseUnit)
     };
     std::sort(races.begin(), races.end(), before);
     races.erase(std::unique(races.begin(), races.end(), same), races.end());
-    return races;
+    for (std::size_t r = 0; r < races.size(); ++r)
+        if (list.keys.empty() || list.keys.back() != races[r]->raceKey) {
+            list.keys.push_back(races[r]->raceKey);
+            list.firstRuns.push_back(r);
+        }
+    list.firstRuns.push_back(races.size());
+    return list;
 }
 
-// The listed runs as Reaggregate reads them: each once, sorted by race key (then horse id in a
-// horse-unit list), rows without a year left out. The keys are compared as fixed runs of bytes,
-// which orders them as their texts do as long as none is longer than its run or holds a NUL: the
-// usual 16-digit race key and 10-digit horse id. Any other list is sorted as text.
 // A listed run's key as four words, most significant byte first: comparing the words compares
-// the bytes.
+// the bytes, which orders the keys as their texts do as long as none is longer than its run of
+// bytes (16 for the race key, 10 for the horse id) or holds a NUL: the usual keys.
 struct PackedKey {
     std::array<std::uint64_t, 4> words{};
     const ListedRun *run = nullptr;
 };
 
-// The keys of the runs with a year, sorted; none when a key does not fit its run of bytes.
-std::optional<std::vector<PackedKey>> SortedKeys(std::span<const ListedRun> runs, bool horseUnit)
+constexpr std::size_t kRaceBytes = 16;
+constexpr std::size_t kHorseBytes = 10;
+
+std::uint64_t WordOf(const unsigned char *bytes)
 {
-    constexpr std::size_t kRaceBytes = 16;
-    constexpr std::size_t kHorseBytes = 10;
-    struct Packed {
-        std::array<unsigned char, 32> bytes{}; // the race key, then the horse id at kRaceBytes
-        std::uint8_t raceLength = 0;
-        std::uint8_t horseLength = 0;
-        const ListedRun *run = nullptr;
-    };
-    // First only the bytes are copied: the keys lie each in its own allocation, and a loop that
-    // tests nothing on them waits for many of them at once.
-    std::vector<Packed> packed(runs.size());
+    std::uint64_t w = 0;
+    std::memcpy(&w, bytes, sizeof w);
+    if constexpr (std::endian::native == std::endian::little)
+        w = __builtin_bswap64(w);
+    return w;
+}
+
+bool HoldsNul(std::string_view text)
+{
+    bool nul = false;
+    for (const char c : text)
+        nul |= c == '\0';
+    return nul;
+}
+
+bool SameRace(const PackedKey &x, const PackedKey &y)
+{
+    return x.words[0] == y.words[0] && x.words[1] == y.words[1];
+}
+
+// The keys of the runs in the list's order; none when a key does not fit its run of bytes.
+std::optional<std::vector<PackedKey>> PackedKeys(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    std::vector<PackedKey> keys(runs.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
+        // The race keys lie each in its own allocation: the ones a few rows on are asked for
+        // while this one is packed.
+        if (i + 32 < runs.size())
+            __builtin_prefetch(runs[i + 32].raceKey.data());
         const ListedRun &run = runs[i];
-        const std::size_t horse = horseUnit ? run.horseId.size() : 0;
-        if (run.raceKey.size() > kRaceBytes || horse > kHorseBytes)
+        const std::string_view race = run.raceKey;
+        const std::string_view horse = horseUnit ? std::string_view(run.horseId) : std::string_view();
+        if (race.size() > kRaceBytes || horse.size() > kHorseBytes || HoldsNul(race) || HoldsNul(horse))
             return std::nullopt;
-        Packed &p = packed[i];
-        p.run = &run;
-        p.raceLength = static_cast<std::uint8_t>(run.raceKey.size());
-        p.horseLength = static_cast<std::uint8_t>(horse);
-        std::memcpy(p.bytes.data(), run.raceKey.data(), run.raceKey.size());
-        std::memcpy(p.bytes.data() + kRaceBytes, run.horseId.data(), horse);
-    }
-    std::vector<PackedKey> keys;
-    keys.reserve(packed.size());
-    for (const Packed &p : packed) {
-        const auto *bytes = reinterpret_cast<const char *>(p.bytes.data());
-        if (text::FieldInt(std::string_view(bytes, p.raceLength), 1, 4) == 0)
-            continue;
-        if (std::memchr(bytes, 0, p.raceLength) || std::memchr(bytes + kRaceBytes, 0, p.horseLength))
-            return std::nullopt;
-        PackedKey key;
-        key.run = p.run;
+        std::array<unsigned char, 32> bytes{}; // the race key, then the horse id at kRaceBytes
+        std::memcpy(bytes.data(), race.data(), race.size());
+        std::memcpy(bytes.data() + kRaceBytes, horse.data(), horse.size());
+        PackedKey &key = keys[i];
+        key.run = &run;
         for (std::size_t w = 0; w < key.words.size(); ++w)
-            for (std::size_t b = 0; b < 8; ++b)
-                key.words[w] = key.words[w] << 8 | p.bytes[w * 8 + b];
-        keys.push_back(key);
+            key.words[w] = WordOf(bytes.data() + w * 8);
     }
-    std::sort(keys.begin(), keys.end(), [](const PackedKey &x, const PackedKey &y) { return x.words < y.words; });
     return keys;
 }
 
-ListedRuns SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
+// Adds the rows of one race to the list (none when its key has no year): in a horse-unit list
+// each horse once, by horse id; in a race-unit list the race once.
+void AddRace(SortedList &list, ListedRuns &race, bool horseUnit)
 {
-    // Long lists are packed and sorted a block at a time on several cores, the blocks merged here.
-    constexpr std::size_t kBlock = 2048;
-    const std::size_t blocks = std::max<std::size_t>(1, (runs.size() + kBlock - 1) / kBlock);
-    std::vector<PackedKey> keys;
-    keys.reserve(runs.size());
-    const bool fits = RunInOrder(
-        blocks,
+    if (race.empty() || !HasYear(race.front()->raceKey))
+        return;
+    list.keys.push_back(race.front()->raceKey);
+    list.firstRuns.push_back(list.runs.size());
+    if (!horseUnit) {
+        list.runs.push_back(race.front());
+        return;
+    }
+    auto byHorse = [](const ListedRun *a, const ListedRun *b) { return a->horseId < b->horseId; };
+    if (!std::is_sorted(race.begin(), race.end(), byHorse))
+        std::sort(race.begin(), race.end(), byHorse);
+    for (std::size_t k = 0; k < race.size(); ++k)
+        if (k == 0 || race[k]->horseId != race[k - 1]->horseId)
+            list.runs.push_back(race[k]);
+}
+
+// A list in date order, oldest or newest first: from one row to the next its race key never
+// falls (or never rises). Its races are found a block of rows at a time on several cores, each
+// block taking the races that begin in it. None when a row breaks the order.
+std::optional<SortedList> RacesOfOrderedList(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    const std::size_t n = runs.size();
+    const bool newestFirst = n > 0 && runs.back().raceKey < runs.front().raceKey;
+    // The rows oldest first.
+    auto row = [&](std::size_t i) -> const ListedRun & { return runs[newestFirst ? n - 1 - i : i]; };
+    constexpr std::size_t kBlock = 1024;
+    struct Block {
+        bool ordered = true;
+        SortedList list;
+    };
+    SortedList list;
+    list.runs.reserve(n);
+    bool ordered = true;
+    (void)RunInOrder(
+        (n + kBlock - 1) / kBlock,
         [&](std::size_t b) {
+            Block block;
             const std::size_t first = b * kBlock;
-            return SortedKeys(std::span<const ListedRun>(runs).subspan(first, std::min(kBlock, runs.size() - first)),
-                              horseUnit);
+            const std::size_t last = std::min(n, first + kBlock);
+            ListedRuns race;
+            bool begun = false; // a race that began in the block is being read
+            for (std::size_t i = first; i < n; ++i) {
+                // The race keys lie each in its own allocation: the ones a few rows on are asked
+                // for while this one is compared.
+                if (i + 16 < n)
+                    __builtin_prefetch(row(i + 16).raceKey.data());
+                const int c = i == 0 ? 1 : row(i).raceKey.compare(row(i - 1).raceKey);
+                if (c < 0) {
+                    block.ordered = false;
+                    return block;
+                }
+                if (c > 0) {
+                    // A new race: the block's last race ends here; the races after it are the
+                    // next block's.
+                    if (begun)
+                        AddRace(block.list, race, horseUnit);
+                    race.clear();
+                    if (i >= last)
+                        return block;
+                    begun = true;
+                }
+                if (!begun && i + 1 >= last)
+                    return block; // every row of the block belongs to a race begun before it
+                if (begun)
+                    race.push_back(&row(i));
+            }
+            if (begun)
+                AddRace(block.list, race, horseUnit);
+            return block;
         },
-        [&](std::size_t, std::optional<std::vector<PackedKey>> &&block) {
-            if (!block)
+        [&](std::size_t, Block &&block) {
+            if (!block.ordered) {
+                ordered = false;
                 return false;
-            const auto middle = static_cast<std::ptrdiff_t>(keys.size());
-            keys.insert(keys.end(), block->begin(), block->end());
-            std::inplace_merge(keys.begin(), keys.begin() + middle, keys.end(),
-                               [](const PackedKey &x, const PackedKey &y) { return x.words < y.words; });
+            }
+            for (const std::size_t r : block.list.firstRuns)
+                list.firstRuns.push_back(list.runs.size() + r);
+            list.runs.insert(list.runs.end(), block.list.runs.begin(), block.list.runs.end());
+            list.keys.insert(list.keys.end(), block.list.keys.begin(), block.list.keys.end());
             return true;
         });
-    if (!fits)
-        return SortedRunsAsText(runs, horseUnit);
-    ListedRuns races;
-    races.reserve(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (i == 0 || keys[i].words != keys[i - 1].words)
-            races.push_back(keys[i].run);
-    return races;
+    if (!ordered)
+        return std::nullopt;
+    list.firstRuns.push_back(list.runs.size());
+    return list;
 }
 
-// The listed runs of a piece of races: a run of the sorted list.
-using ListedSpan = std::span<const ListedRun *const>;
-
-ListedSpan::iterator RunsOfRace(ListedSpan listed, std::string_view raceKey)
+// The runs of a list in date order, newest or oldest first, its months or days in runs of
+// ascending race keys: when the runs, taken from the last, each begin where the one before ended,
+// they follow one another in key order and only each race's runs need sorting. None for any
+// other list. The keys are compared as texts.
+std::optional<SortedList> ChainedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
 {
-    return std::lower_bound(listed.begin(), listed.end(), raceKey,
-                            [](const ListedRun *run, std::string_view key) { return run->raceKey < key; });
+    // How each row's race key compares with the row's before: a run starts where it is lower, a
+    // race where it differs. The keys are read once: a second pass over rows that have left the
+    // cache cost more than the first.
+    std::vector<signed char> order(runs.size(), 1);
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 1; i < runs.size(); ++i) {
+        // The race keys lie each in its own allocation: the ones a few rows on are asked for
+        // while this one is compared.
+        if (i + 16 < runs.size())
+            __builtin_prefetch(runs[i + 16].raceKey.data());
+        const int c = runs[i].raceKey.compare(runs[i - 1].raceKey);
+        order[i] = static_cast<signed char>(c < 0 ? -1 : c > 0);
+        if (c < 0)
+            starts.push_back(i);
+    }
+    starts.push_back(runs.size());
+    for (std::size_t r = 1; r + 1 < starts.size(); ++r)
+        if (runs[starts[r + 1] - 1].raceKey > runs[starts[r - 1]].raceKey)
+            return std::nullopt;
+    SortedList list;
+    list.runs.reserve(runs.size());
+    ListedRuns race; // the runs of one race
+    auto endRace = [&] { AddRace(list, race, horseUnit); };
+    for (std::size_t r = starts.size() - 1; r-- > 0;)
+        for (std::size_t i = starts[r]; i < starts[r + 1]; ++i) {
+            // A run's first row may continue the race that ended the run before it.
+            const bool sameRace = i == starts[r] ? !race.empty() && race.front()->raceKey == runs[i].raceKey : order[i] == 0;
+            if (!sameRace) {
+                endRace();
+                race.clear();
+            }
+            race.push_back(&runs[i]);
+        }
+    endRace();
+    list.firstRuns.push_back(list.runs.size());
+    return list;
 }
+
+SortedList SortedRuns(const std::vector<ListedRun> &runs, bool horseUnit)
+{
+    if (std::optional<SortedList> ordered = RacesOfOrderedList(runs, horseUnit))
+        return std::move(*ordered);
+    if (std::optional<SortedList> chained = ChainedRuns(runs, horseUnit))
+        return std::move(*chained);
+    std::optional<std::vector<PackedKey>> packed = PackedKeys(runs, horseUnit);
+    if (!packed)
+        return SortedRunsAsText(runs, horseUnit);
+    std::vector<PackedKey> &keys = *packed;
+    std::sort(keys.begin(), keys.end(), [](const PackedKey &x, const PackedKey &y) { return x.words < y.words; });
+    SortedList list;
+    list.runs.reserve(keys.size());
+    bool keep = false;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i > 0 && keys[i].words == keys[i - 1].words)
+            continue;
+        if (i == 0 || !SameRace(keys[i], keys[i - 1])) {
+            keep = HasYear(keys[i].run->raceKey);
+            if (keep) {
+                list.keys.push_back(keys[i].run->raceKey);
+                list.firstRuns.push_back(list.runs.size());
+            }
+        }
+        if (keep)
+            list.runs.push_back(keys[i].run);
+    }
+    list.firstRuns.push_back(list.runs.size());
+    return list;
+}
+
+// A horse id of a run line or a listed run, as two words compared in place.
+struct HorseIdWords {
+    std::uint64_t head = 0;
+    std::uint16_t tail = 0;
+    bool operator==(const HorseIdWords &) const = default;
+};
+static_assert(kHorseBytes == sizeof(std::uint64_t) + sizeof(std::uint16_t));
+
+HorseIdWords HorseIdWordsOf(const char *id)
+{
+    HorseIdWords w;
+    std::memcpy(&w.head, id, sizeof w.head);
+    std::memcpy(&w.tail, id + sizeof w.head, sizeof w.tail);
+    return w;
+}
+
+// What a piece of races finds of one listed run among the race's lines.
+struct RunMatch {
+    HorseIdWords id;
+    bool comparable = false;  // the listed id has the field's width
+    std::size_t line = 0;     // the first line of the horse, or npos
+    bool twice = false;       // the horse has another line in the race
+};
+
+// A race line read for a listed race, with the race's listed runs.
+struct ListedRaceLine {
+    std::string_view line;
+    ListedSpan runs;
+};
 
 // Adds the listed races of the first `count` race lines: each race with all its runners, or its
 // listed runs.
-void AddRaceLines(const Reaggregation &job, RaceFiles &files, ListedSpan listed,
-                  const std::vector<std::string_view> &lines, std::size_t count, RaceAggregates &aggregates)
+void AddRaceLines(const Reaggregation &job, RaceFiles &files, const std::vector<ListedRaceLine> &lines,
+                  std::size_t count, RaceAggregates &aggregates)
 {
+    std::vector<RunMatch> matches;
     for (std::size_t i = 0; i < count && i < lines.size(); ++i) {
-        const AggregateRace race = RaceOf(lines[i]);
-        if (!race.valid)
-            continue;
-        const auto first = RunsOfRace(listed, race.raceKey);
-        if (first == listed.end() || (*first)->raceKey != race.raceKey)
+        const AggregateRace race = RaceOf(lines[i].line);
+        if (!race.valid || lines[i].runs.empty())
             continue;
         if (!job.horseUnit) {
             const std::vector<std::string_view> runnerLines = RunnerLinesOf(files.runnerLines(race.raceKey));
@@ -603,29 +786,52 @@ void AddRaceLines(const Reaggregation &job, RaceFiles &files, ListedSpan listed,
             continue;
         }
         // A horse-unit list adds its listed runs alone: only their lines are read, found in the
-        // file's order; only a horse with two lines in the race (a damaged file) needs the
-        // runners' order, in which the first of them counts.
+        // file's order in one pass over the race's lines; only a horse with two lines in the
+        // race (a damaged file) needs the runners' order, in which the first of them counts.
         const std::size_t length = records::SeLayout().length();
         const std::vector<std::string_view> fileLines = files.runnerLines(race.raceKey);
         const auto valid = static_cast<std::size_t>(
             std::count_if(fileLines.begin(), fileLines.end(), [&](std::string_view l) { return l.size() == length; }));
         if (!RunnersListable(race.dataDivision, race.runnerCount, valid))
             continue;
+        static const records::LineField horseId = records::LayoutField(records::SeLayout(), "horseId");
+        matches.clear();
+        for (const ListedRun *run : lines[i].runs) {
+            RunMatch m;
+            m.line = std::string_view::npos;
+            m.comparable = run->horseId.size() == kHorseBytes;
+            if (m.comparable)
+                m.id = HorseIdWordsOf(run->horseId.data());
+            matches.push_back(m);
+        }
+        for (std::size_t l = 0; l < fileLines.size(); ++l) {
+            if (fileLines[l].size() != length)
+                continue;
+            const HorseIdWords id = HorseIdWordsOf(horseId.view(fileLines[l]).data());
+            for (RunMatch &m : matches)
+                if (m.comparable && m.id == id) {
+                    if (m.line == std::string_view::npos)
+                        m.line = l;
+                    else
+                        m.twice = true;
+                }
+        }
         const int pace = files.paceClass(race.raceKey);
         const records::WinPlacePayouts payout(files.payoutLine(race.raceKey));
-        static const records::LineField horseId = records::LayoutField(records::SeLayout(), "horseId");
         std::vector<std::string_view> ordered;
-        for (auto run = first; run != listed.end() && (*run)->raceKey == race.raceKey; ++run) {
-            auto isRun = [&](std::string_view l) { return l.size() == length && horseId.view(l) == (*run)->horseId; };
-            auto line = std::find_if(fileLines.begin(), fileLines.end(), isRun);
-            if (line == fileLines.end())
+        for (const RunMatch &m : matches) {
+            if (m.line == std::string_view::npos)
                 continue;
-            if (std::find_if(line + 1, fileLines.end(), isRun) != fileLines.end()) {
+            std::string_view line = fileLines[m.line];
+            if (m.twice) {
                 if (ordered.empty())
                     ordered = RunnerLinesOf(fileLines);
-                line = std::find_if(ordered.begin(), ordered.end(), isRun);
+                line = *std::find_if(ordered.begin(), ordered.end(), [&](std::string_view o) {
+                    return o.size() == length && HorseIdWordsOf(horseId.view(o).data()) == m.id;
+                });
             }
-            AddRuns(aggregates, race, {RunOf(*line)}, 0, PayoutOfLine(payout), pace, false);
+            const AggregateRun run = RunOf(line);
+            AddRuns(aggregates, race, std::span(&run, 1), 0, PayoutOfLine(payout), pace, false);
         }
     }
 }
@@ -699,32 +905,35 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
 {
     // Each race once, in key order, so that races of one month follow one another; in a
     // race-unit list the horse ids play no part.
-    const ListedRuns races = SortedRuns(runs, job.horseUnit);
-    std::vector<std::string_view> keys;
-    std::vector<std::size_t> firstRuns; // in races, of each key and then of the end
-    for (std::size_t r = 0; r < races.size(); ++r)
-        if (keys.empty() || keys.back() != races[r]->raceKey) {
-            keys.push_back(races[r]->raceKey);
-            firstRuns.push_back(r);
-        }
-    firstRuns.push_back(races.size());
+    const SortedList list = SortedRuns(runs, job.horseUnit);
+    const std::vector<std::string_view> &keys = list.keys;
     // The races are read on several cores a few dozen at a time and handed over in their order,
     // so that a list of a few months keeps every core busy. A piece's races share one RA and one
-    // SE file, which its RaceFiles holds while its race lines are read.
+    // SE file.
     constexpr std::size_t kPieceRaces = 40;
     std::vector<std::size_t> pieceStarts;
     for (std::size_t k = 0; k < keys.size(); ++k)
         if (pieceStarts.empty() || k - pieceStarts.back() >= kPieceRaces || !records::SameRaceFiles(keys[k], keys[pieceStarts.back()]))
             pieceStarts.push_back(k);
-    struct Piece {
-        std::unique_ptr<RaceFiles> files; // holding the piece's files
-        std::vector<std::string_view> lines;
-        RaceAggregates sums;
-        ListedSpan runs;
+    pieceStarts.push_back(keys.size());
+    // The race lines of a piece with their listed runs, valid while `files` holds the piece's
+    // files. A race line holds the key it was found by.
+    auto linesOf = [&](std::size_t p, RaceFiles &files) {
+        std::vector<ListedRaceLine> lines;
+        for (std::size_t k = pieceStarts[p]; k < pieceStarts[p + 1]; ++k) {
+            const ListedSpan listed = ListedSpan(list.runs).subspan(list.firstRuns[k], list.firstRuns[k + 1] - list.firstRuns[k]);
+            for (const std::string_view line : files.raceLines(keys[k]))
+                lines.push_back({line, listed});
+        }
+        return lines;
     };
-    auto runsOf = [&](std::size_t p) {
-        const std::size_t end = p + 1 < pieceStarts.size() ? pieceStarts[p + 1] : keys.size();
-        return ListedSpan(races).subspan(firstRuns[pieceStarts[p]], firstRuns[end] - firstRuns[pieceStarts[p]]);
+    // Each thread keeps the files it read for the pieces after: a thread's next piece mostly lies
+    // in the same month, whose files need no lookup again.
+    std::mutex idleMutex;
+    std::vector<std::unique_ptr<RaceFiles>> idle;
+    struct Piece {
+        RaceAggregates sums;
+        std::size_t lines = 0;
     };
     RaceAggregates total;
     ResetAggregates(total);
@@ -732,24 +941,34 @@ bool Reaggregate(const Reaggregation &job, const std::vector<ListedRun> &runs, R
     const int count = static_cast<int>(keys.size());
     int index = 0;
     const bool finished = RunInOrder(
-        pieceStarts.size(),
+        pieceStarts.size() - 1,
         [&](std::size_t p) {
-            const std::size_t end = p + 1 < pieceStarts.size() ? pieceStarts[p + 1] : keys.size();
-            Piece piece{std::make_unique<RaceFiles>(job.cache, job.dataFolder), {}, {}, runsOf(p)};
-            for (std::size_t k = pieceStarts[p]; k < end; ++k) {
-                const std::vector<std::string_view> race = piece.files->raceLines(keys[k]);
-                piece.lines.insert(piece.lines.end(), race.begin(), race.end());
+            std::unique_ptr<RaceFiles> files;
+            {
+                std::lock_guard lock(idleMutex);
+                if (!idle.empty()) {
+                    files = std::move(idle.back());
+                    idle.pop_back();
+                }
             }
+            if (!files)
+                files = std::make_unique<RaceFiles>(job.cache, job.dataFolder);
+            Piece piece;
+            const std::vector<ListedRaceLine> lines = linesOf(p, *files);
+            piece.lines = lines.size();
             ResetAggregates(piece.sums);
-            AddRaceLines(job, *piece.files, piece.runs, piece.lines, piece.lines.size(), piece.sums);
+            AddRaceLines(job, *files, lines, lines.size(), piece.sums);
+            std::lock_guard lock(idleMutex);
+            idle.push_back(std::move(files));
             return piece;
         },
-        [&](std::size_t, Piece &&piece) {
-            for (std::size_t i = 0; i < piece.lines.size(); ++i) {
+        [&](std::size_t p, Piece &&piece) {
+            for (std::size_t i = 0; i < piece.lines; ++i) {
                 ++index;
                 if (job.onStep && !job.onStep(index, count)) {
                     // Cancelled within the piece: its races before this one stay counted.
-                    AddRaceLines(job, *piece.files, piece.runs, piece.lines, i, total);
+                    RaceFiles files(job.cache, job.dataFolder);
+                    AddRaceLines(job, files, linesOf(p, files), i, total);
                     return false;
                 }
             }

@@ -20,9 +20,6 @@ const records::IndexedLines *RaceFiles::load(Loaded &slot, const std::filesystem
         slot.path = path;
         slot.lines = m_cache.lines(path);
         slot.from = std::string_view::npos;
-        if (&slot == &m_hr) {
-            m_hrHint = -1;
-        }
     }
     return slot.lines.get();
 }
@@ -74,14 +71,10 @@ std::vector<std::string_view> RaceFiles::runnerLines(std::string_view raceKey)
 
 std::string_view RaceFiles::payoutLine(std::string_view raceKey)
 {
-    const records::IndexedLines *lines = loadFor(m_hr, "HR", raceKey);
-    if (!lines)
-        return {};
-    const int i = records::FindFirstByKeyFrom(*lines, raceKey, 3, m_hrHint);
-    if (i < 0)
-        return {};
-    m_hrHint = i;
-    return (*lines)[static_cast<std::size_t>(i)];
+    // Found by walking the month's lines as the runners are: the first lookup by line number
+    // would make the index of the whole file, for which the other threads reading it wait.
+    const std::vector<std::string_view> lines = runFor(m_hr, "HR", raceKey);
+    return lines.empty() ? std::string_view() : lines.front();
 }
 
 std::unique_ptr<records::JV_HR> RaceFiles::payout(std::string_view raceKey)

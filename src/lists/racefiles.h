@@ -60,7 +60,6 @@ private:
     Loaded m_ra;
     Loaded m_se;
     Loaded m_hr;
-    int m_hrHint = -1;
     Loaded m_pace;
     race::TimeFileBlocks m_paceBlocks; // of m_pace's line: each race finds its block without a scan
 };

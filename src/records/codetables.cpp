@@ -349,25 +349,33 @@ std::string RaceTypeText(int raceTypeCode, bool longForm)
 std::string RaceClassText(int conditionCode, std::string_view gradeCode, bool longForm,
                           std::string_view raceDate)
 {
+    // Converted once: a search makes this cell for every row it lists.
+    struct Texts {
+        std::string g1 = sj("ＧⅠ"), g2 = sj("ＧⅡ"), g3 = sj("ＧⅢ"), graded = sj("重賞"), jg1 = sj("JGⅠ"),
+                    jg2 = sj("JGⅡ"), jg3 = sj("JGⅢ"), listed = sj("ＯＰ(L)"), open = sj("ＯＰ"), debut = sj("新馬"),
+                    unraced = sj("未出走"), maiden = sj("未勝利"), winsClass = sj("勝クラス"), wins = sj("勝"),
+                    underLong = sj("万下"), under = sj("万");
+    };
+    static const Texts t;
     const char grade = gradeLetter(gradeCode);
     switch (grade) {
-    case 'A': return longForm ? sj("ＧⅠ") : "  G1";
-    case 'B': return longForm ? sj("ＧⅡ") : "  G2";
-    case 'C': return longForm ? sj("ＧⅢ") : "  G3";
-    case 'D': return sj("重賞");
-    case 'F': return longForm ? sj("JGⅠ") : " JG1";
-    case 'G': return longForm ? sj("JGⅡ") : " JG2";
-    case 'H': return longForm ? sj("JGⅢ") : " JG3";
+    case 'A': return longForm ? t.g1 : "  G1";
+    case 'B': return longForm ? t.g2 : "  G2";
+    case 'C': return longForm ? t.g3 : "  G3";
+    case 'D': return t.graded;
+    case 'F': return longForm ? t.jg1 : " JG1";
+    case 'G': return longForm ? t.jg2 : " JG2";
+    case 'H': return longForm ? t.jg3 : " JG3";
     default: break;
     }
     switch (conditionCode) {
     case 999:
         if (grade == 'L')
-            return longForm ? sj("ＯＰ(L)") : "OP(L)";
-        return longForm ? sj("ＯＰ") : "OP";
-    case 701: return sj("新馬");
-    case 702: return sj("未出走");
-    case 703: return sj("未勝利");
+            return longForm ? t.listed : "OP(L)";
+        return longForm ? t.open : "OP";
+    case 701: return t.debut;
+    case 702: return t.unraced;
+    case 703: return t.maiden;
     default: break;
     }
     if (conditionCode < 1 || conditionCode > 100)
@@ -376,9 +384,9 @@ std::string RaceClassText(int conditionCode, std::string_view gradeCode, bool lo
     if (FieldInt(raceDate, 1, 8) >= 20190601) {
         const char *wins = conditionCode == 5 ? "1" : conditionCode == 10 ? "2" : conditionCode == 16 ? "3" : nullptr;
         if (wins != nullptr)
-            return wins + sj(longForm ? "勝クラス" : "勝");
+            return wins + (longForm ? t.winsClass : t.wins);
     }
-    return std::to_string(conditionCode * 100) + sj(longForm ? "万下" : "万");
+    return std::to_string(conditionCode * 100) + (longForm ? t.underLong : t.under);
 }
 
 std::string RaceSymbolText(std::string_view code)

@@ -1,6 +1,7 @@
 #include "records/indexedlines.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -8,6 +9,9 @@
 
 #ifdef __SSE2__
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
 #endif
 
 namespace kv::records {
@@ -60,7 +64,7 @@ namespace {
 
 // The first CR or LF at or after `from`, or `size`. One pass over the bytes for both characters,
 // sixteen at a time: the index of a file of short lines made two library scans a line.
-std::size_t NextBreak(const char *base, std::size_t size, std::size_t from)
+std::size_t NextBreakSse2(const char *base, std::size_t size, std::size_t from)
 {
     std::size_t p = from;
 #ifdef __SSE2__
@@ -92,6 +96,40 @@ std::size_t NextBreak(const char *base, std::size_t size, std::size_t from)
     return size;
 }
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same pass 64 bytes at a time on a machine with AVX2: a walk over a month's runner lines
+// spends most of its time here.
+__attribute__((target("avx2"))) std::size_t NextBreakAvx2(const char *base, std::size_t size, std::size_t from)
+{
+    std::size_t p = from;
+    const __m256i lf = _mm256_set1_epi8('\n');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    for (; p + 64 <= size; p += 64) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(base + p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(base + p + 32));
+        const auto low = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(a, lf), _mm256_cmpeq_epi8(a, cr))));
+        const auto high = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(b, lf), _mm256_cmpeq_epi8(b, cr))));
+        if (const std::uint64_t m = std::uint64_t{high} << 32 | low)
+            return p + static_cast<std::size_t>(__builtin_ctzll(m));
+    }
+    return NextBreakSse2(base, size, p);
+}
+#endif
+
+std::size_t NextBreak(const char *base, std::size_t size, std::size_t from)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool avx2 = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    if (avx2)
+        return NextBreakAvx2(base, size, from);
+#endif
+    return NextBreakSse2(base, size, from);
+}
 
 // The last CR or LF before `before`, or `npos`: the same pass backwards.
 std::size_t PrevBreak(const char *base, std::size_t before)
@@ -219,6 +257,18 @@ std::string_view IndexedLines::operator[](std::size_t i) const
     if (end > start && text[end - 1] == '\r')
         --end;
     return text.substr(start, end - start);
+}
+
+std::string_view IndexedLines::head(std::size_t i, std::size_t n) const
+{
+    const std::vector<std::uint64_t> &all = starts();
+    const std::size_t start = all[i];
+    const std::string_view text = bytes();
+    const std::size_t next = i + 1 < all.size() ? all[i + 1] : text.size();
+    // A break is one or two bytes: this far from the next line the bytes are all the line's.
+    if (next - start >= n + 2)
+        return text.substr(start, n);
+    return (*this)[i].substr(0, n);
 }
 
 std::size_t IndexedLines::bytesHeld() const

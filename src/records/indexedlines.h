@@ -81,6 +81,9 @@ public:
     [[nodiscard]] bool empty() const { return bytes().empty(); }
     // Line i without its line break; i must be below size().
     [[nodiscard]] std::string_view operator[](std::size_t i) const;
+    // The first n bytes of line i (all of it when shorter): a search comparing keys at the head of
+    // its lines reads neither the end of a long line nor its break.
+    [[nodiscard]] std::string_view head(std::size_t i, std::size_t n) const;
     [[nodiscard]] std::string_view front() const { return (*this)[0]; }
     [[nodiscard]] std::string_view back() const { return (*this)[size() - 1]; }
 

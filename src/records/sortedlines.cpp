@@ -32,6 +32,18 @@ int digitValue(std::string_view c)
     return c.size() == 1 && c[0] >= '0' && c[0] <= '9' ? c[0] - '0' : 0;
 }
 
+// The key's column of line i: of an indexed file's line only the bytes up to the column's end
+// are read.
+std::string_view keyColumnOf(const std::vector<std::string> &lines, std::size_t i, int pos, std::size_t width)
+{
+    return column(lines[i], pos, width);
+}
+
+std::string_view keyColumnOf(const IndexedLines &lines, std::size_t i, int pos, std::size_t width)
+{
+    return column(lines.head(i, (pos < 1 ? 0 : static_cast<std::size_t>(pos) - 1) + width), pos, width);
+}
+
 template <class Lines>
 int findFirstByKey(const Lines &lines, std::string_view key, int pos)
 {
@@ -43,7 +55,7 @@ int findFirstByKey(const Lines &lines, std::string_view key, int pos)
     int found = -1;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        const int c = CompareKeyText(key, column(lines[static_cast<std::size_t>(mid)], pos, width));
+        const int c = CompareKeyText(key, keyColumnOf(lines, static_cast<std::size_t>(mid), pos, width));
         if (c == 0) {
             found = mid;
             break;
@@ -53,12 +65,67 @@ int findFirstByKey(const Lines &lines, std::string_view key, int pos)
         else
             lo = mid + 1;
     }
-    if (found < 0 && column(lines[static_cast<std::size_t>(lo)], pos, width) == key)
+    if (found < 0 && keyColumnOf(lines, static_cast<std::size_t>(lo), pos, width) == key)
         found = lo;
     // The search lands anywhere in a run of equal keys: walk back to its first line.
-    while (found > 0 && column(lines[static_cast<std::size_t>(found) - 1], pos, width) == key)
+    while (found > 0 && keyColumnOf(lines, static_cast<std::size_t>(found) - 1, pos, width) == key)
         --found;
     return found;
+}
+
+// Narrows [lo, hi) of FindRunByKeyFrom's halving to the first line not before the key (lo = hi
+// there) for a file of fixed-length records, where line k starts at k times the first line's
+// length: the halving probes those starts, each checked to follow a line break, and reads the
+// key's bytes alone, instead of scanning both ways from a byte to the ends of its line. False,
+// leaving lo and hi as they were, when a probe lands off a line start (a line of another length
+// before it): the caller halves the bytes then.
+bool HalveAligned(const IndexedLines &lines, std::string_view key, int pos, std::size_t &lo, std::size_t &hi)
+{
+    const std::string_view all = lines.bytes();
+    const std::size_t size = all.size();
+    const std::size_t stride = lines.lineFrom(0).next;
+    const std::size_t keyEnd = (pos < 1 ? 0 : static_cast<std::size_t>(pos) - 1) + key.size();
+    if (lo >= hi || stride <= keyEnd || stride >= size)
+        return false;
+    auto lineStart = [&](std::size_t s) {
+        return s == 0 || all[s - 1] == '\n' || (all[s - 1] == '\r' && all[s] != '\n');
+    };
+    // The key's column of the line at s: its first bytes, cut at a break as the line would be.
+    auto keyColumn = [&](std::size_t s) {
+        std::string_view head = all.substr(s, keyEnd);
+        for (std::size_t i = 0; i < head.size(); ++i)
+            if (head[i] == '\n' || head[i] == '\r') {
+                head = head.substr(0, i);
+                break;
+            }
+        return column(head, pos, key.size());
+    };
+    // The aligned starts k * stride in [lo, hi): the first whose line is not before the key.
+    std::size_t a = (lo + stride - 1) / stride;
+    std::size_t b = (hi + stride - 1) / stride;
+    std::size_t below = lo;   // a line start: the lines before it sort before the key
+    bool belowProbed = false; // and so does its own
+    while (a < b) {
+        const std::size_t k = a + (b - a) / 2;
+        const std::size_t s = k * stride;
+        if (!lineStart(s))
+            return false;
+        if (CompareKeyText(keyColumn(s), key) < 0) {
+            a = k + 1;
+            below = s;
+            belowProbed = true;
+        } else {
+            b = k;
+        }
+    }
+    // The lines from `below` to the first aligned start not before the key (or hi): one line in a
+    // file of fixed-length records.
+    const std::size_t limit = std::min(hi, b * stride);
+    std::size_t at = belowProbed ? lines.lineFrom(below).next : below;
+    while (at < limit && CompareKeyText(keyColumn(at), key) < 0)
+        at = lines.lineFrom(at).next;
+    lo = hi = std::min(at, limit);
+    return true;
 }
 
 } // namespace
@@ -79,12 +146,12 @@ int FindFirstByKeyFrom(const IndexedLines &lines, std::string_view key, int pos,
     constexpr int kWalk = 48;
     const int size = static_cast<int>(lines.size());
     const std::size_t width = key.size();
-    if (hint >= 0 && hint < size && CompareKeyText(column(lines[static_cast<std::size_t>(hint)], pos, width), key) < 0) {
+    if (hint >= 0 && hint < size && CompareKeyText(keyColumnOf(lines, static_cast<std::size_t>(hint), pos, width), key) < 0) {
         // Every line up to the hint sorts before the key: the first exact match after it is the
         // first of its run, and a file that ends before one holds none.
         int i = hint + 1;
         for (; i < size && i <= hint + kWalk; ++i) {
-            const std::string_view c = column(lines[static_cast<std::size_t>(i)], pos, width);
+            const std::string_view c = keyColumnOf(lines, static_cast<std::size_t>(i), pos, width);
             if (CompareKeyText(c, key) < 0)
                 continue;
             if (c == key)
@@ -134,12 +201,14 @@ std::vector<std::string_view> FindRunByKeyFrom(const IndexedLines &lines, std::s
         if (lo >= size)
             hi = lo;
     }
-    while (lo < hi) {
-        const IndexedLines::Span span = lines.lineAt(lo + (hi - lo) / 2);
-        if (CompareKeyText(column(lines.text(span), pos, width), key) < 0)
-            lo = span.next;
-        else
-            hi = span.start;
+    if (!HalveAligned(lines, key, pos, lo, hi)) {
+        while (lo < hi) {
+            const IndexedLines::Span span = lines.lineAt(lo + (hi - lo) / 2);
+            if (CompareKeyText(column(lines.text(span), pos, width), key) < 0)
+                lo = span.next;
+            else
+                hi = span.start;
+        }
     }
     while (lo < size) {
         const IndexedLines::Span span = lines.lineFrom(lo);

@@ -12,6 +12,9 @@
 #include "records/jv_hr.h"
 #include "records/jv_ra.h"
 #include "records/jv_se.h"
+#include "records/linefield.h"
+#include "records/recordfields.h"
+#include "records/textutil.h"
 #include "records/recordcache.h"
 #include "support/fixturetree.h"
 #include "support/racelines.h"
@@ -190,6 +193,64 @@ TEST(CourseRaceRow, RunnerCellsMarginsAndOddCases)
     const auto beaten = rowOf(static_cast<int>(HorseSelection::FavouriteBeaten), 1);
     EXPECT_TRUE(beaten.empty());   // the scratched runner (odds 0, no arrival) is no beaten favourite
     EXPECT_EQ(rowOf(1, 1).at(0)[13], " 2");   // 人気 1
+}
+
+// A race's runners read from their lines make the rows and counts their records make: the
+// short-licence jockey's name as the record fixes it, an arrival order missing beside a final
+// place, a scratched runner, a horse id of blanks (no age).
+TEST(CourseRunner, FromItsLineAsFromItsRecord)
+{
+    std::vector<Runner> rs = ThreeRunners();
+    rs.push_back({4, 0, 0, "0000", 0, "    ", 1, "0000"});
+    rs.push_back({5, 4, 5, "0420", 351, "+005"});
+    std::vector<std::string> lines;
+    for (const Runner &r : rs)
+        lines.push_back(RunnerLine(kKey, r));
+    auto put = [&lines](std::size_t i, const char *field, const std::string &value) {
+        const kv::records::LineField f = kv::records::LayoutField(kv::records::SeLayout(), field);
+        lines[i].replace(f.pos - 1, f.width, kv::records::PadText(false, static_cast<int>(f.width), value));
+    };
+    put(1, "jockeyCode", "05503");
+    put(4, "arrivalOrder", "00");
+    put(2, "horseId", "");
+    const JV_RA race(RaceLine(kKey, 11, 1600, 5), true);
+    const JV_HR hr(PayoutLine(kKey, {{0, 1, 350}, {3, 1, 150}, {4, 2, 130}, {5, 3, 210}}), true);
+    std::vector<JV_SE> records;
+    std::vector<CourseRunner> fromLines;
+    for (const std::string &line : lines) {
+        records.emplace_back(line, true);
+        fromLines.push_back(CourseRunnerOfLine(line));
+    }
+    RunnerSlots recordSlots{};
+    CourseRunnerSlots lineSlots{};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        recordSlots[i] = &records[i];
+        lineSlots[i] = &fromLines[i];
+    }
+    EXPECT_EQ(fromLines[1].jockeyShortName, sj("ハーディ"));
+    EXPECT_EQ(fromLines[4].arrivalOrder, 4);
+    EXPECT_EQ(fromLines[2].age, 0);
+    for (int selection = 0; selection <= static_cast<int>(HorseSelection::FavouriteBeaten); ++selection)
+        for (int number : {1, 2, 3, 4, 5}) {
+            const CourseRaceRows a = BuildCourseRaceRow(race, recordSlots, &hr, selection, number, {});
+            const CourseRaceRows b = BuildCourseRaceRow(race, lineSlots, &hr, selection, number, {});
+            EXPECT_EQ(a.race, b.race) << selection << " " << number;
+            EXPECT_EQ(a.runners, b.runners) << selection << " " << number;
+            EXPECT_EQ(a.paceText, b.paceText);
+        }
+    CourseTallies byRecords, byLines;
+    AddRaceToTallies(byRecords, race, recordSlots, &hr);
+    CourseTallyCounter(byLines).add(race, lineSlots, &hr);
+    EXPECT_EQ(byRecords.courses.keys, byLines.courses.keys);
+    EXPECT_EQ(byRecords.courses.rows, byLines.courses.rows);
+    for (auto [x, y] : {std::pair{&byRecords.jockeys, &byLines.jockeys}, std::pair{&byRecords.trainers, &byLines.trainers}}) {
+        EXPECT_EQ(x->keys, y->keys);
+        ASSERT_EQ(x->rows.size(), y->rows.size());
+        for (std::size_t k = 0; k < x->rows.size(); ++k) {
+            EXPECT_EQ(x->rows[k].shortName, y->rows[k].shortName);
+            EXPECT_EQ(x->rows[k].fields, y->rows[k].fields);
+        }
+    }
 }
 
 TEST(CourseRaceRow, WinnerWithoutFinalDataHasNoIndex)

@@ -22,11 +22,17 @@ TEST(IndexedLines, SplitsAsTheLineFileDoes)
     // Every mix of the break characters among a few letters.
     std::mt19937 random(7);
     const char alphabet[] = {'a', '\xE3', '\r', '\n'};
+    // The head of each line is the start of the split's line, whatever breaks end it or follow it.
     for (int round = 0; round < 2000; ++round) {
         std::string text;
         for (int n = static_cast<int>(random() % 12); n > 0; --n)
             text += alphabet[random() % 4];
-        ASSERT_EQ(IndexedLines::FromBytes(text).strings(), SplitLines(text)) << text.size();
+        const IndexedLines lines = IndexedLines::FromBytes(text);
+        const std::vector<std::string> split = SplitLines(text);
+        ASSERT_EQ(lines.strings(), split) << text.size();
+        for (std::size_t i = 0; i < split.size(); ++i)
+            for (std::size_t n = 0; n <= split[i].size() + 3; ++n)
+                ASSERT_EQ(lines.head(i, n), split[i].substr(0, n)) << text.size() << " " << i << " " << n;
     }
     // Long lines with breaks far apart, found many bytes at a time: each at any place of a block.
     for (int round = 0; round < 2000; ++round) {
@@ -82,25 +88,35 @@ TEST(IndexedLines, HoldsTheBytesAndEightBytesALine)
 }
 
 // The search over the bytes finds the run the search over the line list finds, whatever the line
-// breaks, blank lines and short lines around it.
+// breaks, blank lines and short lines around it. Every other file is of records of one length
+// with one kind of break, as the database writes them (halved on its line starts), and every
+// fourth of those has a line of another length somewhere.
 TEST(IndexedLines, AKeysRunIsFoundOnTheBytesAsInTheList)
 {
     std::mt19937 random(11);
     const char *const breaks[] = {"\r\n", "\n", "\r"};
     for (int round = 0; round < 300; ++round) {
+        const bool oneLength = round % 2 == 1;
+        const char *const fileBreak = breaks[random() % 3];
+        const unsigned oddLines = !oneLength ? 15 : round % 8 == 1 ? 200 : 0;   // one in so many; 0 none
         std::vector<std::string> lines;
         // Every tenth file long enough that a lookup in key order walks past its walk and halves.
         for (int n = static_cast<int>(random() % (round % 10 == 0 ? 1200 : 40)); n > 0; --n) {
             const int key = static_cast<int>(random() % 20);
-            lines.push_back(random() % 15 == 0 ? std::string(random() % 3, 'x')
-                                               : "SE" + std::to_string(1000 + key) + "payload");
+            const std::string record = "SE" + std::to_string(1000 + key) + "payload";
+            if (oddLines == 0 || random() % oddLines != 0)
+                lines.push_back(record);
+            else if (oneLength)
+                lines.push_back(record + std::string(random() % 20 + 1, 'y'));   // longer, among the keys
+            else
+                lines.push_back(std::string(random() % 3, 'x'));
         }
         std::sort(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) {
             return a.substr(std::min<std::size_t>(2, a.size()), 4) < b.substr(std::min<std::size_t>(2, b.size()), 4);
         });
         std::string bytes;
         for (const std::string &line : lines)
-            bytes += line + breaks[random() % 3];
+            bytes += line + (oneLength ? fileBreak : breaks[random() % 3]);
         if (random() % 2 && !bytes.empty() && bytes.back() == '\n')
             bytes.pop_back();   // no break after the last line
         const IndexedLines file = IndexedLines::FromBytes(bytes);

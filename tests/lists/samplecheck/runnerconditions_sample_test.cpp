@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
@@ -687,6 +688,17 @@ TEST(AggregatesOverTheSample, EveryTabAsTheRacesAddedOneByOne)
         kv::lists::RaceAggregates a;
         ASSERT_TRUE(kv::lists::Reaggregate({readers, cache, s.folders.dataFolder, list.horseUnit, {}}, rows, a));
         EXPECT_EQ(tabs(a), tabs(oneByOne(list.horseUnit, rows, rows.size()))) << list.horseUnit;
+        // The same rows newest first, with the older half after the newer, and in no order at all.
+        std::vector<kv::lists::ListedRun> reversed(rows.rbegin(), rows.rend());
+        std::vector<kv::lists::ListedRun> halves(rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2), rows.end());
+        halves.insert(halves.end(), rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(rows.size() / 2));
+        std::vector<kv::lists::ListedRun> shuffled = rows;
+        std::shuffle(shuffled.begin(), shuffled.end(), std::mt19937(7));
+        for (const auto &[name, order] : {std::pair{"reversed", &reversed}, {"halves", &halves}, {"shuffled", &shuffled}}) {
+            kv::lists::RaceAggregates again;
+            ASSERT_TRUE(kv::lists::Reaggregate({readers, cache, s.folders.dataFolder, list.horseUnit, {}}, *order, again));
+            EXPECT_EQ(tabs(again), tabs(a)) << list.horseUnit << " " << name;
+        }
         // Cancelled at the 700th race, in the middle of a month: the 699 before it stay counted.
         kv::lists::RaceAggregates cancelled;
         ASSERT_TRUE(kv::lists::Reaggregate({readers, cache, s.folders.dataFolder, list.horseUnit,
