@@ -556,8 +556,9 @@ std::optional<std::vector<PackedKey>> PackedKeys(const std::vector<ListedRun> &r
         if (race.size() > kRaceBytes || horse.size() > kHorseBytes || HoldsNul(race) || HoldsNul(horse))
             return std::nullopt;
         std::array<unsigned char, 32> bytes{}; // the race key, then the horse id at kRaceBytes
-        std::memcpy(bytes.data(), race.data(), race.size());
-        std::memcpy(bytes.data() + kRaceBytes, horse.data(), horse.size());
+        // Copied, not memcpy'd: a race-unit list's horse id is an empty view without bytes.
+        std::copy(race.begin(), race.end(), bytes.begin());
+        std::copy(horse.begin(), horse.end(), bytes.begin() + kRaceBytes);
         PackedKey &key = keys[i];
         key.run = &run;
         for (std::size_t w = 0; w < key.words.size(); ++w)
