@@ -131,6 +131,15 @@ std::size_t NextBreak(const char *base, std::size_t size, std::size_t from)
     return NextBreakSse2(base, size, from);
 }
 
+// Where the line after a break at `end` starts: a CR LF is one break; `size` when the line
+// ends the bytes.
+std::size_t AfterBreak(const char *base, std::size_t size, std::size_t end)
+{
+    if (end >= size)
+        return size;
+    return base[end] == '\r' && end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
+}
+
 // The last CR or LF before `before`, or `npos`: the same pass backwards.
 std::size_t PrevBreak(const char *base, std::size_t before)
 {
@@ -162,10 +171,7 @@ IndexedLines::Span IndexedLines::lineFrom(std::size_t start) const
     const std::size_t size = all.size();
     // A line ends at its first CR or LF; the CR of a CR LF takes the LF with it.
     const std::size_t end = NextBreak(base, size, start);
-    Span span{start, end, size};
-    if (end < size)
-        span.next = base[end] == '\r' && end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
-    return span;
+    return Span{start, end, AfterBreak(base, size, end)};
 }
 
 IndexedLines::Span IndexedLines::lineAt(std::size_t offset) const
@@ -193,23 +199,17 @@ void IndexedLines::makeIndex(EachLine each, void *context) const
     // its starts in one allocation, with nothing to copy or trim at the end. A first line of
     // fewer than 16 bytes (a blank line, a header) is taken for 16, not for the whole file.
     if (size > 0) {
-        const std::size_t end = NextBreak(base, size, 0);
-        std::size_t stride = size;
-        if (end < size)
-            stride = base[end] == '\r' && end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
-        stride = std::max<std::size_t>(stride, std::min<std::size_t>(size, 16));
+        const std::size_t stride = std::max<std::size_t>(AfterBreak(base, size, NextBreak(base, size, 0)),
+                                                          std::min<std::size_t>(size, 16));
         index.starts.reserve((size + stride - 1) / stride);
     }
     // As lineFrom splits: a line ends at its first CR or LF; a CR LF is one break.
     for (std::size_t start = 0; start < size;) {
         const std::size_t end = NextBreak(base, size, start);
-        std::size_t next = size;
-        if (end < size)
-            next = base[end] == '\r' && end + 1 < size && base[end + 1] == '\n' ? end + 2 : end + 1;
         if (each)
             each(context, index.starts.size(), all.substr(start, end - start));
         index.starts.push_back(start);
-        start = next;
+        start = AfterBreak(base, size, end);
     }
     index.starts.shrink_to_fit();
     index.bytes = index.starts.capacity() * sizeof(std::uint64_t);
